@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+
+namespace platform {
+
+// The application's sandbox: documents, caches and library folders under one root, and the bundle's
+// resources. The root comes from TRAFFIC_APP_HOME (else ~/.local/share/traffic-info); tests point it
+// at a temporary folder. The resources come from TRAFFIC_APP_RESOURCES, else the source tree's.
+class AppHome {
+public:
+    static std::filesystem::path root();
+    static void setRoot(std::filesystem::path root);
+
+    // Each folder is created on first use.
+    static std::filesystem::path documents();
+    static std::filesystem::path caches();
+    static std::filesystem::path library();
+
+    static std::filesystem::path resources();
+    static void setResources(std::filesystem::path resources);
+};
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#include "platform/core/Date.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+struct Fields {
+    int year, month, day, hour, minute, second;
+};
+
+Fields fieldsOf(Date date, TimeZone zone) {
+    using namespace std::chrono;
+    const auto local = static_cast<long long>(std::floor(date.secondsSince1970)) + zone.secondsFromGMT;
+    const sys_seconds moment{seconds{local}};
+    const auto day = floor<days>(moment);
+    const year_month_day ymd{day};
+    const hh_mm_ss time{moment - day};
+    return {int(ymd.year()),           int(unsigned(ymd.month())),  int(unsigned(ymd.day())),
+            int(time.hours().count()), int(time.minutes().count()), int(time.seconds().count())};
+}
+
+// Pattern letters and how many digits each field is printed with.
+struct Token {
+    std::string_view letters;
+    int Fields::*field;
+    int width;
+};
+constexpr Token kTokens[] = {
+    {"yyyy", &Fields::year, 4}, {"MM", &Fields::month, 2},  {"dd", &Fields::day, 2},
+    {"HH", &Fields::hour, 2},   {"mm", &Fields::minute, 2}, {"ss", &Fields::second, 2},
+};
+
+}  // namespace
+
+Date Date::fromComponents(int year, int month, int day, int hour, int minute, int second, TimeZone zone) {
+    using namespace std::chrono;
+    const sys_days days{std::chrono::year{year} / month / day};
+    const auto seconds = days.time_since_epoch() / 1s + hour * 3600LL + minute * 60LL + second;
+    return {double(seconds - zone.secondsFromGMT)};
+}
+
+std::string formatDate(Date date, std::string_view pattern, TimeZone zone) {
+    const Fields fields = fieldsOf(date, zone);
+    std::string out;
+    for (size_t i = 0; i < pattern.size();) {
+        bool matched = false;
+        for (const Token& token : kTokens) {
+            if (pattern.substr(i, token.letters.size()) != token.letters) continue;
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "%0*d", token.width, fields.*token.field);
+            out += digits;
+            i += token.letters.size();
+            matched = true;
+            break;
+        }
+        if (!matched) out += pattern[i++];
+    }
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+#include "platform/core/Dispatch.h"
+
+#include <algorithm>
+
+namespace platform {
+
+BackgroundQueue& BackgroundQueue::shared() {
+    static BackgroundQueue queue;
+    return queue;
+}
+
+BackgroundQueue::BackgroundQueue() {
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+    for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { workerLoop(); });
+}
+
+BackgroundQueue::~BackgroundQueue() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (auto& worker : workers_) worker.join();
+}
+
+void BackgroundQueue::dispatch(Task work) {
+    {
+        std::lock_guard lock(mutex_);
+        work_.push_back(std::move(work));
+    }
+    wake_.notify_one();
+}
+
+void BackgroundQueue::setManual(bool manual) {
+    {
+        std::lock_guard lock(mutex_);
+        manual_ = manual;
+    }
+    wake_.notify_all();
+}
+
+int BackgroundQueue::runPending() {
+    int ran = 0;
+    for (;;) {
+        Task work;
+        {
+            std::lock_guard lock(mutex_);
+            if (work_.empty()) return ran;
+            work = std::move(work_.front());
+            work_.pop_front();
+        }
+        work();
+        ++ran;
+    }
+}
+
+void BackgroundQueue::waitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return (work_.empty() || manual_) && busy_ == 0; });
+}
+
+void BackgroundQueue::workerLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || (!manual_ && !work_.empty()); });
+        if (stopping_) return;
+        Task work = std::move(work_.front());
+        work_.pop_front();
+        ++busy_;
+        lock.unlock();
+        work();
+        work = nullptr;  // release captures off the lock
+        lock.lock();
+        --busy_;
+        if (busy_ == 0 && work_.empty()) idle_.notify_all();
+    }
+}
+
+void dispatchMain(Task task) {
+    RunLoop::main().post(std::move(task));
+}
+
+void dispatchBackground(Task work) {
+    BackgroundQueue::shared().dispatch(std::move(work));
+}
+
+void dispatchBackgroundThenMain(Task work, Task then) {
+    dispatchBackground([work = std::move(work), then = std::move(then)]() mutable {
+        if (work) work();
+        if (then) dispatchMain(std::move(then));
+    });
+}
+
+std::shared_ptr<DispatchGroup> DispatchGroup::create() {
+    return std::shared_ptr<DispatchGroup>(new DispatchGroup());
+}
+
+void DispatchGroup::enter() {
+    std::lock_guard lock(mutex_);
+    ++pending_;
+}
+
+void DispatchGroup::leave() {
+    std::unique_lock lock(mutex_);
+    --pending_;
+    fireIfEmptyLocked(lock);
+}
+
+void DispatchGroup::async(Task work) {
+    enter();
+    dispatchBackground([self = shared_from_this(), work = std::move(work)] {
+        work();
+        self->leave();
+    });
+}
+
+void DispatchGroup::notify(Task task) {
+    std::unique_lock lock(mutex_);
+    notifications_.push_back(std::move(task));
+    fireIfEmptyLocked(lock);
+}
+
+void DispatchGroup::fireIfEmptyLocked(std::unique_lock<std::mutex>& lock) {
+    if (pending_ > 0 || notifications_.empty()) return;
+    std::vector<Task> ready;
+    ready.swap(notifications_);
+    lock.unlock();
+    for (Task& task : ready) dispatchMain(std::move(task));
+}
+
+}  // namespace platform

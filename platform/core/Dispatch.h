@@ -1,0 +1,67 @@
+#pragma once
+#include "platform/core/RunLoop.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+// The global background queue: a pool of worker threads. Tests can switch it to manual mode, where
+// work waits until the test runs it, so completions land at a known point.
+class BackgroundQueue {
+public:
+    static BackgroundQueue& shared();
+    ~BackgroundQueue();
+
+    void dispatch(Task work);
+
+    void setManual(bool manual);
+    // Manual mode: runs the queued work (and work it queues) on the calling thread; returns how much ran.
+    int runPending();
+    // Threaded mode: blocks until the queue is empty and no worker is busy.
+    void waitUntilIdle();
+
+private:
+    BackgroundQueue();
+    void workerLoop();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Task> work_;
+    std::vector<std::thread> workers_;
+    int busy_ = 0;
+    bool manual_ = false;
+    bool stopping_ = false;
+};
+
+void dispatchMain(Task task);
+void dispatchBackground(Task work);
+// Runs `work` on the background queue, then `then` on the main run loop.
+void dispatchBackgroundThenMain(Task work, Task then);
+
+// Tracks a set of background jobs and tells the main run loop when all have finished.
+class DispatchGroup : public std::enable_shared_from_this<DispatchGroup> {
+public:
+    static std::shared_ptr<DispatchGroup> create();
+
+    void enter();
+    void leave();
+    void async(Task work);  // enter, run on the background queue, leave
+    // Runs `task` on the main run loop once the group is empty (at once if it already is).
+    void notify(Task task);
+
+private:
+    DispatchGroup() = default;
+    void fireIfEmptyLocked(std::unique_lock<std::mutex>& lock);
+
+    std::mutex mutex_;
+    int pending_ = 0;
+    std::vector<Task> notifications_;
+};
+
+}  // namespace platform

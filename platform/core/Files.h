@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/core/Bytes.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+
+namespace platform {
+
+// The whole file, or nothing when it cannot be read.
+std::optional<Bytes> readFile(const std::filesystem::path& path);
+
+// Writes to a temporary file in the same folder, flushes it to disk and renames it over the target,
+// so a write interrupted at any point leaves the old file whole. False when any step fails.
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Size in bytes of a regular file, nothing when there is none.
+std::optional<std::uintmax_t> fileSize(const std::filesystem::path& path);
+// Total size of the regular files under a folder, 0 when it does not exist.
+std::uintmax_t folderSize(const std::filesystem::path& path);
+
+// Test hook: when set, called after half of the bytes of an atomic write have gone to the temporary file.
+extern void (*atomicWriteMidpointHook)();
+
+}  // namespace platform

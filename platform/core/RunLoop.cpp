@@ -1,0 +1,253 @@
+#include "platform/core/RunLoop.h"
+
+#include <chrono>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+double monotonicSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double wallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+RunLoop& RunLoop::main() {
+    static RunLoop loop;
+    return loop;
+}
+
+RunLoop::RunLoop() : thread_(std::this_thread::get_id()), realOrigin_(monotonicSeconds()) {}
+
+double RunLoop::now() const {
+    std::lock_guard lock(mutex_);
+    return virtual_ ? virtualNow_ : monotonicSeconds() - realOrigin_;
+}
+
+Date RunLoop::currentDate() const {
+    std::lock_guard lock(mutex_);
+    return virtual_ ? virtualStart_.addingSeconds(virtualNow_) : Date{wallSeconds()};
+}
+
+void RunLoop::post(Task task) {
+    {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+    }
+    wake_.notify_all();
+}
+
+TimerId RunLoop::schedule(Timer timer) {
+    TimerId id;
+    {
+        std::lock_guard lock(mutex_);
+        const double current = virtual_ ? virtualNow_ : monotonicSeconds() - realOrigin_;
+        timer.due += current;
+        id = nextId_++;
+        queue_.emplace(std::make_pair(timer.due, nextSequence_++), id);
+        timers_.emplace(id, std::move(timer));
+    }
+    wake_.notify_all();
+    return id;
+}
+
+TimerId RunLoop::addTimer(double interval, bool repeats, Task task) {
+    Timer timer;
+    timer.due = interval;
+    timer.interval = interval;
+    timer.repeats = repeats;
+    timer.task = std::move(task);
+    return schedule(std::move(timer));
+}
+
+TimerId RunLoop::performAfterDelay(double delay, Task task) {
+    Timer timer;
+    timer.due = delay;
+    timer.task = std::move(task);
+    return schedule(std::move(timer));
+}
+
+TimerId RunLoop::performAfterDelay(DelayKey key, double delay, Task task) {
+    Timer timer;
+    timer.due = delay;
+    timer.keyed = true;
+    timer.key = std::move(key);
+    timer.task = std::move(task);
+    return schedule(std::move(timer));
+}
+
+void RunLoop::cancel(TimerId id) {
+    std::lock_guard lock(mutex_);
+    timers_.erase(id);  // its queue entry is skipped when it comes up
+}
+
+void RunLoop::cancelPerform(const DelayKey& key) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(timers_, [&](const auto& entry) { return entry.second.keyed && entry.second.key == key; });
+}
+
+void RunLoop::cancelPerformsOfTarget(const void* target) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(timers_,
+                  [&](const auto& entry) { return entry.second.keyed && entry.second.key.target == target; });
+}
+
+bool RunLoop::isPending(TimerId id) const {
+    std::lock_guard lock(mutex_);
+    return timers_.contains(id);
+}
+
+bool RunLoop::runPostedTasks() {
+    std::deque<Task> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(tasks_);
+    }
+    for (Task& task : batch) task();
+    return !batch.empty();
+}
+
+double RunLoop::nextTimerDue() const {
+    for (const auto& [when, id] : queue_) {
+        if (timers_.contains(id)) return when.first;
+    }
+    return kNever;
+}
+
+// Fires the earliest live timer due at or before `time`; in virtual time the clock moves to its due time.
+bool RunLoop::fireNextTimerDueBy(double time) {
+    Task task;
+    {
+        std::lock_guard lock(mutex_);
+        while (!queue_.empty()) {
+            auto first = queue_.begin();
+            const double due = first->first.first;
+            if (due > time) return false;
+            const TimerId id = first->second;
+            queue_.erase(first);
+            auto found = timers_.find(id);
+            if (found == timers_.end()) continue;  // cancelled
+            Timer& timer = found->second;
+            if (virtual_ && due > virtualNow_) virtualNow_ = due;
+            if (timer.repeats) {
+                task = timer.task;
+                timer.due = due + timer.interval;
+                queue_.emplace(std::make_pair(timer.due, nextSequence_++), id);
+            } else {
+                task = std::move(timer.task);
+                timers_.erase(found);
+            }
+            break;
+        }
+    }
+    if (!task) return false;
+    task();
+    return true;
+}
+
+void RunLoop::runUntilIdle() {
+    for (;;) {
+        bool worked = runPostedTasks();
+        worked |= fireNextTimerDueBy(now());
+        if (!worked) return;
+    }
+}
+
+bool RunLoop::runUntil(const std::function<bool()>& done, double wallSecondsLimit) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(wallSecondsLimit));
+    for (;;) {
+        runUntilIdle();
+        if (done()) return true;
+        if (Clock::now() >= deadline) return false;
+        std::unique_lock lock(mutex_);
+        auto wakeAt = deadline;
+        if (!virtual_) {
+            const double untilTimer = nextTimerDue() - (monotonicSeconds() - realOrigin_);
+            if (untilTimer < wallSecondsLimit) {
+                wakeAt = std::min(deadline, Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                               std::chrono::duration<double>(untilTimer)));
+            }
+        }
+        wake_.wait_until(lock, wakeAt, [&] { return !tasks_.empty(); });
+    }
+}
+
+void RunLoop::run() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = false;
+    }
+    for (;;) {
+        runUntilIdle();
+        std::unique_lock lock(mutex_);
+        if (stopping_) return;
+        const double wait = nextTimerDue() - (monotonicSeconds() - realOrigin_);
+        const auto predicate = [&] { return stopping_ || !tasks_.empty(); };
+        if (wait == kNever) {
+            wake_.wait(lock, predicate);
+        } else if (wait > 0) {
+            wake_.wait_for(lock, std::chrono::duration<double>(wait), predicate);
+        }
+    }
+}
+
+void RunLoop::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+}
+
+void RunLoop::reset() {
+    tasks_.clear();
+    timers_.clear();
+    queue_.clear();
+    stopping_ = false;
+    thread_ = std::this_thread::get_id();
+}
+
+void RunLoop::useVirtualClock(Date start) {
+    std::lock_guard lock(mutex_);
+    reset();
+    virtual_ = true;
+    virtualNow_ = 0;
+    virtualStart_ = start;
+}
+
+void RunLoop::useRealClock() {
+    std::lock_guard lock(mutex_);
+    reset();
+    virtual_ = false;
+    realOrigin_ = monotonicSeconds();
+}
+
+void RunLoop::advance(double seconds) {
+    double target;
+    {
+        std::lock_guard lock(mutex_);
+        target = virtualNow_ + seconds;
+    }
+    for (;;) {
+        runPostedTasks();
+        if (!fireNextTimerDueBy(target)) break;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        virtualNow_ = target;
+    }
+    runUntilIdle();
+}
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#pragma once
+#include "platform/core/Date.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace platform {
+
+using Task = std::function<void()>;
+using TimerId = std::uint64_t;
+
+// Names a delayed call the way the phone does ("perform after delay"): by target, action and argument,
+// so a later call can cancel it before it is rescheduled.
+struct DelayKey {
+    const void* target = nullptr;
+    std::string action;
+    std::string argument;
+    bool operator==(const DelayKey&) const = default;
+};
+
+// The main thread's loop: FIFO tasks, timers and delayed calls on one clock. The app runs it on the
+// real clock; tests switch it to a virtual clock and move time with advance().
+class RunLoop {
+public:
+    static RunLoop& main();
+
+    // Seconds on the loop's clock (monotonic); the wall-clock date moves with it.
+    double now() const;
+    Date currentDate() const;
+
+    // Thread-safe: queue a task to run on the loop's thread, after those already queued.
+    void post(Task task);
+
+    TimerId addTimer(double interval, bool repeats, Task task);
+    TimerId performAfterDelay(double delay, Task task);
+    TimerId performAfterDelay(DelayKey key, double delay, Task task);
+    void cancel(TimerId id);
+    void cancelPerform(const DelayKey& key);          // every pending call with exactly this key
+    void cancelPerformsOfTarget(const void* target);  // every pending call of the target
+    bool isPending(TimerId id) const;
+
+    // Real clock: run until stop() is called.
+    void run();
+    void stop();
+
+    // Runs queued tasks and due timers without waiting, until nothing is ready.
+    void runUntilIdle();
+
+    // Waits for tasks posted from other threads (for instance network completions) and runs them
+    // until the predicate holds; false when it still does not after the wall-time limit.
+    bool runUntil(const std::function<bool()>& done, double wallSecondsLimit = 30.0);
+
+    // Virtual clock for tests: time stands still until advance() moves it, firing every timer and
+    // delayed call that falls due, in order, at its exact time. Resets the loop and the clock.
+    void useVirtualClock(Date start = Date::fromComponents(2026, 12, 12, 8, 0, 0));
+    void useRealClock();
+    bool isVirtual() const { return virtual_; }
+    void advance(double seconds);
+
+    bool isLoopThread() const { return std::this_thread::get_id() == thread_; }
+
+private:
+    RunLoop();
+
+    struct Timer {
+        double due = 0;
+        double interval = 0;
+        bool repeats = false;
+        bool keyed = false;
+        DelayKey key;
+        Task task;
+    };
+    using TimerQueue = std::map<std::pair<double, std::uint64_t>, TimerId>;
+
+    TimerId schedule(Timer timer);
+    bool runPostedTasks();
+    bool fireNextTimerDueBy(double time);
+    double nextTimerDue() const;  // infinity when there is none
+    void reset();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Task> tasks_;
+    std::map<TimerId, Timer> timers_;
+    TimerQueue queue_;  // (due, sequence) -> timer, so equal times fire in scheduling order
+    std::uint64_t nextId_ = 1;
+    std::uint64_t nextSequence_ = 1;
+
+    std::thread::id thread_;
+    bool virtual_ = false;
+    bool stopping_ = false;
+    double virtualNow_ = 0;
+    Date virtualStart_;
+    double realOrigin_ = 0;
+};
+
+}  // namespace platform

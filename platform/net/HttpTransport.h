@@ -1,0 +1,68 @@
+#pragma once
+#include "platform/core/Bytes.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequest {
+    std::string method = "GET";  // "GET" or "POST"
+    std::string url;
+    HttpHeaders headers;
+    std::optional<std::string> body;  // sent as it stands; no body means none is sent
+};
+
+struct HttpResponse {
+    std::optional<std::string> transportError;  // set when no HTTP answer arrived
+    long status = 0;
+    std::string contentType;  // as the server sent it, empty when it sent none
+    std::string body;
+
+    bool isTransportFailure() const { return transportError.has_value(); }
+};
+
+struct HttpTimeouts {
+    double connectSeconds = 15;
+    double totalSeconds = 60;
+};
+
+// HTTP on libcurl. Transfers run on a small pool of worker threads, each keeping its connections
+// open for reuse; every client of the process shares one cookie store. Results come back on the
+// main run loop.
+class HttpTransport {
+public:
+    static HttpTransport& shared();
+    ~HttpTransport();
+
+    void send(HttpRequest request, std::function<void(HttpResponse)> completion);
+    // Blocking form for code that already runs off the main thread.
+    HttpResponse sendAndWait(const HttpRequest& request);
+
+    void setTimeouts(HttpTimeouts timeouts);
+    HttpTimeouts timeouts() const;
+    void clearCookies();
+
+private:
+    HttpTransport();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Form-encoded POST body from (name, value) pairs, each escaped with the form-body escaper.
+std::string formBody(const std::vector<std::pair<std::string, std::string>>& fields);
+
+// Convenience calls on the shared transport; completions run on the main run loop.
+void httpPostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
+                  HttpHeaders headers, std::function<void(HttpResponse)> completion);
+void httpGetBytes(const std::string& url, std::function<void(std::optional<Bytes>)> completion);
+// Nothing when the fetch failed, the status was not 2xx or the body is not valid UTF-8.
+void httpGetText(const std::string& url, std::function<void(std::optional<std::string>)> completion);
+
+}  // namespace platform

@@ -1,0 +1,132 @@
+#include "platform/core/Dispatch.h"
+#include "platform/core/RunLoop.h"
+#include "tests/support/AppTestFixture.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+using platform::DelayKey;
+using platform::RunLoop;
+
+namespace {
+
+class RunLoopTest : public testsupport::AppTest {
+protected:
+    RunLoop& loop = RunLoop::main();
+    std::vector<double> fired;
+    void record() { fired.push_back(loop.now()); }
+};
+
+TEST_F(RunLoopTest, RepeatingTimerFiresAtEachIntervalWithinAnAdvance) {
+    loop.addTimer(8.0, true, [this] { record(); });
+    loop.advance(25.0);
+    EXPECT_EQ(fired, (std::vector<double>{8.0, 16.0, 24.0}));
+    EXPECT_DOUBLE_EQ(loop.now(), 25.0);
+}
+
+TEST_F(RunLoopTest, CancelledAndRescheduledDelayedCallFiresOnceAtItsNewTime) {
+    int anchor = 0;
+    const DelayKey key{&anchor, "markIsPushing", ""};
+    loop.performAfterDelay(key, 0.5, [this] { record(); });
+    loop.advance(0.3);
+    loop.cancelPerform(key);
+    loop.performAfterDelay(key, 0.5, [this] { record(); });
+    loop.advance(1.0);
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_DOUBLE_EQ(fired[0], 0.8);
+}
+
+TEST_F(RunLoopTest, CancelMatchesTargetActionAndArgument) {
+    int a = 0, b = 0;
+    std::vector<std::string> log;
+    loop.performAfterDelay({&a, "turn", "1"}, 1, [&] { log.push_back("a-turn-1"); });
+    loop.performAfterDelay({&a, "turn", "2"}, 1, [&] { log.push_back("a-turn-2"); });
+    loop.performAfterDelay({&a, "hide", ""}, 1, [&] { log.push_back("a-hide"); });
+    loop.performAfterDelay({&b, "turn", "1"}, 1, [&] { log.push_back("b-turn-1"); });
+    loop.cancelPerform({&a, "turn", "1"});
+    loop.advance(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a-turn-2", "a-hide", "b-turn-1"}));
+
+    log.clear();
+    loop.performAfterDelay({&a, "turn", "1"}, 1, [&] { log.push_back("a"); });
+    loop.performAfterDelay({&b, "turn", "1"}, 1, [&] { log.push_back("b"); });
+    loop.cancelPerformsOfTarget(&a);
+    loop.advance(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"b"}));
+}
+
+TEST_F(RunLoopTest, TimersDueAtTheSameTimeFireInSchedulingOrderAfterQueuedTasks) {
+    std::vector<std::string> log;
+    loop.performAfterDelay(1, [&] { log.push_back("first"); });
+    loop.performAfterDelay(1, [&] { log.push_back("second"); });
+    loop.post([&] { log.push_back("task"); });
+    loop.advance(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"task", "first", "second"}));
+}
+
+TEST_F(RunLoopTest, TimerCanCancelItselfAndScheduleFromItsOwnCallback) {
+    platform::TimerId id = 0;
+    int ticks = 0;
+    id = loop.addTimer(1, true, [&] {
+        if (++ticks == 2) loop.cancel(id);
+        loop.performAfterDelay(0.5, [this] { record(); });
+    });
+    loop.advance(10);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(fired, (std::vector<double>{1.5, 2.5}));
+    EXPECT_FALSE(loop.isPending(id));
+}
+
+TEST_F(RunLoopTest, CurrentDateMovesWithTheVirtualClock) {
+    const auto start = loop.currentDate();
+    loop.advance(90);
+    EXPECT_DOUBLE_EQ(loop.currentDate().timeIntervalSince(start), 90);
+}
+
+TEST_F(RunLoopTest, BackgroundWorkThenMainLandsInOrderOnTheLoopThread) {
+    std::vector<int> order;
+    std::atomic<int> worked{0};
+    for (int i = 0; i < 5; ++i) {
+        platform::dispatchBackgroundThenMain([&] { ++worked; },
+                                             [&, i] {
+                                                 EXPECT_TRUE(loop.isLoopThread());
+                                                 order.push_back(i);
+                                             });
+    }
+    ASSERT_TRUE(waitForMain([&] { return order.size() == 5; }));
+    EXPECT_EQ(worked, 5);
+}
+
+TEST_F(RunLoopTest, ManualBackgroundQueueRunsOnlyWhenAsked) {
+    auto& queue = platform::BackgroundQueue::shared();
+    queue.setManual(true);
+    bool done = false;
+    platform::dispatchBackgroundThenMain([] {}, [&] { done = true; });
+    loop.runUntilIdle();
+    EXPECT_FALSE(done);
+    EXPECT_EQ(queue.runPending(), 1);
+    loop.runUntilIdle();
+    EXPECT_TRUE(done);
+}
+
+TEST_F(RunLoopTest, DispatchGroupNotifiesOnMainAfterEveryJob) {
+    auto group = platform::DispatchGroup::create();
+    std::atomic<int> jobs{0};
+    for (int i = 0; i < 4; ++i) group->async([&] { ++jobs; });
+    int notified = 0;
+    int jobsSeen = -1;
+    group->notify([&] {
+        ++notified;
+        jobsSeen = jobs;
+    });
+    ASSERT_TRUE(waitForMain([&] { return notified == 1; }));
+    EXPECT_EQ(jobsSeen, 4);
+
+    bool emptyGroupNotified = false;
+    platform::DispatchGroup::create()->notify([&] { emptyGroupNotified = true; });
+    loop.runUntilIdle();
+    EXPECT_TRUE(emptyGroupNotified);
+}
+
+}  // namespace

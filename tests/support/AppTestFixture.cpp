@@ -1,0 +1,33 @@
+#include "tests/support/AppTestFixture.h"
+
+#include "platform/core/AppHome.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/RunLoop.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace testsupport {
+
+void AppTest::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "traffic-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    home_ = pattern;
+    platform::AppHome::setRoot(home_);
+    platform::BackgroundQueue::shared().setManual(false);
+    platform::RunLoop::main().useVirtualClock();
+}
+
+void AppTest::TearDown() {
+    platform::BackgroundQueue::shared().setManual(false);
+    platform::BackgroundQueue::shared().waitUntilIdle();
+    platform::RunLoop::main().useVirtualClock();  // drops whatever the test left queued
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+}
+
+bool AppTest::waitForMain(const std::function<bool()>& done, double wallSecondsLimit) {
+    return platform::RunLoop::main().runUntil(done, wallSecondsLimit);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,24 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace testsupport {
+
+// Every test starts with an empty temporary app home, the main run loop on a virtual clock owned by
+// the test's thread, and the background queue running threaded. The home is removed afterwards.
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    const std::filesystem::path& home() const { return home_; }
+    // Runs main-thread tasks (network completions, background results) until `done` holds.
+    static bool waitForMain(const std::function<bool()>& done, double wallSecondsLimit = 30.0);
+
+private:
+    std::filesystem::path home_;
+};
+
+}  // namespace testsupport
