@@ -34,7 +34,8 @@ public:
     static Json object(Object members = {});
     static Json object(std::initializer_list<Member> members) { return object(Object(members)); }
 
-    // Parses one JSON text; nothing when it is not valid JSON.
+    // Parses one JSON text; nothing when it is not valid JSON (invalid UTF-8 and unpaired \u
+    // surrogates included) or nests more than 512 deep. Integers that fit 64 bits stay integers.
     static std::optional<Json> parse(std::string_view text);
     // Compact JSON text; an absent value (and absent members) dump as nothing / are left out.
     std::string dump() const;
@@ -53,7 +54,7 @@ public:
     // Typed reads: the value when it is of that kind, otherwise nothing.
     std::optional<bool> asBool() const;
     std::optional<double> asDouble() const;         // any number
-    std::optional<std::int64_t> asInteger() const;  // integers, and doubles with no fraction
+    std::optional<std::int64_t> asInteger() const;  // integers, and whole doubles that fit
     const std::string* asString() const;
 
     // Object and array access; a missing key, an index out of range or the wrong kind give absent.
@@ -64,7 +65,9 @@ public:
     const Array& items() const;     // empty unless an array
     const Object& members() const;  // empty unless an object
 
-    // Building: set replaces an existing member; both turn an absent value into the container.
+    // Building: set replaces an existing member, and setting an absent value removes it; both turn an
+    // absent value into the container and leave a value of another kind unchanged. Containers never
+    // hold absent values, and an object's keys are unique (the last of duplicates wins).
     void set(std::string key, Json value);
     void push(Json value);
 
