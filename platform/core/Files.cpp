@@ -1,6 +1,7 @@
 #include "platform/core/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -54,10 +55,12 @@ std::optional<Bytes> readFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         unsigned permissions) {
     const auto temporary = temporaryPathFor(path);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
     if (fd < 0) return false;
+    ::fchmod(fd, permissions);  // the umask must not widen or narrow what the caller asked for
     const size_t half = bytes.size() / 2;
     bool ok = writeAll(fd, bytes.data(), half);
     if (ok && atomicWriteMidpointHook) atomicWriteMidpointHook();

@@ -12,8 +12,10 @@ namespace platform {
 std::optional<Bytes> readFile(const std::filesystem::path& path);
 
 // Writes to a temporary file in the same folder, flushes it to disk and renames it over the target,
-// so a write interrupted at any point leaves the old file whole. False when any step fails.
-bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// so a write interrupted at any point leaves the old file whole. False when any step fails. The new
+// file gets `permissions` from its first byte on.
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         unsigned permissions = 0644);
 
 // Size in bytes of a regular file, nothing when there is none.
 std::optional<std::uintmax_t> fileSize(const std::filesystem::path& path);

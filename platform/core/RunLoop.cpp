@@ -61,28 +61,17 @@ TimerId RunLoop::schedule(Timer timer) {
 }
 
 TimerId RunLoop::addTimer(double interval, bool repeats, Task task) {
-    Timer timer;
-    timer.due = interval;
-    timer.interval = interval;
-    timer.repeats = repeats;
-    timer.task = std::move(task);
-    return schedule(std::move(timer));
+    return schedule(
+        {.due = interval, .interval = interval, .repeats = repeats, .key = {}, .task = std::move(task)});
 }
 
 TimerId RunLoop::performAfterDelay(double delay, Task task) {
-    Timer timer;
-    timer.due = delay;
-    timer.task = std::move(task);
-    return schedule(std::move(timer));
+    return schedule({.due = delay, .interval = 0, .repeats = false, .key = {}, .task = std::move(task)});
 }
 
 TimerId RunLoop::performAfterDelay(DelayKey key, double delay, Task task) {
-    Timer timer;
-    timer.due = delay;
-    timer.keyed = true;
-    timer.key = std::move(key);
-    timer.task = std::move(task);
-    return schedule(std::move(timer));
+    return schedule(
+        {.due = delay, .interval = 0, .repeats = false, .key = std::move(key), .task = std::move(task)});
 }
 
 void RunLoop::cancel(TimerId id) {
@@ -92,13 +81,13 @@ void RunLoop::cancel(TimerId id) {
 
 void RunLoop::cancelPerform(const DelayKey& key) {
     std::lock_guard lock(mutex_);
-    std::erase_if(timers_, [&](const auto& entry) { return entry.second.keyed && entry.second.key == key; });
+    std::erase_if(timers_, [&](const auto& entry) { return entry.second.key == key; });
 }
 
 void RunLoop::cancelPerformsOfTarget(const void* target) {
     std::lock_guard lock(mutex_);
     std::erase_if(timers_,
-                  [&](const auto& entry) { return entry.second.keyed && entry.second.key.target == target; });
+                  [&](const auto& entry) { return entry.second.key && entry.second.key->target == target; });
 }
 
 bool RunLoop::isPending(TimerId id) const {

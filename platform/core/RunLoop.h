@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -72,8 +73,7 @@ private:
         double due = 0;
         double interval = 0;
         bool repeats = false;
-        bool keyed = false;
-        DelayKey key;
+        std::optional<DelayKey> key;  // only delayed calls made with a key can be cancelled by it
         Task task;
     };
     using TimerQueue = std::map<std::pair<double, std::uint64_t>, TimerId>;

@@ -1,0 +1,68 @@
+#include "platform/core/AppHome.h"
+#include "platform/core/Files.h"
+#include "tests/support/AppTestFixture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+using namespace platform;
+
+namespace {
+
+class FilesTest : public testsupport::AppTest {};
+
+TEST_F(FilesTest, AppHomeFoldersLiveUnderTheRoot) {
+    EXPECT_EQ(AppHome::documents(), home() / "Documents");
+    EXPECT_EQ(AppHome::caches(), home() / "Library/Caches");
+    EXPECT_TRUE(std::filesystem::is_directory(AppHome::documents()));
+    EXPECT_TRUE(std::filesystem::is_directory(AppHome::caches()));
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
+    const auto path = AppHome::documents() / "data.plist";
+    ASSERT_TRUE(writeFileAtomically(path, bytesOf("first version")));
+    ASSERT_TRUE(writeFileAtomically(path, bytesOf("second")));
+    EXPECT_EQ(readFile(path), bytesOf("second"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(AppHome::documents()), {}), 1);
+}
+
+TEST_F(FilesTest, WriterKilledMidWriteLeavesTheOldFileWhole) {
+    const auto path = AppHome::documents() / "list.plist";
+    const Bytes old = bytesOf("the old list, complete");
+    ASSERT_TRUE(writeFileAtomically(path, old));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        atomicWriteMidpointHook = [] { ::_exit(7); };  // dies with half the new bytes on disk
+        writeFileAtomically(path, Bytes(1 << 20, 'x'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 7);
+
+    EXPECT_EQ(readFile(path), old);
+}
+
+TEST_F(FilesTest, WriteIntoAMissingFolderFailsAndReadOfAMissingFileGivesNothing) {
+    EXPECT_FALSE(writeFileAtomically(home() / "no-such-folder" / "f", bytesOf("x")));
+    EXPECT_FALSE(readFile(home() / "missing").has_value());
+    EXPECT_FALSE(readFile(home()).has_value());  // a folder is not a file
+    EXPECT_FALSE(fileSize(home() / "missing").has_value());
+}
+
+TEST_F(FilesTest, SizesCountFileBytesRecursively) {
+    const auto folder = AppHome::caches() / "images";
+    std::filesystem::create_directories(folder / "nested");
+    ASSERT_TRUE(writeFileAtomically(folder / "a", Bytes(100)));
+    ASSERT_TRUE(writeFileAtomically(folder / "nested" / "b", Bytes(23)));
+    EXPECT_EQ(fileSize(folder / "a"), 100u);
+    EXPECT_EQ(folderSize(folder), 123u);
+    EXPECT_EQ(folderSize(home() / "missing"), 0u);
+}
+
+}  // namespace

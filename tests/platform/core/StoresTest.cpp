@@ -1,0 +1,111 @@
+#include "platform/core/AppHome.h"
+#include "platform/core/BundleInfo.h"
+#include "platform/core/Files.h"
+#include "platform/core/Keychain.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/UserDefaults.h"
+#include "tests/support/AppTestFixture.h"
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+class StoresTest : public testsupport::AppTest {};
+
+TEST_F(StoresTest, UserDefaultsSetReadAndRemoveGoThroughTheFile) {
+    auto& defaults = UserDefaults::standard();
+    EXPECT_FALSE(defaults.stringForKey("totaldeviceid").has_value());
+
+    ASSERT_TRUE(defaults.setString("totaldeviceid", "D-1001"));
+    EXPECT_EQ(defaults.stringForKey("totaldeviceid"), "D-1001");
+    ASSERT_TRUE(defaults.setObject("count", Json(3)));
+    EXPECT_EQ(defaults.objectForKey("count"), Json(3));
+    EXPECT_FALSE(defaults.stringForKey("count").has_value());  // not a text
+
+    ASSERT_TRUE(defaults.removeObject("totaldeviceid"));
+    EXPECT_TRUE(defaults.objectForKey("totaldeviceid").isAbsent());
+    EXPECT_EQ(defaults.objectForKey("count"), Json(3));
+}
+
+TEST_F(StoresTest, UserDefaultsReadFreshAndSurviveACorruptFileWithoutCrashing) {
+    auto& defaults = UserDefaults::standard();
+    ASSERT_TRUE(defaults.setString("totaldeviceid", "A"));
+    // Another writer replaced the file: the next read sees it.
+    ASSERT_TRUE(writeFileAtomically(UserDefaults::filePath(), bytesOf(R"({"totaldeviceid":"B"})")));
+    EXPECT_EQ(defaults.stringForKey("totaldeviceid"), "B");
+
+    ASSERT_TRUE(writeFileAtomically(UserDefaults::filePath(), bytesOf("{broken")));
+    EXPECT_FALSE(defaults.stringForKey("totaldeviceid").has_value());
+}
+
+TEST_F(StoresTest, NotificationsReachObserversOfTheirNameInOrderUntilRemoved) {
+    auto& center = NotificationCenter::defaultCenter();
+    int ownerA = 0, ownerB = 0;
+    std::vector<std::string> log;
+    center.addObserver(&ownerA, "kJPFNetworkDidLoginNotification",
+                       [&](const Notification& n) { log.push_back("A:" + *n.userInfo["id"].asString()); });
+    center.addObserver(&ownerB, "kJPFNetworkDidLoginNotification", [&](const Notification&) {
+        log.push_back("B");
+        center.removeObserver(&ownerA);  // removing an observer not yet called skips it
+    });
+    center.addObserver(&ownerA, "other", [&](const Notification&) { log.push_back("other"); });
+
+    center.post("kJPFNetworkDidLoginNotification", {}, Json::object({{"id", "7"}}));
+    center.post("kJPFNetworkDidLoginNotification", {}, Json::object({{"id", "8"}}));
+    EXPECT_EQ(log, (std::vector<std::string>{"A:7", "B", "B"}));
+    center.removeObserver(&ownerB);
+}
+
+TEST_F(StoresTest, BundleInfoReadsTheInfoFileAndLeavesMissingValuesAbsent) {
+    const BundleInfo shipped = BundleInfo::load();
+    EXPECT_TRUE(shipped.displayName.has_value());
+    EXPECT_TRUE(shipped.shortVersion.has_value());
+
+    const auto resources = home() / "bundle";
+    std::filesystem::create_directories(resources);
+    ASSERT_TRUE(writeFileAtomically(resources / "Info.json",
+                                    bytesOf(R"({"CFBundleShortVersionString":"3.1","ScreenScale":3})")));
+    const auto original = AppHome::resources();
+    AppHome::setResources(resources);
+    const BundleInfo info = BundleInfo::load();
+    AppHome::setResources(original);
+
+    EXPECT_FALSE(info.displayName.has_value());
+    EXPECT_EQ(info.shortVersion, "3.1");
+    EXPECT_DOUBLE_EQ(info.screenScale, 3.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoresTest, KeychainItemsAreAddedOnceQueriedAndRemovedInAnOwnerOnlyFile) {
+    auto& keychain = Keychain::shared();
+    const Bytes id = bytesOf("0123456789abcdef0123456789abcdef01234567");
+    EXPECT_FALSE(keychain.query("svc", "uuid").has_value());
+
+    ASSERT_TRUE(keychain.add("svc", "uuid", id));
+    EXPECT_FALSE(keychain.add("svc", "uuid", bytesOf("other")));  // the first item stays
+    ASSERT_TRUE(keychain.add("svc", "second", Bytes{0x00, 0xff}));
+    EXPECT_EQ(keychain.query("svc", "uuid"), id);
+    EXPECT_EQ(std::filesystem::status(Keychain::filePath()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    EXPECT_TRUE(keychain.remove("svc", "uuid"));
+    EXPECT_FALSE(keychain.remove("svc", "uuid"));
+    EXPECT_FALSE(keychain.query("svc", "uuid").has_value());
+    EXPECT_EQ(keychain.query("svc", "second"), (Bytes{0x00, 0xff}));
+}
+
+TEST_F(StoresTest, DamagedKeychainFileGivesNoValue) {
+    const char* damaged[] = {"", "{", "[1,2]", R"({"svc":{"uuid":17}})", R"({"svc":"uuid"})"};
+    for (const char* text : damaged) {
+        ASSERT_TRUE(writeFileAtomically(Keychain::filePath(), bytesOf(text)));
+        EXPECT_FALSE(Keychain::shared().query("svc", "uuid").has_value()) << text;
+    }
+}
+
+}  // namespace
