@@ -10,13 +10,17 @@
 
 namespace platform {
 
+enum class HttpMethod { Get, Post };
+
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+using FormFields = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpRequest {
-    std::string method = "GET";  // "GET" or "POST"
+    HttpMethod method = HttpMethod::Get;
     std::string url;
     HttpHeaders headers;
-    std::optional<std::string> body;  // sent as it stands; no body means none is sent
+    // POST only: sent as it stands. Without one the POST is empty and carries no Content-Type.
+    std::optional<std::string> body;
 };
 
 struct HttpResponse {
@@ -26,6 +30,7 @@ struct HttpResponse {
     std::string body;
 
     bool isTransportFailure() const { return transportError.has_value(); }
+    bool isSuccessStatus() const { return !isTransportFailure() && status >= 200 && status <= 299; }
 };
 
 struct HttpTimeouts {
@@ -43,7 +48,7 @@ public:
 
     void send(HttpRequest request, std::function<void(HttpResponse)> completion);
     // Blocking form for code that already runs off the main thread.
-    HttpResponse sendAndWait(const HttpRequest& request);
+    HttpResponse sendAndWait(HttpRequest request);
 
     void setTimeouts(HttpTimeouts timeouts);
     HttpTimeouts timeouts() const;
@@ -56,11 +61,13 @@ private:
 };
 
 // Form-encoded POST body from (name, value) pairs, each escaped with the form-body escaper.
-std::string formBody(const std::vector<std::pair<std::string, std::string>>& fields);
+std::string formBody(const FormFields& fields);
 
 // Convenience calls on the shared transport; completions run on the main run loop.
-void httpPostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
-                  HttpHeaders headers, std::function<void(HttpResponse)> completion);
+// No fields at all sends an empty POST without Content-Type; a list, even an empty one, is a form.
+void httpPostForm(const std::string& url, const std::optional<FormFields>& fields, HttpHeaders headers,
+                  std::function<void(HttpResponse)> completion);
+// Nothing when the fetch failed or the status was not 2xx.
 void httpGetBytes(const std::string& url, std::function<void(std::optional<Bytes>)> completion);
 // Nothing when the fetch failed, the status was not 2xx or the body is not valid UTF-8.
 void httpGetText(const std::string& url, std::function<void(std::optional<std::string>)> completion);

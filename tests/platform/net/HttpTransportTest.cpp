@@ -1,1 +1,194 @@
-// placeholder
+#include "platform/net/HttpTransport.h"
+
+#include "platform/core/RunLoop.h"
+#include "tests/support/AppTestFixture.h"
+#include "tools/sample-server/SampleServer.h"
+
+#include <thread>
+
+using platform::Bytes;
+using platform::HttpMethod;
+using platform::HttpRequest;
+using platform::HttpResponse;
+using platform::HttpTransport;
+using platform::Json;
+using sampleserver::Answer;
+using sampleserver::Fault;
+using sampleserver::SampleServer;
+
+namespace {
+
+class HttpTransportTest : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_TRUE(server.start());
+        HttpTransport::shared().clearCookies();  // the store is the process's, and cookies ignore ports
+    }
+
+    void TearDown() override {
+        HttpTransport::shared().setTimeouts({});
+        server.stop();
+        AppTest::TearDown();
+    }
+
+    // Starts a call with a completion and waits for it; the completion must come on the main thread.
+    template <typename Result, typename Start>
+    static Result completionOf(Start start) {
+        std::optional<Result> result;
+        start([&](Result value) {
+            EXPECT_TRUE(platform::RunLoop::main().isLoopThread());
+            result = std::move(value);
+        });
+        EXPECT_TRUE(waitForMain([&] { return result.has_value(); }));
+        return result.value_or(Result{});
+    }
+
+    HttpResponse send(HttpRequest request) {
+        return completionOf<HttpResponse>(
+            [&](auto done) { HttpTransport::shared().send(std::move(request), std::move(done)); });
+    }
+
+    HttpResponse post(const std::string& action) {
+        return send({HttpMethod::Post, server.actionUrl(action), {}, std::nullopt});
+    }
+
+    SampleServer server;
+};
+
+TEST_F(HttpTransportTest, EachServerFaultReachesTheCallerAsItsOwnOutcome) {
+    server.handle("poi/fetchCameraRoads", [](const auto&) {
+        return Answer::ok(Json::array({Json::object({{"name", "中山路"}})}));
+    });
+    const std::string normal = R"({"status":"OK","data":[{"name":"中山路"}],"msg":""})";
+    struct Case {
+        Fault fault;
+        long status;
+        std::string contentType;
+        std::string body;
+    };
+    const Case cases[] = {
+        {Fault::None, 200, "application/json", normal},
+        {Fault::Refused, 200, "application/json", R"({"status":"ERR","msg":"操作失败"})"},
+        {Fault::LowerCaseOk, 200, "application/json",
+         R"({"status":"ok","data":[{"name":"中山路"}],"msg":""})"},
+        {Fault::ServerError, 500, "application/json", normal},
+        {Fault::HtmlPage, 200, "text/html", "<html><body>Service temporarily unavailable</body></html>"},
+        {Fault::EmptyBody, 200, "application/json", ""},
+        {Fault::NotJson, 200, "application/json", "Fatal error: database connection failed"},
+        {Fault::TruncatedJson, 200, "application/json", normal.substr(0, normal.size() / 2)},
+        {Fault::DataMissing, 200, "application/json", R"({"status":"OK","msg":""})"},
+        {Fault::DataNull, 200, "application/json", R"({"status":"OK","data":null,"msg":""})"},
+        {Fault::DataWrongKind, 200, "application/json",
+         R"({"status":"OK","data":"not what you expected","msg":""})"},
+    };
+    for (const Case& expected : cases) {
+        server.setFault("poi/fetchCameraRoads", expected.fault);
+        const HttpResponse response = post("poi/fetchCameraRoads");
+        const int fault = static_cast<int>(expected.fault);
+        EXPECT_FALSE(response.isTransportFailure()) << fault;
+        EXPECT_EQ(response.status, expected.status) << fault;
+        EXPECT_EQ(response.contentType, expected.contentType) << fault;
+        EXPECT_EQ(response.body, expected.body) << fault;
+    }
+}
+
+TEST_F(HttpTransportTest, AStalledAnswerEndsAtTheTimeOutAsATransportError) {
+    server.setFault("poi/fetchCameraRoads", Fault::Stall);
+    HttpTransport::shared().setTimeouts({.connectSeconds = 1, .totalSeconds = 1});
+
+    const HttpResponse response = post("poi/fetchCameraRoads");
+
+    EXPECT_TRUE(response.isTransportFailure());
+    EXPECT_EQ(response.status, 0);
+}
+
+TEST_F(HttpTransportTest, ACookieSetInOneAnswerGoesWithLaterRequestsFromAnyThread) {
+    server.handle("tuoche/fetchCaptchaImage",
+                  [](const auto&) { return Answer::ok(Json::object()).setCookie("PHPSESSID", "captcha-7"); });
+    server.handle("tuoche/query", [](const auto&) { return Answer::ok(Json::array()); });
+
+    post("tuoche/query");
+    EXPECT_EQ(server.lastRequest()->cookie("PHPSESSID"), std::nullopt);
+    post("tuoche/fetchCaptchaImage");
+
+    std::thread([&] {
+        HttpTransport::shared().sendAndWait(
+            {HttpMethod::Post, server.actionUrl("tuoche/query"), {}, std::nullopt});
+    }).join();
+    EXPECT_EQ(server.lastRequest()->cookie("PHPSESSID"), "captcha-7");
+
+    HttpTransport::shared().clearCookies();
+    post("tuoche/query");
+    EXPECT_EQ(server.lastRequest()->cookie("PHPSESSID"), std::nullopt);
+}
+
+TEST_F(HttpTransportTest, AFormPostArrivesWithItsHeadersAndFieldsAsSent) {
+    const std::string photo(300'000, 'Q');  // large enough that curl would otherwise ask "100 Continue"
+    const platform::FormFields fields = {
+        {"name", "a b&c=d/e.f"}, {"city", "广州"}, {"ids", "1,2"}, {"photo", photo}};
+    const platform::HttpHeaders headers = {{"Accept", "application/json"}, {"User-Agent", "TrafficInfo/1.0"}};
+    completionOf<HttpResponse>([&](auto done) {
+        platform::httpPostForm(server.actionUrl("report/upload"), fields, headers, std::move(done));
+    });
+
+    const auto request = server.lastRequest();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->method, "POST");
+    EXPECT_EQ(request->path, "report/upload");
+    EXPECT_EQ(request->header("Accept"), "application/json");
+    EXPECT_EQ(request->header("User-Agent"), "TrafficInfo/1.0");
+    EXPECT_EQ(request->header("Content-Type"), "application/x-www-form-urlencoded; charset=utf-8");
+    EXPECT_EQ(request->header("Expect"), std::nullopt);
+    EXPECT_EQ(request->body, "name=a%20b%26c%3Dd%2Fe%2Ef&city=%E5%B9%BF%E5%B7%9E&ids=1,2&photo=" + photo);
+    const std::map<std::string, std::string> decoded(fields.begin(), fields.end());
+    EXPECT_EQ(request->fields, decoded);
+}
+
+TEST_F(HttpTransportTest, APostWithoutFieldsIsEmptyAndHasNoContentType) {
+    completionOf<HttpResponse>([&](auto done) {
+        platform::httpPostForm(server.actionUrl("poi/fetchDadui"), std::nullopt, {}, std::move(done));
+    });
+
+    const auto request = server.lastRequest();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->method, "POST");
+    EXPECT_EQ(request->body, "");
+    EXPECT_EQ(request->header("Content-Type"), std::nullopt);
+}
+
+TEST_F(HttpTransportTest, UnreachableOrUnusableUrlsGiveATransportError) {
+    SampleServer stopped;
+    ASSERT_TRUE(stopped.start());
+    stopped.stop();
+    for (const std::string& url : {stopped.actionUrl("poi/fetchDadui"), std::string("file:///etc/hostname"),
+                                   std::string("not a url"), std::string()}) {
+        const HttpResponse response = send({HttpMethod::Get, url, {}, std::nullopt});
+        EXPECT_TRUE(response.isTransportFailure()) << url;
+    }
+}
+
+TEST_F(HttpTransportTest, GetsBytesAndTextOnlyFromSuccessfulFetches) {
+    const Bytes picture = {0xFF, 0xD8, 0xFF, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0xFF, 0xD9};
+    server.serveFile("/pictures/event.jpg", picture, "image/jpeg");
+    server.serveFile("/text/status.txt", platform::bytesOf("畅通 clear"), "text/plain; charset=utf-8");
+    server.serveFile("/text/latin1.txt", {'c', 'a', 'f', 0xE9}, "text/plain");
+    using Fetched = std::optional<Bytes>;
+    using Text = std::optional<std::string>;
+    auto bytesAt = [&](const std::string& path) {
+        return completionOf<Fetched>(
+            [&](auto done) { platform::httpGetBytes(server.baseUrl() + path, done); });
+    };
+    auto textAt = [&](const std::string& path) {
+        return completionOf<Text>([&](auto done) { platform::httpGetText(server.baseUrl() + path, done); });
+    };
+
+    EXPECT_EQ(bytesAt("/pictures/event.jpg"), picture);
+    EXPECT_EQ(bytesAt("/pictures/missing.jpg"), std::nullopt);
+    EXPECT_EQ(textAt("/text/status.txt"), "畅通 clear");
+    EXPECT_EQ(textAt("/text/latin1.txt"), std::nullopt);
+    EXPECT_EQ(textAt("/text/missing.txt"), std::nullopt);
+    EXPECT_EQ(server.lastRequest()->method, "GET");
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+#include "platform/core/Bytes.h"
+#include "tools/sample-server/Answer.h"
+#include "tools/sample-server/Fault.h"
+#include "tools/sample-server/Request.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sampleserver {
+
+// The traffic-information server's wire format on loopback, for tests and for running the app
+// locally. API calls are form POSTs to "/QTLNKAPIServer/index.php?/module/action", answered by the
+// handler registered for "module/action"; pictures and pages are GETs of registered paths.
+class SampleServer {
+public:
+    using Handler = std::function<Answer(const Request&)>;
+
+    SampleServer();
+    ~SampleServer();  // stops
+    SampleServer(const SampleServer&) = delete;
+    SampleServer& operator=(const SampleServer&) = delete;
+
+    // Listens on 127.0.0.1 in its own thread; port 0 takes a free one. False when it cannot listen.
+    bool start(int port = 0);
+    // Returns promptly, even while a handler is stalling.
+    void stop();
+    int port() const;
+    std::string baseUrl() const;                           // "http://127.0.0.1:PORT"
+    std::string actionUrl(std::string_view action) const;  // the POST URL of "module/action"
+
+    // `path` is an action ("poi/fetchCameraRoads", answering POSTs) or a URL path ("/pictures/a.jpg",
+    // answering GETs). A later registration replaces an earlier one.
+    void handle(const std::string& path, Handler handler);
+    void serveFile(const std::string& path, platform::Bytes bytes, std::string contentType);
+
+    // Every later request to `path` misbehaves this way; Fault::None puts it right again.
+    void setFault(const std::string& path, Fault fault, std::string message = "操作失败");
+    void clearFaults();
+
+    std::vector<Request> requests() const;
+    std::optional<Request> lastRequest() const;
+    void clearRequests();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sampleserver
