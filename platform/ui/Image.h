@@ -1,0 +1,59 @@
+#pragma once
+#include "platform/core/ArchiveValue.h"
+#include "platform/core/Bytes.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+// A decoded bitmap: premultiplied 32-bit pixels in the renderer's native layout (cairo ARGB32: a
+// pixel is 0xAARRGGBB with R, G, B already multiplied by A), row after row without padding. An image
+// decoded from PNG keeps those bytes, so archiving it again writes them back instead of encoding anew.
+class Image {
+public:
+    // Larger images are refused, so a small hostile file cannot make us allocate gigabytes.
+    static constexpr int kMaxSide = 16384;
+    static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
+
+    // PNG or JPEG bytes; null when the bytes are no image of a format we read.
+    static std::shared_ptr<Image> decode(std::span<const std::uint8_t> bytes);
+    static std::shared_ptr<Image> fromArchived(const ArchivedImage& archived);
+    // A new image of the given pixel size, every pixel transparent black; null for a size out of range.
+    static std::shared_ptr<Image> blank(int width, int height);
+    // Null when the size is out of range or the pixel count does not match it.
+    static std::shared_ptr<Image> fromPixels(int width, int height, std::vector<std::uint32_t> pixels);
+
+    int width() const { return width_; }     // in pixels
+    int height() const { return height_; }   // in pixels
+    double scale() const { return scale_; }  // pixels per point
+    void setScale(double scale) { scale_ = scale; }
+
+    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    std::uint32_t pixel(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
+    // Changing pixels drops the kept PNG bytes.
+    std::vector<std::uint32_t>& mutablePixels();
+
+    std::optional<Bytes> pngData() const;
+    std::optional<Bytes> jpegData(double quality) const;  // quality 0..1
+    ArchivedImage archived() const;                       // PNG bytes (empty when encoding failed)
+
+    // A new image of the pixel size, filtered for quality; null for a size out of range.
+    std::shared_ptr<Image> resized(int width, int height) const;
+
+private:
+    Image(int width, int height, std::vector<std::uint32_t> pixels);
+
+    int width_;
+    int height_;
+    double scale_ = 1.0;
+    std::vector<std::uint32_t> pixels_;
+    mutable std::mutex pngMutex_;       // archiving may run on a background queue
+    mutable std::optional<Bytes> png_;  // the PNG this image was decoded from or last encoded to
+};
+
+}  // namespace platform
