@@ -1,5 +1,6 @@
 #include "platform/core/Date.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -34,7 +35,13 @@ constexpr Token kTokens[] = {
     {"HH", &Fields::hour, 2},   {"mm", &Fields::minute, 2}, {"ss", &Fields::second, 2},
 };
 
+std::atomic<int> deviceZoneOffset{TimeZone::beijing().secondsFromGMT};
+
 }  // namespace
+
+TimeZone TimeZone::device() { return {deviceZoneOffset}; }
+
+void TimeZone::setDevice(TimeZone zone) { deviceZoneOffset = zone.secondsFromGMT; }
 
 Date Date::fromComponents(int year, int month, int day, int hour, int minute, int second, TimeZone zone) {
     using namespace std::chrono;

@@ -9,6 +9,9 @@ struct TimeZone {
     int secondsFromGMT = 0;
     static TimeZone utc() { return {0}; }
     static TimeZone beijing() { return {8 * 3600}; }
+    // The zone the device is set to: the served city's unless a test or the host changes it.
+    static TimeZone device();
+    static void setDevice(TimeZone zone);
 };
 
 // A moment in time, in seconds since 1970-01-01 00:00:00 GMT.

@@ -1,0 +1,29 @@
+#include "model/EtySimPicRoadRelation.h"
+
+#include "model/RecordArchiving.h"
+
+namespace {
+
+// The spot borrowed the ramp's keys, so the diagram id lives under a name key and the road under an
+// id key; existing camera-spot files depend on it.
+constexpr ArchivedText<EtySimPicRoadRelation> kArchivedTexts[] = {
+    {"kCodingName", &EtySimPicRoadRelation::imageid},
+    {"kCodingPoiID", &EtySimPicRoadRelation::roadname},
+    {"kCodingX", &EtySimPicRoadRelation::x},
+    {"kCodingY", &EtySimPicRoadRelation::y},
+};
+
+}  // namespace
+
+void EtySimPicRoadRelation::encodeWithCoder(platform::KeyedEncoder& coder) const {
+    encodeTexts(coder, *this, kArchivedTexts);
+}
+
+void EtySimPicRoadRelation::initWithCoder(const platform::KeyedDecoder& coder) {
+    decodeTexts(coder, *this, kArchivedTexts);
+}
+
+void EtySimPicRoadRelation::registerArchiveClass() {
+    platform::Archivable::registerClass("EtySimPicRoadRelation",
+                                        [] { return std::make_shared<EtySimPicRoadRelation>(); });
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include "platform/core/Dispatch.h"
+#include "platform/core/Json.h"
+#include "platform/ui/Color.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+class Image;
+}
+
+// Application-wide helpers: null-safe reading of server values, text and URL operations, colours,
+// screen checks, image size limits and the background-then-main dispatch. No state.
+class GlobalFunction {
+public:
+    // Present: the value exists and is not the JSON null (an empty text, 0 or [] are present).
+    static bool checkIsNotNull(const platform::Json& value);
+    // The value itself when present, else the empty text; a number stays a number.
+    static platform::Json getSaveValue(const platform::Json& value);
+    // The same as text, for text fields: a number becomes its decimal text, true/false "1"/"0",
+    // a list or object its JSON text.
+    static std::string getSaveString(const platform::Json& value);
+    // 0 when not present; a number converted; a text read from its start ("12.5km" -> 12.5, "abc" -> 0).
+    static float getSaveFloat(const platform::Json& value);
+    // True only when both are present and equal character for character.
+    static bool checkSaveIsEqualToString(const std::optional<std::string>& a,
+                                         const std::optional<std::string>& b);
+    static bool checkSaveIsEqualToString(const platform::Json& a, const platform::Json& b);
+
+    static std::string trimValueBy(std::string_view text);
+    // "2.1.3" -> 2.13, "1.10" -> 1.1, "3" -> 3: the head as an integer plus "0." and the rest of the digits.
+    static float getVersonFloatValue(std::string_view version);
+    static std::string URLEncodedStringWithString(std::string_view text);
+    static std::optional<std::string> URLDecodedStringWithString(std::string_view text);
+
+    static platform::Color getColorFromR(double r, double g, double b, double a = 255);
+
+    static bool checkIsIPhone5State();  // a screen at least 568 points tall
+    static bool checkisIos7();
+    // How far a form moves while the keyboard is up: v less the 88 points a 4-inch screen gains.
+    static float getTfUpValueBy3_5inchValue(float v);   // zero or negative
+    static float getTfUpValueBy3_5inchValue2(float v);  // zero or positive
+
+    // A new image whose longer side is at most `limit`, always re-rendered with high-quality filtering.
+    static std::shared_ptr<platform::Image> LitmitImgSize(int limit, const platform::Image& image);
+
+    // `work` on the background queue, then `back` on the main thread; either may be empty.
+    static void dispatchAction(platform::Task work, platform::Task back);
+    // The same, half a second later on the run loop's clock, as a real answer would arrive.
+    static void DebugDispatchAction(platform::Task work, platform::Task back);
+
+    static std::int64_t fileSizeAtPath(const std::filesystem::path& path);  // 0 when nothing is there
+    static float folderSizeAtPath(const std::filesystem::path& path);       // in megabytes
+};
