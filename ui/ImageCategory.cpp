@@ -1,0 +1,16 @@
+#include "ui/ImageCategory.h"
+
+#include "platform/core/Base64.h"
+#include "platform/ui/Image.h"
+
+namespace {
+
+constexpr double kUploadJpegQuality = 0.2;
+
+}  // namespace
+
+std::optional<std::string> base64Value(const platform::Image& image) {
+    const auto jpeg = image.jpegData(kUploadJpegQuality);
+    if (!jpeg) return std::nullopt;
+    return platform::base64Encode(*jpeg);
+}

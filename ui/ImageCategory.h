@@ -1,0 +1,11 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace platform {
+class Image;
+}
+
+// Base64 text (no line breaks) of the image as a JPEG at quality 0.2: the form report photos are
+// uploaded in. Nothing when the image cannot be encoded.
+std::optional<std::string> base64Value(const platform::Image& image);
