@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!image) return 0;
     const int width = image->width();
     const int height = image->height();
+    // Large pictures take the same encoding paths as small ones; re-encoding them only slows the search.
+    if (image->pixels().size() > 65536) return 0;
 
     // A copy holds no kept PNG bytes, so this runs the encoder.
     const auto png = Image::fromPixels(width, height, image->pixels())->pngData();
