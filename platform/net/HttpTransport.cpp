@@ -277,6 +277,13 @@ void HttpTransport::send(HttpRequest request, std::function<void(HttpResponse)> 
                     }});
 }
 
+void HttpTransport::sendCompletingOnWorker(HttpRequest request,
+                                           std::function<void(HttpResponse)> completion) {
+    impl_->enqueue({std::move(request), [completion = std::move(completion)](HttpResponse response) {
+                        if (completion) completion(std::move(response));
+                    }});
+}
+
 HttpResponse HttpTransport::sendAndWait(HttpRequest request) {
     std::promise<HttpResponse> promise;
     std::future<HttpResponse> result = promise.get_future();

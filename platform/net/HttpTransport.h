@@ -47,6 +47,9 @@ public:
     ~HttpTransport();
 
     void send(HttpRequest request, std::function<void(HttpResponse)> completion);
+    // As send, but the completion runs on the transfer's worker thread, for a caller that reads a large
+    // answer there (parses JSON) and goes back to the main loop itself.
+    void sendCompletingOnWorker(HttpRequest request, std::function<void(HttpResponse)> completion);
     // Blocking form for code that already runs off the main thread.
     HttpResponse sendAndWait(HttpRequest request);
 

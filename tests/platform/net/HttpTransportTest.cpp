@@ -4,6 +4,7 @@
 #include "tests/support/AppTestFixture.h"
 #include "tools/sample-server/SampleServer.h"
 
+#include <future>
 #include <thread>
 
 using platform::Bytes;
@@ -166,6 +167,21 @@ TEST_F(HttpTransportTest, UnreachableOrUnusableUrlsGiveATransportError) {
         const HttpResponse response = send({HttpMethod::Get, url, {}, std::nullopt});
         EXPECT_TRUE(response.isTransportFailure()) << url;
     }
+}
+
+TEST_F(HttpTransportTest, AWorkerCompletionGetsTheWholeAnswerOffTheMainThread) {
+    server.handle("poi/fetchCameraRoads", [](const auto&) { return Answer::ok(Json::array({"民族大道"})); });
+    std::promise<std::pair<bool, HttpResponse>> arrived;
+    HttpTransport::shared().sendCompletingOnWorker(
+        {HttpMethod::Post, server.actionUrl("poi/fetchCameraRoads"), {}, std::nullopt},
+        [&](HttpResponse response) {
+            arrived.set_value({platform::RunLoop::main().isLoopThread(), response});
+        });
+
+    const auto [onMainThread, response] = arrived.get_future().get();
+    EXPECT_FALSE(onMainThread);
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(Json::parse(response.body).value_or(Json())["data"][size_t{0}], Json("民族大道"));
 }
 
 TEST_F(HttpTransportTest, GetsBytesAndTextOnlyFromSuccessfulFetches) {
