@@ -1,0 +1,99 @@
+#include "model/QRV_LocationManager.h"
+
+#include "model/EtyModal.h"
+#include "model/LocationPermission.h"
+
+namespace {
+
+// Copied first, so a callback that replaces itself does not destroy the function it runs in.
+void runIfSet(const std::function<void()>& block) {
+    if (std::function<void()> copy = block) copy();
+}
+
+}  // namespace
+
+QRV_LocationManager& QRV_LocationManager::sharedInstance() {
+    static QRV_LocationManager instance;
+    return instance;
+}
+
+platform::Geocoder& QRV_LocationManager::sharedCLGeocoder() {
+    static platform::Geocoder geocoder;
+    return geocoder;
+}
+
+void QRV_LocationManager::startUpdateLocate() {
+    sharedInstance().locManager_.startUpdatingLocation();
+}
+void QRV_LocationManager::stopUpdateLocate() {
+    sharedInstance().locManager_.stopUpdatingLocation();
+}
+int QRV_LocationManager::getCurrentState() {
+    return sharedInstance().myCurrentState_;
+}
+void QRV_LocationManager::setStateChangeBlock(StateBlock block) {
+    sharedInstance().updateStateBlock = std::move(block);
+}
+void QRV_LocationManager::setAddressChangeBlock(Block block) {
+    sharedInstance().addressUpdateBlock = std::move(block);
+}
+void QRV_LocationManager::setSuccessGetBlock(Block block) {
+    sharedInstance().successBlock = std::move(block);
+}
+void QRV_LocationManager::setFailGetBlock(Block block) {
+    sharedInstance().failBlock = std::move(block);
+}
+
+QRV_LocationManager::QRV_LocationManager() {
+    locManager_.setDesiredAccuracy(platform::LocationManager::kAccuracyBest);
+    locManager_.setDistanceFilter(kDistanceFilterMetres);
+    requestLocationPermissionFromSystem8(locManager_, platform::AuthorizationKind::Always);
+}
+
+std::string QRV_LocationManager::placeNameOf(const platform::Placemark& placemark) {
+    std::string name;
+    for (const auto* part :
+         {&placemark.locality, &placemark.subLocality, &placemark.thoroughfare, &placemark.subThoroughfare}) {
+        name += part->value_or("");
+    }
+    return name;
+}
+
+platform::Coordinate2D QRV_LocationManager::current2DCoordinate() const {
+    std::lock_guard lock(coordinateMutex_);
+    return current2DCoordinate_;
+}
+
+void QRV_LocationManager::transformLocationNameWithCoordinate(const platform::Location& location) {
+    sharedCLGeocoder().reverseGeocodeLocation(
+        location, [this, alive = std::weak_ptr(alive_)](std::vector<platform::Placemark> placemarks, auto) {
+            for (const platform::Placemark& placemark : placemarks) {
+                if (alive.expired()) return;
+                currentLocName_ = placeNameOf(placemark);
+                runIfSet(addressUpdateBlock);
+            }
+        });
+}
+
+void QRV_LocationManager::didUpdateLocations(platform::LocationManager&,
+                                             const std::vector<platform::Location>& locations) {
+    if (locations.empty()) return;
+    const platform::Location& newest = locations.back();
+    beenLocated_ = true;
+    {
+        std::lock_guard lock(coordinateMutex_);
+        current2DCoordinate_ = newest.coordinate;
+    }
+    EtyModal& modal = EtyModal::sharedModal();
+    modal.setCurrentCoor(newest.coordinate);
+    modal.beenGetLocation = true;
+    transformLocationNameWithCoordinate(newest);
+    LocateStateCode::move(myCurrentState_, updateStateBlock, LocateStateCode::kLocated);
+    runIfSet(successBlock);
+}
+
+void QRV_LocationManager::didFailWithError(platform::LocationManager&, platform::LocationError) {
+    beenLocated_ = false;
+    LocateStateCode::move(myCurrentState_, updateStateBlock, LocateStateCode::kFailed);
+    runIfSet(failBlock);
+}

@@ -1,0 +1,70 @@
+#pragma once
+#include "model/LocateStateCode.h"
+#include "platform/core/Coordinate.h"
+#include "platform/services/Geocoder.h"
+#include "platform/services/LocationManager.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// The continuous location service: the newest position, its place name and a state code, with one
+// callback of each kind for the whole app (the home page's weather and the report form use it).
+// While it runs, the application model's position follows its fixes, so near-by requests see where
+// the device is now and not only where it was at launch. Main thread, except current2DCoordinate().
+class QRV_LocationManager : public platform::LocationManagerDelegate {
+public:
+    static constexpr const char* kUnknownPlaceName = "未能获取地理位置";
+    static constexpr double kDistanceFilterMetres = 500;
+
+    using StateBlock = LocateStateCode::Block;
+    using Block = std::function<void()>;
+
+    // Class operations on the one shared instance.
+    static QRV_LocationManager& sharedInstance();
+    static platform::Geocoder& sharedCLGeocoder();
+    static void startUpdateLocate();
+    static void stopUpdateLocate();
+    static int getCurrentState();
+    // Each replaces the callback of its kind, whoever set it before.
+    static void setStateChangeBlock(StateBlock block);
+    static void setAddressChangeBlock(Block block);
+    static void setSuccessGetBlock(Block block);
+    static void setFailGetBlock(Block block);
+
+    QRV_LocationManager();
+
+    // The newest fix, copied as one unit from any thread; (0, 0) before the first.
+    platform::Coordinate2D current2DCoordinate() const;
+    // The newest fix's place name; kUnknownPlaceName until one is known.
+    const std::string& currentLocName() const { return currentLocName_; }
+    bool beenLocated() const { return beenLocated_; }
+    int myCurrentState() const { return myCurrentState_; }
+    platform::LocationManager& locManager() { return locManager_; }
+
+    // City, district, street and house number run together; absent parts count as empty.
+    static std::string placeNameOf(const platform::Placemark& placemark);
+    // Starts the reverse geocoding of the location; its names arrive later.
+    void transformLocationNameWithCoordinate(const platform::Location& location);
+
+    void didUpdateLocations(platform::LocationManager& manager,
+                            const std::vector<platform::Location>& locations) override;
+    void didFailWithError(platform::LocationManager& manager, platform::LocationError error) override;
+
+    StateBlock updateStateBlock;  // run with the new code when the state changes
+    Block addressUpdateBlock;     // run when a place name has been set
+    Block successBlock;           // run after every update, before its place name is known
+    Block failBlock;              // run after every failure
+
+private:
+    platform::LocationManager locManager_{this};
+    mutable std::mutex coordinateMutex_;
+    platform::Coordinate2D current2DCoordinate_;
+    std::string currentLocName_ = kUnknownPlaceName;
+    bool beenLocated_ = false;
+    int myCurrentState_ = LocateStateCode::kNoFix;
+    // Geocoder answers for an instance that is gone find this expired.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
+};
