@@ -1,4 +1,5 @@
 // Serves the sample city on loopback until SIGINT or SIGTERM: sample-server [--port N]
+#include "tools/sample-server/SampleCity.h"
 #include "tools/sample-server/SampleServer.h"
 
 #include <csignal>
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     sampleserver::SampleServer server;
+    sampleserver::registerSampleCity(server);
     if (!server.start(port)) {
         std::fprintf(stderr, "sample-server: cannot listen on 127.0.0.1:%d\n", port);
         return 1;

@@ -1,0 +1,124 @@
+#include "api/APIClient.h"
+
+#include "api/ApiConfig.h"
+#include "platform/core/BundleInfo.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/NumberFormat.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+namespace {
+
+std::string baseURLOfServer() {
+    return "http://" + ApiServerHost() + "/QTLNKAPIServer/";
+}
+
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+bool isUsableBaseURL(std::string_view url) {
+    const std::string lower = lowerCase(url);
+    const size_t schemeEnd = lower.starts_with("http://") ? 7 : lower.starts_with("https://") ? 8 : 0;
+    if (schemeEnd == 0 || !url.ends_with('/')) return false;
+    const std::string_view host = url.substr(schemeEnd, url.find('/', schemeEnd) - schemeEnd);
+    const bool printable = std::ranges::all_of(url, [](unsigned char c) { return c > 0x20 && c < 0x7f; });
+    return !host.empty() && printable;
+}
+
+std::string acceptLanguage(const platform::BundleInfo& info) {
+    std::string languages;
+    for (const std::string& language : info.preferredLanguages) languages += language + ", ";
+    return languages + "en-us;q=0.8";
+}
+
+std::string userAgent(const platform::BundleInfo& info) {
+    const std::string name = info.executableName.value_or(info.bundleIdentifier.value_or(""));
+    const double scale = info.screenScale > 0 ? info.screenScale : 1.0;
+    return name + "/" + info.version.value_or("") + " (" + info.deviceModel + "; iOS " + info.systemVersion +
+           "; Scale/" + platform::formatFixed(scale, 2) + ")";
+}
+
+// The media type without its parameters, as the answer's "Content-Type" names it; an answer without
+// one counts as bytes of no particular kind.
+bool isJsonContentType(std::string_view contentType) {
+    static constexpr std::array<std::string_view, 3> kJsonTypes = {"application/json", "text/json",
+                                                                   "text/javascript"};
+    std::string mediaType = lowerCase(contentType.substr(0, contentType.find(';')));
+    std::erase_if(mediaType, [](unsigned char c) { return std::isspace(c); });
+    return std::ranges::find(kJsonTypes, mediaType) != kJsonTypes.end();
+}
+
+// What the client makes of a response, off the main thread.
+struct Acceptance {
+    bool usable = false;
+    platform::Json answer;
+    std::string error;
+};
+
+Acceptance unusable(std::string error) {
+    return {false, platform::Json(), std::move(error)};
+}
+
+Acceptance accept(const platform::HttpResponse& response) {
+    if (response.isTransportFailure()) return unusable(*response.transportError);
+    if (!response.isSuccessStatus()) return unusable("HTTP status " + std::to_string(response.status));
+    if (response.body.empty()) return {true, platform::Json(), {}};
+    if (!isJsonContentType(response.contentType))
+        return unusable("unacceptable content type " + response.contentType);
+    std::optional<platform::Json> parsed = platform::Json::parse(response.body);
+    if (!parsed || !(parsed->isObject() || parsed->isArray()))
+        return unusable("the answer is no JSON object or list");
+    return {true, std::move(*parsed), {}};
+}
+
+}  // namespace
+
+APIClient::APIClient(std::string baseURL, platform::HttpHeaders headers)
+    : baseURL_(std::move(baseURL)), headers_(std::move(headers)) {}
+
+std::shared_ptr<APIClient> APIClient::sharedClient() {
+    static const std::shared_ptr<APIClient> client = initWithBaseURL(baseURLOfServer());
+    return client;
+}
+
+std::shared_ptr<APIClient> APIClient::sharedClient2() {
+    static const std::shared_ptr<APIClient> client = initWithBaseURL(baseURLOfServer());
+    return client;
+}
+
+std::shared_ptr<APIClient> APIClient::initWithBaseURL(std::string baseURL) {
+    if (!isUsableBaseURL(baseURL)) return nullptr;
+    const platform::BundleInfo& info = platform::BundleInfo::main();
+    platform::HttpHeaders headers{{"Accept", "application/json"},
+                                  {"Accept-Language", acceptLanguage(info)},
+                                  {"User-Agent", userAgent(info)}};
+    return std::shared_ptr<APIClient>(new APIClient(std::move(baseURL), std::move(headers)));
+}
+
+void APIClient::post(const std::string& path, std::optional<platform::FormFields> parameters,
+                     SuccessHandler success, FailureHandler failure) const {
+    platform::HttpRequest request{platform::HttpMethod::Post, baseURL_ + path, headers_, std::nullopt};
+    if (parameters) {
+        request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded; charset=utf-8");
+        request.body = platform::formBody(*parameters);
+    }
+    platform::HttpTransport::shared().sendCompletingOnWorker(
+        std::move(request), [success = std::move(success),
+                             failure = std::move(failure)](const platform::HttpResponse& response) mutable {
+            platform::dispatchMain([acceptance = accept(response), success = std::move(success),
+                                    failure = std::move(failure)]() mutable {
+                if (!acceptance.usable) {
+                    if (failure) failure(acceptance.error);
+                } else if (success) {
+                    success(std::move(acceptance.answer));
+                }
+            });
+        });
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/core/Json.h"
+#include "platform/net/HttpTransport.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The HTTP client of the traffic-information server: form POSTs to paths under one base URL,
+// answered with JSON. The transfer and the JSON parsing run off the main thread; both handlers run on
+// the main thread.
+class APIClient {
+public:
+    // The client of every server operation but the convenience points; made once, on first use.
+    static std::shared_ptr<APIClient> sharedClient();
+    // A second client with the same base URL and headers, used by the convenience points only.
+    static std::shared_ptr<APIClient> sharedClient2();
+    // Nothing when the URL is no http(s) URL with a host that ends in "/".
+    static std::shared_ptr<APIClient> initWithBaseURL(std::string baseURL);
+
+    // The parsed answer, an object or a list; absent when the body was empty.
+    using SuccessHandler = std::function<void(platform::Json answer)>;
+    // No usable answer: a transport error, a status outside 200-299, a wrong type, no JSON.
+    using FailureHandler = std::function<void(const std::string& error)>;
+
+    // `path` goes after the base URL ("index.php?/poi/fetchCameraRoads"). With parameters the body is
+    // a UTF-8 form; without (nothing, not an empty list) the POST has no body and no Content-Type.
+    void post(const std::string& path, std::optional<platform::FormFields> parameters, SuccessHandler success,
+              FailureHandler failure) const;
+
+    const std::string& baseURL() const { return baseURL_; }
+    const platform::HttpHeaders& defaultHeaders() const { return headers_; }
+
+private:
+    APIClient(std::string baseURL, platform::HttpHeaders headers);
+
+    std::string baseURL_;
+    platform::HttpHeaders headers_;
+};

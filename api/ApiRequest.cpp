@@ -1,0 +1,79 @@
+#include "api/ApiRequest.h"
+
+#include "model/EtyModal.h"
+#include "platform/core/Dispatch.h"
+
+namespace {
+
+bool isSuccess(const ResponseEnvelope& envelope, StatusRule rule) {
+    return rule == StatusRule::ExactOK ? envelope.isOK() : envelope.isOKIgnoringCase();
+}
+
+}  // namespace
+
+void ApiRequest::post(ApiPost request, RequestCallbacks<void> callbacks) {
+    Outcome outcome{[completed = std::move(callbacks.completed)](const ResponseEnvelope&) {
+                        if (completed) completed();
+                    },
+                    std::move(callbacks.failure), std::move(callbacks.offline), std::move(callbacks.finally)};
+    send(std::move(request), std::move(outcome));
+}
+
+int ApiRequest::inFlight_ = 0;
+
+void ApiRequest::send(ApiPost request, Outcome outcome) {
+    // Both handlers share the callbacks, which stay alive until the request has ended.
+    const auto shared = std::make_shared<Outcome>(std::move(outcome));
+    ++inFlight_;
+    auto wentOffline = [shared](const std::string&) {
+        if (shared->offline) shared->offline();
+        if (shared->finally) shared->finally();
+        --inFlight_;
+    };
+    const std::shared_ptr<APIClient> client = request.client ? request.client : APIClient::sharedClient();
+    if (!client) {  // no usable server address: as off-line as an unreachable server
+        platform::dispatchMain([wentOffline] { wentOffline({}); });
+        return;
+    }
+    std::optional<platform::FormFields> fields;
+    if (request.parameters) fields = std::move(*request.parameters).fields();
+    client->post(
+        request.path, std::move(fields),
+        [shared, rule = request.statusRule](platform::Json answer) {
+            const ResponseEnvelope envelope(std::move(answer));
+            if (isSuccess(envelope, rule)) {
+                shared->accepted(envelope);
+            } else if (shared->refused) {
+                shared->refused(envelope.msg());
+            }
+            if (shared->finally) shared->finally();
+            --inFlight_;
+        },
+        std::move(wentOffline));
+}
+
+void ApiRequest::postAsDevice(ApiPost request, RequestCallbacks<void> callbacks) {
+    if (!addDeviceID(request))
+        return refuseLocally(std::move(callbacks.failure), std::move(callbacks.finally));
+    post(std::move(request), std::move(callbacks));
+}
+
+bool ApiRequest::addDeviceID(ApiPost& request) {
+    std::optional<std::string> deviceID = EtyModal::getTotalDeviceID();
+    if (!deviceID) return false;
+    if (!request.parameters) request.parameters.emplace();
+    request.parameters->add("totaldeviceid", std::move(deviceID));
+    return true;
+}
+
+bool ApiRequest::deviceIsRegistered() {
+    return EtyModal::getTotalDeviceID().has_value();
+}
+
+void ApiRequest::refuseLocally(std::function<void(platform::Json)> failure, std::function<void()> finally) {
+    // Later, like an answer, so a caller never sees its callbacks run inside its own call.
+    platform::dispatchMain([failure = std::move(failure), finally = std::move(finally)] {
+        if (failure) failure(platform::Json(kUnregisteredDeviceMessage));
+        if (finally) finally();
+    });
+}

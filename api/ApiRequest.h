@@ -1,0 +1,83 @@
+#pragma once
+#include "api/APIClient.h"
+#include "api/RequestCallbacks.h"
+#include "api/RequestParameters.h"
+#include "api/ResponseEnvelope.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+// How an answer's "status" counts as success.
+enum class StatusRule {
+    ExactOK,         // the text "OK" and nothing else
+    OKIgnoringCase,  // "ok" in any letter case
+};
+
+// One request of a data operation.
+struct ApiPost {
+    std::string path;                                            // "index.php?/module/action"
+    std::optional<RequestParameters> parameters = std::nullopt;  // nothing: a POST without a body
+    StatusRule statusRule = StatusRule::ExactOK;
+    std::shared_ptr<APIClient> client = nullptr;  // the shared client when empty
+};
+
+// The one road of every data operation: post, judge the envelope, build the result from the answer
+// and run the callbacks, each at most once and in order, finally last, on the main thread.
+class ApiRequest {
+public:
+    // `build` turns an accepted envelope into the result handed to completed.
+    template <class Result, class Build>
+    static void post(ApiPost request, Build build, RequestCallbacks<Result> callbacks) {
+        Outcome outcome{[build = std::move(build),
+                         completed = std::move(callbacks.completed)](const ResponseEnvelope& envelope) {
+                            Result result = build(envelope);
+                            if (completed) completed(std::move(result));
+                        },
+                        std::move(callbacks.failure), std::move(callbacks.offline),
+                        std::move(callbacks.finally)};
+        send(std::move(request), std::move(outcome));
+    }
+    // An acknowledgement: completed carries nothing, whatever "data" holds.
+    static void post(ApiPost request, RequestCallbacks<void> callbacks);
+
+    // A write under the device's server id: "totaldeviceid" joins the parameters. Before the device
+    // has an id nothing is sent; failure gets a local message, then finally runs.
+    template <class Result, class Build>
+    static void postAsDevice(ApiPost request, Build build, RequestCallbacks<Result> callbacks) {
+        if (!addDeviceID(request))
+            return refuseLocally(std::move(callbacks.failure), std::move(callbacks.finally));
+        post(std::move(request), std::move(build), std::move(callbacks));
+    }
+    static void postAsDevice(ApiPost request, RequestCallbacks<void> callbacks);
+
+    // The same refusal for a device's write that does not carry its id. True when refused.
+    template <class Result>
+    static bool refusedWithoutDeviceID(RequestCallbacks<Result>& callbacks) {
+        if (deviceIsRegistered()) return false;
+        refuseLocally(std::move(callbacks.failure), std::move(callbacks.finally));
+        return true;
+    }
+
+    static constexpr const char* kUnregisteredDeviceMessage = "设备尚未注册";
+
+    // Requests sent and not yet ended (their finally has not run); main thread only.
+    static int requestsInFlight() { return inFlight_; }
+
+private:
+    static int inFlight_;
+
+    struct Outcome {
+        std::function<void(const ResponseEnvelope&)> accepted;
+        std::function<void(platform::Json msg)> refused;
+        std::function<void()> offline;
+        std::function<void()> finally;
+    };
+
+    static void send(ApiPost request, Outcome outcome);
+    static bool deviceIsRegistered();
+    static bool addDeviceID(ApiPost& request);  // false when the device has no id yet
+    static void refuseLocally(std::function<void(platform::Json)> failure, std::function<void()> finally);
+};

@@ -1,0 +1,26 @@
+// News pages and the article of one news item.
+#include "api/ApiRequest.h"
+#include "api/GetDatasAutual.h"
+#include "api/ResultBuilders.h"
+#include "model/EtyNews.h"
+
+namespace {
+
+// The news records are not read yet: the list stays empty.
+SharedRecordList<EtyNews> newsList(const ResponseEnvelope&) {
+    return std::make_shared<RecordList<EtyNews>>();
+}
+
+}  // namespace
+
+void GetDatasAutual::getNewsByPage(std::int64_t page, PagedCallbacks<EtyNews> callbacks) {
+    ApiRequest::post({"index.php?/message/fetchNews", RequestParameters().addInteger("page", page)},
+                     pageOfData<EtyNews>(newsList), std::move(callbacks));
+}
+
+// The server sends the article as the one element of "data".
+void GetDatasAutual::getNewsContentByNews(const std::shared_ptr<EtyNews>& news, JsonCallbacks callbacks) {
+    ApiRequest::post({"index.php?/message/fetchNewsContentByID",
+                      RequestParameters().addJson("newsid", news ? news->newsID : platform::Json())},
+                     lastRecordOfData, std::move(callbacks));
+}

@@ -1,0 +1,94 @@
+// The facade's own requests for the home page: launch text, adverts, weather and the outside
+// service's traffic text.
+#include "api/ApiConfig.h"
+#include "api/ApiRequest.h"
+#include "api/GlobalDatas.h"
+#include "api/NetWorkHelper.h"
+#include "api/ResultBuilders.h"
+#include "model/EtyAd.h"
+#include "model/EtyModal.h"
+#include "model/EtyWeather.h"
+#include "model/GlobalFunction.h"
+#include "model/QRV_LocationManager.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/core/Text.h"
+
+#include <memory>
+
+namespace {
+
+// The advert records are not read yet: the list stays empty.
+SharedRecordList<EtyAd> advertList(const ResponseEnvelope&) {
+    return std::make_shared<RecordList<EtyAd>>();
+}
+
+// "weatherinfo" is not read yet: no weather.
+std::shared_ptr<EtyWeather> weatherFrom(const ResponseEnvelope&) {
+    return nullptr;
+}
+
+std::optional<std::string> trimmedLaunchText(const ResponseEnvelope& envelope) {
+    const std::string* text = envelope.data().asString();
+    if (!text) return std::nullopt;
+    return platform::trimWhitespaceAndNewlines(*text);
+}
+
+// The outside service's fixed query: its device number and key identify this app to it.
+std::string trafficTextURL(platform::Coordinate2D position) {
+    return "http://" + TrafficTextServiceHost() +
+           "/GetTrafficText/getTrafficText?IMEI=861549027736205&LM=0&GLoc=" +
+           platform::formatFixed6(position.latitude) + "," + platform::formatFixed6(position.longitude) +
+           "&MCC=86&MNC=1&LAC=1&CID=1&Type=1&Radius=5&FM=0&Bzcode=IME&Key=e20f5a9b83c6d41f";
+}
+
+// The service's own answer: {"TTResponse": {"Status": "200", "Traffic_Info": {"Availability": "1",
+// "text": ...}}}; its status and availability count as texts, so 200 and "200" are the same.
+void handTrafficText(const std::string& answer, const JsonCallbacks& callbacks) {
+    const platform::Json response = platform::Json::parse(answer).value_or(platform::Json())["TTResponse"];
+    const auto textOf = [](const platform::Json& value) {
+        return value.isPresent() ? GlobalFunction::getSaveString(value) : std::string();
+    };
+    if (textOf(response["Status"]) != "200") {
+        if (callbacks.failure) callbacks.failure(platform::Json());
+    } else if (callbacks.completed) {
+        const platform::Json& info = response["Traffic_Info"];
+        if (textOf(info["Availability"]) == "1") {
+            callbacks.completed(info["text"]);
+        } else if (callbacks.failure) {
+            callbacks.failure(platform::Json());
+        }
+    }
+    if (callbacks.finally) callbacks.finally();
+}
+
+}  // namespace
+
+void GlobalDatas::getNearTraffic(JsonCallbacks callbacks) {
+    const auto shared = std::make_shared<JsonCallbacks>(std::move(callbacks));
+    NetWorkHelper::getStringFromUrl(
+        trafficTextURL(EtyModal::sharedModal().currentCoor()),
+        [shared](const std::string& answer) { handTrafficText(answer, *shared); },
+        [shared] {
+            if (shared->offline) shared->offline();
+            if (shared->finally) shared->finally();
+        });
+}
+
+void GlobalDatas::getLaunchScreen(RequestCallbacks<std::optional<std::string>> callbacks) {
+    ApiRequest::post({"index.php?/launchscreen/launchscreenios"}, trimmedLaunchText, std::move(callbacks));
+}
+
+// The carousel asks the news list without a page.
+void GlobalDatas::getMainAd(ListCallbacks<EtyAd> callbacks) {
+    ApiRequest::post({"index.php?/message/fetchNews"}, advertList, std::move(callbacks));
+}
+
+// The weather is for where the location service saw the device last, not the model's position.
+void GlobalDatas::getMainWeather(RecordCallbacks<EtyWeather> callbacks) {
+    const platform::Coordinate2D position = QRV_LocationManager::sharedInstance().current2DCoordinate();
+    ApiRequest::post(
+        {"index.php?/weather/fetchWeatherInfo", RequestParameters()
+                                                    .addCoordinate("latitude", position.latitude)
+                                                    .addCoordinate("longitude", position.longitude)},
+        weatherFrom, std::move(callbacks));
+}

@@ -1,0 +1,18 @@
+#include "model/GlobalObjEty.h"
+
+#include "api/GetDatasAutual.h"
+#include "api/GetDatasDebug.h"
+
+GetDatasBase& GlobalObjEty::sharedDataGetMethos() {
+    return sharedDatasActual();
+}
+
+GetDatasAutual& GlobalObjEty::sharedDatasActual() {
+    static GetDatasAutual backend;
+    return backend;
+}
+
+GetDatasDebug& GlobalObjEty::sharedDatasDebug() {
+    static GetDatasDebug backend;
+    return backend;
+}

@@ -1,0 +1,269 @@
+#include "api/ApiRequest.h"
+#include "api/GlobalDatas.h"
+#include "model/EtyCCTV.h"
+#include "model/EtyMyRoute.h"
+#include "model/EtyReportNew.h"
+#include "model/EtySimplyPic.h"
+#include "model/EtyTraffOrder.h"
+#include "model/EtyVMS.h"
+#include "model/EventReportNearbyEty.h"
+#include "model/MyUIDevice.h"
+#include "platform/core/BundleInfo.h"
+#include "platform/core/UserDefaults.h"
+#include "tests/support/samplecity/SampleCityTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using platform::Json;
+using sampleserver::Answer;
+using testsupport::CallbackLog;
+using testsupport::Calls;
+using testsupport::SampleCityTest;
+
+namespace {
+
+class DeviceAndFavourites : public SampleCityTest {
+protected:
+    static void storeDeviceID(const std::string& id) {
+        platform::UserDefaults::standard().setString("totaldeviceid", id);
+    }
+    // The device's id as the sample city hands it out.
+    std::string registerDevice() {
+        CallbackLog log;
+        GlobalDatas::registerDeviceNew(log.callbacks<Json>());
+        EXPECT_TRUE(log.waitForEnd());
+        EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
+        const std::string* id = log.result<Json>()["totaldeviceid"].asString();
+        return id ? *id : std::string();
+    }
+    sampleserver::Request lastRequestAfter(const CallbackLog& log) {
+        EXPECT_TRUE(log.ended());
+        return server().lastRequest().value_or(sampleserver::Request{});
+    }
+    template <class Result, class Call>
+    CallbackLog call(Call operation) {
+        CallbackLog log;
+        operation(log.callbacks<Result>());
+        EXPECT_TRUE(log.waitForEnd());
+        return log;
+    }
+};
+
+std::shared_ptr<EtyCCTV> cameraWithID(const char* id) {
+    return EtyCCTV::createNew(std::nullopt, std::nullopt, id, std::nullopt, std::nullopt, std::nullopt,
+                              std::nullopt);
+}
+
+std::shared_ptr<EtyVMS> signWithID(const char* id) {
+    auto sign = std::make_shared<EtyVMS>();
+    sign->poiid = id;
+    return sign;
+}
+
+std::shared_ptr<EtySimplyPic> diagramWithID(const char* id) {
+    return EtySimplyPic::createNew(std::nullopt, id, std::nullopt, std::nullopt);
+}
+
+template <class T>
+std::vector<std::optional<std::string>> idsOf(const SharedRecordList<T>& list,
+                                              std::optional<std::string> T::*id) {
+    std::vector<std::optional<std::string>> ids;
+    for (const auto& record : *list) ids.push_back((*record).*id);
+    return ids;
+}
+
+using Ids = std::vector<std::optional<std::string>>;
+
+}  // namespace
+
+TEST_F(DeviceAndFavourites, RegistrationGivesTheSameIdToTheSameDevice) {
+    const std::string first = registerDevice();
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(registerDevice(), first);
+
+    const sampleserver::Request sent = *server().lastRequest();
+    EXPECT_EQ(sent.path, "device/deviceRegister");
+    EXPECT_EQ(sent.field("deviceuid"), MyUIDevice::uuidValue());
+    EXPECT_EQ(sent.field("appname"), "畅行交警");
+    EXPECT_EQ(sent.field("devicetype"), "ios");
+}
+
+TEST_F(DeviceAndFavourites, APackageWithoutADisplayNameRegistersWithoutAppName) {
+    const platform::BundleInfo usual = platform::BundleInfo::main();
+    platform::BundleInfo nameless = usual;
+    nameless.displayName.reset();
+    platform::BundleInfo::setMain(nameless);
+    registerDevice();
+    platform::BundleInfo::setMain(usual);
+
+    const sampleserver::Request sent = *server().lastRequest();
+    EXPECT_EQ(sent.fields.size(), 2u);
+    EXPECT_FALSE(sent.field("appname").has_value());
+    EXPECT_EQ(sent.field("devicetype"), "ios");
+}
+
+TEST_F(DeviceAndFavourites, PushRegistrationsCompleteAsTheirAnswersSay) {
+    const CallbackLog push = call<void>([](auto c) {
+        GlobalDatas::registerDeviceWithDeviceUID("u1", "c1", "畅行交警", std::nullopt, "token", "n", "iPhone",
+                                                 "7.1", "1", "1", "1", "0", c);
+    });
+    EXPECT_EQ(push.calls(), (Calls{"completed", "finally"}));
+    const sampleserver::Request sent = *server().lastRequest();
+    EXPECT_EQ(sent.fields.size(), 11u);  // only the absent app version is left out
+    EXPECT_EQ(sent.field("development"), "0");
+
+    const CallbackLog total =
+        call<Json>([](auto c) { GlobalDatas::registerTotalDeviceWithDeviceUID("u1", "c1", "畅行交警", c); });
+    const CallbackLog update = call<Json>(
+        [](auto c) { GlobalDatas::updateDeviceUserIDWithDeviceUID("u1", std::nullopt, "畅行交警", c); });
+    EXPECT_EQ(total.result<Json>(), update.result<Json>());
+    EXPECT_FALSE(server().lastRequest()->field("clientid").has_value());
+
+    server().setFault("device/iosPushRegister", sampleserver::Fault::LowerCaseOk);
+    const CallbackLog refused = call<void>([](auto c) {
+        GlobalDatas::registerDeviceWithDeviceUID("u1", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, c);
+    });
+    EXPECT_EQ(refused.calls(), (Calls{"failure", "finally"}));
+}
+
+TEST_F(DeviceAndFavourites, TheStoredIdIsReadWhenEachRequestIsMade) {
+    struct Case {
+        std::optional<std::string> stored;
+        std::optional<std::string> sent;
+    };
+    const Case cases[] = {{"1001", "1001"}, {"1002", "1002"}, {std::nullopt, std::nullopt}};
+    for (const Case& c : cases) {
+        if (c.stored) {
+            storeDeviceID(*c.stored);
+        } else {
+            platform::UserDefaults::standard().removeObject("totaldeviceid");
+        }
+        const CallbackLog log =
+            call<SharedRecordList<EtyCCTV>>([](auto cb) { GlobalDatas::fetchCCTVLiked(cb); });
+        EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
+        EXPECT_EQ(lastRequestAfter(log).field("totaldeviceid"), c.sent);
+    }
+}
+
+TEST_F(DeviceAndFavourites, DeviceWritesWaitForAnIdAndSendNothingBefore) {
+    const auto route = EtyMyRoute::createNew("上班", "7");
+    const auto order = EtyTraffOrder::createNew(Json("O1"));
+    const auto report = std::make_shared<EtyReportNew>();
+    const auto event = std::make_shared<EventReportNearbyEty>();
+    using Write = std::function<void(AckCallbacks)>;
+    const std::vector<std::pair<const char*, Write>> writes = {
+        {"likeCCTV", [](auto c) { GlobalDatas::likeCCTV(cameraWithID("1"), c); }},
+        {"dislikeCCTV", [](auto c) { GlobalDatas::dislikeCCTV(cameraWithID("1"), c); }},
+        {"likeSimpleImage", [](auto c) { GlobalDatas::likeSimpleImage(diagramWithID("1"), c); }},
+        {"dislikeSimpleImage", [](auto c) { GlobalDatas::dislikeSimpleImage(diagramWithID("1"), c); }},
+        {"likeVMS", [](auto c) { GlobalDatas::likeVMS(signWithID("1"), c); }},
+        {"dislikeVMS", [](auto c) { GlobalDatas::dislikeVMS(signWithID("1"), c); }},
+        {"addRoute",
+         [&](auto c) {
+             GlobalDatas::addRouteWithRouteEty(route, {.failure = c.failure, .finally = c.finally});
+         }},
+        {"deleteRoute", [&](auto c) { GlobalDatas::deleteRouteWithRouteEty(route, c); }},
+        {"editRoute", [&](auto c) { GlobalDatas::editRouteWithRouteEty(route, c); }},
+        {"addLinkOrder",
+         [&](auto c) {
+             GlobalDatas::addLinkOrderWithEtyTraffOrder(order, "c1",
+                                                        {.failure = c.failure, .finally = c.finally});
+         }},
+        {"editLinkOrder", [&](auto c) { GlobalDatas::editLinkOrderWithEtyTraffOrder(order, "c1", c); }},
+        {"deleteLinkOrder", [&](auto c) { GlobalDatas::deleteLinkOrderWithEtyTraffOrder(order, c); }},
+        {"uploadDeviceErrorNew", [&](auto c) { GlobalDatas::uploadDeviceErrorNewWithEventEty(report, c); }},
+        {"uploadCongestion", [&](auto c) { GlobalDatas::uploadCongestionWithEventEty(event, nullptr, c); }},
+        {"uploadDeviceError", [&](auto c) { GlobalDatas::uploadDeviceErrorWithEventEty(event, nullptr, c); }},
+        {"uploadCrashEvent", [&](auto c) { GlobalDatas::uploadCrashEventWithEventEty(event, nullptr, c); }},
+        {"uploadSuggestion",
+         [](auto c) { GlobalDatas::uploadSuggestionWithContent("建议", "a@b.cn", "c1", c); }},
+        {"uploadDeviceErrorWithReport", [&](auto c) { GlobalDatas::uploadDeviceErrorWithReport(report, c); }},
+        {"uploadTrafficCrashWithReport",
+         [&](auto c) { GlobalDatas::uploadTrafficCrashWithReport(report, c); }},
+        {"uploadCongestionReportWithReport",
+         [&](auto c) { GlobalDatas::uploadCongestionReportWithReport(report, c); }},
+    };
+    for (const auto& [name, write] : writes) {
+        CallbackLog log;
+        write(log.callbacks<void>());
+        EXPECT_TRUE(log.calls().empty()) << name << " called back inside its own call";
+        EXPECT_TRUE(log.waitForEnd()) << name;
+        EXPECT_EQ(log.calls(), (Calls{"failure", "finally"})) << name;
+        EXPECT_EQ(log.msg(), Json(ApiRequest::kUnregisteredDeviceMessage)) << name;
+    }
+    EXPECT_TRUE(server().requests().empty());
+}
+
+TEST_F(DeviceAndFavourites, LikesAndDislikesRoundTripPerDevice) {
+    storeDeviceID(registerDevice());
+    for (const char* id : {"101", "102", "101"}) {
+        EXPECT_EQ(call<void>([&](auto c) { GlobalDatas::likeCCTV(cameraWithID(id), c); }).calls(),
+                  (Calls{"completed", "finally"}));
+    }
+    call<void>([](auto c) { GlobalDatas::likeVMS(signWithID("31"), c); });
+    call<void>([](auto c) { GlobalDatas::likeSimpleImage(diagramWithID("5"), c); });
+    call<void>([](auto c) { GlobalDatas::dislikeCCTV(cameraWithID("101"), c); });
+    EXPECT_EQ(server().lastRequest()->field("poiid"), "101");
+
+    const auto cameras = call<SharedRecordList<EtyCCTV>>([](auto c) {
+                             GlobalDatas::fetchCCTVLiked(c);
+                         }).result<SharedRecordList<EtyCCTV>>();
+    EXPECT_EQ(idsOf(cameras, &EtyCCTV::cctvID), (Ids{"102"}));
+    EXPECT_EQ(cameras->front()->cctvName, "样例摄像机102");
+    const auto signs = call<SharedRecordList<EtyVMS>>([](auto c) {
+                           GlobalDatas::fetchVMSLiked(c);
+                       }).result<SharedRecordList<EtyVMS>>();
+    EXPECT_EQ(idsOf(signs, &EtyVMS::poiid), (Ids{"31"}));
+    const auto diagrams = call<SharedRecordList<EtySimplyPic>>([](auto c) {
+                              GlobalDatas::getLikedSimpleImage(c);
+                          }).result<SharedRecordList<EtySimplyPic>>();
+    EXPECT_EQ(idsOf(diagrams, &EtySimplyPic::picID), (Ids{"5"}));
+
+    storeDeviceID("another device");
+    EXPECT_TRUE(call<SharedRecordList<EtyCCTV>>([](auto c) { GlobalDatas::fetchCCTVLiked(c); })
+                    .result<SharedRecordList<EtyCCTV>>()
+                    ->empty());
+}
+
+TEST_F(DeviceAndFavourites, LikedCamerasReadNullSafeWhileSignsAndDiagramsKeepWhatCame) {
+    const Json record = Json::object({{"poiid", "7"}, {"poiname", nullptr}, {"imagename", nullptr}});
+    for (const char* path :
+         {"poi/fetchCameraLiked", "poi/fetchBoardliked", "simpleimage/fetchSimpleImageLiked"})
+        server().handle(path, [record](const auto&) {
+            return Answer::ok(Json::array({record, Json("no record")}));
+        });
+
+    const auto cameras = call<SharedRecordList<EtyCCTV>>([](auto c) {
+                             GlobalDatas::fetchCCTVLiked(c);
+                         }).result<SharedRecordList<EtyCCTV>>();
+    ASSERT_EQ(cameras->size(), 1u);
+    EXPECT_EQ(cameras->front()->cctvName, "");
+    EXPECT_EQ(cameras->front()->x, "");
+    EXPECT_FALSE(cameras->front()->modified.has_value());
+
+    const auto signs = call<SharedRecordList<EtyVMS>>([](auto c) {
+                           GlobalDatas::fetchVMSLiked(c);
+                       }).result<SharedRecordList<EtyVMS>>();
+    ASSERT_EQ(signs->size(), 1u);
+    EXPECT_FALSE(signs->front()->poiname.has_value());
+    EXPECT_EQ(signs->front()->poiid, "7");
+
+    const auto diagrams = call<SharedRecordList<EtySimplyPic>>([](auto c) {
+                              GlobalDatas::getLikedSimpleImage(c);
+                          }).result<SharedRecordList<EtySimplyPic>>();
+    ASSERT_EQ(diagrams->size(), 1u);
+    EXPECT_FALSE(diagrams->front()->picName.has_value());
+}
+
+TEST_F(DeviceAndFavourites, AFetchWithoutDataCompletesWithANewEmptyList) {
+    server().setFault("poi/fetchCameraLiked", sampleserver::Fault::DataMissing);
+    const CallbackLog first = call<SharedRecordList<EtyCCTV>>([](auto c) { GlobalDatas::fetchCCTVLiked(c); });
+    const CallbackLog second =
+        call<SharedRecordList<EtyCCTV>>([](auto c) { GlobalDatas::fetchCCTVLiked(c); });
+    const auto& list = first.result<SharedRecordList<EtyCCTV>>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->empty());
+    EXPECT_NE(list, second.result<SharedRecordList<EtyCCTV>>());  // each caller may keep and change its own
+}

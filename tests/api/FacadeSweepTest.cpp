@@ -1,0 +1,388 @@
+// Every facade operation against the sample city: an answer that is OK and two that are not, each
+// ending in exactly one outcome and then finally.
+#include "api/GetDatasAutual.h"
+#include "api/GlobalDatas.h"
+#include "model/EtyBanShiDaDui.h"
+#include "model/EtyCCTV.h"
+#include "model/EtyLocalRenderSimPic.h"
+#include "model/EtyMyRoute.h"
+#include "model/EtyNews.h"
+#include "model/EtyRegion.h"
+#include "model/EtyReportNew.h"
+#include "model/EtyRoad.h"
+#include "model/EtyServiceSimPic.h"
+#include "model/EtySimplyPic.h"
+#include "model/EtyTraffOrder.h"
+#include "model/EtyUser.h"
+#include "model/EtyVMS.h"
+#include "model/EtyVMSRoad.h"
+#include "model/EventReportNearbyEty.h"
+#include "model/GlobalObjEty.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/Image.h"
+#include "tests/support/samplecity/SampleCityTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using platform::Json;
+using sampleserver::Answer;
+using sampleserver::Fault;
+using testsupport::CallbackLog;
+using testsupport::Calls;
+using testsupport::SampleCityTest;
+
+namespace {
+
+// How an operation reads its answer, which decides the outcome a fault leads to.
+enum class Reading {
+    Envelope,       // "status" exactly "OK"
+    AnyCaseOk,      // "status" "ok" in any letter case
+    TrafficText,    // the outside service's own JSON, fetched with a GET
+    NothingIsSent,  // an operation without a request behind it
+};
+
+struct Operation {
+    const char* path;  // "module/action", or the URL path of a GET
+    Reading reading;
+    std::function<void(CallbackLog&)> call;
+};
+
+template <class Result, class Call>
+Operation op(const char* path, Call call, Reading reading = Reading::Envelope) {
+    return {path, reading, [call](CallbackLog& log) { call(log.callbacks<Result>()); }};
+}
+
+std::shared_ptr<EtyCCTV> camera() {
+    return EtyCCTV::createNew("民族大道", "民族大道与古城路口", "101", std::nullopt, std::nullopt, "108.3",
+                              "22.8");
+}
+
+std::shared_ptr<EtyMyRoute> route() {
+    auto route = EtyMyRoute::createNew("上班", "7");
+    route->myRouteCCTVEtys = std::make_shared<EtyCCTVList>(EtyCCTVList{camera()});
+    return route;
+}
+
+std::shared_ptr<EtySimplyPic> diagram() {
+    return EtySimplyPic::createNew("青秀区", "5", std::nullopt, std::nullopt);
+}
+
+std::shared_ptr<EtyVMS> sign() {
+    auto sign = std::make_shared<EtyVMS>();
+    sign->poiid = "31";
+    return sign;
+}
+
+std::shared_ptr<EtyReportNew> report() {
+    auto report = std::make_shared<EtyReportNew>();
+    report->reportType = "301";
+    report->imgStringData = "aGVsbG8=";
+    return report;
+}
+
+std::shared_ptr<EventReportNearbyEty> event() {
+    return EventReportNearbyEty::createReportNearbyEty(Json("民族大道"), 302, 108.3f, 22.8f,
+                                                       Json("aGVsbG8="));
+}
+
+std::shared_ptr<EtyTraffOrder> order() {
+    return EtyTraffOrder::createNew(Json("L1"), Json("民族大道"), Json("O1"), Json("08:00"), Json("0"));
+}
+
+template <class T>
+std::shared_ptr<T> blank() {
+    return std::make_shared<T>();
+}
+
+using G = GlobalDatas;
+const auto kText = std::optional<std::string>("民族大道路");
+const auto kUser = EtyUser::createNewWithFileName("张三", std::nullopt, true, true);
+
+// Every facade operation, in the order of the facade's header. Extend a row's call, not the table's
+// shape, when an operation's arguments change.
+const std::vector<Operation>& allOperations() {
+    static const std::vector<Operation> operations = {
+        // Cameras, roads and regions
+        op<SharedRecordList<EtyRoad>>("poi/fetchCameraRoads", [](auto c) { G::getAllRoad(c); }),
+        op<SharedRecordList<EtyCCTV>>("poi/fetchCameraByName",
+                                      [](auto c) { G::getCCTVByRoad(EtyRoad::createNew("民族大道"), c); }),
+        op<SharedRecordList<EtyRegion>>("poi/fetchCameraRegions", [](auto c) { G::getAllRegion(c); }),
+        op<SharedRecordList<EtyCCTV>>("poi/fetchCameraByRegion",
+                                      [](auto c) { G::getCCTVByRegion(EtyRegion::createNew("青秀区"), c); }),
+        op<Json>("poi/fetchLatestURLByID", [](auto c) { G::getCCTVByCCTV(camera(), c); }),
+        op<SharedRecordList<EtyCCTV>>("poi/fetchAllCamera", [](auto c) { G::fetchAllCamera(c); }),
+        op<SharedRecordList<EtyTrafficEyes>>("poi/fetchDigitalPolice", [](auto c) { G::fetchAllEPolice(c); }),
+        op<SharedRecordList<EtyRamp>>("poi/fetchAllRamps", [](auto c) { G::fetchAllRamp(c); }),
+        op<SharedRecordList<EtyCCTV>>(
+            "poi/fetchCameraByNameList",
+            [](auto c) {
+                G::getCCTVByRoadList({EtyRoad::createNew("A"), EtyRoad::createNew("B")}, c);
+            }),
+        // Near-by
+        op<SharedRecordList<EtyCCTV>>("poi/fetchAroundCamera",
+                                      [](auto c) { G::getNearCCTVWithPageSize(4, 2, 500000000, c); }),
+        op<SharedRecordList<EtyCCTV>>("poi/fetchAroundCameraTwelve", [](auto c) { G::getNearCCTV2(c); }),
+        op<SharedRecordList<EtyCCTV>>("poi/fetchAroundCameraTwelveNew",
+                                      [](auto c) { G::getNearCCTV2New(c); }),
+        op<SharedRecordList<EtyRoad>>("poi/fetchAroundRoadWithTwelveCamera",
+                                      [](auto c) { G::getNearRoad(c); }),
+        op<SharedRecordList<EtyEvent>>("poi/fetchAroundTenMessage", [](auto c) { G::getNearEvent(c); }),
+        op<SharedRecordList<EtyTrafficEyes>>("poi/fetchAroundDigitalPolice",
+                                             [](auto c) { G::getNearDigitalPolice(c); }),
+        // Routes
+        op<SharedRecordList<EtyMyRoute>>("userroute/fetchRouteNames", [](auto c) { G::getAllMyRoute(c); }),
+        op<SharedRecordList<EtyCCTV>>("userroute/fetchRouteImageByRouteID",
+                                      [](auto c) { G::getRouteCCTVWithRouteName(route(), c); }),
+        op<DemoRouteResult>("userroute/fetchDemoRouteImageByRouteID",
+                            [](auto c) { G::getDemoRouteCCTVWithRouteName(route(), c); }),
+        op<Json>("userroute/addUserRoute", [](auto c) { G::addRouteWithRouteEty(route(), c); }),
+        op<void>("userroute/deleteUserRouteByRouteID",
+                 [](auto c) { G::deleteRouteWithRouteEty(route(), c); }),
+        op<void>("userroute/editUserRoute", [](auto c) { G::editRouteWithRouteEty(route(), c); }),
+        // Versions
+        op<std::shared_ptr<EtyVerson>>("dataversion/getEPoliceDataVersion",
+                                       [](auto c) { G::getTrafficEyeFileVerson(c); }),
+        op<std::shared_ptr<EtyVerson>>("dataversion/getCameraDataVersion",
+                                       [](auto c) { G::getCCTVFileVerson(c); }),
+        op<std::shared_ptr<EtyVerson>>("dataversion/getRampDataVersion",
+                                       [](auto c) { G::getRampsFileVerson(c); }),
+        op<std::shared_ptr<EtyVerson>>("dataversion/getSimpleimageVersion",
+                                       [](auto c) { G::getSimPicsFileVerson(c); }),
+        op<std::shared_ptr<EtyVerson>>("dataversion/getSimpleimageDataVersion",
+                                       [](auto c) { G::getSimPicDatasFileVerson(c); }),
+        op<std::shared_ptr<EtyVerson>>("dataversion/getBanklistDataVersion",
+                                       [](auto c) { G::getBanklistDataVersion(c); }),
+        op<std::shared_ptr<EtyVerson>>("dataversion/getSimpleimagePOIVersion",
+                                       [](auto c) { G::getPicRoadRelationVerson(c); }),
+        // Diagram base data and live states
+        op<SharedRecordList<EtyLocalRenderSimPic>>("simpleimage/fetchSimpleImageNew",
+                                                   [](auto c) { G::getSimPicMaps(c); }),
+        op<SharedRecordList<EtyLocalRenderLink>>("simpleimage/getSimpleImageData",
+                                                 [](auto c) { G::getSimPicDatas(c); }),
+        op<SharedRecordList<EtySimPicRoadRelation>>("poi/fetchSimpleImagePoi",
+                                                    [](auto c) { G::getPicRoadRelation(c); }),
+        op<SharedRecordList<EtyLocalRenderLink>>(
+            "simpleimage/getSimpleImageRoadColorById",
+            [](auto c) { G::getCurrentTrafficStatisWithPic(blank<EtyLocalRenderSimPic>(), c); }),
+        op<SharedRecordList<EtyLocalRenderLink>>("simpleimage/getSimpleImageRoadColor",
+                                                 [](auto c) { G::getCurrentTrafficStatis(c); }),
+        // Diagram gallery
+        op<SharedRecordList<EtySimplyPic>>("simpleimage/fetchAllSimpleImage",
+                                           [](auto c) { G::getAllSimpleImage(c); }),
+        op<Json>("simpleimage/fetchLatestURLByID",
+                 [](auto c) { G::getSimpleImageBySimpleImage(diagram(), c); }),
+        op<SharedRecordList<EtyServiceSimPic>>("simpleimage/fetchAllSJGTSimpleImage",
+                                               [](auto c) { G::getServiceSimPic(c); }),
+        op<std::shared_ptr<EtyServiceSimPic>>(
+            "simpleimage/fetchSJGTLatestURLByID",
+            [](auto c) { G::fetchSJGTLatestURLByEty(blank<EtyServiceSimPic>(), c); }),
+        // Message signs
+        op<SharedRecordList<EtyVMSRoad>>("poi/fetchBoardRoads", [](auto c) { G::getVMSRoad(c); }),
+        op<SharedRecordList<EtyVMS>>("poi/fetchAllBoard", [](auto c) { G::getAllVMS(c); }),
+        op<SharedRecordList<EtyVMS>>("poi/fetchBoardByRoad",
+                                     [](auto c) { G::getVMSByRoad(blank<EtyVMSRoad>(), c); }),
+        // Voice search and videos
+        op<SharedRecordList<EtyCCTV>>("poi/fetchCameraByVioceKeyword",
+                                      [](auto c) { G::fetchCameraByVioceKeyword(kText, c); }),
+        op<AskMeReconData>("poi/fetchInfoByVioceKeyword",
+                           [](auto c) { G::getAskMeReconDataWithText(kText, c); }),
+        op<SharedRecordList<EtyVideo>>("poi/fetchVideo", [](auto c) { G::getVideo(c); }),
+        // Events and messages
+        op<Json>("message/fetchEventCount", [](auto c) { G::getBroadCastEventCount(c); }),
+        op<SharedRecordList<EtyEvent>>("message/fetchMemos", [](auto c) { G::getBroadCastEvent(c); }),
+        op<SharedRecordList<EtyEvent>>("message/fetchRealTraff",
+                                       [](auto c) { G::getTrafficBroadcastEvent(c); }),
+        op<PagedResult<EtyEvent>>("message/fetchRealTraff",
+                                  [](auto c) { G::getTrafficBroadcastEventByPage(1, c); }),
+        op<SharedRecordList<EtyEvent>>("message/fetchEvents", [](auto c) { G::getSuddenEvent(c); }),
+        op<PagedResult<EtyEvent>>("message/fetchEvents", [](auto c) { G::getSuddenEventByPage(2, c); }),
+        op<SharedRecordList<EtyEvent>>("message/fetchTraffPlan", [](auto c) { G::getPlanEvent(c); }),
+        op<PagedResult<EtyEvent>>("message/fetchTraffPlan", [](auto c) { G::getPlanEventByPage(1, c); }),
+        op<SharedRecordList<EtyEvent>>("message/fetchNotices", [](auto c) { G::getTrafficAnnouncement(c); }),
+        op<PagedResult<EtyEvent>>("message/fetchNotices",
+                                  [](auto c) { G::getTrafficAnnouncementByPage(1, c); }),
+        op<SharedRecordList<EtyEvent>>("message/fetchTraffTime", [](auto c) { G::getCrossTime(c); }),
+        op<SharedRecordList<EtyEvent>>("message/fetchTraffTime", [](auto c) { G::getCrossTimeByPage(1, c); }),
+        op<SharedRecordList<EventReportNearbyEty>>("userupload/fetchCongestionReport",
+                                                   [](auto c) { G::getCarFriendSharedEvents(c); }),
+        op<SharedRecordList<EventReportNearbyEty>>("userupload/fetchCongestionReport",
+                                                   [](auto c) { G::getCarFriendSharedEventsByPage(1, c); }),
+        // News
+        op<PagedResult<EtyNews>>("message/fetchNews", [](auto c) { G::getNewsByPage(1, c); }),
+        op<Json>("message/fetchNewsContentByID",
+                 [](auto c) { G::getNewsContentByNews(EtyNews::createNew({}, {}, "9", {}, {}), c); }),
+        // Home page
+        op<Json>("launchscreen/launchscreenios", [](auto c) { G::getHomePageImg(c); }),
+        op<Json>(
+            "/GetTrafficText/getTrafficText", [](auto c) { G::getNearTraffic(c); }, Reading::TrafficText),
+        op<std::optional<std::string>>("launchscreen/launchscreenios", [](auto c) { G::getLaunchScreen(c); }),
+        op<SharedRecordList<EtyAd>>("message/fetchNews", [](auto c) { G::getMainAd(c); }),
+        op<std::shared_ptr<EtyWeather>>("weather/fetchWeatherInfo", [](auto c) { G::getMainWeather(c); }),
+        // Reports and suggestions
+        op<Json>(
+            "userupload/none", [](auto c) { G::getDeviceErrorListByPage(1, 311, true, c); },
+            Reading::NothingIsSent),
+        op<void>("userupload/checkExistData",
+                 [](auto c) { G::checkDeviceErrorExistWithEventEty(report(), c); }),
+        op<void>("userupload/uploadDeviceErrorNew",
+                 [](auto c) { G::uploadDeviceErrorNewWithEventEty(report(), c); }),
+        op<void>("userupload/uploadCongestionReport",
+                 [](auto c) { G::uploadCongestionWithEventEty(event(), kUser, c); }),
+        op<void>("userupload/uploadDeviceError",
+                 [](auto c) { G::uploadDeviceErrorWithEventEty(event(), nullptr, c); }),
+        op<void>("userupload/uploadTrafficCrash",
+                 [](auto c) { G::uploadCrashEventWithEventEty(event(), kUser, c); }),
+        op<void>("userupload/uploadSuggestion",
+                 [](auto c) { G::uploadSuggestionWithContent("路灯坏了", "a@b.cn", std::nullopt, c); }),
+        op<SharedRecordList<EtyUserReport>>("poi/fetchUserReport", [](auto c) { G::getAllReport(c); }),
+        op<void>("userupload/uploadDeviceError", [](auto c) { G::uploadDeviceErrorWithReport(report(), c); }),
+        op<void>("userupload/uploadTrafficCrash",
+                 [](auto c) { G::uploadTrafficCrashWithReport(report(), c); }),
+        op<void>("userupload/uploadCongestionReport",
+                 [](auto c) { G::uploadCongestionReportWithReport(report(), c); }),
+        // Push orders
+        op<SharedRecordList<EtyTraffOrder>>("pushorder/fetchRoadLinks", [](auto c) { G::fetchAllLink(c); }),
+        op<SharedRecordList<EtyTraffOrder>>("pushorder/fetchPushOrders",
+                                            [](auto c) { G::fetchLinkOrder(c); }),
+        op<Json>("pushorder/addTrafficPushOrder",
+                 [](auto c) { G::addLinkOrderWithEtyTraffOrder(order(), "c1", c); }),
+        op<void>("pushorder/editTrafficPushOrder",
+                 [](auto c) { G::editLinkOrderWithEtyTraffOrder(order(), std::nullopt, c); }),
+        op<void>("pushorder/deleteTrafficPushOrder",
+                 [](auto c) { G::deleteLinkOrderWithEtyTraffOrder(order(), c); }),
+        // Service places, convenience points and the captcha
+        op<SharedRecordList<EtyBanShiDaDui>>("poi/fetchDadui", [](auto c) { G::getDaDui(c); }),
+        op<SharedRecordList<EtyBanShiZhongDui>>(
+            "poi/fetchZhongduiByDadui", [](auto c) { G::getZhongDuiWithEty(blank<EtyBanShiDaDui>(), c); }),
+        op<SharedRecordList<EtyBanShiZhongDui>>("poi/fetchALLZhongdui", [](auto c) { G::getAllZhongDui(c); }),
+        op<SharedRecordList<EtyBanShiKuaiPei>>("poi/fetchKuaipei", [](auto c) { G::getKuaiPei(c); }),
+        op<SharedRecordList<EtyBanShiJJTC>>("poi/fetchStop", [](auto c) { G::getJJTC(c); }),
+        op<SharedRecordList<EtyBanShiJJTC>>("poi/fetchHospital", [](auto c) { G::getTJYY(c); }),
+        op<SharedRecordList<EtyBanShiJJTC>>("poi/fetchJkkc", [](auto c) { G::getJKKC(c); }),
+        op<SharedRecordList<EtyBanShiJJTC>>("poi/fetchCgs", [](auto c) { G::getCGS(c); }),
+        op<SharedRecordList<EtyBianmin>>("poi/fetchBianmin", [](auto c) { G::getBianMinWithType(405, c); }),
+        op<std::shared_ptr<platform::Image>>(
+            "tuoche/fetchCaptchaImage", [](auto c) { G::fetchYanZhengMa(c); }, Reading::AnyCaseOk),
+        // Device registration
+        op<void>("device/iosPushRegister",
+                 [](auto c) {
+                     G::registerDeviceWithDeviceUID("u1", "c1", "畅行交警", "2.0", "t", "n", "iPhone", "7.1",
+                                                    "1", "1", "1", "0", c);
+                 }),
+        op<Json>("device/iosDeviceRegister",
+                 [](auto c) { G::registerTotalDeviceWithDeviceUID("u1", "c1", "a", c); }),
+        op<Json>("device/iosUpdateUser",
+                 [](auto c) { G::updateDeviceUserIDWithDeviceUID("u1", "c1", "a", c); }),
+        op<Json>("device/deviceRegister", [](auto c) { G::registerDeviceNew(c); }),
+        // Favourites
+        op<SharedRecordList<EtyCCTV>>("poi/fetchCameraLiked", [](auto c) { G::fetchCCTVLiked(c); }),
+        op<void>("poi/likeCamera", [](auto c) { G::likeCCTV(camera(), c); }),
+        op<void>("poi/dislikeCamera", [](auto c) { G::dislikeCCTV(camera(), c); }),
+        op<SharedRecordList<EtySimplyPic>>("simpleimage/fetchSimpleImageLiked",
+                                           [](auto c) { G::getLikedSimpleImage(c); }),
+        op<void>("simpleimage/likeSimpleImage", [](auto c) { G::likeSimpleImage(diagram(), c); }),
+        op<void>("simpleimage/dislikeSimpleImage", [](auto c) { G::dislikeSimpleImage(diagram(), c); }),
+        op<SharedRecordList<EtyVMS>>("poi/fetchBoardliked", [](auto c) { G::fetchVMSLiked(c); }),
+        op<void>("poi/likeBoard", [](auto c) { G::likeVMS(sign(), c); }),
+        op<void>("poi/dislikeBoard", [](auto c) { G::dislikeVMS(sign(), c); }),
+        // App version
+        op<std::shared_ptr<EtyGlobalVersonData>>("fetchAppVersion/fetchiPhoneAppVersion",
+                                                 [](auto c) { G::getAPPVerson(c); }),
+    };
+    return operations;
+}
+
+Answer okAnswerFor(const Operation& operation) {
+    if (operation.reading == Reading::TrafficText)
+        return Answer::raw(
+            200, "application/json",
+            R"({"TTResponse":{"Status":200,"Traffic_Info":{"Availability":"1","text":"畅通"}}})");
+    return Answer::ok(Json::array());
+}
+
+// The faults that take turns over the operations, and where each leads.
+constexpr Fault kRotatingFaults[] = {Fault::Refused,       Fault::LowerCaseOk, Fault::ServerError,
+                                     Fault::HtmlPage,      Fault::EmptyBody,   Fault::NotJson,
+                                     Fault::TruncatedJson, Fault::DataMissing, Fault::DataNull};
+
+Calls expectedAfter(Fault fault, Reading reading) {
+    if (reading == Reading::NothingIsSent) return {};
+    const bool offline =
+        fault == Fault::ServerError ||
+        (reading != Reading::TrafficText &&
+         (fault == Fault::HtmlPage || fault == Fault::NotJson || fault == Fault::TruncatedJson));
+    if (offline) return {"offline", "finally"};
+    const bool completes = fault == Fault::None || fault == Fault::DataMissing || fault == Fault::DataNull ||
+                           fault == Fault::DataWrongKind ||
+                           (fault == Fault::LowerCaseOk && reading == Reading::AnyCaseOk);
+    if (reading == Reading::TrafficText && fault != Fault::None) return {"failure", "finally"};
+    return completes ? Calls{"completed", "finally"} : Calls{"failure", "finally"};
+}
+
+class FacadeSweep : public SampleCityTest {
+protected:
+    // Calls the operation and runs the main thread until finally, or briefly when nothing will come.
+    CallbackLog run(const Operation& operation) {
+        CallbackLog log;
+        operation.call(log);
+        if (operation.reading == Reading::NothingIsSent) {
+            platform::RunLoop::main().runUntilIdle();
+        } else {
+            EXPECT_TRUE(log.waitForEnd()) << operation.path;
+        }
+        platform::RunLoop::main().runUntilIdle();
+        return log;
+    }
+};
+
+}  // namespace
+
+TEST_F(FacadeSweep, EveryOperationEndsOnceWhateverTheServerAnswers) {
+    ASSERT_EQ(allOperations().size(), 104u);
+    platform::UserDefaults::standard().setString("totaldeviceid", "9");
+    size_t turn = 0;
+    for (const Operation& operation : allOperations()) {
+        server().handle(operation.path, [answer = okAnswerFor(operation)](const auto&) { return answer; });
+        for (Fault fault :
+             {Fault::None, Fault::DataWrongKind, kRotatingFaults[turn++ % std::size(kRotatingFaults)]}) {
+            server().setFault(operation.path, fault);
+            const CallbackLog log = run(operation);
+            EXPECT_EQ(log.calls(), expectedAfter(fault, operation.reading))
+                << operation.path << " under fault " << static_cast<int>(fault);
+            EXPECT_TRUE(log.allOnMainThread()) << operation.path;
+        }
+    }
+}
+
+TEST_F(FacadeSweep, EachOperationPostsToItsOwnPath) {
+    platform::UserDefaults::standard().setString("totaldeviceid", "9");
+    for (const Operation& operation : allOperations()) {
+        server().clearRequests();
+        run(operation);
+        const auto sent = server().requests();
+        if (operation.reading == Reading::NothingIsSent) {
+            EXPECT_TRUE(sent.empty()) << operation.path;
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u) << operation.path;
+        EXPECT_EQ(sent.front().path, operation.path);
+    }
+}
+
+TEST_F(FacadeSweep, TheRegistryHandsOutTheHttpBackendEveryTime) {
+    GetDatasBase& backend = GlobalObjEty::sharedDataGetMethos();
+    EXPECT_EQ(&backend, &GlobalObjEty::sharedDataGetMethos());
+    EXPECT_EQ(&backend, static_cast<GetDatasBase*>(&GlobalObjEty::sharedDatasActual()));
+}
+
+TEST_F(FacadeSweep, TheBareInterfaceSendsNothingAndNeverCallsBack) {
+    GetDatasBase bare;
+    CallbackLog log;
+    bare.getAllRoad(log.callbacks<SharedRecordList<EtyRoad>>());
+    bare.likeCCTV(camera(), log.callbacks<void>());
+    platform::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(log.calls().empty());
+    EXPECT_TRUE(server().requests().empty());
+}

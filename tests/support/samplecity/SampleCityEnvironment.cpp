@@ -1,0 +1,40 @@
+#include "api/ApiConfig.h"
+#include "platform/core/BundleInfo.h"
+#include "tests/support/samplecity/SampleCityTest.h"
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+namespace {
+
+// Starts the sample city before the first test and points both servers' addresses at it. The city
+// runs until the program ends, so repeated runs of the tests (--gtest_repeat) keep using it.
+class SampleCityEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (sampleCity().port() > 0) return;
+        ASSERT_TRUE(sampleCity().start());
+        const std::string host = "127.0.0.1:" + std::to_string(sampleCity().port());
+        setApiServerHost(host);
+        setTrafficTextServiceHost(host);
+        platform::BundleInfo info;
+        info.displayName = "畅行交警";
+        info.version = "2.0.1";
+        info.executableName = "TrafficInfo";
+        info.systemVersion = "7.1";
+        platform::BundleInfo::setMain(info);
+    }
+};
+
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new SampleCityEnvironment);
+
+}  // namespace
+
+sampleserver::SampleServer& sampleCity() {
+    static sampleserver::SampleServer server;
+    return server;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,83 @@
+#pragma once
+#include "api/RequestCallbacks.h"
+#include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
+#include "tests/support/AppTestFixture.h"
+#include "tools/sample-server/SampleCity.h"
+#include "tools/sample-server/SampleServer.h"
+
+#include <any>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace testsupport {
+
+// The one sample city of this test program: the shared clients are made once per process, so every
+// test talks to the server the environment started before the first test.
+sampleserver::SampleServer& sampleCity();
+
+// Each test starts with a fresh sample city (no devices, no favourites, no faults, an empty log).
+class SampleCityTest : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        server().clearFaults();
+        server().clearRequests();
+        sampleserver::registerSampleCity(server());
+    }
+    static sampleserver::SampleServer& server() { return sampleCity(); }
+};
+
+// Which callbacks of one request ran, in order, and whether every one ran on the main thread.
+class CallbackLog {
+public:
+    template <class Result>
+    RequestCallbacks<Result> callbacks() {
+        RequestCallbacks<Result> callbacks;
+        if constexpr (std::is_void_v<Result>) {
+            callbacks.completed = [this] { note("completed"); };
+        } else {
+            callbacks.completed = [this](Result result) {
+                note("completed");
+                result_ = std::move(result);
+            };
+        }
+        callbacks.failure = [this](platform::Json msg) {
+            note("failure");
+            msg_ = std::move(msg);
+        };
+        callbacks.offline = [this] { note("offline"); };
+        callbacks.finally = [this] { note("finally"); };
+        return callbacks;
+    }
+
+    bool ended() const { return !calls_.empty() && calls_.back() == "finally"; }
+    // Runs main-thread work until finally has run.
+    bool waitForEnd() {
+        return platform::RunLoop::main().runUntil([this] { return ended(); }, 10.0);
+    }
+
+    const std::vector<std::string>& calls() const { return calls_; }
+    bool allOnMainThread() const { return allOnMainThread_; }
+    const platform::Json& msg() const { return msg_; }
+    template <class Result>
+    const Result& result() const {
+        return std::any_cast<const Result&>(result_);
+    }
+
+private:
+    void note(const char* call) {
+        calls_.push_back(call);
+        allOnMainThread_ = allOnMainThread_ && platform::RunLoop::main().isLoopThread();
+    }
+
+    std::vector<std::string> calls_;
+    bool allOnMainThread_ = true;
+    platform::Json msg_;
+    std::any result_;
+};
+
+using Calls = std::vector<std::string>;
+
+}  // namespace testsupport
