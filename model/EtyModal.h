@@ -4,9 +4,12 @@
 #include "model/EtyLocalRenderSimPic.h"
 #include "model/EtyRamp.h"
 #include "model/EtySimPicRoadRelation.h"
+#include "model/EtySimplyPic.h"
 #include "model/EtyTrafficEyes.h"
 #include "model/EtyUser.h"
+#include "model/EtyVMS.h"
 #include "model/EtyVerson.h"
+#include "model/FavouriteList.h"
 #include "model/LocalDataFile.h"
 #include "platform/core/Coordinate.h"
 #include "platform/core/Date.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/Image.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -30,6 +34,13 @@ public:
     // Starts over with a new model, as a new launch of the app over the same documents folder would.
     static void resetSharedModalForNewRun();
 
+    // The start-up work of every launch: analytics, the image-cache limit, device registration.
+    // Returns at once; the registration answers later.
+    static void initApp();
+    // Registers the device and keeps the server's id; a good answer refreshes the favourites.
+    static void registerTotalDeviceid();
+    static constexpr int kImageCacheLimit = 200;
+
     // The device's server id, read from the user defaults at each call.
     static std::optional<std::string> getTotalDeviceID();
 
@@ -45,6 +56,31 @@ public:
     static void confiPushing();
     void prePush();  // moves the reset to 0.5 s from now
     void prePushAction() { markIsPushing = false; }
+
+    // Favourites, held in memory and synchronised with the server under the device id.
+    static void addFavicctv(std::shared_ptr<EtyCCTV> camera);
+    static std::shared_ptr<EtyCCTV> findFaviCCTV(const std::optional<std::string>& cctvID);
+    static void removeFavicctv(const EtyCCTV& camera);
+    static bool checkIsInFavi(const EtyCCTV& camera);
+    static bool checkIsNotEmptyInFavi();
+    static void addFaviSimPic(std::shared_ptr<EtySimplyPic> diagram);
+    static std::shared_ptr<EtySimplyPic> findFaviSimPic(const std::optional<std::string>& picID);
+    static void removeFaviSimPic(const EtySimplyPic& diagram);
+    static bool checkIsInFaviImgId(const std::optional<std::string>& picID);
+    static void addFaviVMS(std::shared_ptr<EtyVMS> sign);
+    static std::shared_ptr<EtyVMS> findFaviVMS(const std::optional<std::string>& poiid);
+    static void removeFaviVMS(const EtyVMS& sign);
+    static bool checkIsInFaviVMS(const EtyVMS& sign);
+    // Server refreshes: each replaces its list with the server's when it answers.
+    static void createFaviCCTVList();
+    static void createFaviSimPicList();
+    static void createFaviVMSList();
+    std::shared_ptr<EtyCCTVList> faviCCTVList() { return faviCCTV_.list(); }
+    std::shared_ptr<EtySimplyPicList> faviSimPicList() { return faviSimPic_.list(); }
+    std::shared_ptr<EtyVMSList> faviVMSList() { return faviVMS_.list(); }
+    void setFaviCCTVList(std::shared_ptr<EtyCCTVList> list) { faviCCTV_.setList(std::move(list)); }
+    void setFaviSimPicList(std::shared_ptr<EtySimplyPicList> list) { faviSimPic_.setList(std::move(list)); }
+    void setFaviVMSList(std::shared_ptr<EtyVMSList> list) { faviVMS_.setList(std::move(list)); }
 
     // Local data files, loaded on first read.
     std::shared_ptr<EtyTrafficEyesList> localtrafficDatas() { return localtrafficDatas_.get(); }
@@ -95,6 +131,23 @@ public:
     static void readVerson() { sharedModal().readVersonOfLocalData(); }
     void readVersonOfLocalData() {}
 
+    // ---- Diagram source pictures (model/EtyModalDiagramSources.cpp) ----
+    // Whether every diagram of the local list has its grey source picture; true for an empty list.
+    static bool checkIsAllSimPicHasSouceImg();
+    static bool checkIsAllSimPicHasPreImg();  // the same for the last coloured preview
+    // Diagrams and link markers present, and every source picture in place.
+    static bool checkSimPicAlready();
+    // Downloads every missing source picture, keeping the diagram file up to date; false, calling
+    // nothing, while a run is in progress. Once every download has answered, completed runs when all
+    // pictures arrived, else fail (either may be empty). Nothing to download completes at once.
+    static bool proccessLocalSimPicsWithCompleted(std::function<void()> completed,
+                                                  std::function<void()> fail);
+    // Writes the diagram list to its file in the background, from a snapshot of it taken now.
+    void saveLocalSimpicPicMaps();
+    struct SimPicDownloadRun;
+    std::shared_ptr<SimPicDownloadRun> simPicDownloadRun;  // the run in progress, owned by its model
+    // ---- end of diagram source pictures ----
+
     // The position, read and written as one unit from any thread.
     platform::Coordinate2D currentCoor() const;
     void setCurrentCoor(platform::Coordinate2D coordinate);
@@ -135,6 +188,10 @@ private:
     LocalDataFile<EtyVerson> versonSimPicMaps_{"kPersitencePathVersonSimPicMaps.plist"};
     LocalDataFile<EtyVerson> versonSimPicDatas_{"kPersitencePathVersonSimPicDatas.plist"};
     LocalDataFile<EtyVerson> versonPicRoadRelation_{"kPersitencePathVersonPicRoadRelation.plist"};
+
+    FavouriteList<EtyCCTV> faviCCTV_{&EtyCCTV::cctvID};
+    FavouriteList<EtySimplyPic> faviSimPic_{&EtySimplyPic::picID};
+    FavouriteList<EtyVMS> faviVMS_{&EtyVMS::poiid};
 
     std::shared_ptr<platform::Image> introImage_;
     std::optional<std::string> currentMarkMapTipString_;

@@ -1,0 +1,138 @@
+// The grey source pictures the locally coloured diagrams are drawn over: readiness tests and the
+// download of what is missing.
+#include "api/NetWorkHelper.h"
+#include "model/EtyModal.h"
+#include "model/SerialFileWriter.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/KeyedArchiver.h"
+#include "platform/core/PercentEscape.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+// One download run: its counters and callbacks. The model owns it; the downloads hold it weakly, so
+// answers that arrive after the model was replaced (a new run of the app) find it gone and do nothing.
+struct EtyModal::SimPicDownloadRun {
+    EtyModal* modal = nullptr;  // the owner
+    int started = 0;
+    int answered = 0;
+    int succeeded = 0;
+    std::function<void()> completed;
+    std::function<void()> fail;
+
+    void pictureArrived(EtyLocalRenderSimPic& diagram, std::shared_ptr<platform::Image> picture) {
+        diagram.sourceImg = std::move(picture);
+        ++answered;
+        ++succeeded;
+        modal->saveLocalSimpicPicMaps();
+        endIfAllAnswered();
+    }
+
+    void downloadFailed() {
+        ++answered;
+        endIfAllAnswered();
+    }
+
+    void endIfAllAnswered() {
+        if (answered < started) return;
+        const auto callback = succeeded == started ? completed : fail;
+        modal->tempProccessSimPics = false;
+        modal->simPicDownloadRun.reset();  // the caller holds this run until it returns
+        if (callback) callback();
+    }
+};
+
+namespace {
+
+// Every write of the diagram list goes through this one writer, also across model replacements, so
+// an older snapshot can never land after a newer one.
+SerialFileWriter& diagramListWriter() {
+    static SerialFileWriter writer;
+    return writer;
+}
+
+bool everyDiagramHas(std::shared_ptr<platform::Image> EtyLocalRenderSimPic::*picture) {
+    const auto diagrams = EtyModal::sharedModal().localSimpicPicMaps();
+    return std::ranges::all_of(*diagrams,
+                               [&](const auto& diagram) { return diagram && diagram.get()->*picture; });
+}
+
+// Copies of the records down to their link markers, so the background write never reads a record
+// the main thread is changing. The pictures are shared: a picture is replaced, never drawn into.
+std::shared_ptr<EtyLocalRenderSimPic> snapshotOf(const EtyLocalRenderSimPic& diagram) {
+    auto copy = std::make_shared<EtyLocalRenderSimPic>(diagram);
+    if (diagram.links) {
+        copy->links = std::make_shared<EtyLocalRenderLinkList>();
+        for (const auto& link : *diagram.links) {
+            if (link) copy->links->push_back(std::make_shared<EtyLocalRenderLink>(*link));
+        }
+    }
+    return copy;
+}
+
+}  // namespace
+
+bool EtyModal::checkIsAllSimPicHasSouceImg() {
+    return everyDiagramHas(&EtyLocalRenderSimPic::sourceImg);
+}
+
+bool EtyModal::checkIsAllSimPicHasPreImg() {
+    return everyDiagramHas(&EtyLocalRenderSimPic::preImg);
+}
+
+bool EtyModal::checkSimPicAlready() {
+    EtyModal& modal = sharedModal();
+    return !modal.localSimpicPicMaps()->empty() && !modal.localSimpicDatas()->empty() &&
+           checkIsAllSimPicHasSouceImg();
+}
+
+void EtyModal::saveLocalSimpicPicMaps() {
+    platform::ArchiveList items;
+    for (const auto& diagram : *localSimpicPicMaps()) {
+        if (diagram) items.emplace_back(snapshotOf(*diagram));
+    }
+    diagramListWriter().submit([path = PersisctencesData::createPath(localSimpicPicMaps_.fileName()),
+                                items = std::move(items)]() mutable {
+        platform::KeyedArchiver::archiveToFile(path, platform::ArchiveValue::list(std::move(items)));
+    });
+}
+
+bool EtyModal::proccessLocalSimPicsWithCompleted(std::function<void()> completed,
+                                                 std::function<void()> fail) {
+    EtyModal& modal = sharedModal();
+    if (modal.tempProccessSimPics) return false;
+
+    EtyLocalRenderSimPicList missing;
+    std::ranges::copy_if(*modal.localSimpicPicMaps(), std::back_inserter(missing),
+                         [](const auto& diagram) { return diagram && !diagram->sourceImg; });
+    // Nothing to fetch: the run is over before it began. Completed still comes on a later turn of
+    // the main loop, as after a download, so a caller that shows a busy message once this returns
+    // also sees it taken down.
+    if (missing.empty()) {
+        if (completed) platform::dispatchMain(std::move(completed));
+        return true;
+    }
+
+    modal.tempProccessSimPics = true;
+    auto run = std::make_shared<SimPicDownloadRun>();
+    run->modal = &modal;
+    run->started = static_cast<int>(missing.size());  // final before the first answer can arrive
+    run->completed = std::move(completed);
+    run->fail = std::move(fail);
+    modal.simPicDownloadRun = run;
+
+    for (const auto& diagram : missing) {
+        // An absent or empty address makes no URL: the fetch fails and counts as a failed download.
+        const std::string url = platform::escapeUrl(diagram->url.value_or(""));
+        NetWorkHelper::getImageFromUrl(
+            url,
+            [weak = std::weak_ptr(run), diagram](std::shared_ptr<platform::Image> picture) {
+                if (auto current = weak.lock()) current->pictureArrived(*diagram, std::move(picture));
+            },
+            [weak = std::weak_ptr(run)] {
+                if (auto current = weak.lock()) current->downloadFailed();
+            });
+    }
+    return true;
+}

@@ -1,0 +1,74 @@
+// The model's start-up work: analytics, the image-cache limit, device registration and the
+// favourites refresh that follows it.
+#include "api/GlobalDatas.h"
+#include "model/AppKeys.h"
+#include "model/EtyModal.h"
+#include "model/GlobalFunction.h"
+#include "model/ZelCacheImage.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/services/AnalyticsClient.h"
+
+namespace {
+
+// Starts a refresh of one favourites list; its answer replaces the list (keeping what the user
+// changed meanwhile), a failure leaves it as it was.
+template <class Record, class Access>
+void refreshFavourites(Access list, void (*fetch)(ListCallbacks<Record>)) {
+    const auto token = list().beginRefresh();
+    const auto abandon = [list, token] { list().abandonRefresh(token); };
+    fetch({
+        .completed = [list, token](
+                         SharedRecordList<Record> fresh) { list().completeRefresh(token, std::move(fresh)); },
+        .failure = [abandon](platform::Json) { abandon(); },
+        .offline = abandon,
+    });
+}
+
+// The server's id as text; nothing when the answer holds no usable id.
+std::optional<std::string> totalDeviceIdOf(const platform::Json& data) {
+    const platform::Json& id = data["totaldeviceid"];
+    if (!id.isString() && !id.isNumber()) return std::nullopt;
+    std::string text = GlobalFunction::getSaveString(id);
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+void EtyModal::initApp() {
+    platform::AnalyticsClient::shared().startWithAppkey(AppKeys::kAnalyticsAppKey);
+    ZelCacheImage::sharedObj().setMaxCacheCount(kImageCacheLimit);
+    registerTotalDeviceid();
+    readVerson();
+}
+
+void EtyModal::registerTotalDeviceid() {
+    GlobalDatas::registerDeviceNew({
+        .completed =
+            [](platform::Json data) {
+                // An answer without a usable id must not drop the stored one: the server keeps this
+                // device's favourites, routes and push orders under it.
+                const auto id = totalDeviceIdOf(data);
+                if (!id) return;
+                platform::UserDefaults::standard().setString("totaldeviceid", *id);
+                createFaviCCTVList();
+                createFaviVMSList();
+                createFaviSimPicList();
+            },
+    });
+}
+
+void EtyModal::createFaviCCTVList() {
+    refreshFavourites<EtyCCTV>(
+        []() -> auto& { return sharedModal().faviCCTV_; }, &GlobalDatas::fetchCCTVLiked);
+}
+
+void EtyModal::createFaviSimPicList() {
+    refreshFavourites<EtySimplyPic>(
+        []() -> auto& { return sharedModal().faviSimPic_; }, &GlobalDatas::getLikedSimpleImage);
+}
+
+void EtyModal::createFaviVMSList() {
+    refreshFavourites<EtyVMS>(
+        []() -> auto& { return sharedModal().faviVMS_; }, &GlobalDatas::fetchVMSLiked);
+}

@@ -1,0 +1,208 @@
+#include "model/ZelCacheImage.h"
+
+#include "platform/core/AppHome.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Files.h"
+#include "platform/core/Hash.h"
+#include "platform/core/KeyedArchiver.h"
+#include "platform/core/KeyedUnarchiver.h"
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+// Stores write their files under this lock after checking that no clear has happened since they
+// were asked for; a clear bumps the generation and deletes the files under the same lock. So a
+// store in flight either lands before the clear, which then deletes its file, or sees the new
+// generation and writes nothing.
+struct ZelCacheImage::DiskGuard {
+    std::mutex mutex;
+    std::uint64_t generation = 0;
+};
+
+namespace {
+
+constexpr const char* kFileNameMark = "ZelCache";
+// Inside an entry's archive: the key it was stored under, so a file that is not the key's own reads
+// as a miss, and the picture as PNG.
+constexpr const char* kEntryKey = "kCodingCacheKey";
+constexpr const char* kEntryImage = "kCodingCacheImage";
+
+std::optional<platform::Bytes> entryArchive(const std::string& key, const platform::Image& image) {
+    auto archived = image.archived();
+    if (archived.pngData.empty()) return std::nullopt;
+    return platform::KeyedArchiver::archive(
+        platform::ArchiveValue::dictionary({{kEntryKey, key}, {kEntryImage, std::move(archived)}}));
+}
+
+std::shared_ptr<platform::Image> imageOfEntry(const platform::ArchiveValue& root, const std::string& key) {
+    const auto entry = root.asDictionary();
+    if (!entry) return nullptr;
+    const auto storedKey = entry->find(kEntryKey);
+    const auto image = entry->find(kEntryImage);
+    if (storedKey == entry->end() || image == entry->end()) return nullptr;
+    const std::string* text = storedKey->second.asText();
+    const platform::ArchivedImage* archived = image->second.asImage();
+    if (!text || *text != key || !archived) return nullptr;
+    return platform::Image::fromArchived(*archived);
+}
+
+// The cache's files below the folder, temporary files of interrupted writes included.
+std::vector<std::filesystem::path> cacheFilesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const auto inside = it->path().lexically_relative(folder).string();
+        if (inside.find(kFileNameMark) != std::string::npos && it->is_regular_file(error)) {
+            files.push_back(it->path());
+        }
+    }
+    return files;
+}
+
+}  // namespace
+
+ZelCacheImage& ZelCacheImage::sharedObj() {
+    static const std::shared_ptr<ZelCacheImage> shared = create(platform::AppHome::caches());
+    return *shared;
+}
+
+std::shared_ptr<ZelCacheImage> ZelCacheImage::create(std::filesystem::path cachesFolder) {
+    return std::shared_ptr<ZelCacheImage>(new ZelCacheImage(std::move(cachesFolder)));
+}
+
+ZelCacheImage::ZelCacheImage(std::filesystem::path cachesFolder)
+    : folder_(std::move(cachesFolder)), disk_(std::make_shared<DiskGuard>()) {
+    loadKeyList();
+}
+
+// A missing or unreadable list is an empty one. Keys whose file has gone (a crash between a
+// deletion and the list's write) are dropped, so the list only names entries that exist.
+void ZelCacheImage::loadKeyList() {
+    const auto root = platform::KeyedUnarchiver::unarchiveFile(createPath(kKeyListFileName));
+    const auto items = root ? root->asList() : nullptr;
+    if (!items) return;
+    std::error_code error;
+    for (const auto& item : *items) {
+        const std::string* key = item.asText();
+        if (!key || std::ranges::find(cacheKeyList_, *key) != cacheKeyList_.end()) continue;
+        if (std::filesystem::exists(createPath(createPathByKey(*key)), error)) cacheKeyList_.push_back(*key);
+    }
+}
+
+void ZelCacheImage::saveListAction() {
+    platform::ArchiveList keys(cacheKeyList_.begin(), cacheKeyList_.end());
+    keyListWriter_.submit([path = createPath(kKeyListFileName), keys = std::move(keys)]() mutable {
+        platform::KeyedArchiver::archiveToFile(path, platform::ArchiveValue::list(std::move(keys)));
+    });
+}
+
+void ZelCacheImage::setMaxCacheCount(std::int64_t count) {
+    maxCacheCount_ = std::max<std::int64_t>(count, 0);
+    if (maxCacheCount_ > 0) trimTo(static_cast<std::size_t>(maxCacheCount_));
+}
+
+bool ZelCacheImage::CacheImage(std::shared_ptr<platform::Image> image, const std::string& key) {
+    if (!image) return false;
+    std::uint64_t generation;
+    {
+        std::lock_guard lock(disk_->mutex);
+        generation = disk_->generation;
+    }
+    platform::dispatchBackground([disk = disk_, generation, path = createPath(createPathByKey(key)), key,
+                                  image = std::move(image), cache = weak_from_this()]() mutable {
+        const auto bytes = entryArchive(key, *image);  // encoding stays outside the lock
+        {
+            std::lock_guard lock(disk->mutex);
+            if (!bytes || disk->generation != generation || !platform::writeFileAtomically(path, *bytes))
+                return;
+        }
+        platform::dispatchMain([cache, generation, key, image]() mutable {
+            if (auto self = cache.lock()) self->finishStore(generation, key, std::move(image));
+        });
+    });
+    return true;
+}
+
+void ZelCacheImage::finishStore(std::uint64_t generation, const std::string& key,
+                                std::shared_ptr<platform::Image> image) {
+    {
+        std::lock_guard lock(disk_->mutex);
+        if (disk_->generation != generation) return;  // cleared meanwhile; the clear took the file too
+    }
+    cacheDic_[key] = std::move(image);
+    if (std::ranges::find(cacheKeyList_, key) != cacheKeyList_.end()) return;  // keeps its place
+    if (maxCacheCount_ > 0) trimTo(static_cast<std::size_t>(maxCacheCount_) - 1);
+    cacheKeyList_.push_back(key);
+    saveListAction();
+}
+
+// Evicts the oldest keys until at most `count` remain; stops when a file cannot be deleted rather
+// than spin on it.
+void ZelCacheImage::trimTo(std::size_t count) {
+    while (cacheKeyList_.size() > count && removeCacheByIndex(0)) {
+    }
+}
+
+std::shared_ptr<platform::Image> ZelCacheImage::getCacheImageBykey(const std::string& key) {
+    if (const auto found = cacheDic_.find(key); found != cacheDic_.end()) return found->second;
+    const auto root = platform::KeyedUnarchiver::unarchiveFile(createPath(createPathByKey(key)));
+    auto image = root ? imageOfEntry(*root, key) : nullptr;
+    if (image) cacheDic_[key] = image;
+    return image;
+}
+
+bool ZelCacheImage::deleteFileOf(const std::string& key) const {
+    std::error_code error;
+    std::filesystem::remove(createPath(createPathByKey(key)), error);  // no file at all is fine
+    return !error;
+}
+
+bool ZelCacheImage::removeCacheByKey(const std::string& key) {
+    if (!deleteFileOf(key)) return false;
+    cacheDic_.erase(key);
+    if (std::erase(cacheKeyList_, key) > 0) saveListAction();
+    return true;
+}
+
+bool ZelCacheImage::removeCacheByIndex(std::int64_t index) {
+    if (index < 0 || index >= getCurrentCacheCount()) return false;
+    const std::string key = cacheKeyList_[static_cast<std::size_t>(index)];  // a copy: the list changes
+    return removeCacheByKey(key);
+}
+
+bool ZelCacheImage::clearCache() {
+    bool deletedAll = true;
+    {
+        std::lock_guard lock(disk_->mutex);
+        ++disk_->generation;
+        for (const auto& file : cacheFilesIn(folder_)) {
+            std::error_code error;
+            std::filesystem::remove(file, error);
+            deletedAll = deletedAll && !error;
+        }
+    }
+    cacheKeyList_.clear();
+    cacheDic_.clear();
+    saveListAction();
+    return deletedAll;
+}
+
+float ZelCacheImage::getFileSize() const {
+    return static_cast<float>(std::ldexp(static_cast<double>(folderSizeAtPath(folder_)), -20));
+}
+
+std::int64_t ZelCacheImage::folderSizeAtPath(const std::filesystem::path& folder) {
+    std::uintmax_t total = 0;
+    for (const auto& file : cacheFilesIn(folder)) total += platform::fileSize(file).value_or(0);
+    return static_cast<std::int64_t>(total);
+}
+
+std::string ZelCacheImage::createPathByKey(const std::string& key) {
+    return std::string(kFileNameMark) + platform::sha1Hex(key) + ".plist";
+}

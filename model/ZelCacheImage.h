@@ -1,0 +1,70 @@
+#pragma once
+#include "model/SerialFileWriter.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+class Image;
+}
+
+// The persistent picture cache, keyed by the picture's URL text: the pictures met in this run in
+// memory, one file per key in the caches folder, the keys in the order they were first stored, and
+// a limit on their number. Used on the main thread; only the files are written in the background.
+class ZelCacheImage : public std::enable_shared_from_this<ZelCacheImage> {
+public:
+    // Over the app's caches folder; no limit until the start-up work sets one.
+    static ZelCacheImage& sharedObj();
+    // A cache over `cachesFolder`, picking up the keys an earlier run left there.
+    static std::shared_ptr<ZelCacheImage> create(std::filesystem::path cachesFolder);
+
+    // 0 is no limit. A limit below the current count evicts the oldest keys at once.
+    void setMaxCacheCount(std::int64_t count);
+    std::int64_t maxCacheCount() const { return maxCacheCount_; }
+
+    // Answers at once (false only for a null picture). The file is written in the background, and
+    // the key is listed once that write has succeeded; a failed write leaves no trace.
+    bool CacheImage(std::shared_ptr<platform::Image> image, const std::string& key);
+    // From memory, else read from the key's file; null for a miss or a file that cannot be read.
+    std::shared_ptr<platform::Image> getCacheImageBykey(const std::string& key);
+    // Deletes the key's file; false, changing nothing, when the file could not be deleted.
+    bool removeCacheByKey(const std::string& key);
+    bool removeCacheByIndex(std::int64_t index);  // false also for an index outside the list
+    // Deletes every cache file, also those of stores still on their way, which then never land;
+    // false when a file could not be deleted.
+    bool clearCache();
+
+    float getFileSize() const;  // megabytes taken by the cache files
+    std::int64_t getCurrentCacheCount() const { return static_cast<std::int64_t>(cacheKeyList_.size()); }
+    const std::vector<std::string>& CacheKeys() const { return cacheKeyList_; }
+
+    // "ZelCache" + SHA-1 of the key + ".plist", so two keys never share a file.
+    static std::string createPathByKey(const std::string& key);
+    std::filesystem::path createPath(const std::string& fileName) const { return folder_ / fileName; }
+    // Bytes of the regular files below `folder` whose path inside it contains "ZelCache".
+    static std::int64_t folderSizeAtPath(const std::filesystem::path& folder);
+
+    static constexpr const char* kKeyListFileName = "KCacheImageKeyListPath.plist";
+
+private:
+    struct DiskGuard;
+
+    explicit ZelCacheImage(std::filesystem::path cachesFolder);
+    void loadKeyList();
+    void saveListAction();
+    void finishStore(std::uint64_t generation, const std::string& key,
+                     std::shared_ptr<platform::Image> image);
+    void trimTo(std::size_t count);
+    bool deleteFileOf(const std::string& key) const;
+
+    std::filesystem::path folder_;
+    std::int64_t maxCacheCount_ = 0;
+    std::vector<std::string> cacheKeyList_;  // oldest first, each key once
+    std::unordered_map<std::string, std::shared_ptr<platform::Image>> cacheDic_;
+    std::shared_ptr<DiskGuard> disk_;  // shared with the stores in flight
+    SerialFileWriter keyListWriter_;
+};

@@ -1,0 +1,167 @@
+#include "model/ArchivableRecords.h"
+#include "model/EtyModal.h"
+#include "model/PersisctencesData.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/RunLoop.h"
+#include "tests/support/AppTestFixture.h"
+#include "tools/sample-server/DiagramPictures.h"
+#include "tools/sample-server/SampleServer.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* kDiagramFile = "kPersitencePathSimPicMaps.plist";
+
+std::shared_ptr<EtyLocalRenderSimPic> diagram(std::string id, std::optional<std::string> url,
+                                              bool hasPicture = false) {
+    auto pic = std::make_shared<EtyLocalRenderSimPic>();
+    pic->picID = std::move(id);
+    pic->url = std::move(url);
+    if (hasPicture) pic->sourceImg = platform::Image::blank(4, 3);
+    return pic;
+}
+
+class DiagramSourcesTest : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        registerArchivableRecords();
+        EtyModal::resetSharedModalForNewRun();
+        ASSERT_TRUE(server.start());
+        server.serveFile("/pictures/not-a-picture.png", platform::bytesOf("not a picture"), "image/png");
+    }
+    void TearDown() override {
+        server.stop();
+        EtyModal::resetSharedModalForNewRun();
+        AppTest::TearDown();
+    }
+
+    static EtyModal& modal() { return EtyModal::sharedModal(); }
+    void setDiagrams(EtyLocalRenderSimPicList diagrams) {
+        modal().setLocalSimpicPicMaps(std::make_shared<EtyLocalRenderSimPicList>(std::move(diagrams)));
+    }
+    // Starts a run that counts its callbacks.
+    bool startRun() {
+        return EtyModal::proccessLocalSimPicsWithCompleted([this] { ++completedCalls; },
+                                                           [this] { ++failCalls; });
+    }
+    // Lets the list's last write reach the file, then starts the app over and reads the file back.
+    static std::shared_ptr<EtyLocalRenderSimPicList> diagramsAfterRestart() {
+        platform::BackgroundQueue::shared().waitUntilIdle();
+        EtyModal::resetSharedModalForNewRun();
+        return modal().localSimpicPicMaps();
+    }
+    std::string pictureUrl(const std::string& id) { return sampleserver::serveDiagramPicture(server, id); }
+
+    sampleserver::SampleServer server;
+    int completedCalls = 0;
+    int failCalls = 0;
+};
+
+TEST_F(DiagramSourcesTest, MissingPicturesAreFetchedOnceAndKeptInTheDiagramFile) {
+    setDiagrams(
+        {diagram("1", pictureUrl("1"), true), diagram("2", pictureUrl("2")), diagram("3", pictureUrl("3"))});
+    ASSERT_TRUE(startRun());
+    EXPECT_TRUE(modal().tempProccessSimPics);
+    EXPECT_FALSE(startRun());  // refused while the run is on
+
+    ASSERT_TRUE(waitForMain([&] { return completedCalls + failCalls > 0; }));
+    EXPECT_EQ(completedCalls, 1);
+    EXPECT_EQ(failCalls, 0);
+    EXPECT_FALSE(modal().tempProccessSimPics);
+    EXPECT_EQ(server.requests().size(), 2u);
+    EXPECT_TRUE(EtyModal::checkIsAllSimPicHasSouceImg());
+
+    const auto stored = diagramsAfterRestart();
+    ASSERT_EQ(stored->size(), 3u);
+    for (const auto& pic : *stored) {
+        ASSERT_NE(pic->sourceImg, nullptr) << *pic->picID;
+        EXPECT_EQ(pic->sourceImg->width(), pic->picID == "1" ? 4 : 480) << *pic->picID;
+    }
+}
+
+TEST_F(DiagramSourcesTest, OneFailedDownloadFailsTheRunOnceAndKeepsTheOtherPicture) {
+    const std::optional<std::string> badUrls[] = {
+        server.baseUrl() + "/pictures/no-such-diagram.png",
+        server.baseUrl() + "/pictures/not-a-picture.png",
+        "",
+        std::nullopt,
+    };
+    for (const auto& bad : badUrls) {
+        const std::string label = bad.value_or("(absent)");
+        EtyModal::resetSharedModalForNewRun();
+        completedCalls = failCalls = 0;
+        setDiagrams({diagram("good", pictureUrl("good")), diagram("bad", bad)});
+        ASSERT_TRUE(startRun()) << label;
+        ASSERT_TRUE(waitForMain([&] { return completedCalls + failCalls > 0; })) << label;
+        platform::RunLoop::main().runUntilIdle();
+        EXPECT_EQ(failCalls, 1) << label;
+        EXPECT_EQ(completedCalls, 0) << label;
+        EXPECT_FALSE(modal().tempProccessSimPics) << label;
+
+        const auto stored = diagramsAfterRestart();
+        ASSERT_EQ(stored->size(), 2u) << label;
+        EXPECT_NE((*stored)[0]->sourceImg, nullptr) << label;
+        EXPECT_EQ((*stored)[1]->sourceImg, nullptr) << label;
+    }
+}
+
+TEST_F(DiagramSourcesTest, ARunWithNothingToFetchCompletesAtOnceAndAnotherRunIsAccepted) {
+    const EtyLocalRenderSimPicList lists[] = {{}, {diagram("1", "http://127.0.0.1:1/unused.png", true)}};
+    for (const auto& list : lists) {
+        completedCalls = failCalls = 0;
+        setDiagrams(list);
+        ASSERT_TRUE(startRun());
+        EXPECT_FALSE(modal().tempProccessSimPics);
+        platform::RunLoop::main().runUntilIdle();
+        EXPECT_EQ(completedCalls, 1);
+        ASSERT_TRUE(startRun());
+        platform::RunLoop::main().runUntilIdle();
+        EXPECT_EQ(completedCalls, 2);
+        EXPECT_EQ(failCalls, 0);
+    }
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_FALSE(PersisctencesData::exists(kDiagramFile));
+}
+
+// The model is replaced while both downloads are out. With the background queue held, the test
+// knows both answers have been delivered once it has run both pictures' decoding.
+TEST_F(DiagramSourcesTest, AnswersThatArriveAfterTheModelWasReplacedChangeNothing) {
+    setDiagrams({diagram("1", pictureUrl("1")), diagram("2", pictureUrl("2"))});
+    auto& background = platform::BackgroundQueue::shared();
+    background.setManual(true);
+    ASSERT_TRUE(startRun());
+    EtyModal::resetSharedModalForNewRun();
+
+    int decoded = 0;
+    ASSERT_TRUE(waitForMain([&] { return (decoded += background.runPending()) >= 2; }));
+    platform::RunLoop::main().runUntilIdle();
+    background.setManual(false);
+    background.waitUntilIdle();
+    EXPECT_EQ(completedCalls + failCalls, 0);
+    EXPECT_FALSE(modal().tempProccessSimPics);
+    EXPECT_FALSE(PersisctencesData::exists(kDiagramFile));
+}
+
+TEST_F(DiagramSourcesTest, ReadinessChecks) {
+    EXPECT_TRUE(EtyModal::checkIsAllSimPicHasSouceImg());
+    EXPECT_TRUE(EtyModal::checkIsAllSimPicHasPreImg());
+    EXPECT_FALSE(EtyModal::checkSimPicAlready());  // no diagrams at all
+
+    setDiagrams({diagram("1", "u1", true), diagram("2", "u2")});
+    modal().localSimpicDatas()->push_back(std::make_shared<EtyLocalRenderLink>());
+    EXPECT_FALSE(EtyModal::checkIsAllSimPicHasSouceImg());
+    EXPECT_FALSE(EtyModal::checkSimPicAlready());
+
+    (*modal().localSimpicPicMaps())[1]->sourceImg = platform::Image::blank(1, 1);
+    EXPECT_TRUE(EtyModal::checkIsAllSimPicHasSouceImg());
+    EXPECT_TRUE(EtyModal::checkSimPicAlready());
+    EXPECT_FALSE(EtyModal::checkIsAllSimPicHasPreImg());
+
+    modal().localSimpicDatas()->clear();  // diagrams without link markers cannot be coloured
+    EXPECT_FALSE(EtyModal::checkSimPicAlready());
+}
+
+}  // namespace
