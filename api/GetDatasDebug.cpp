@@ -89,7 +89,7 @@ void GetDatasDebug::getAllRoad(ListCallbacks<EtyRoad> callbacks) {
 
 void GetDatasDebug::getAllRegion(ListCallbacks<EtyRegion> callbacks) {
     answerLater<SharedRecordList<EtyRegion>>(
-        std::move(callbacks), [] { return twoSamples<EtyRegion>("老城区", "新安区", &EtyRegion::regionID); });
+        std::move(callbacks), [] { return twoSamples<EtyRegion>("老城区", "滨江区", &EtyRegion::regionID); });
 }
 
 void GetDatasDebug::getNearRoad(ListCallbacks<EtyRoad> callbacks) {

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/core/Coordinate.h"
+
+// The served city, compiled in: the app serves one city's traffic police.
+namespace ServedCity {
+inline constexpr const char* kCityName = "敦梅市";
+inline constexpr const char* kPlatePrefix = "岭A";
+inline constexpr platform::Coordinate2D kMapCentre{29.8850, 118.4350};
+}  // namespace ServedCity
