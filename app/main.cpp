@@ -1,43 +1,63 @@
-// The app's start-up program. Until the application shell stands it runs the start-up work that the
-// platform already carries: it opens the app home, reads the bundle information and registers this
-// device with the traffic-information server, printing what it did.
+// The app's start-up program. Until the application shell stands it runs the launch work that is
+// built — device registration, the favourites refresh and the offline data sets — against the
+// configured server and prints what the app then holds.
+#include "api/ApiConfig.h"
+#include "api/ApiRequest.h"
+#include "model/EtyModal.h"
+#include "model/MyUIDevice.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/BundleInfo.h"
-#include "platform/core/Json.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
-#include "platform/net/HttpTransport.h"
+#include "platform/services/FixedLocationProvider.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+
+namespace {
+
+constexpr double kLaunchWorkLimitSeconds = 60;
+
+void printDataSet(const char* name, size_t count, const std::shared_ptr<EtyVerson>& version) {
+    std::printf("  %-28s %4zu  version %s\n", name, count, version->currentVerson.value_or("-").c_str());
+}
+
+void printWhatTheAppHolds() {
+    EtyModal& modal = EtyModal::sharedModal();
+    std::printf("device id: %s\n", MyUIDevice::uuidValue().value_or("-").c_str());
+    std::printf("server id (totaldeviceid): %s\n",
+                EtyModal::getTotalDeviceID().value_or("not registered").c_str());
+    std::printf("favourites: %zu cameras, %zu signs, %zu diagrams\n", modal.faviCCTVList()->size(),
+                modal.faviVMSList()->size(), modal.faviSimPicList()->size());
+    std::printf("offline data sets:\n");
+    printDataSet("diagrams", modal.localSimpicPicMaps()->size(), modal.versonSimPicMaps());
+    printDataSet("diagram links", modal.localSimpicDatas()->size(), modal.versonSimPicDatas());
+    printDataSet("camera spots on diagrams", modal.localPicRoadRelation()->size(),
+                 modal.versonPicRoadRelation());
+    printDataSet("cameras", modal.localcctvDatas()->size(), modal.versonCCTV());
+    printDataSet("enforcement cameras", modal.localtrafficDatas()->size(), modal.versonTrafficEye());
+    printDataSet("ramps", modal.localRampDatas()->size(), modal.versonRamp());
+}
+
+}  // namespace
 
 int main() {
     using namespace platform;
-    const char* host = std::getenv("TRAFFIC_SERVER_HOST");
-    const std::string serverHost = host && *host ? host : "127.0.0.1:8080";
+    auto& loop = RunLoop::main();
+    LocationProvider::setShared(FixedLocationProvider::fromEnvironment());
     const BundleInfo& bundle = BundleInfo::main();
+    std::printf("%s %s, app home %s\n", bundle.displayName.value_or("?").c_str(),
+                bundle.shortVersion.value_or("?").c_str(), AppHome::root().c_str());
+    std::printf("server: http://%s/QTLNKAPIServer/\n", ApiServerHost().c_str());
 
-    std::printf("app home: %s\n", AppHome::root().c_str());
-    std::printf("app: %s %s\n", bundle.displayName.value_or("?").c_str(),
-                bundle.shortVersion.value_or("?").c_str());
-    std::printf("server: http://%s/QTLNKAPIServer/\n", serverHost.c_str());
-
-    const std::string url = "http://" + serverHost + "/QTLNKAPIServer/index.php?/device/deviceRegister";
-    int exitCode = 1;
-    const FormFields fields{{"deviceuid", "scripts-run-device"},
-                            {"appname", bundle.displayName.value_or("")},
-                            {"devicetype", "ios"}};
-    httpPostForm(url, fields, {{"Accept", "application/json"}}, [&](HttpResponse response) {
-        if (response.isTransportFailure()) {
-            std::printf("device registration: off-line (%s)\n", response.transportError->c_str());
-        } else {
-            const auto answer = Json::parse(response.body);
-            std::printf("device registration: HTTP %ld, answer %s\n", response.status,
-                        answer ? answer->dump().c_str() : "not JSON");
-            exitCode = response.status == 200 ? 0 : 1;
-        }
-        RunLoop::main().stop();
-    });
-    RunLoop::main().run();
-    return exitCode;
+    EtyModal::initApp();
+    const bool settled = loop.runUntil(
+        [] {
+            BackgroundQueue::shared().waitUntilIdle();  // files written by the launch work
+            return ApiRequest::requestsInFlight() == 0;
+        },
+        kLaunchWorkLimitSeconds);
+    printWhatTheAppHolds();
+    if (!settled) std::printf("the launch work did not finish within %.0f s\n", kLaunchWorkLimitSeconds);
+    return settled ? 0 : 1;
 }

@@ -128,8 +128,10 @@ public:
     std::string currentMarkMapTipString();
     void setCurrentMarkMapTipString(const std::string& text);
 
+    // Brings the offline data sets up to date: each set whose server version differs from the stored
+    // one is fetched and written with its new version; a failed fetch keeps what is stored.
     static void readVerson() { sharedModal().readVersonOfLocalData(); }
-    void readVersonOfLocalData() {}
+    void readVersonOfLocalData();
 
     // ---- Diagram source pictures (model/EtyModalDiagramSources.cpp) ----
     // Whether every diagram of the local list has its grey source picture; true for an empty list.
@@ -142,8 +144,9 @@ public:
     // pictures arrived, else fail (either may be empty). Nothing to download completes at once.
     static bool proccessLocalSimPicsWithCompleted(std::function<void()> completed,
                                                   std::function<void()> fail);
-    // Writes the diagram list to its file in the background, from a snapshot of it taken now.
-    void saveLocalSimpicPicMaps();
+    // Writes the diagram list to its file in the background, from a snapshot of it taken now;
+    // `afterWrite`, when given, runs on the background thread right after that write.
+    void saveLocalSimpicPicMaps(std::function<void()> afterWrite = {});
     struct SimPicDownloadRun;
     std::shared_ptr<SimPicDownloadRun> simPicDownloadRun;  // the run in progress, owned by its model
     // ---- end of diagram source pictures ----

@@ -87,14 +87,16 @@ bool EtyModal::checkSimPicAlready() {
            checkIsAllSimPicHasSouceImg();
 }
 
-void EtyModal::saveLocalSimpicPicMaps() {
+void EtyModal::saveLocalSimpicPicMaps(std::function<void()> afterWrite) {
     platform::ArchiveList items;
     for (const auto& diagram : *localSimpicPicMaps()) {
         if (diagram) items.emplace_back(snapshotOf(*diagram));
     }
     diagramListWriter().submit([path = PersisctencesData::createPath(localSimpicPicMaps_.fileName()),
-                                items = std::move(items)]() mutable {
-        platform::KeyedArchiver::archiveToFile(path, platform::ArchiveValue::list(std::move(items)));
+                                items = std::move(items), afterWrite = std::move(afterWrite)]() mutable {
+        const bool written =
+            platform::KeyedArchiver::archiveToFile(path, platform::ArchiveValue::list(std::move(items)));
+        if (written && afterWrite) afterWrite();
     });
 }
 

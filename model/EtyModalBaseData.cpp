@@ -1,0 +1,131 @@
+// The offline data sets: each is fetched again only when the server's version of it has changed,
+// then written with its version record, so the next start knows what it has.
+#include "api/GlobalDatas.h"
+#include "model/EtyModal.h"
+#include "platform/core/KeyedArchiver.h"
+
+#include <unordered_map>
+
+namespace {
+
+template <class Record>
+using RecordFile = LocalDataFile<std::vector<std::shared_ptr<Record>>>;
+
+// How one data set is reached: its two requests and the model's two fields for it (reached afresh
+// when an answer arrives, so an answer for a model that was replaced lands on the current one).
+template <class Record>
+struct BaseDataSet {
+    void (*fetchVersion)(RecordCallbacks<EtyVerson>);
+    void (*fetchList)(ListCallbacks<Record>);
+    RecordFile<Record>& (*list)();
+    LocalDataFile<EtyVerson>& (*version)();
+};
+
+bool isCurrent(const EtyVerson& stored, const EtyVerson& server) {
+    return stored.currentVerson && server.currentVerson && *stored.currentVerson == *server.currentVerson;
+}
+
+std::shared_ptr<EtyVerson> versionRecordFor(const std::string& dataFileName, const EtyVerson& server) {
+    return EtyVerson::createNewWithFileName(dataFileName, server.currentVerson);
+}
+
+// Writes the list and then its version record, and makes both the model's.
+template <class Record>
+void storeDataSet(const BaseDataSet<Record>& set, SharedRecordList<Record> fresh,
+                  std::shared_ptr<EtyVerson> version) {
+    auto& list = set.list();
+    platform::ArchiveList items(fresh->begin(), fresh->end());
+    if (PersisctencesData::write(platform::ArchiveValue::list(std::move(items)), list.fileName())) {
+        PersisctencesData::write(platform::ArchiveValue(version), set.version().fileName());
+    }
+    list.set(std::move(fresh));
+    set.version().set(std::move(version));
+}
+
+template <class Record>
+void refreshDataSet(BaseDataSet<Record> set,
+                    void (*store)(const BaseDataSet<Record>&, SharedRecordList<Record>,
+                                  std::shared_ptr<EtyVerson>)) {
+    set.fetchVersion({.completed = [set, store](std::shared_ptr<EtyVerson> server) {
+        if (!server || isCurrent(*set.version().get(), *server)) return;
+        set.fetchList({.completed = [set, store, server](SharedRecordList<Record> fresh) {
+            if (!fresh) return;
+            store(set, std::move(fresh), versionRecordFor(set.list().fileName(), *server));
+        }});
+    }});
+}
+
+// The diagrams keep the pictures they already have, and their file is written by the diagram list's
+// one serial writer, the version record right after it.
+void storeDiagrams(const BaseDataSet<EtyLocalRenderSimPic>& set, SharedRecordList<EtyLocalRenderSimPic> fresh,
+                   std::shared_ptr<EtyVerson> version) {
+    std::unordered_map<std::string, std::shared_ptr<EtyLocalRenderSimPic>> previous;
+    for (const auto& diagram : *set.list().get()) {
+        if (diagram && diagram->picID) previous.emplace(*diagram->picID, diagram);
+    }
+    for (const auto& diagram : *fresh) {
+        const auto found = diagram && diagram->picID ? previous.find(*diagram->picID) : previous.end();
+        if (found == previous.end()) continue;
+        diagram->sourceImg = found->second->sourceImg;
+        diagram->preImg = found->second->preImg;
+    }
+    set.list().set(std::move(fresh));
+    set.version().set(version);
+    EtyModal::sharedModal().saveLocalSimpicPicMaps(
+        [version, path = PersisctencesData::createPath(set.version().fileName())] {
+            platform::KeyedArchiver::archiveToFile(path, platform::ArchiveValue(version));
+        });
+}
+
+}  // namespace
+
+void EtyModal::readVersonOfLocalData() {
+    refreshDataSet<EtyLocalRenderSimPic>({&GlobalDatas::getSimPicsFileVerson, &GlobalDatas::getSimPicMaps,
+                                          []() -> auto& { return sharedModal().localSimpicPicMaps_;
+}
+, []() -> auto& {
+    return sharedModal().versonSimPicMaps_;
+}
+},
+                                         &storeDiagrams);
+    refreshDataSet<EtyLocalRenderLink>({&GlobalDatas::getSimPicDatasFileVerson, &GlobalDatas::getSimPicDatas,
+                                        []() -> auto& { return sharedModal().localSimpicDatas_;
+    }
+    , []() -> auto& {
+        return sharedModal().versonSimPicDatas_;
+    }
+    },
+                                       &storeDataSet<EtyLocalRenderLink>);
+    refreshDataSet<EtySimPicRoadRelation>({&GlobalDatas::getPicRoadRelationVerson, &GlobalDatas::getPicRoadRelation,
+                                           []() -> auto& { return sharedModal().localPicRoadRelation_;
+    }
+    , []() -> auto& {
+        return sharedModal().versonPicRoadRelation_;
+    }
+    },
+                                          &storeDataSet<EtySimPicRoadRelation>);
+    refreshDataSet<EtyCCTV>({&GlobalDatas::getCCTVFileVerson, &GlobalDatas::fetchAllCamera,
+                             []() -> auto& { return sharedModal().localcctvDatas_;
+    }
+    , []() -> auto& {
+        return sharedModal().versonCCTV_;
+    }
+    },
+                            &storeDataSet<EtyCCTV>);
+    refreshDataSet<EtyTrafficEyes>({&GlobalDatas::getTrafficEyeFileVerson, &GlobalDatas::fetchAllEPolice,
+                                    []() -> auto& { return sharedModal().localtrafficDatas_;
+    }
+    , []() -> auto& {
+        return sharedModal().versonTrafficEye_;
+    }
+    },
+                                   &storeDataSet<EtyTrafficEyes>);
+    refreshDataSet<EtyRamp>({&GlobalDatas::getRampsFileVerson, &GlobalDatas::fetchAllRamp,
+                             []() -> auto& { return sharedModal().localRampDatas_;
+    }
+    , []() -> auto& {
+        return sharedModal().versonRamp_;
+    }
+    },
+                            &storeDataSet<EtyRamp>);
+    }
