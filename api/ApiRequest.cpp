@@ -70,10 +70,11 @@ bool ApiRequest::deviceIsRegistered() {
     return EtyModal::getTotalDeviceID().has_value();
 }
 
-void ApiRequest::refuseLocally(std::function<void(platform::Json)> failure, std::function<void()> finally) {
+void ApiRequest::refuseLocally(std::function<void(platform::Json)> failure, std::function<void()> finally,
+                               const char* message) {
     // Later, like an answer, so a caller never sees its callbacks run inside its own call.
-    platform::dispatchMain([failure = std::move(failure), finally = std::move(finally)] {
-        if (failure) failure(platform::Json(kUnregisteredDeviceMessage));
+    platform::dispatchMain([failure = std::move(failure), finally = std::move(finally), message] {
+        if (failure) failure(platform::Json(message));
         if (finally) finally();
     });
 }

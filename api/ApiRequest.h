@@ -61,6 +61,12 @@ public:
         return true;
     }
 
+    // A request the app declines to send: failure gets `message` a moment later, then finally runs.
+    template <class Result>
+    static void refuseUnsent(RequestCallbacks<Result> callbacks, const char* message) {
+        refuseLocally(std::move(callbacks.failure), std::move(callbacks.finally), message);
+    }
+
     static constexpr const char* kUnregisteredDeviceMessage = "设备尚未注册";
 
     // Requests sent and not yet ended (their finally has not run); main thread only.
@@ -79,5 +85,6 @@ private:
     static void send(ApiPost request, Outcome outcome);
     static bool deviceIsRegistered();
     static bool addDeviceID(ApiPost& request);  // false when the device has no id yet
-    static void refuseLocally(std::function<void(platform::Json)> failure, std::function<void()> finally);
+    static void refuseLocally(std::function<void(platform::Json)> failure, std::function<void()> finally,
+                              const char* message = kUnregisteredDeviceMessage);
 };

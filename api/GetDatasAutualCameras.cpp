@@ -11,16 +11,30 @@
 
 namespace {
 
-// The road, region, enforcement-camera and ramp records are not read yet: their lists stay empty.
-template <class T>
-SharedRecordList<T> cameraFamilyList(const ResponseEnvelope&) {
-    return std::make_shared<RecordList<T>>();
+std::shared_ptr<EtyRoad> roadFromRecord(const platform::Json& record) {
+    auto road = EtyRoad::createNew(readText(record["roadname"], ValueReading::NullSafe));
+    road->cctvNum = readText(record["cameranum"], ValueReading::NullSafe);
+    return road;
+}
+
+std::shared_ptr<EtyRegion> regionFromRecord(const platform::Json& record) {
+    return EtyRegion::createNew(readText(record["region"], ValueReading::NullSafe));
+}
+
+std::shared_ptr<EtyRamp> rampFromRecord(const platform::Json& record) {
+    auto ramp = std::make_shared<EtyRamp>();
+    ramp->x = readText(record["longitude"], ValueReading::Raw);
+    ramp->y = readText(record["latitude"], ValueReading::Raw);
+    ramp->poiid = readText(record["poiid"], ValueReading::Raw);
+    ramp->name = readText(record["poiname"], ValueReading::Raw);
+    return ramp;
 }
 
 std::shared_ptr<EtyCCTV> nullSafeCamera(const platform::Json& record) {
     return cameraFromRecord(record, ValueReading::NullSafe);
 }
 
+// The map's complete camera layer keeps what the server sent, gaps included.
 std::shared_ptr<EtyCCTV> rawCamera(const platform::Json& record) {
     return cameraFromRecord(record, ValueReading::Raw);
 }
@@ -28,7 +42,8 @@ std::shared_ptr<EtyCCTV> rawCamera(const platform::Json& record) {
 }  // namespace
 
 void GetDatasAutual::getAllRoad(ListCallbacks<EtyRoad> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchCameraRoads"}, cameraFamilyList<EtyRoad>, std::move(callbacks));
+    ApiRequest::post({"index.php?/poi/fetchCameraRoads"}, listOfData<EtyRoad>(roadFromRecord),
+                     std::move(callbacks));
 }
 
 void GetDatasAutual::getCCTVByRoad(const std::shared_ptr<EtyRoad>& road, ListCallbacks<EtyCCTV> callbacks) {
@@ -38,7 +53,7 @@ void GetDatasAutual::getCCTVByRoad(const std::shared_ptr<EtyRoad>& road, ListCal
 }
 
 void GetDatasAutual::getAllRegion(ListCallbacks<EtyRegion> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchCameraRegions"}, cameraFamilyList<EtyRegion>,
+    ApiRequest::post({"index.php?/poi/fetchCameraRegions"}, listOfData<EtyRegion>(regionFromRecord),
                      std::move(callbacks));
 }
 
@@ -60,10 +75,11 @@ void GetDatasAutual::fetchAllCamera(ListCallbacks<EtyCCTV> callbacks) {
 }
 
 void GetDatasAutual::fetchAllEPolice(ListCallbacks<EtyTrafficEyes> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchDigitalPolice"}, cameraFamilyList<EtyTrafficEyes>,
+    ApiRequest::post({"index.php?/poi/fetchDigitalPolice"}, listOfData<EtyTrafficEyes>(trafficEyeFromRecord),
                      std::move(callbacks));
 }
 
 void GetDatasAutual::fetchAllRamp(ListCallbacks<EtyRamp> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchAllRamps"}, cameraFamilyList<EtyRamp>, std::move(callbacks));
+    ApiRequest::post({"index.php?/poi/fetchAllRamps"}, listOfData<EtyRamp>(rampFromRecord),
+                     std::move(callbacks));
 }

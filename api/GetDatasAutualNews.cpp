@@ -6,10 +6,15 @@
 
 namespace {
 
-// The news records are not read yet: the list stays empty.
-SharedRecordList<EtyNews> newsList(const ResponseEnvelope&) {
-    return std::make_shared<RecordList<EtyNews>>();
+// Every value as it came: a missing key leaves its field without a value, a null stays null.
+std::shared_ptr<EtyNews> newsFrom(const platform::Json& item) {
+    auto news = EtyNews::createNew(item["newstitle"], item["newssimple"], item["newsid"],
+                                   item["featureimage"], item["publishtime"]);
+    news->url = item["url"];
+    return news;
 }
+
+const auto newsList = listOfData<EtyNews>(newsFrom);
 
 }  // namespace
 

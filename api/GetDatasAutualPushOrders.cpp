@@ -6,9 +6,16 @@
 
 namespace {
 
-// The link and order records are not read yet: their lists stay empty.
-SharedRecordList<EtyTraffOrder> pushOrderFamilyList(const ResponseEnvelope&) {
-    return std::make_shared<RecordList<EtyTraffOrder>>();
+using platform::Json;
+
+// Links and orders keep the server's values as they came; a link carries no order fields.
+std::shared_ptr<EtyTraffOrder> linkFromRecord(const Json& record) {
+    return EtyTraffOrder::createNew(record["roadid"], record["roadname"]);
+}
+
+std::shared_ptr<EtyTraffOrder> orderFromRecord(const Json& record) {
+    return EtyTraffOrder::createNew(record["roadid"], record["roadname"], record["orderid"],
+                                    record["pushtime"], record["isweekend"]);
 }
 
 // The order's push time, link and weekend flag as the entity holds them, and the push client's id
@@ -25,19 +32,20 @@ RequestParameters orderParameters(const std::shared_ptr<EtyTraffOrder>& order,
     return parameters;
 }
 
-platform::Json orderIDOf(const std::shared_ptr<EtyTraffOrder>& order) {
-    return order ? order->orderID : platform::Json();
+Json orderIDOf(const std::shared_ptr<EtyTraffOrder>& order) {
+    return order ? order->orderID : Json();
 }
 
 }  // namespace
 
 void GetDatasAutual::fetchAllLink(ListCallbacks<EtyTraffOrder> callbacks) {
-    ApiRequest::post({"index.php?/pushorder/fetchRoadLinks"}, pushOrderFamilyList, std::move(callbacks));
+    ApiRequest::post({"index.php?/pushorder/fetchRoadLinks"}, listOfData<EtyTraffOrder>(linkFromRecord),
+                     std::move(callbacks));
 }
 
 void GetDatasAutual::fetchLinkOrder(ListCallbacks<EtyTraffOrder> callbacks) {
     ApiRequest::post({"index.php?/pushorder/fetchPushOrders", RequestParameters().addDeviceID()},
-                     pushOrderFamilyList, std::move(callbacks));
+                     listOfData<EtyTraffOrder>(orderFromRecord), std::move(callbacks));
 }
 
 void GetDatasAutual::addLinkOrderWithEtyTraffOrder(const std::shared_ptr<EtyTraffOrder>& order,

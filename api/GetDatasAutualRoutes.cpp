@@ -1,20 +1,38 @@
 // The device's camera routes, kept on the server under its id.
 #include "api/ApiRequest.h"
 #include "api/GetDatasAutual.h"
+#include "api/RecordReaders.h"
 #include "api/ResultBuilders.h"
 #include "model/EtyCCTV.h"
 #include "model/EtyMyRoute.h"
 
 namespace {
 
-// The route records are not read yet: their lists stay empty.
-template <class T>
-SharedRecordList<T> routeFamilyList(const ResponseEnvelope&) {
-    return std::make_shared<RecordList<T>>();
+std::optional<std::string> raw(const platform::Json& record, const char* key) {
+    return readText(record[key], ValueReading::Raw);
 }
 
+std::shared_ptr<EtyMyRoute> routeFromRecord(const platform::Json& record) {
+    return EtyMyRoute::createNew(raw(record, "routename"), raw(record, "routeid"));
+}
+
+// A camera of a route keeps every value as it came, its place in the route included.
+std::shared_ptr<EtyCCTV> routeCameraFromRecord(const platform::Json& record) {
+    return EtyCCTV::createNew(raw(record, "roadname"), raw(record, "poiname"), raw(record, "poiid"),
+                              raw(record, "imagepathfull"), raw(record, "imagepathsimple"),
+                              raw(record, "longitude"), raw(record, "latitude"), raw(record, "seq"));
+}
+
+// The demonstration route is named by the first of its records that carries a name as text.
 DemoRouteResult demoRouteFrom(const ResponseEnvelope& envelope) {
-    return {routeFamilyList<EtyCCTV>(envelope), std::nullopt};
+    DemoRouteResult demo{recordsOf<EtyCCTV>(envelope.data(), routeCameraFromRecord), std::nullopt};
+    for (const platform::Json& record : envelope.data().items()) {
+        if (const std::string* name = record["routename"].asString()) {
+            demo.routeName = *name;
+            break;
+        }
+    }
+    return demo;
 }
 
 std::optional<std::string> routeIDOf(const std::shared_ptr<EtyMyRoute>& route) {
@@ -25,8 +43,8 @@ std::optional<std::string> routeNameOf(const std::shared_ptr<EtyMyRoute>& route)
     return route ? route->myRouteName : std::nullopt;
 }
 
-// The route's cameras in route order as JSON text: one {"poiid", "seq"} per camera, a member left
-// out when the camera has no value for it.
+// The route's cameras in route order as readable JSON text: one {"poiid", "seq"} per camera, a
+// member left out when the camera has no value for it.
 std::string routeData(const std::shared_ptr<EtyMyRoute>& route) {
     platform::Json cameras = platform::Json::array();
     if (route && route->myRouteCCTVEtys) {
@@ -38,21 +56,21 @@ std::string routeData(const std::shared_ptr<EtyMyRoute>& route) {
             cameras.push(std::move(item));
         }
     }
-    return cameras.dump();
+    return cameras.dumpPretty();
 }
 
 }  // namespace
 
 void GetDatasAutual::getAllMyRoute(ListCallbacks<EtyMyRoute> callbacks) {
     ApiRequest::post({"index.php?/userroute/fetchRouteNames", RequestParameters().addDeviceID()},
-                     routeFamilyList<EtyMyRoute>, std::move(callbacks));
+                     listOfData<EtyMyRoute>(routeFromRecord), std::move(callbacks));
 }
 
 void GetDatasAutual::getRouteCCTVWithRouteName(const std::shared_ptr<EtyMyRoute>& route,
                                                ListCallbacks<EtyCCTV> callbacks) {
     ApiRequest::post({"index.php?/userroute/fetchRouteImageByRouteID",
                       RequestParameters().addDeviceID().add("routeid", routeIDOf(route))},
-                     routeFamilyList<EtyCCTV>, std::move(callbacks));
+                     listOfData<EtyCCTV>(routeCameraFromRecord), std::move(callbacks));
 }
 
 // The demonstration route is everybody's: it goes without the device's id.

@@ -7,7 +7,9 @@
 #include "model/EtyEvent.h"
 #include "model/EtyVideo.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -29,14 +31,42 @@ SharedRecordList<EtyCCTV> camerasOfGroups(const ResponseEnvelope& envelope) {
     return cameras;
 }
 
-// The groups of an information search are not read yet: the three lists stay empty.
-AskMeReconData voiceSearchFamilyResult(const ResponseEnvelope&) {
-    return {{}, {}, std::make_shared<RecordList<EtyEvent>>()};
+bool holds(const std::vector<platform::Json>& values, const platform::Json& value) {
+    return std::ranges::find(values, value) != values.end();
 }
 
-// The video records are not read yet: the list stays empty.
-SharedRecordList<EtyVideo> videoList(const ResponseEnvelope&) {
-    return std::make_shared<RecordList<EtyVideo>>();
+// One pass over the groups, values as they came: every group's road name, each map id at its first
+// appearance, and one event per message id across all groups. A group without a road name adds
+// none; an event without a message id cannot repeat one, so it is always kept.
+AskMeReconData recognisedInformation(const ResponseEnvelope& envelope) {
+    AskMeReconData found{{}, {}, std::make_shared<RecordList<EtyEvent>>()};
+    std::vector<platform::Json> messageIds;
+    for (const platform::Json& group : envelope.data().items()) {
+        if (!group["roadname"].isAbsent()) found.roadNames.push_back(group["roadname"]);
+        for (const platform::Json& mapId : group["mapids"].items()) {
+            if (!holds(found.mapIds, mapId)) found.mapIds.push_back(mapId);
+        }
+        for (const platform::Json& event : group["events"].items()) {
+            const platform::Json& id = event["messageid"];
+            if (id.isPresent()) {
+                if (holds(messageIds, id)) continue;
+                messageIds.push_back(id);
+            }
+            found.events->push_back(EtyEvent::createNew(event["messagebody"]));
+        }
+    }
+    return found;
+}
+
+std::shared_ptr<EtyVideo> videoFromRecord(const platform::Json& record) {
+    auto video = std::make_shared<EtyVideo>();
+    const auto nullSafe = [&](const char* key) { return readText(record[key], ValueReading::NullSafe); };
+    video->videoID = nullSafe("id");
+    video->videoName = nullSafe("name");
+    video->x = nullSafe("x");
+    video->y = nullSafe("y");
+    video->videoPath = nullSafe("video");
+    return video;
 }
 
 }  // namespace
@@ -52,9 +82,10 @@ void GetDatasAutual::getAskMeReconDataWithText(const std::optional<std::string>&
                                                RequestCallbacks<AskMeReconData> callbacks) {
     ApiRequest::post(
         {"index.php?/poi/fetchInfoByVioceKeyword", RequestParameters().add("keyword", searchKeyword(text))},
-        voiceSearchFamilyResult, std::move(callbacks));
+        recognisedInformation, std::move(callbacks));
 }
 
 void GetDatasAutual::getVideo(ListCallbacks<EtyVideo> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchVideo"}, videoList, std::move(callbacks));
+    ApiRequest::post({"index.php?/poi/fetchVideo"}, listOfData<EtyVideo>(videoFromRecord),
+                     std::move(callbacks));
 }

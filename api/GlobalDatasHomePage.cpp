@@ -17,14 +17,35 @@
 
 namespace {
 
-// The advert records are not read yet: the list stays empty.
-SharedRecordList<EtyAd> advertList(const ResponseEnvelope&) {
-    return std::make_shared<RecordList<EtyAd>>();
+// Carousel items and the weather keep every value as it came: a missing key leaves its field
+// without a value, a null stays null.
+std::shared_ptr<EtyAd> advertFrom(const platform::Json& item) {
+    auto advert = std::make_shared<EtyAd>();
+    advert->newsid = item["newsid"];
+    advert->newstitle = item["newstitle"];
+    advert->newssimple = item["newssimple"];
+    advert->url = item["url"];
+    advert->featureimage = item["featureimage"];
+    advert->publishtime = item["publishtime"];
+    return advert;
 }
 
-// "weatherinfo" is not read yet: no weather.
-std::shared_ptr<EtyWeather> weatherFrom(const ResponseEnvelope&) {
-    return nullptr;
+const auto advertList = listOfData<EtyAd>(advertFrom);
+
+// No weather when the server has none for the place: "weatherinfo" missing or not an object.
+std::shared_ptr<EtyWeather> weatherFrom(const ResponseEnvelope& envelope) {
+    const platform::Json& info = envelope.data()["weatherinfo"];
+    if (!info.isObject()) return nullptr;
+    auto weather = std::make_shared<EtyWeather>();
+    weather->city = info["city"];
+    weather->cityid = info["cityid"];
+    weather->temp1 = info["temp1"];
+    weather->temp2 = info["temp2"];
+    weather->weather = info["weather"];
+    weather->img1 = info["img1"];
+    weather->img2 = info["img2"];
+    weather->ptime = info["ptime"];
+    return weather;
 }
 
 std::optional<std::string> trimmedLaunchText(const ResponseEnvelope& envelope) {

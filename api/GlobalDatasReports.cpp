@@ -10,9 +10,21 @@
 
 namespace {
 
-// The user-report records are not read yet: the list stays empty.
-SharedRecordList<EtyUserReport> userReportList(const ResponseEnvelope&) {
-    return std::make_shared<RecordList<EtyUserReport>>();
+using platform::Json;
+
+constexpr const char* kNoLocationFixMessage = "尚未获取到您的位置，请稍后再上报";
+
+// The map shows the reports as the server sent them.
+constexpr std::pair<const char*, Json EtyUserReport::*> kUserReportKeys[] = {
+    {"eventsubtype", &EtyUserReport::eventsubtype}, {"imagepath", &EtyUserReport::imagepath},
+    {"latitude", &EtyUserReport::latitude},         {"longitude", &EtyUserReport::longitude},
+    {"occplace", &EtyUserReport::occplace},         {"reportid", &EtyUserReport::reportid},
+};
+
+std::shared_ptr<EtyUserReport> userReportFromRecord(const Json& record) {
+    auto report = std::make_shared<EtyUserReport>();
+    for (const auto& [key, field] : kUserReportKeys) (*report).*field = record[key];
+    return report;
 }
 
 // What the three uploads share; the place text typed on the form goes as the remark, and the place
@@ -35,10 +47,18 @@ std::optional<std::string> modelAddress() {
     return EtyModal::sharedModal().address2;
 }
 
+// The location manager's stand-in text for "no place name yet" is no place, so it is not filed as one.
+std::optional<std::string> knownPlaceName(const QRV_LocationManager& locator) {
+    const std::string& name = locator.currentLocName();
+    if (name == QRV_LocationManager::kUnknownPlaceName) return std::nullopt;
+    return name;
+}
+
 }  // namespace
 
 void GlobalDatas::getAllReport(ListCallbacks<EtyUserReport> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchUserReport"}, userReportList, std::move(callbacks));
+    ApiRequest::post({"index.php?/poi/fetchUserReport"}, listOfData<EtyUserReport>(userReportFromRecord),
+                     std::move(callbacks));
 }
 
 void GlobalDatas::uploadDeviceErrorWithReport(const std::shared_ptr<EtyReportNew>& report,
@@ -57,10 +77,14 @@ void GlobalDatas::uploadTrafficCrashWithReport(const std::shared_ptr<EtyReportNe
                              std::move(callbacks));
 }
 
+// The report's coordinates are the location manager's; before its first fix they would file the
+// report at 0°N 0°E, so nothing is sent until the device has been located.
 void GlobalDatas::uploadCongestionReportWithReport(const std::shared_ptr<EtyReportNew>& report,
                                                    AckCallbacks callbacks) {
+    if (ApiRequest::refusedWithoutDeviceID(callbacks)) return;
+    const QRV_LocationManager& locator = QRV_LocationManager::sharedInstance();
+    if (!locator.beenLocated()) return ApiRequest::refuseUnsent(std::move(callbacks), kNoLocationFixMessage);
     ApiRequest::postAsDevice(
-        {"index.php?/userupload/uploadCongestionReport",
-         reportParameters(report, QRV_LocationManager::sharedInstance().currentLocName())},
+        {"index.php?/userupload/uploadCongestionReport", reportParameters(report, knownPlaceName(locator))},
         std::move(callbacks));
 }

@@ -7,15 +7,46 @@
 #include "model/EtyBanShiKuaiPei.h"
 #include "model/EtyBanShiZhongDui.h"
 #include "model/EtyBianmin.h"
+#include "model/GlobalFunction.h"
 #include "platform/core/Base64.h"
 #include "platform/ui/Image.h"
 
 namespace {
 
-// The place records are not read yet: their lists stay empty.
+using platform::Json;
+
+// The office lists feed map layers that show whatever the server sent, so their values stay as they
+// came: a null phone is not an empty phone.
+constexpr std::pair<const char*, Json EtyBanShiPlace::*> kPlaceKeys[] = {
+    {"address", &EtyBanShiPlace::address},   {"id", &EtyBanShiPlace::etyid},
+    {"latitude", &EtyBanShiPlace::latitude}, {"longitude", &EtyBanShiPlace::longitude},
+    {"name", &EtyBanShiPlace::name},         {"phone", &EtyBanShiPlace::phone},
+    {"postcode", &EtyBanShiPlace::postcode}, {"region", &EtyBanShiPlace::region},
+};
+
 template <class T>
-SharedRecordList<T> servicePlaceFamilyList(const ResponseEnvelope&) {
-    return std::make_shared<RecordList<T>>();
+std::shared_ptr<T> placeFromRecord(const Json& record) {
+    auto place = std::make_shared<T>();
+    for (const auto& [key, field] : kPlaceKeys) static_cast<EtyBanShiPlace&>(*place).*field = record[key];
+    return place;
+}
+
+// The convenience pages print their texts directly, so every value is read null-safe.
+constexpr std::pair<const char*, Json EtyBianmin::*> kConveniencePointKeys[] = {
+    {"address", &EtyBianmin::address},     {"id", &EtyBianmin::idString}, {"latitude", &EtyBianmin::latitude},
+    {"longitude", &EtyBianmin::longitude}, {"name", &EtyBianmin::name},   {"phone", &EtyBianmin::phone},
+};
+
+std::shared_ptr<EtyBianmin> conveniencePointFromRecord(const Json& record) {
+    auto point = std::make_shared<EtyBianmin>();
+    for (const auto& [key, field] : kConveniencePointKeys)
+        (*point).*field = Json(GlobalFunction::getSaveString(record[key]));
+    return point;
+}
+
+template <class T>
+void postPlaceList(ApiPost request, ListCallbacks<T> callbacks) {
+    ApiRequest::post(std::move(request), listOfData<T>(placeFromRecord<T>), std::move(callbacks));
 }
 
 // The picture travels as Base64 text in "data"."image"; no picture when it is missing or unreadable.
@@ -28,45 +59,38 @@ std::shared_ptr<platform::Image> captchaFrom(const ResponseEnvelope& envelope) {
 }  // namespace
 
 void GlobalDatas::getDaDui(ListCallbacks<EtyBanShiDaDui> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchDadui"}, servicePlaceFamilyList<EtyBanShiDaDui>,
-                     std::move(callbacks));
+    postPlaceList({"index.php?/poi/fetchDadui"}, std::move(callbacks));
 }
 
 void GlobalDatas::getZhongDuiWithEty(const std::shared_ptr<EtyBanShiDaDui>& dadui,
                                      ListCallbacks<EtyBanShiZhongDui> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchZhongduiByDadui",
-                      RequestParameters().addJson("dadui", dadui ? dadui->name : platform::Json())},
-                     servicePlaceFamilyList<EtyBanShiZhongDui>, std::move(callbacks));
+    postPlaceList({"index.php?/poi/fetchZhongduiByDadui",
+                   RequestParameters().addJson("dadui", dadui ? dadui->name : Json())},
+                  std::move(callbacks));
 }
 
 void GlobalDatas::getAllZhongDui(ListCallbacks<EtyBanShiZhongDui> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchALLZhongdui"}, servicePlaceFamilyList<EtyBanShiZhongDui>,
-                     std::move(callbacks));
+    postPlaceList({"index.php?/poi/fetchALLZhongdui"}, std::move(callbacks));
 }
 
 void GlobalDatas::getKuaiPei(ListCallbacks<EtyBanShiKuaiPei> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchKuaipei"}, servicePlaceFamilyList<EtyBanShiKuaiPei>,
-                     std::move(callbacks));
+    postPlaceList({"index.php?/poi/fetchKuaipei"}, std::move(callbacks));
 }
 
 void GlobalDatas::getJJTC(ListCallbacks<EtyBanShiJJTC> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchStop"}, servicePlaceFamilyList<EtyBanShiJJTC>,
-                     std::move(callbacks));
+    postPlaceList({"index.php?/poi/fetchStop"}, std::move(callbacks));
 }
 
 void GlobalDatas::getTJYY(ListCallbacks<EtyBanShiJJTC> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchHospital"}, servicePlaceFamilyList<EtyBanShiJJTC>,
-                     std::move(callbacks));
+    postPlaceList({"index.php?/poi/fetchHospital"}, std::move(callbacks));
 }
 
 void GlobalDatas::getJKKC(ListCallbacks<EtyBanShiJJTC> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchJkkc"}, servicePlaceFamilyList<EtyBanShiJJTC>,
-                     std::move(callbacks));
+    postPlaceList({"index.php?/poi/fetchJkkc"}, std::move(callbacks));
 }
 
 void GlobalDatas::getCGS(ListCallbacks<EtyBanShiJJTC> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchCgs"}, servicePlaceFamilyList<EtyBanShiJJTC>,
-                     std::move(callbacks));
+    postPlaceList({"index.php?/poi/fetchCgs"}, std::move(callbacks));
 }
 
 // The convenience points have a client of their own.
@@ -74,7 +98,7 @@ void GlobalDatas::getBianMinWithType(std::int32_t type, ListCallbacks<EtyBianmin
     ApiRequest::post({.path = "index.php?/poi/fetchBianmin",
                       .parameters = RequestParameters().addInteger("poitype", type),
                       .client = APIClient::sharedClient2()},
-                     servicePlaceFamilyList<EtyBianmin>, std::move(callbacks));
+                     listOfData<EtyBianmin>(conveniencePointFromRecord), std::move(callbacks));
 }
 
 // The captcha service writes its status in any letter case.

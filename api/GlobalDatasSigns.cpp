@@ -8,15 +8,18 @@
 
 namespace {
 
-// The sign-road records are not read yet: the list stays empty.
-SharedRecordList<EtyVMSRoad> signRoadList(const ResponseEnvelope&) {
-    return std::make_shared<RecordList<EtyVMSRoad>>();
+std::shared_ptr<EtyVMSRoad> signRoadFromRecord(const platform::Json& record) {
+    auto road = std::make_shared<EtyVMSRoad>();
+    road->boardnum = readText(record["boardnum"], ValueReading::Raw);
+    road->roadname = readText(record["roadname"], ValueReading::Raw);
+    return road;
 }
 
 }  // namespace
 
 void GlobalDatas::getVMSRoad(ListCallbacks<EtyVMSRoad> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchBoardRoads"}, signRoadList, std::move(callbacks));
+    ApiRequest::post({"index.php?/poi/fetchBoardRoads"}, listOfData<EtyVMSRoad>(signRoadFromRecord),
+                     std::move(callbacks));
 }
 
 void GlobalDatas::getAllVMS(ListCallbacks<EtyVMS> callbacks) {

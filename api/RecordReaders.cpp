@@ -2,6 +2,7 @@
 
 #include "model/EtyCCTV.h"
 #include "model/EtySimplyPic.h"
+#include "model/EtyTrafficEyes.h"
 #include "model/EtyVMS.h"
 #include "model/GlobalFunction.h"
 
@@ -21,6 +22,21 @@ std::shared_ptr<EtyCCTV> cameraOfRoadFromRecord(const platform::Json& record) {
     auto camera = cameraFromRecord(record, ValueReading::NullSafe);
     camera->modified = readText(record["modified"], ValueReading::Raw);
     return camera;
+}
+
+std::shared_ptr<EtyTrafficEyes> trafficEyeFromRecord(const platform::Json& record) {
+    auto eye = std::make_shared<EtyTrafficEyes>();
+    const auto nullSafe = [&](const char* key) { return readText(record[key], ValueReading::NullSafe); };
+    eye->trafficEyeID = nullSafe("poiid");
+    eye->trafficEyeName = nullSafe("poiname");
+    eye->roadName = nullSafe("roadname");
+    eye->remark = nullSafe("remark");
+    eye->trafficEyeType = readText(record["policetype"], ValueReading::Raw);
+    eye->region = nullSafe("region");
+    eye->imgPath = nullSafe("imagepath");
+    eye->x = nullSafe("longitude");
+    eye->y = nullSafe("latitude");
+    return eye;
 }
 
 std::shared_ptr<EtySimplyPic> simplyPicFromRecord(const platform::Json& record, ValueReading how) {

@@ -7,6 +7,7 @@
 
 class EtyCCTV;
 class EtySimplyPic;
+class EtyTrafficEyes;
 class EtyVMS;
 
 // How a record value reaches a text field.
@@ -25,6 +26,8 @@ std::optional<std::string> readText(const platform::Json& value, ValueReading ho
 std::shared_ptr<EtyCCTV> cameraFromRecord(const platform::Json& record, ValueReading how);
 // The same read null-safe, then "modified" raw: the cameras of one road or of several.
 std::shared_ptr<EtyCCTV> cameraOfRoadFromRecord(const platform::Json& record);
+// An enforcement camera: "policetype" raw, every other value null-safe.
+std::shared_ptr<EtyTrafficEyes> trafficEyeFromRecord(const platform::Json& record);
 // A diagram through its constructor: "imagename", "imageid", "imagepath", "imagesmallpath".
 std::shared_ptr<EtySimplyPic> simplyPicFromRecord(const platform::Json& record, ValueReading how);
 // A message sign, every value raw.

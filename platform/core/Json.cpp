@@ -16,6 +16,7 @@ namespace {
 // Deeper than any answer the server sends, and shallow enough that building, comparing and freeing
 // a hostile document cannot exhaust the stack.
 constexpr std::size_t kMaxDepth = 512;
+constexpr int kPrettyIndent = 2;
 
 const Json& absentValue() {
     static const Json absent;
@@ -120,7 +121,16 @@ void appendString(std::string& out, const std::string& text) {
     out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void appendJson(std::string& out, const Json& value) {
+// A line break and the indentation of `depth` levels, in the readable form only.
+void appendBreak(std::string& out, int indent, int depth) {
+    if (indent < 0) return;
+    out += '\n';
+    out.append(std::size_t(indent) * std::size_t(depth), ' ');
+}
+
+// `indent` < 0 writes the compact form; otherwise each element goes on its own line, `indent` spaces
+// deeper than its container.
+void appendJson(std::string& out, const Json& value, int indent = -1, int depth = 0) {
     switch (value.kind()) {
         case Json::Kind::Absent:
             return;
@@ -144,8 +154,10 @@ void appendJson(std::string& out, const Json& value) {
             const char* separator = "";
             for (const Json& item : value.items()) {
                 out += std::exchange(separator, ",");
-                appendJson(out, item);
+                appendBreak(out, indent, depth + 1);
+                appendJson(out, item, indent, depth + 1);
             }
+            if (!value.items().empty()) appendBreak(out, indent, depth);
             out += ']';
             return;
         }
@@ -154,10 +166,12 @@ void appendJson(std::string& out, const Json& value) {
             const char* separator = "";
             for (const auto& [key, member] : value.members()) {
                 out += std::exchange(separator, ",");
+                appendBreak(out, indent, depth + 1);
                 appendString(out, key);
-                out += ':';
-                appendJson(out, member);
+                out += indent < 0 ? ":" : " : ";
+                appendJson(out, member, indent, depth + 1);
             }
+            if (!value.members().empty()) appendBreak(out, indent, depth);
             out += '}';
             return;
         }
@@ -193,6 +207,12 @@ std::optional<Json> Json::parse(std::string_view text) {
 std::string Json::dump() const {
     std::string out;
     appendJson(out, *this);
+    return out;
+}
+
+std::string Json::dumpPretty() const {
+    std::string out;
+    appendJson(out, *this, kPrettyIndent);
     return out;
 }
 

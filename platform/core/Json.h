@@ -39,6 +39,8 @@ public:
     static std::optional<Json> parse(std::string_view text);
     // Compact JSON text; an absent value (and absent members) dump as nothing / are left out.
     std::string dump() const;
+    // The same, readable: one element or member per line, indented two spaces a level.
+    std::string dumpPretty() const;
 
     Kind kind() const;
     bool isAbsent() const { return kind() == Kind::Absent; }

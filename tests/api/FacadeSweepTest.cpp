@@ -5,6 +5,7 @@
 #include "model/EtyBanShiDaDui.h"
 #include "model/EtyCCTV.h"
 #include "model/EtyLocalRenderSimPic.h"
+#include "model/EtyModal.h"
 #include "model/EtyMyRoute.h"
 #include "model/EtyNews.h"
 #include "model/EtyRegion.h"
@@ -18,6 +19,7 @@
 #include "model/EtyVMSRoad.h"
 #include "model/EventReportNearbyEty.h"
 #include "model/GlobalObjEty.h"
+#include "model/QRV_LocationManager.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Image.h"
 #include "tests/support/samplecity/SampleCityTest.h"
@@ -41,6 +43,7 @@ enum class Reading {
     AnyCaseOk,      // "status" "ok" in any letter case
     TrafficText,    // the outside service's own JSON, fetched with a GET
     NothingIsSent,  // an operation without a request behind it
+    NeedsARecord,   // "status" exactly "OK" and a first record in the "data" list
 };
 
 struct Operation {
@@ -89,6 +92,23 @@ std::shared_ptr<EventReportNearbyEty> event() {
 
 std::shared_ptr<EtyTraffOrder> order() {
     return EtyTraffOrder::createNew(Json("L1"), Json("民族大道"), Json("O1"), Json("08:00"), Json("0"));
+}
+
+// The traffic report is sent only after a location fix: one is given for the call and taken back
+// after it, with the model's position, so no other test sees it.
+template <class Call>
+void withLocationFix(Call call) {
+    QRV_LocationManager& locator = QRV_LocationManager::sharedInstance();
+    EtyModal& modal = EtyModal::sharedModal();
+    const platform::Coordinate2D position = modal.currentCoor();
+    const bool hadPosition = modal.beenGetLocation;
+    platform::Location fix;
+    fix.coordinate = {30.4, 118.4};  // outside every named area, so no place name follows
+    locator.didUpdateLocations(locator.locManager(), {fix});
+    call();
+    locator.didFailWithError(locator.locManager(), platform::LocationError::LocationUnknown);
+    modal.setCurrentCoor(position);
+    modal.beenGetLocation = hadPosition;
 }
 
 template <class T>
@@ -177,7 +197,7 @@ const std::vector<Operation>& allOperations() {
                                                [](auto c) { G::getServiceSimPic(c); }),
         op<std::shared_ptr<EtyServiceSimPic>>(
             "simpleimage/fetchSJGTLatestURLByID",
-            [](auto c) { G::fetchSJGTLatestURLByEty(blank<EtyServiceSimPic>(), c); }),
+            [](auto c) { G::fetchSJGTLatestURLByEty(blank<EtyServiceSimPic>(), c); }, Reading::NeedsARecord),
         // Message signs
         op<SharedRecordList<EtyVMSRoad>>("poi/fetchBoardRoads", [](auto c) { G::getVMSRoad(c); }),
         op<SharedRecordList<EtyVMS>>("poi/fetchAllBoard", [](auto c) { G::getAllVMS(c); }),
@@ -241,7 +261,7 @@ const std::vector<Operation>& allOperations() {
         op<void>("userupload/uploadTrafficCrash",
                  [](auto c) { G::uploadTrafficCrashWithReport(report(), c); }),
         op<void>("userupload/uploadCongestionReport",
-                 [](auto c) { G::uploadCongestionReportWithReport(report(), c); }),
+                 [](auto c) { withLocationFix([&] { G::uploadCongestionReportWithReport(report(), c); }); }),
         // Push orders
         op<SharedRecordList<EtyTraffOrder>>("pushorder/fetchRoadLinks", [](auto c) { G::fetchAllLink(c); }),
         op<SharedRecordList<EtyTraffOrder>>("pushorder/fetchPushOrders",
@@ -299,6 +319,8 @@ Answer okAnswerFor(const Operation& operation) {
         return Answer::raw(
             200, "application/json",
             R"({"TTResponse":{"Status":200,"Traffic_Info":{"Availability":"1","text":"畅通"}}})");
+    if (operation.reading == Reading::NeedsARecord)
+        return Answer::ok(Json::array({Json::object({{"imagepath", "http://127.0.0.1/a.jpg"}})}));
     return Answer::ok(Json::array());
 }
 
@@ -314,8 +336,9 @@ Calls expectedAfter(Fault fault, Reading reading) {
         (reading != Reading::TrafficText &&
          (fault == Fault::HtmlPage || fault == Fault::NotJson || fault == Fault::TruncatedJson));
     if (offline) return {"offline", "finally"};
-    const bool completes = fault == Fault::None || fault == Fault::DataMissing || fault == Fault::DataNull ||
-                           fault == Fault::DataWrongKind ||
+    const bool dataFault =
+        fault == Fault::DataMissing || fault == Fault::DataNull || fault == Fault::DataWrongKind;
+    const bool completes = fault == Fault::None || (dataFault && reading != Reading::NeedsARecord) ||
                            (fault == Fault::LowerCaseOk && reading == Reading::AnyCaseOk);
     if (reading == Reading::TrafficText && fault != Fault::None) return {"failure", "finally"};
     return completes ? Calls{"completed", "finally"} : Calls{"failure", "finally"};

@@ -9,6 +9,7 @@
 #include "tests/support/samplecity/SampleCityTest.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,16 @@ protected:
         EtyModal::initApp();
         ASSERT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
     }
+    // The registration and favourites requests, in the order the server saw them (the offline data
+    // sets are brought up to date at the same time and have tests of their own).
     std::vector<std::string> paths() const {
+        static const std::set<std::string> watched{"device/deviceRegister", "poi/fetchCameraLiked",
+                                                   "poi/fetchBoardliked",
+                                                   "simpleimage/fetchSimpleImageLiked"};
         std::vector<std::string> result;
-        for (const auto& request : server().requests()) result.push_back(request.path);
+        for (const auto& request : server().requests()) {
+            if (watched.contains(request.path)) result.push_back(request.path);
+        }
         return result;
     }
     static std::optional<std::string> storedID() { return EtyModal::getTotalDeviceID(); }
@@ -51,7 +59,11 @@ TEST_F(StartupTest, RegistersStoresTheIdThenReplacesTheFavouritesWithTheServers)
     std::sort(seen.begin() + 1, seen.end());
     EXPECT_EQ(seen, (std::vector<std::string>{"device/deviceRegister", "poi/fetchBoardliked",
                                               "poi/fetchCameraLiked", "simpleimage/fetchSimpleImageLiked"}));
-    EXPECT_EQ(server().requests()[1].field("totaldeviceid"), storedID());
+    for (const auto& request : server().requests()) {
+        if (request.path == "poi/fetchCameraLiked") {
+            EXPECT_EQ(request.field("totaldeviceid"), storedID());
+        }
+    }
 
     // Like a camera on the server, then launch again with a stale local favourite.
     bool liked = false;

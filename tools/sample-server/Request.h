@@ -12,7 +12,7 @@ namespace sampleserver {
 struct Request {
     std::string method;                         // "POST" or "GET"
     std::string path;                           // "poi/fetchCameraRoads" for API posts, else the URL path
-    std::map<std::string, std::string> fields;  // the decoded form fields of a form POST
+    std::map<std::string, std::string> fields;  // the decoded form fields of a form POST, a GET's query
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;  // as it arrived
 

@@ -119,7 +119,9 @@ struct SampleServer::Impl {
             serve(recorded(actionOf(request), request, bodyOf(reader)), response);
         });
         http.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            serve(recorded(request.path, request, request.body), response);
+            Request entry = recorded(request.path, request, request.body);
+            for (const auto& [name, value] : request.params) entry.fields.emplace(name, value);  // the query
+            serve(entry, response);
         });
     }
 

@@ -161,7 +161,14 @@ TEST(Json, ParseDumpParseKeepsTheValue) {
     for (const char* text : documents) {
         const Json first = parsed(text);
         EXPECT_EQ(parsed(first.dump()), first) << text;
+        EXPECT_EQ(parsed(first.dumpPretty()), first) << text;
     }
+}
+
+TEST(Json, PrettyDumpPutsEachElementOnAnIndentedLine) {
+    const Json list = Json::array({Json::object({{"poiid", "7"}, {"seq", "1"}}), Json::array()});
+    EXPECT_EQ(list.dumpPretty(), "[\n  {\n    \"poiid\" : \"7\",\n    \"seq\" : \"1\"\n  },\n  []\n]");
+    EXPECT_EQ(Json::object().dumpPretty(), "{}");
 }
 
 TEST(Json, BuildsContainersWithoutAbsentMembers) {

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+namespace sampleserver {
+
+// The sample city's lists are written as of one fixed moment, so every run serves the same times.
+inline constexpr const char* kCityNow = "2026-12-12 09:30:00";
+
+// "2026-12-12 09:05:00" for 25: the time the given minutes before kCityNow (up to ten days back).
+std::string cityTimeBefore(int minutes);
+
+}  // namespace sampleserver

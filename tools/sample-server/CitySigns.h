@@ -1,0 +1,32 @@
+#pragma once
+#include "tools/sample-server/CityMap.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sampleserver {
+
+// The variable message signs along the roads of cityMap(), and what each board shows in a given
+// minute: the traffic just ahead of it (from the city's live traffic) or, when the road is clear, a
+// safety reminder.
+
+struct CitySign {
+    std::string id;    // "poiid"
+    std::string name;  // "人民路北段情报板"
+    const CityRoad* road;
+    double roadFraction;  // where it stands: 0 at the road's `from`, 1 at its `to`
+    GeoPoint position;
+};
+
+struct BoardLine {
+    enum class Ink { Red, Yellow, Green };
+    std::string text;
+    Ink ink;
+};
+
+// Grouped by road, in the order of cityMap()'s roads; made once.
+const std::vector<CitySign>& citySigns();
+std::vector<BoardLine> boardLinesAt(const CitySign& sign, std::int64_t minute);
+
+}  // namespace sampleserver

@@ -1,0 +1,74 @@
+#include "tools/sample-server/CityTraffic.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace sampleserver {
+
+namespace {
+
+constexpr int kStretchesPerRoad = 6;
+constexpr std::int64_t kCityUtcOffsetMinutes = 8 * 60;
+
+std::uint64_t textHash(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
+    return hash;
+}
+
+std::tm cityTime(std::int64_t minute) {
+    const std::time_t seconds = static_cast<std::time_t>((minute + kCityUtcOffsetMinutes) * 60);
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    return parts;
+}
+
+bool isRushHour(std::int64_t minute) {
+    const int hour = cityTime(minute).tm_hour;
+    return (hour >= 7 && hour < 9) || (hour >= 17 && hour < 19);
+}
+
+// Some roads are busier than others all day long: 0.6 to 1.4 times the city's usual share.
+double busyness(const CityRoad& road) {
+    SeededRandom random(kCitySeed ^ textHash(road.id));
+    return 0.6 + 0.8 * random.unit();
+}
+
+}  // namespace
+
+std::int64_t currentMinute() {
+    using namespace std::chrono;
+    return duration_cast<minutes>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string minuteText(std::int64_t minute) {
+    const std::tm t = cityTime(minute);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:00", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min);
+    return text;
+}
+
+std::string minuteStamp(std::int64_t minute) {
+    const std::tm t = cityTime(minute);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min);
+    return text;
+}
+
+RoadColour roadColourAt(const CityRoad& road, double fraction, std::int64_t minute) {
+    const int stretch = std::clamp(static_cast<int>(fraction * kStretchesPerRoad), 0, kStretchesPerRoad - 1);
+    SeededRandom random(kCitySeed ^ textHash(road.id) ^ (std::uint64_t(stretch) << 40) ^
+                        (std::uint64_t(minute) * 0x9e3779b97f4a7c15ull));
+    const double load = random.unit() / busyness(road);
+    const double congested = isRushHour(minute) ? 0.18 : 0.07;
+    const double slow = congested + (isRushHour(minute) ? 0.27 : 0.16);
+    if (load < congested) return RoadColour::Congested;
+    if (load < slow) return RoadColour::Slow;
+    return RoadColour::Smooth;
+}
+
+}  // namespace sampleserver

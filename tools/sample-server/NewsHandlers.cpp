@@ -1,0 +1,211 @@
+#include "tools/sample-server/NewsHandlers.h"
+
+#include "tools/sample-server/CityClock.h"
+#include "tools/sample-server/CityMap.h"
+#include "tools/sample-server/DrawnPicture.h"
+#include "tools/sample-server/PagedAnswer.h"
+#include "tools/sample-server/PictureCanvas.h"
+#include "tools/sample-server/SampleServer.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sampleserver {
+
+namespace {
+
+using platform::Json;
+using Colour = PictureCanvas::Colour;
+
+struct CityNews {
+    std::string id;
+    std::string section;  // printed on its picture
+    std::string title;
+    std::string summary;
+    std::vector<std::string> paragraphs;
+    std::string time;
+    bool hasPicture = true;
+    Colour colour;
+};
+
+// One kind of story, told about a road or a district of the city.
+struct Story {
+    const char* section;
+    std::string (*title)(const CityRoad& road, const std::string& district);
+    std::string (*summary)(const CityRoad& road, const std::string& district);
+    Colour colour;
+};
+
+const Story kStories[] = {
+    {"警务动态",
+     [](const CityRoad&, const std::string& d) { return d + "开展冬季道路交通安全整治"; },
+     [](const CityRoad&, const std::string& d) { return d + "交警大队集中整治酒驾、超速等交通违法行为。"; },
+     {0.13, 0.32, 0.62}},
+    {"道路建设",
+     [](const CityRoad& r, const std::string&) { return r.name + "改造完工恢复双向通行"; },
+     [](const CityRoad& r, const std::string&) { return r.name + "改造工程提前完工，全线恢复双向通行。"; },
+     {0.85, 0.48, 0.12}},
+    {"出行提示",
+     [](const CityRoad&, const std::string&) { return cityMap().cityName + "交警发布雨雪天气出行提示"; },
+     [](const CityRoad& r, const std::string&) {
+         return "雨雪天气路面湿滑，途经" + r.name + "等路段请减速慢行。";
+     },
+     {0.2, 0.55, 0.55}},
+    {"科技设施",
+     [](const CityRoad&, const std::string& d) { return d + "新增一批路口电子警察"; },
+     [](const CityRoad& r, const std::string& d) {
+         return d + "在" + r.name + "等路口新设电子警察，下周起启用。";
+     },
+     {0.35, 0.3, 0.6}},
+    {"便民服务",
+     [](const CityRoad&, const std::string&) { return std::string("交通违法网上处理服务全面开通"); },
+     [](const CityRoad&, const std::string&) {
+         return std::string("车主可在网上查询并处理本市的交通违法记录。");
+     },
+     {0.2, 0.5, 0.25}},
+    {"公交优先",
+     [](const CityRoad& r, const std::string&) { return r.name + "公交专用道下月启用"; },
+     [](const CityRoad& r, const std::string&) {
+         return r.name + "公交专用道工作日早晚高峰启用，请社会车辆勿占用。";
+     },
+     {0.7, 0.2, 0.25}},
+};
+
+constexpr size_t kNewsCount = 26;
+constexpr size_t kFeaturedCount = 4;  // the carousel's items, the newest with pictures
+
+std::vector<CityNews> makeNews() {
+    SeededRandom random(kCitySeed ^ 0x6e657773ULL);
+    std::vector<CityNews> news;
+    for (size_t index = 0; index < kNewsCount; ++index) {
+        const Story& story = kStories[index % std::size(kStories)];
+        const CityRoad& road = random.pick(cityMap().roads);
+        const std::string& district = random.pick(cityMap().districts);
+        const std::string summary = story.summary(road, district);
+        news.push_back(
+            {std::to_string(3081 - index),
+             story.section,
+             story.title(road, district),
+             summary,
+             {summary, "记者从" + cityMap().cityName + "公安局交通警察支队获悉，相关工作已于近日全面展开。",
+              "交警部门提醒广大驾驶人遵守交通法规，文明出行，安全出行。"},
+             cityTimeBefore(int(index) * 520 + 30),
+             index % 7 != 5,
+             story.colour});
+    }
+    return news;
+}
+
+const std::vector<CityNews>& cityNews() {
+    static const std::vector<CityNews> news = makeNews();
+    return news;
+}
+
+std::string picturePath(const CityNews& item) {
+    return "/pictures/news-" + item.id + ".jpg";
+}
+std::string bannerPath(const CityNews& item) {
+    return "/pictures/banner-" + item.id + ".jpg";
+}
+std::string pagePath(const CityNews& item) {
+    return "/news/" + item.id + ".html";
+}
+
+// A story without a picture sends null, as the server's table holds it.
+Json newsRow(const Request& request, const CityNews& item, const std::optional<std::string>& picture) {
+    return Json::object({{"newsid", item.id},
+                         {"newstitle", item.title},
+                         {"newssimple", item.summary},
+                         {"featureimage", picture ? Json(addressOn(request, *picture)) : Json::null()},
+                         {"publishtime", item.time},
+                         {"url", addressOn(request, pagePath(item))}});
+}
+
+std::string articleHtml(const Request& request, const CityNews& item) {
+    std::string html = "<p>" + item.paragraphs.front() + "</p>";
+    if (item.hasPicture) html += "<p><img src=\"" + addressOn(request, picturePath(item)) + "\"/></p>";
+    for (size_t index = 1; index < item.paragraphs.size(); ++index)
+        html += "<p>" + item.paragraphs[index] + "</p>";
+    return html;
+}
+
+std::string webPage(const Request& request, const CityNews& item) {
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + item.title +
+           "</title></head><body><h1>" + item.title + "</h1><p class=\"time\">" + item.time + "</p>" +
+           articleHtml(request, item) + "</body></html>";
+}
+
+Answer newsPage(const Request& request, const std::string& page) {
+    Json rows = Json::array();
+    for (const CityNews& item : cityNews())
+        rows.push(newsRow(request, item, item.hasPicture ? std::optional(picturePath(item)) : std::nullopt));
+    return pageAnswer(rows, page, RemainAs::Text);
+}
+
+Answer carousel(const Request& request) {
+    Json rows = Json::array();
+    for (const CityNews& item : cityNews()) {
+        if (rows.size() == kFeaturedCount) break;
+        if (item.hasPicture) rows.push(newsRow(request, item, bannerPath(item)));
+    }
+    return Answer::ok(std::move(rows));
+}
+
+const CityNews* newsWithID(const std::string& id) {
+    const auto& news = cityNews();
+    const auto found = std::ranges::find(news, id, &CityNews::id);
+    return found == news.end() ? nullptr : &*found;
+}
+
+// The article is the one element of "data"; an unknown id finds none.
+Answer article(const Request& request) {
+    const auto id = request.field("newsid");
+    if (!id || id->empty()) return Answer::refused("缺少新闻编号");
+    const CityNews* item = newsWithID(*id);
+    if (!item) return Answer::ok(Json::array());
+    return Answer::ok(Json::array({Json::object({{"newsid", item->id},
+                                                 {"newstitle", item->title},
+                                                 {"publishtime", item->time},
+                                                 {"newscontent", articleHtml(request, *item)}})}));
+}
+
+platform::Bytes drawThumbnail(const CityNews& item) {
+    PictureCanvas canvas(320, 200, item.colour);
+    canvas.fillRect(0, 140, 320, 60, {0, 0, 0, 0.35});
+    canvas.text(18, 24, item.section, 40, {1, 1, 1}, true);
+    canvas.text(18, 156, item.time.substr(0, 10), 20, {1, 1, 1});
+    return canvas.jpeg(0.8);
+}
+
+platform::Bytes drawBanner(const CityNews& item) {
+    PictureCanvas canvas(640, 300, item.colour);
+    canvas.fillCircle(560, 60, 110, {1, 1, 1, 0.15});
+    canvas.text(28, 40, item.section, 28, {1, 1, 1, 0.85});
+    canvas.text(28, 110, item.title, 30, {1, 1, 1}, true);
+    canvas.text(28, 240, cityMap().cityName + "交警", 22, {1, 1, 1, 0.85});
+    return canvas.jpeg(0.85);
+}
+
+void serveArticleFiles(SampleServer& server, const CityNews& item) {
+    server.handle(pagePath(item), [&item](const Request& request) {
+        return Answer::raw(200, "text/html; charset=utf-8", webPage(request, item));
+    });
+    if (!item.hasPicture) return;
+    serveDrawnPicture(server, picturePath(item), [&item] { return drawThumbnail(item); });
+    serveDrawnPicture(server, bannerPath(item), [&item] { return drawBanner(item); });
+}
+
+}  // namespace
+
+void registerNewsHandlers(SampleServer& server) {
+    server.handle("message/fetchNews", [](const Request& request) {
+        if (const auto page = request.field("page")) return newsPage(request, *page);
+        return carousel(request);
+    });
+    server.handle("message/fetchNewsContentByID", article);
+    for (const CityNews& item : cityNews()) serveArticleFiles(server, item);
+}
+
+}  // namespace sampleserver
