@@ -1,0 +1,37 @@
+#include "platform/ui/StatusBar.h"
+
+#include "platform/ui/Screen.h"
+
+#include <atomic>
+
+namespace platform {
+
+namespace {
+
+std::atomic<StatusBarStyle> currentStyle{StatusBarStyle::Default};
+std::atomic<bool> hidden{false};
+
+}  // namespace
+
+StatusBarStyle StatusBar::style() {
+    return currentStyle;
+}
+
+void StatusBar::setStyle(StatusBarStyle style) {
+    currentStyle = style;
+}
+
+bool StatusBar::isHidden() {
+    return hidden;
+}
+
+void StatusBar::setHidden(bool hide) {
+    hidden = hide;
+}
+
+Rect StatusBar::frame() {
+    if (hidden) return {};
+    return Rect::make(0, 0, Screen::mainBounds().width(), Screen::statusBarHeight());
+}
+
+}  // namespace platform

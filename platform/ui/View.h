@@ -1,0 +1,130 @@
+#pragma once
+#include "platform/ui/Autoresizing.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Layer.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Window;
+
+// A rectangle of the screen in a retained tree: it owns its subviews (front-most last) and its layer, and
+// knows its superview without owning it. Views live in std::shared_ptr.
+class View : public std::enable_shared_from_this<View> {
+public:
+    explicit View(Rect frame = {});
+    virtual ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    // Geometry. The frame is derived from centre, bounds and transform, in the superview's coordinates.
+    Rect frame() const { return layer_.frame(); }
+    virtual void setFrame(Rect);  // subclasses re-arrange themselves here; autoresizing calls it too
+    Rect bounds() const { return layer_.bounds(); }
+    void setBounds(Rect);  // the origin scrolls the contents
+    Point center() const { return layer_.position(); }
+    void setCenter(Point center) { layer_.setPosition(center); }
+    AffineTransform transform() const { return layer_.transform(); }
+    void setTransform(const AffineTransform& transform) { layer_.setTransform(transform); }
+
+    // Appearance; the layer holds the values, so clipping and masking are one setting.
+    double alpha() const { return layer_.opacity(); }
+    void setAlpha(double alpha) { layer_.setOpacity(alpha); }
+    bool isHidden() const { return layer_.isHidden(); }
+    virtual void setHidden(bool hidden) { layer_.setHidden(hidden); }
+    bool clipsToBounds() const { return layer_.masksToBounds(); }
+    void setClipsToBounds(bool clips) { layer_.setMasksToBounds(clips); }
+    Color backgroundColor() const { return layer_.backgroundColor(); }
+    void setBackgroundColor(Color color) { layer_.setBackgroundColor(color); }
+    Layer& layer() { return layer_; }
+    const Layer& layer() const { return layer_; }
+
+    // Touches and identity.
+    bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+    void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    View* viewWithTag(int tag);  // depth first, this view first; null when none has it
+
+    // The tree. Insertions take a view from its old superview and refuse null, this view and its ancestors;
+    // afterwards the view is at the index given, or on top for an index past the end. Moving a view within
+    // its superview sends no move hooks.
+    View* superview() const { return superview_; }  // not owned
+    const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
+    Window* window() const;  // the window at the root of the tree, or null
+    bool isDescendantOfView(const View* view) const;
+    bool addSubview(std::shared_ptr<View> view) {
+        return insertSubviewAtIndex(std::move(view), subviews_.size());
+    }
+    bool insertSubviewAtIndex(std::shared_ptr<View>, size_t index);
+    bool insertSubviewAbove(std::shared_ptr<View>, const View* sibling);  // false unless sibling is a subview
+    bool insertSubviewBelow(std::shared_ptr<View>, const View* sibling);
+    void bringSubviewToFront(const View* subview);
+    void sendSubviewToBack(const View* subview);
+    bool exchangeSubviewAtIndex(size_t index, size_t otherIndex);
+    void removeFromSuperview();
+
+    // Autoresizing of the subviews when this view's bounds change size.
+    unsigned autoresizingMask() const { return autoresizingMask_; }
+    void setAutoresizingMask(unsigned mask) { autoresizingMask_ = mask & AutoresizingAll; }
+    bool autoresizesSubviews() const { return autoresizesSubviews_; }
+    void setAutoresizesSubviews(bool on) { autoresizesSubviews_ = on; }
+
+    // Layout: marked by a bounds change, a new or lost subview, or setNeedsLayout; a new view starts marked.
+    void setNeedsLayout() { needsLayout_ = true; }
+    bool needsLayout() const { return needsLayout_; }
+    void layoutIfNeeded();  // lays out this view if marked, then its subtree, parents before children
+    virtual void layoutSubviews() {}
+    virtual Size sizeThatFits(Size) const { return bounds().size; }
+    void sizeToFit();  // keeps the frame's origin
+
+    // Conversion between the coordinates of two views (through every transform on the way); a null view
+    // stands for the window, or for the root of the tree when there is no window.
+    Point convertPointToView(Point, const View* view) const;
+    Point convertPointFromView(Point, const View* view) const;
+    Rect convertRectToView(const Rect&, const View* view) const;  // the box around the converted corners
+    Rect convertRectFromView(const Rect&, const View* view) const;
+
+    // The deepest visible, touchable view under a point in this view's coordinates, front-most first.
+    virtual View* hitTest(Point);
+    virtual bool pointInside(Point point) const { return bounds().containsPoint(point); }
+
+    // Hooks.
+    virtual void awakeFromNib() {}  // after a layout builder has made the view and its outlets
+    virtual void willMoveToSuperview(View* /*newSuperview*/) {}
+    virtual void didMoveToSuperview() {}
+    virtual void willMoveToWindow(Window* /*newWindow*/) {}
+    virtual void didMoveToWindow() {}
+
+protected:
+    // One step of conversion: between this view's coordinates and those of the space it sits in.
+    Point pointToSuperviewSpace(Point point) const { return layer_.values().toParent(point); }
+    Point pointFromSuperviewSpace(Point) const;
+
+private:
+    bool canAdopt(const View* view) const;
+    bool insertNextTo(std::shared_ptr<View> view, const View* sibling, bool above);
+    void placeSubview(std::shared_ptr<View> view, size_t index);
+    void moveSubview(size_t from, size_t to);
+    void detachFromSuperview();
+    std::ptrdiff_t indexOfSubview(const View* view) const;
+    const View* rootView() const;
+    void boundsChanged(const Rect& oldBounds);
+    void sendWillMoveToWindow(Window* window);
+    void sendDidMoveToWindow();
+
+    Layer layer_;
+    View* superview_ = nullptr;
+    std::vector<std::shared_ptr<View>> subviews_;
+    unsigned autoresizingMask_ = AutoresizingNone;
+    bool autoresizesSubviews_ = true;
+    bool userInteractionEnabled_ = true;
+    bool needsLayout_ = true;
+    int tag_ = 0;
+};
+
+}  // namespace platform

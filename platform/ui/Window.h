@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/ui/View.h"
+
+namespace platform {
+
+// Stacking levels of windows: a higher level is always in front of a lower one.
+inline constexpr double WindowLevelNormal = 0;
+inline constexpr double WindowLevelStatusBar = 1000;
+inline constexpr double WindowLevelAlert = 2000;
+
+// The root of a view tree on the screen. Several windows can be shown at once, stacked by level; a new
+// window covers the main screen and stays hidden until it is shown.
+class Window : public View {
+public:
+    Window();
+    explicit Window(Rect frame);  // in screen coordinates
+    ~Window() override;
+
+    double windowLevel() const { return level_; }
+    void setWindowLevel(double level) { level_ = level; }
+
+    // Shows the window on top of its level and makes it the one that takes typed text.
+    void makeKeyAndVisible();
+    void makeKeyWindow();
+    bool isKeyWindow() const;
+    void setHidden(bool hidden) override;  // showing a window brings it to the front of its level
+
+    Point convertPointFromScreen(Point) const;  // into this window's coordinates
+    Point convertPointToScreen(Point) const;
+
+private:
+    double level_ = WindowLevelNormal;
+};
+
+}  // namespace platform
