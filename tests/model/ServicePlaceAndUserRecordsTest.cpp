@@ -4,6 +4,7 @@
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
 #include "platform/ui/Image.h"
+#include "tests/model/RecordArchiveTesting.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <cstdint>
@@ -21,23 +22,6 @@ using platform::KeyedArchiver;
 using platform::KeyedUnarchiver;
 
 namespace {
-
-// Writes only the given keys under a record's class name, as an older or damaged file would hold.
-class PartialRecord : public platform::Archivable {
-public:
-    PartialRecord(std::string name, ArchiveDictionary fields)
-        : name_(std::move(name)), fields_(std::move(fields)) {}
-
-    std::string_view className() const override { return name_; }
-    void encodeWithCoder(platform::KeyedEncoder& coder) const override {
-        for (const auto& [key, value] : fields_) coder.encode(key, value);
-    }
-    void initWithCoder(const platform::KeyedDecoder&) override {}
-
-private:
-    std::string name_;
-    ArchiveDictionary fields_;
-};
 
 class ArchivedRecords : public testsupport::AppTest {
 protected:
@@ -58,7 +42,7 @@ protected:
     template <class Record>
     std::shared_ptr<Record> fromPartialFile(const char* className, ArchiveDictionary fields) {
         return throughFile<Record>(
-            ArchiveValue(std::make_shared<PartialRecord>(className, std::move(fields))));
+            ArchiveValue(std::make_shared<recordtesting::RawRecord>(className, std::move(fields))));
     }
 };
 
