@@ -17,6 +17,23 @@ QRV_LocationManager& QRV_LocationManager::sharedInstance() {
     return instance;
 }
 
+void QRV_LocationManager::forgetForNewRun() {
+    QRV_LocationManager& manager = sharedInstance();
+    manager.locManager_.stopUpdatingLocation();
+    manager.updateStateBlock = {};
+    manager.addressUpdateBlock = {};
+    manager.successBlock = {};
+    manager.failBlock = {};
+    {
+        std::lock_guard lock(manager.coordinateMutex_);
+        manager.current2DCoordinate_ = {};
+    }
+    manager.currentLocName_ = kUnknownPlaceName;
+    manager.beenLocated_ = false;
+    manager.myCurrentState_ = LocateStateCode::kNoFix;
+    manager.alive_ = std::make_shared<char>();
+}
+
 platform::Geocoder& QRV_LocationManager::sharedCLGeocoder() {
     static platform::Geocoder geocoder;
     return geocoder;

@@ -46,6 +46,9 @@ public:
 
     // City, district, street and house number run together; absent parts count as empty.
     static std::string placeNameOf(const platform::Placemark& placemark);
+    // Stops the shared manager and forgets its fix, place name and callbacks, as a new run of the app
+    // starts without them; answers still on their way are dropped.
+    static void forgetForNewRun();
     // Starts the reverse geocoding of the location; its names arrive later.
     void transformLocationNameWithCoordinate(const platform::Location& location);
 

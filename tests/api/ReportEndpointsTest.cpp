@@ -138,11 +138,8 @@ private:
 }  // namespace
 
 // The traffic report files the device where the location manager saw it, so it waits for a fix and
-// never files the stand-in text as a place. The shared manager cannot forget a place name once it
-// has one, so the nameless case runs first.
+// never files the stand-in text as a place.
 TEST_F(ReportEndpoints, ATrafficReportBeforeAPlaceNameLeavesThePlaceOut) {
-    if (QRV_LocationManager::sharedInstance().currentLocName() != QRV_LocationManager::kUnknownPlaceName)
-        GTEST_SKIP() << "the shared location manager has named a place already in this run";
     locateAt(29.8850, 118.4350 + 0.3);  // outside every named area: no place name comes
     platform::RunLoop::main().runUntilIdle();
     EXPECT_EQ(uploadTrafficReport().calls(), (Calls{"completed", "finally"}));

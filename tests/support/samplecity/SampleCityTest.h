@@ -1,5 +1,6 @@
 #pragma once
 #include "api/RequestCallbacks.h"
+#include "model/QRV_LocationManager.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "tests/support/AppTestFixture.h"
@@ -25,6 +26,7 @@ protected:
         server().clearFaults();
         server().clearRequests();
         sampleserver::registerSampleCity(server());
+        QRV_LocationManager::forgetForNewRun();
     }
     static sampleserver::SampleServer& server() { return sampleCity(); }
 };
