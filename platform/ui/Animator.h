@@ -1,0 +1,103 @@
+#pragma once
+#include "platform/core/RunLoop.h"
+#include "platform/ui/AnimatableValues.h"
+#include "platform/ui/AnimationCurve.h"
+#include "platform/ui/AnimationKeyframes.h"
+#include "platform/ui/AnimationSnapshot.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Layer;
+class View;
+
+struct AnimationParameters {
+    double duration = 0.2;
+    double delay = 0;
+    AnimationCurve curve = AnimationCurve::EaseInOut;
+    bool beginsFromCurrentState = false;
+    bool allowsUserInteraction = false;
+    std::function<void(bool finished)> completion;
+};
+
+// The animations running on the main run loop's clock. Model values have already changed when an animation
+// starts; each animation keeps the start and end values of the layers it moves, and the presentation is
+// worked out from them at the clock's time, so it is exact whenever it is read. A 60 Hz frame timer runs
+// while anything animates (on the virtual clock, advance() drives it) to tell the host to redraw.
+class Animator {
+public:
+    static Animator& shared();
+    Animator(const Animator&) = delete;
+    Animator& operator=(const Animator&) = delete;
+
+    // Starts an animation of the changes. It takes over the changed properties from animations already
+    // running on them, which finish at once with finished = false. Its completion runs after the delay and
+    // duration, also when nothing changed.
+    void start(AnimationParameters parameters, std::vector<LayerChange> changes);
+
+    // What the screen shows of a layer now: its model values where nothing animates it.
+    AnimatableValues presentation(const Layer& layer);
+    // True while an animation that does not allow user interaction moves the view (delay included).
+    bool isUnderBlockingAnimation(const View& view);
+    // View animations only: repeating layer animations never end.
+    bool hasRunningAnimations();
+
+    // Repeating layer animations under a key; adding under a used key replaces the older one.
+    void addLayerAnimation(const std::shared_ptr<Layer>& layer, const std::string& key,
+                           KeyframeAnimation animation);
+    void removeLayerAnimation(const Layer& layer, const std::string& key);
+    void removeAllLayerAnimations(const Layer& layer);
+    bool hasLayerAnimation(const Layer& layer, const std::string& key);
+
+    // Called after every frame step, for a host to redraw.
+    std::function<void()> onFrame;
+
+private:
+    Animator() = default;
+
+    struct Track {
+        const Layer* key = nullptr;
+        std::weak_ptr<Layer> layer;
+        View* view = nullptr;
+        AnimatableValues from;
+        AnimatableValues to;
+        unsigned properties = 0;
+        bool isAlive() const { return !layer.expired(); }
+    };
+    struct Running {
+        std::uint64_t id = 0;
+        double start = 0;
+        AnimationParameters parameters;
+        std::vector<Track> tracks;
+        TimerId endTimer = 0;
+    };
+    struct LayerAnimation {
+        const Layer* key = nullptr;
+        std::weak_ptr<Layer> layer;
+        std::string name;
+        KeyframeAnimation animation;
+        double start = 0;
+    };
+
+    void forgetIfLoopWasReset();
+    Track makeTrack(LayerChange change, bool fromCurrentState, double now);
+    unsigned animatedProperties(const Layer* key) const;
+    void takeOver(const Layer* key, unsigned properties, std::vector<std::uint64_t>& interrupted);
+    void finish(std::uint64_t id, bool finished);
+    double progress(const Running& running, double now) const;
+    AnimatableValues presentationAt(const Layer& layer, double now) const;
+    void ensureTicking();
+    void tick();
+
+    std::vector<Running> running_;  // in start order
+    std::vector<LayerAnimation> layerAnimations_;
+    std::uint64_t nextId_ = 1;
+    TimerId tick_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#include "platform/ui/ViewAnimation.h"
+
+#include "platform/ui/AnimationSnapshot.h"
+#include "platform/ui/Animator.h"
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// An open animation block: its settings, and the screen's values when it opened.
+struct OpenBlock {
+    AnimationParameters parameters;
+    LayerSnapshot before;
+    bool takesSettings = false;  // only begin ... commit blocks take the setAnimation... settings
+    std::string animationId;
+    std::any context;
+    ViewAnimation::DidStop didStop;
+};
+
+std::vector<OpenBlock>& openBlocks() {
+    static std::vector<OpenBlock> blocks;
+    return blocks;
+}
+
+OpenBlock* blockTakingSettings() {
+    auto& blocks = openBlocks();
+    return !blocks.empty() && blocks.back().takesSettings ? &blocks.back() : nullptr;
+}
+
+void open(AnimationParameters parameters, bool takesSettings, std::string animationId = {},
+          std::any context = {}) {
+    openBlocks().push_back({std::move(parameters),
+                            snapshotOnScreenLayers(),
+                            takesSettings,
+                            std::move(animationId),
+                            std::move(context),
+                            {}});
+}
+
+void commitInnermost() {
+    auto& blocks = openBlocks();
+    if (blocks.empty()) return;
+    OpenBlock block = std::move(blocks.back());
+    blocks.pop_back();
+    auto changes = changesSince(block.before);
+    for (OpenBlock& outer : blocks) absorbChanges(outer.before, changes);
+    if (block.didStop) {
+        block.parameters.completion = [didStop = std::move(block.didStop), id = std::move(block.animationId),
+                                       context = std::move(block.context)](bool finished) {
+            didStop(id, finished, context);
+        };
+    }
+    Animator::shared().start(std::move(block.parameters), std::move(changes));
+}
+
+AnimationCurve curveOf(unsigned options) {
+    switch (options & AnimationOptionCurveLinear) {
+        case AnimationOptionCurveEaseIn:
+            return AnimationCurve::EaseIn;
+        case AnimationOptionCurveEaseOut:
+            return AnimationCurve::EaseOut;
+        case AnimationOptionCurveLinear:
+            return AnimationCurve::Linear;
+        default:
+            return AnimationCurve::EaseInOut;
+    }
+}
+
+}  // namespace
+
+void ViewAnimation::animate(double duration, const std::function<void()>& animations, Completion completion) {
+    animate(duration, 0, AnimationOptionNone, animations, std::move(completion));
+}
+
+void ViewAnimation::animate(double duration, double delay, unsigned options,
+                            const std::function<void()>& animations, Completion completion) {
+    open({duration, delay, curveOf(options), (options & AnimationOptionBeginFromCurrentState) != 0,
+          (options & AnimationOptionAllowUserInteraction) != 0, std::move(completion)},
+         false);
+    if (animations) animations();
+    commitInnermost();
+}
+
+void ViewAnimation::beginAnimations(std::string animationId, std::any context) {
+    open({}, true, std::move(animationId), std::move(context));
+}
+
+void ViewAnimation::setAnimationDuration(double seconds) {
+    if (OpenBlock* block = blockTakingSettings()) block->parameters.duration = seconds;
+}
+
+void ViewAnimation::setAnimationDelay(double seconds) {
+    if (OpenBlock* block = blockTakingSettings()) block->parameters.delay = seconds;
+}
+
+void ViewAnimation::setAnimationCurve(AnimationCurve curve) {
+    if (OpenBlock* block = blockTakingSettings()) block->parameters.curve = curve;
+}
+
+void ViewAnimation::setAnimationBeginsFromCurrentState(bool fromCurrentState) {
+    if (OpenBlock* block = blockTakingSettings()) block->parameters.beginsFromCurrentState = fromCurrentState;
+}
+
+void ViewAnimation::setAnimationDidStop(DidStop didStop) {
+    if (OpenBlock* block = blockTakingSettings()) block->didStop = std::move(didStop);
+}
+
+void ViewAnimation::commitAnimations() {
+    if (blockTakingSettings()) commitInnermost();
+}
+
+bool ViewAnimation::isUnderBlockingAnimation(const View& view) {
+    return Animator::shared().isUnderBlockingAnimation(view);
+}
+
+}  // namespace platform

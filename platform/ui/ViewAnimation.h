@@ -1,0 +1,53 @@
+#pragma once
+#include "platform/ui/AnimationCurve.h"
+
+#include <any>
+#include <functional>
+#include <string>
+
+namespace platform {
+
+class View;
+
+// Options of a block animation, as bits; the curve takes two bits and defaults to ease-in-out.
+enum AnimationOption : unsigned {
+    AnimationOptionNone = 0,
+    AnimationOptionAllowUserInteraction = 1,
+    AnimationOptionBeginFromCurrentState = 2,
+    AnimationOptionCurveEaseInOut = 0,
+    AnimationOptionCurveEaseIn = 4,
+    AnimationOptionCurveEaseOut = 8,
+    AnimationOptionCurveLinear = 12,
+};
+
+// View animations the way screens write them. Inside an animation block, changes to frame, centre, bounds,
+// alpha, transform, background colour and layer border width of views in a window (and of their plain
+// sublayers) take effect at once and animate on the screen from the old values to the new. Blocks nest;
+// an inner block keeps what it animated.
+class ViewAnimation {
+public:
+    using Completion = std::function<void(bool finished)>;
+    using DidStop =
+        std::function<void(const std::string& animationId, bool finished, const std::any& context)>;
+
+    // The block form. The completion runs once, after the delay and duration, or with finished = false
+    // as soon as a later animation takes over one of its properties.
+    static void animate(double duration, const std::function<void()>& animations, Completion completion = {});
+    static void animate(double duration, double delay, unsigned options,
+                        const std::function<void()>& animations, Completion completion = {});
+
+    // The older form: changes between begin and commit animate together with the settings made in between
+    // (0.2 s, ease-in-out, no delay unless set). Settings outside a begin ... commit pair are ignored.
+    static void beginAnimations(std::string animationId = {}, std::any context = {});
+    static void setAnimationDuration(double seconds);
+    static void setAnimationDelay(double seconds);
+    static void setAnimationCurve(AnimationCurve curve);
+    static void setAnimationBeginsFromCurrentState(bool fromCurrentState);
+    static void setAnimationDidStop(DidStop didStop);
+    static void commitAnimations();
+
+    // Views moved by an animation without "allow user interaction" take no touches until it ends.
+    static bool isUnderBlockingAnimation(const View& view);
+};
+
+}  // namespace platform
