@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
+
+#include <string>
+
+typedef struct _cairo cairo_t;  // the renderer's drawing context; cairo itself stays out of this header
+
+namespace platform {
+
+enum class LineBreakMode {
+    WordWrap,  // lines break between words (and between Chinese characters); lines past the limit are cut
+    TailTruncation,  // the same wrapping, but the last line that fits ends in "…" when text is left over
+};
+
+enum class TextAlignment { Left, Center, Right };
+
+// A text to lay out: its font, the box it must fit (a width or height that is zero, negative or not a
+// number means no limit) and how many lines it may take (0 for any number).
+struct TextBlock {
+    std::string text;
+    Font font;
+    Size limit;
+    LineBreakMode lineBreakMode = LineBreakMode::WordWrap;
+    int numberOfLines = 0;
+    bool operator==(const TextBlock&) const = default;
+};
+
+// The bounding size of a laid-out text in whole points (rounded up), and how many lines it shows.
+struct TextMetrics {
+    Size size;
+    int lineCount = 0;
+    bool operator==(const TextMetrics&) const = default;
+};
+
+// Lays the text out afresh; TextMeasurer caches the results.
+TextMetrics layOutText(const TextBlock& block);
+
+// Draws the text laid out exactly as layOutText measures it, with its top-left corner at `origin` in the
+// context's user space; each line is aligned within the block's width limit.
+void drawText(cairo_t* context, const TextBlock& block, TextAlignment alignment, Point origin, Color color);
+
+}  // namespace platform
