@@ -1,5 +1,7 @@
 #include "platform/ui/View.h"
 
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -23,6 +25,7 @@ View::View(Rect frame) {
 
 View::~View() {
     for (auto& subview : subviews_) subview->superview_ = nullptr;
+    for (auto& recognizer : gestureRecognizers_) recognizer->detachFromView();
 }
 
 void View::setFrame(Rect frame) {
@@ -243,9 +246,11 @@ Rect View::convertRectFromView(const Rect& rect, const View* view) const {
 }
 
 // The phone's rules: a hidden, nearly transparent or untouchable view takes no touches and neither do its
-// subviews, and a point outside a view's bounds never reaches its subviews, clipped or not.
+// subviews, and a point outside a view's bounds never reaches its subviews, clipped or not. A view that an
+// animation without "allow user interaction" is moving takes no touches either.
 View* View::hitTest(Point point) {
     if (isHidden() || alpha() <= 0.01 || !userInteractionEnabled_ || !pointInside(point)) return nullptr;
+    if (ViewAnimation::isUnderBlockingAnimation(*this)) return nullptr;
     const auto subviews = subviews_;  // an overridden hit test may rearrange the tree
     for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
         const auto local = (*it)->layer_.values().fromParent(point);
@@ -253,6 +258,38 @@ View* View::hitTest(Point point) {
         if (View* hit = (*it)->hitTest(*local)) return hit;
     }
     return this;
+}
+
+void View::addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer) {
+    if (!recognizer || recognizer->view() == this) return;
+    if (View* previous = recognizer->view()) previous->removeGestureRecognizer(recognizer.get());
+    recognizer->attachTo(this);
+    gestureRecognizers_.push_back(std::move(recognizer));
+}
+
+void View::removeGestureRecognizer(const GestureRecognizer* recognizer) {
+    const auto found = std::find_if(gestureRecognizers_.begin(), gestureRecognizers_.end(),
+                                    [&](const auto& r) { return r.get() == recognizer; });
+    if (found == gestureRecognizers_.end()) return;
+    const auto removed = *found;
+    gestureRecognizers_.erase(found);
+    removed->detachFromView();
+}
+
+void View::touchesBegan(const TouchSet& touches) {
+    if (superview_) superview_->touchesBegan(touches);
+}
+
+void View::touchesMoved(const TouchSet& touches) {
+    if (superview_) superview_->touchesMoved(touches);
+}
+
+void View::touchesEnded(const TouchSet& touches) {
+    if (superview_) superview_->touchesEnded(touches);
+}
+
+void View::touchesCancelled(const TouchSet& touches) {
+    if (superview_) superview_->touchesCancelled(touches);
 }
 
 }  // namespace platform

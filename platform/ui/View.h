@@ -3,6 +3,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Touch.h"
 
 #include <cstddef>
 #include <memory>
@@ -10,6 +11,7 @@
 
 namespace platform {
 
+class GestureRecognizer;
 class Window;
 
 // A rectangle of the screen in a retained tree: it owns its subviews (front-most last) and its layer, and
@@ -93,6 +95,20 @@ public:
     virtual View* hitTest(Point);
     virtual bool pointInside(Point point) const { return bounds().containsPoint(point); }
 
+    // Gestures on this view and its subviews; the view owns its recognisers. Adding one takes it from the
+    // view it was on.
+    void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
+    void removeGestureRecognizer(const GestureRecognizer* recognizer);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const {
+        return gestureRecognizers_;
+    }
+
+    // Raw touches that no recogniser has taken; by default they go on to the superview, as on the phone.
+    virtual void touchesBegan(const TouchSet& touches);
+    virtual void touchesMoved(const TouchSet& touches);
+    virtual void touchesEnded(const TouchSet& touches);
+    virtual void touchesCancelled(const TouchSet& touches);
+
     // Hooks.
     virtual void awakeFromNib() {}  // after a layout builder has made the view and its outlets
     virtual void willMoveToSuperview(View* /*newSuperview*/) {}
@@ -120,6 +136,7 @@ private:
     Layer layer_;
     View* superview_ = nullptr;
     std::vector<std::shared_ptr<View>> subviews_;
+    std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;
     unsigned autoresizingMask_ = AutoresizingNone;
     bool autoresizesSubviews_ = true;
     bool userInteractionEnabled_ = true;

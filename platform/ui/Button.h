@@ -1,0 +1,68 @@
+#pragma once
+#include "platform/ui/Color.h"
+#include "platform/ui/Control.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class Image;
+
+// A button of the phone's custom kind: no chrome of its own, just an image, a background image and a
+// title, each set per control state. A state without its own value shows the normal state's.
+class Button : public Control {
+public:
+    using Control::Control;
+
+    void setImage(std::shared_ptr<const Image> image, unsigned state = ControlStateNormal);
+    void setBackgroundImage(std::shared_ptr<const Image> image, unsigned state = ControlStateNormal);
+    void setTitle(std::string title, unsigned state = ControlStateNormal);
+    void setTitleColor(Color color, unsigned state = ControlStateNormal);
+    std::shared_ptr<const Image> image(unsigned state) const {
+        return lookup(images_, state).value_or(nullptr);
+    }
+    std::shared_ptr<const Image> backgroundImage(unsigned state) const {
+        return lookup(backgrounds_, state).value_or(nullptr);
+    }
+    std::string title(unsigned state) const { return lookup(titles_, state).value_or(""); }
+    // White unless set, as on the phone's custom buttons.
+    Color titleColor(unsigned state) const { return lookup(titleColors_, state).value_or(Color{1, 1, 1, 1}); }
+
+    // What the button shows now, for its present state.
+    std::shared_ptr<const Image> currentImage() const { return image(state()); }
+    std::shared_ptr<const Image> currentBackgroundImage() const { return backgroundImage(state()); }
+    std::string currentTitle() const { return title(state()); }
+    Color currentTitleColor() const { return titleColor(state()); }
+
+    // The title's font, by name and size, until the text layer gives buttons a font of their own.
+    const std::string& titleFontName() const { return titleFontName_; }
+    double titleFontSize() const { return titleFontSize_; }
+    void setTitleFont(std::string name, double size);
+
+private:
+    // The exact state first, then the state without the highlight (a pressed selected button keeps its
+    // selected look), then normal.
+    template <typename T>
+    static std::optional<T> lookup(const std::map<unsigned, T>& table, unsigned state) {
+        for (unsigned candidate :
+             {state, state & ~unsigned(ControlStateHighlighted), unsigned(ControlStateNormal)}) {
+            if (const auto found = table.find(candidate); found != table.end()) return found->second;
+        }
+        return std::nullopt;
+    }
+    // A null image takes the state's own image away.
+    static void store(std::map<unsigned, std::shared_ptr<const Image>>& table, unsigned state,
+                      std::shared_ptr<const Image> image);
+
+    std::map<unsigned, std::shared_ptr<const Image>> images_;
+    std::map<unsigned, std::shared_ptr<const Image>> backgrounds_;
+    std::map<unsigned, std::string> titles_;
+    std::map<unsigned, Color> titleColors_;
+    std::string titleFontName_ = "system";
+    double titleFontSize_ = 15;
+};
+
+}  // namespace platform

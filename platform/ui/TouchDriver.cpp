@@ -1,0 +1,80 @@
+#include "platform/ui/TouchDriver.h"
+
+#include "platform/core/RunLoop.h"
+#include "platform/ui/TouchDispatcher.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr int kFirstFinger = 1;
+constexpr int kSecondFinger = 2;
+
+void wait(double seconds) {
+    RunLoop::main().advance(seconds);
+}
+
+Point between(Point from, Point to, double fraction) {
+    return {from.x + (to.x - from.x) * fraction, from.y + (to.y - from.y) * fraction};
+}
+
+Point onLine(Point centre, double offset) {
+    return {centre.x + offset, centre.y};
+}
+
+}  // namespace
+
+TouchDriver::TouchDriver() : dispatcher_(TouchDispatcher::shared()) {
+    dispatcher_.reset();
+}
+
+TouchDriver::~TouchDriver() {
+    dispatcher_.reset();
+}
+
+bool TouchDriver::tap(Point point) {
+    return longPress(point, kPressTime);
+}
+
+bool TouchDriver::doubleTap(Point point) {
+    if (!tap(point)) return false;
+    wait(kTapGap);
+    return tap(point);
+}
+
+bool TouchDriver::longPress(Point point, double seconds) {
+    if (!dispatcher_.touchDown(kFirstFinger, point)) return false;
+    wait(seconds);
+    return dispatcher_.touchUp(kFirstFinger, point);
+}
+
+bool TouchDriver::drag(Point from, Point to, double seconds, int steps) {
+    steps = std::max(steps, 1);
+    if (!dispatcher_.touchDown(kFirstFinger, from)) return false;
+    for (int step = 1; step <= steps; ++step) {
+        wait(seconds / steps);
+        dispatcher_.touchMove(kFirstFinger, between(from, to, double(step) / steps));
+    }
+    return dispatcher_.touchUp(kFirstFinger, to);
+}
+
+bool TouchDriver::pinch(Point centre, double startDistance, double endDistance, double seconds, int steps) {
+    steps = std::max(steps, 1);
+    const auto half = [&](double fraction) {
+        return (startDistance + (endDistance - startDistance) * fraction) / 2;
+    };
+    if (!dispatcher_.touchDown(kFirstFinger, onLine(centre, -half(0)))) return false;
+    dispatcher_.touchDown(kSecondFinger, onLine(centre, half(0)));
+    for (int step = 1; step <= steps; ++step) {
+        wait(seconds / steps);
+        const double fraction = double(step) / steps;
+        dispatcher_.touchMove(kFirstFinger, onLine(centre, -half(fraction)));
+        dispatcher_.touchMove(kSecondFinger, onLine(centre, half(fraction)));
+    }
+    dispatcher_.touchUp(kFirstFinger, onLine(centre, -half(1)));
+    return dispatcher_.touchUp(kSecondFinger, onLine(centre, half(1)));
+}
+
+}  // namespace platform
