@@ -10,13 +10,21 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 namespace {
 
 constexpr double kDebugAnswerDelaySeconds = 0.5;
 constexpr float kFourInchExtraHeight = 88;
+
+// A server number beyond float's range becomes the largest float of its sign rather than undefined.
+float narrowToFloat(double number) {
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(number, -kLargest, kLargest));
+}
 
 std::string numberText(const platform::Json& number) {
     if (const auto integer = number.asInteger()) return platform::formatInteger(*integer);
@@ -53,7 +61,7 @@ std::string GlobalFunction::getSaveString(const platform::Json& value) {
 }
 
 float GlobalFunction::getSaveFloat(const platform::Json& value) {
-    if (const auto number = value.asDouble()) return static_cast<float>(*number);
+    if (const auto number = value.asDouble()) return narrowToFloat(*number);
     if (const std::string* text = value.asString()) return platform::parseLeadingFloat(*text);
     if (const auto flag = value.asBool()) return *flag ? 1.f : 0.f;
     return 0;

@@ -5,6 +5,8 @@
 #include "platform/ui/Screen.h"
 #include "tests/support/AppTestFixture.h"
 
+#include <limits>
+
 using platform::Json;
 
 namespace {
@@ -29,6 +31,7 @@ TEST(NullSafeReading, PresentValuesComeBackAndTheRestBecomeEmpty) {
         {Json(5), true, Json(5), "5", 5},
         {Json(121.25), true, Json(121.25), "121.25", 121.25f},
         {Json::array(), true, Json::array(), "[]", 0},
+        {Json(1e308), true, Json(1e308), "1e+308", std::numeric_limits<float>::max()},
     };
     for (const auto& c : cases) {
         const std::string shown = c.in.isAbsent() ? "absent" : c.in.dump();
