@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <mutex>
 #include <string_view>
 
 namespace {
@@ -78,7 +79,33 @@ Acceptance accept(const platform::HttpResponse& response) {
     return {true, std::move(*parsed), {}};
 }
 
+// Judges the response where it arrives and hands the outcome to the main thread.
+void deliver(const platform::HttpResponse& response, APIClient::SuccessHandler success,
+             APIClient::FailureHandler failure) {
+    platform::dispatchMain([acceptance = accept(response), success = std::move(success),
+                            failure = std::move(failure)]() mutable {
+        if (!acceptance.usable) {
+            if (failure) failure(acceptance.error);
+        } else if (success) {
+            success(std::move(acceptance.answer));
+        }
+    });
+}
+
+std::mutex localAnswererMutex;
+APIClient::LocalAnswerer localAnswerer;  // guarded by localAnswererMutex
+
+APIClient::LocalAnswerer currentLocalAnswerer() {
+    const std::lock_guard lock(localAnswererMutex);
+    return localAnswerer;
+}
+
 }  // namespace
+
+void APIClient::answerLocally(LocalAnswerer answerer) {
+    const std::lock_guard lock(localAnswererMutex);
+    localAnswerer = std::move(answerer);
+}
 
 APIClient::APIClient(std::string baseURL, platform::HttpHeaders headers)
     : baseURL_(std::move(baseURL)), headers_(std::move(headers)) {}
@@ -109,16 +136,11 @@ void APIClient::post(const std::string& path, std::optional<platform::FormFields
         request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded; charset=utf-8");
         request.body = platform::formBody(*parameters);
     }
+    if (const LocalAnswerer answerer = currentLocalAnswerer())
+        return deliver(answerer(request), std::move(success), std::move(failure));
     platform::HttpTransport::shared().sendCompletingOnWorker(
         std::move(request), [success = std::move(success),
                              failure = std::move(failure)](const platform::HttpResponse& response) mutable {
-            platform::dispatchMain([acceptance = accept(response), success = std::move(success),
-                                    failure = std::move(failure)]() mutable {
-                if (!acceptance.usable) {
-                    if (failure) failure(acceptance.error);
-                } else if (success) {
-                    success(std::move(acceptance.answer));
-                }
-            });
+            deliver(response, std::move(success), std::move(failure));
         });
 }

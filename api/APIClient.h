@@ -29,6 +29,12 @@ public:
     void post(const std::string& path, std::optional<platform::FormFields> parameters, SuccessHandler success,
               FailureHandler failure) const;
 
+    // Answers every later post of every client here instead of over the network, so the answer
+    // handling can be driven without a server (fuzzing); the response is judged exactly as one that
+    // came over the wire. An empty function sends over the network again.
+    using LocalAnswerer = std::function<platform::HttpResponse(const platform::HttpRequest&)>;
+    static void answerLocally(LocalAnswerer answerer);
+
     const std::string& baseURL() const { return baseURL_; }
     const platform::HttpHeaders& defaultHeaders() const { return headers_; }
 

@@ -1,5 +1,5 @@
-// Every facade operation against the sample city: an answer that is OK and two that are not, each
-// ending in exactly one outcome and then finally.
+// Every facade operation against the sample city: an answer that is OK, answers that are not, and OK
+// answers whose data holds nothing right, each ending in exactly one outcome and then finally.
 #include "api/GetDatasAutual.h"
 #include "api/GlobalDatas.h"
 #include "model/EtyBanShiDaDui.h"
@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 
 using platform::Json;
 using sampleserver::Answer;
@@ -344,6 +345,66 @@ Calls expectedAfter(Fault fault, Reading reading) {
     return completes ? Calls{"completed", "finally"} : Calls{"failure", "finally"};
 }
 
+// Every key the client reads from a record of an answer, for records that hold nothing right.
+constexpr const char* kKeysTheClientReads =
+    "IMAGEID MESSAGETYPE NUM PUBID ROADCOLOR X Y address appversion boardnum cameranum cameras city "
+    "cityid created dataversion downloadlink events eventsubtype featureimage id image image2 image3 "
+    "imageid imagename imagepath imagepathfull imagepathsimple imagesmallpath img1 img2 isweekend "
+    "latitude longitude mapids messagebody messageid messagepid messagetype modified name newsid "
+    "newssimple newstitle now occplace occtime orderid phone poiid poiname policetype postcode ptime "
+    "publishtime pushtime region remark reportid roadid roadname routeid routename seq temp1 temp2 "
+    "traffic traffictime updesc url video weather weatherinfo x y";
+
+// Values of the kinds a field should never hold, taken in turn.
+const std::vector<Json>& hostileValues() {
+    static const std::vector<Json> values = {Json::array({Json(1), Json("x"), Json::object()}),
+                                             Json::object({{"a", Json::array()}}),
+                                             Json(true),
+                                             Json(1e308),
+                                             Json(-7),
+                                             Json(""),
+                                             Json("12abc"),
+                                             Json::null()};
+    return values;
+}
+
+// A record whose every key holds a hostile value; `turn` shifts the values so records differ.
+Json hostileRecord(size_t turn) {
+    Json record = Json::object();
+    std::istringstream keys(kKeysTheClientReads);
+    for (std::string key; keys >> key; ++turn)
+        record.set(key, hostileValues()[turn % hostileValues().size()]);
+    return record;
+}
+
+struct HostileAnswer {
+    const char* what;
+    Answer answer;
+    bool listsRecords;  // "data" is a list of records, so an operation that needs one finds it
+};
+
+// "OK" answers whose "data" is missing, null, of the wrong kind or full of values of the wrong kind;
+// the paged lists' "remain" is hostile too. The list holds one record per turn, so every key meets
+// every hostile value.
+std::vector<HostileAnswer> hostileOkAnswers() {
+    Json records = Json::array();
+    for (size_t turn = 0; turn < hostileValues().size(); ++turn) records.push(hostileRecord(turn));
+    return {{"data missing", Answer::okPaged(Json(), Json::array()), false},
+            {"data null", Answer::okPaged(Json::null(), Json::object()), false},
+            {"data a text", Answer::okPaged(Json("12abc"), Json(1e308)), false},
+            {"data a list of hostile records", Answer::okPaged(records, Json("12abc")), true},
+            {"data a hostile record", Answer::okPaged(hostileRecord(0), Json(-7)), false}};
+}
+
+// An "OK" answer completes whatever its data holds, unless the operation reads another service's
+// answer or needs a record the answer does not list.
+Calls expectedAfter(const HostileAnswer& hostile, Reading reading) {
+    if (reading == Reading::NothingIsSent) return {};
+    const bool fails =
+        reading == Reading::TrafficText || (reading == Reading::NeedsARecord && !hostile.listsRecords);
+    return fails ? Calls{"failure", "finally"} : Calls{"completed", "finally"};
+}
+
 class FacadeSweep : public SampleCityTest {
 protected:
     // Calls the operation and runs the main thread until finally, or briefly when nothing will come.
@@ -374,6 +435,19 @@ TEST_F(FacadeSweep, EveryOperationEndsOnceWhateverTheServerAnswers) {
             const CallbackLog log = run(operation);
             EXPECT_EQ(log.calls(), expectedAfter(fault, operation.reading))
                 << operation.path << " under fault " << static_cast<int>(fault);
+            EXPECT_TRUE(log.allOnMainThread()) << operation.path;
+        }
+    }
+}
+
+TEST_F(FacadeSweep, EveryOperationEndsOnceWhenAnOkAnswerHoldsNothingRight) {
+    platform::UserDefaults::standard().setString("totaldeviceid", "9");
+    for (const HostileAnswer& hostile : hostileOkAnswers()) {
+        for (const Operation& operation : allOperations()) {
+            server().handle(operation.path, [answer = hostile.answer](const auto&) { return answer; });
+            const CallbackLog log = run(operation);
+            EXPECT_EQ(log.calls(), expectedAfter(hostile, operation.reading))
+                << operation.path << " with " << hostile.what;
             EXPECT_TRUE(log.allOnMainThread()) << operation.path;
         }
     }
