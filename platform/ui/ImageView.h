@@ -1,0 +1,46 @@
+#pragma once
+#include "platform/ui/ContentMode.h"
+#include "platform/ui/View.h"
+
+#include <memory>
+
+namespace platform {
+
+class Image;
+
+// A view showing an image, placed in its bounds by the content mode, with a second image for its
+// highlighted state. Unlike other views it takes no touches until told to.
+class ImageView : public View {
+public:
+    explicit ImageView(Rect frame = {});
+    // A view the size of the image, at the origin.
+    explicit ImageView(std::shared_ptr<const Image> image);
+
+    std::shared_ptr<const Image> image() const { return image_; }
+    void setImage(std::shared_ptr<const Image> image) { image_ = std::move(image); }
+    std::shared_ptr<const Image> highlightedImage() const { return highlightedImage_; }
+    void setHighlightedImage(std::shared_ptr<const Image> image) { highlightedImage_ = std::move(image); }
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+
+    ContentMode contentMode() const { return contentMode_; }
+    void setContentMode(ContentMode mode) { contentMode_ = mode; }
+
+    // What the view shows now: the highlighted image while highlighted, when it has one.
+    std::shared_ptr<const Image> displayedImage() const;
+    // Where the displayed image sits in the bounds; empty at the centre without an image.
+    Rect imageRect() const;
+    // The displayed image's size in points.
+    Size sizeThatFits(Size) const override;
+
+private:
+    std::shared_ptr<const Image> image_;
+    std::shared_ptr<const Image> highlightedImage_;
+    bool highlighted_ = false;
+    ContentMode contentMode_ = ContentMode::ScaleToFill;
+};
+
+// An image's size in points: its pixels divided by its scale.
+Size pointSize(const Image& image);
+
+}  // namespace platform
