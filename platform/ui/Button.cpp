@@ -1,6 +1,30 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageDrawing.h"
+#include "platform/ui/TextMeasurer.h"
+
+#include <algorithm>
+#include <cctype>
+
 namespace platform {
+namespace {
+
+// Buttons name their font ("system", "Helvetica-Bold"); every text is set in the app's one face, so only
+// the weight carries over.
+Font fontNamed(const std::string& name, double size) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return lower.find("bold") != std::string::npos ? Font::boldSystemFont(size) : Font::systemFont(size);
+}
+
+Size pointSize(const Image& image) {
+    const double scale = image.scale() > 0 ? image.scale() : 1;
+    return {image.width() / scale, image.height() / scale};
+}
+
+}  // namespace
 
 void Button::setImage(std::shared_ptr<const Image> image, unsigned state) {
     store(images_, state, std::move(image));
@@ -30,6 +54,27 @@ void Button::store(std::map<unsigned, std::shared_ptr<const Image>>& table, unsi
     } else {
         table.erase(state);
     }
+}
+
+void Button::drawContent(cairo_t* context) const {
+    const Rect area = bounds();
+    if (const auto background = currentBackgroundImage()) drawImage(context, *background, area);
+    const auto image = currentImage();
+    const Size imageSize = image ? pointSize(*image) : Size{};
+    const std::string title = currentTitle();
+    const TextBlock block{title,
+                          fontNamed(titleFontName_, titleFontSize_),
+                          {std::max(area.width() - imageSize.width, 1.0), 0},
+                          LineBreakMode::TailTruncation,
+                          1};
+    const Size titleSize = title.empty() ? Size{} : TextMeasurer::shared().measure(block).size;
+    const double left = area.minX() + (area.width() - imageSize.width - titleSize.width) / 2;
+    if (image)
+        drawImage(context, *image,
+                  Rect::make(left, area.midY() - imageSize.height / 2, imageSize.width, imageSize.height));
+    if (!title.empty())
+        drawText(context, block, TextAlignment::Left,
+                 {left + imageSize.width, area.midY() - titleSize.height / 2}, currentTitleColor());
 }
 
 }  // namespace platform

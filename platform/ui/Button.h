@@ -42,6 +42,9 @@ public:
     double titleFontSize() const { return titleFontSize_; }
     void setTitleFont(std::string name, double size);
 
+    // The background image stretched over the bounds, then the image and the title side by side, centred.
+    void drawContent(cairo_t* context) const override;
+
 private:
     // The exact state first, then the state without the highlight (a pressed selected button keeps its
     // selected look), then normal.

@@ -46,6 +46,7 @@ public:
     Rect textRect() const;
     // Draws shadow and text into a cairo context whose user space has the bounds' top-left at `origin`.
     void drawText(cairo_t* context, Point origin) const;
+    void drawContent(cairo_t* context) const override { drawText(context, bounds().origin); }
 
 private:
     TextBlock blockInBounds() const;

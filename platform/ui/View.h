@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+typedef struct _cairo cairo_t;  // the renderer's drawing context; cairo itself stays out of this header
+
 namespace platform {
 
 class GestureRecognizer;
@@ -115,6 +117,9 @@ public:
     virtual void didMoveToSuperview() {}
     virtual void willMoveToWindow(Window* /*newWindow*/) {}
     virtual void didMoveToWindow() {}
+    // The view's own drawing (text, images), in its bounds coordinates, above its layer's fill and
+    // sublayers and below its subviews. Plain views draw nothing here.
+    virtual void drawContent(cairo_t* /*context*/) const {}
 
 protected:
     // One step of conversion: between this view's coordinates and those of the space it sits in.

@@ -1,0 +1,221 @@
+#include "platform/ui/Renderer.h"
+
+#include "platform/core/Files.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/GradientLayer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RenderSurface.h"
+#include "platform/ui/RoundedRect.h"
+#include "platform/ui/ShadowDrawing.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowStack.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+bool isFinite(const Rect& r) {
+    return std::isfinite(r.minX()) && std::isfinite(r.minY()) && std::isfinite(r.width()) &&
+           std::isfinite(r.height());
+}
+
+// Moves the context from the superlayer's coordinates into the layer's bounds coordinates: the centre
+// goes to the position and the transform turns and scales about it. False for a layer that cannot be
+// shown (flattened by its transform, or with geometry that is not a number).
+bool enterLayerSpace(cairo_t* context, const AnimatableValues& values) {
+    const AffineTransform& t = values.transform;
+    if (!values.transform.inverted() || !isFinite(values.bounds) || !std::isfinite(values.position.x) ||
+        !std::isfinite(values.position.y) || !std::isfinite(t.tx) || !std::isfinite(t.ty))
+        return false;
+    cairo_translate(context, values.position.x, values.position.y);
+    if (!t.isIdentity()) {
+        cairo_matrix_t matrix;
+        cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
+        cairo_transform(context, &matrix);
+    }
+    cairo_translate(context, -values.bounds.midX(), -values.bounds.midY());
+    return true;
+}
+
+void fillShape(cairo_t* context, const Rect& rect, double radius, Color color) {
+    if (!(color.alpha > 0)) return;
+    cairo_set_source_rgba(context, color.red, color.green, color.blue, color.alpha);
+    appendRoundedRect(context, rect, radius);
+    cairo_fill(context);
+}
+
+// A top-to-bottom blend; stops whose count does not match the colours are spread evenly instead.
+void fillGradient(cairo_t* context, const GradientLayer& layer, const Rect& rect, double radius) {
+    const auto& colors = layer.colors();
+    if (colors.empty()) return;
+    const auto& locations = layer.locations();
+    const bool evenly = locations.size() != colors.size();
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(0, rect.minY(), 0, rect.maxY());
+    for (size_t i = 0; i < colors.size(); ++i) {
+        const double spread = colors.size() == 1 ? 0 : double(i) / double(colors.size() - 1);
+        const double at = evenly ? spread : locations[i];
+        const Color& c = colors[i];
+        cairo_pattern_add_color_stop_rgba(pattern, std::isfinite(at) ? at : spread, c.red, c.green, c.blue,
+                                          c.alpha);
+    }
+    cairo_set_source(context, pattern);
+    appendRoundedRect(context, rect, radius);
+    cairo_fill(context);
+    cairo_pattern_destroy(pattern);
+}
+
+void strokeBorder(cairo_t* context, const Rect& rect, double radius, double width, Color color) {
+    if (!(width > 0) || !(color.alpha > 0) || !std::isfinite(width)) return;
+    // The border lies inside the bounds, its outer edge following the rounded corners.
+    const double inset = std::min({width, rect.width() / 2, rect.height() / 2}) / 2;
+    cairo_set_source_rgba(context, color.red, color.green, color.blue, color.alpha);
+    cairo_set_line_width(context, inset * 2);
+    appendRoundedRect(context, rect.insetBy(inset, inset), std::max(0.0, radius - inset));
+    cairo_stroke(context);
+}
+
+// Walks layers and views. A view is drawn as its layer, with the view's content and subviews between the
+// layer's sublayers and its border.
+class TreePainter {
+public:
+    explicit TreePainter(cairo_t* context) : context_(context) {}
+
+    void paintView(const View& view, bool placedInSuperview) {
+        paintLayer(view.layer(), placedInSuperview, &view);
+    }
+
+private:
+    void paintLayer(const Layer& layer, bool placed, const View* view) {
+        const AnimatableValues values = Animator::shared().presentation(layer);
+        if (layer.isHidden() || !(values.opacity > 0)) return;
+        cairo_save(context_);
+        if (placed && !enterLayerSpace(context_, values)) {
+            cairo_restore(context_);
+            return;
+        }
+        const Rect& bounds = values.bounds;
+        const double radius = usableCornerRadius(layer.cornerRadius(), bounds);
+        const auto outline = shadowOutline(layer, values, radius);
+        const bool ownAreaShows =
+            showsInClip(outline ? bounds.unionWith(shadowExtent(layer.shadow(), *outline)) : bounds);
+        // Outside the redrawn area a clipping layer hides its whole tree; otherwise subviews may still
+        // reach into it.
+        if (!ownAreaShows && layer.masksToBounds()) {
+            cairo_restore(context_);
+            return;
+        }
+        const bool grouped = values.opacity < 1;
+        if (grouped) cairo_push_group(context_);
+        if (layer.masksToBounds()) {
+            appendRoundedRect(context_, bounds, radius);
+            cairo_clip(context_);
+        }
+        if (ownAreaShows) {
+            if (outline) drawShadow(context_, layer.shadow(), *outline);
+            fillShape(context_, bounds, radius, values.backgroundColor);
+            if (const auto* gradient = dynamic_cast<const GradientLayer*>(&layer))
+                fillGradient(context_, *gradient, bounds, radius);
+        }
+        for (const auto& sublayer : layer.sublayers()) paintLayer(*sublayer, true, nullptr);
+        if (view) paintInside(*view, ownAreaShows);
+        if (ownAreaShows) strokeBorder(context_, bounds, radius, values.borderWidth, layer.borderColor());
+        if (grouped) {
+            cairo_pop_group_to_source(context_);
+            cairo_paint_with_alpha(context_, values.opacity);
+        }
+        cairo_restore(context_);
+    }
+
+    void paintInside(const View& view, bool ownAreaShows) {
+        if (ownAreaShows) {
+            cairo_save(context_);
+            view.drawContent(context_);
+            cairo_restore(context_);
+        }
+        for (const auto& subview : view.subviews()) paintView(*subview, true);
+    }
+
+    // The shadow's own path, or else the layer's filled shape; a layer with a clear fill and no path
+    // casts none, as we cannot cheaply tell the shape of what it contains.
+    static std::optional<ShadowPath> shadowOutline(const Layer& layer, const AnimatableValues& values,
+                                                   double radius) {
+        const LayerShadow& shadow = layer.shadow();
+        if (!(shadow.opacity > 0) || !(shadow.color.alpha > 0)) return std::nullopt;
+        if (shadow.path) return shadow.path;
+        if (!(values.backgroundColor.alpha > 0)) return std::nullopt;
+        return ShadowPath{values.bounds, radius};
+    }
+
+    bool showsInClip(const Rect& area) const {
+        double x1, y1, x2, y2;
+        cairo_clip_extents(context_, &x1, &y1, &x2, &y2);
+        return area.intersects(Rect::make(x1, y1, x2 - x1, y2 - y1));
+    }
+
+    cairo_t* context_;
+};
+
+// A context on the surface, scaled to points, with `dirty` (in surface points) cleared and clipped to;
+// the whole surface when there is no dirty rectangle. Null when the dirty rectangle misses the surface.
+cairo_t* beginFrame(RenderSurface& surface, std::optional<Rect> dirty) {
+    cairo_t* context = cairo_create(surface.cairoSurface());
+    if (dirty) {
+        // Whole pixels, so a redrawn edge never blends with what was there before.
+        const double s = surface.scale();
+        const double left = std::floor(dirty->minX() * s), top = std::floor(dirty->minY() * s);
+        const double right = std::ceil(dirty->maxX() * s), bottom = std::ceil(dirty->maxY() * s);
+        if (!isFinite(*dirty) || !(right > left) || !(bottom > top)) {
+            cairo_destroy(context);
+            return nullptr;
+        }
+        cairo_rectangle(context, left, top, right - left, bottom - top);
+        cairo_clip(context);
+    }
+    cairo_set_operator(context, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(context);
+    cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+    cairo_scale(context, surface.scale(), surface.scale());
+    return context;
+}
+
+}  // namespace
+
+void Renderer::render(const View& root, RenderSurface& surface, std::optional<Rect> dirty) {
+    const Point origin = Animator::shared().presentation(root.layer()).bounds.origin;
+    if (dirty) *dirty = dirty->offsetBy(-origin.x, -origin.y);
+    cairo_t* context = beginFrame(surface, dirty);
+    if (!context) return;
+    if (std::isfinite(origin.x) && std::isfinite(origin.y)) {
+        cairo_translate(context, -origin.x, -origin.y);
+        TreePainter(context).paintView(root, false);
+    }
+    cairo_destroy(context);
+}
+
+void Renderer::renderScreen(RenderSurface& surface, std::optional<Rect> dirty) {
+    cairo_t* context = beginFrame(surface, dirty);
+    if (!context) return;
+    for (const Window* window : WindowStack::shared().windows())
+        TreePainter(context).paintView(*window, true);
+    cairo_destroy(context);
+}
+
+std::shared_ptr<Image> Renderer::snapshot(const View& view, double scale) {
+    const auto surface = RenderSurface::create(view.bounds().size, scale);
+    if (!surface) return nullptr;
+    render(view, *surface);
+    return surface->toImage();
+}
+
+bool Renderer::writePNG(const View& view, const std::filesystem::path& path, double scale) {
+    const auto image = snapshot(view, scale);
+    const auto png = image ? image->pngData() : std::nullopt;
+    return png && writeFileAtomically(path, *png);
+}
+
+}  // namespace platform

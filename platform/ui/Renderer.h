@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/ui/Geometry.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+class Image;
+class RenderSurface;
+class View;
+
+// Draws view trees with what the screen shows now (animations at their present values): per view its
+// transform, opacity, clipping, shadow, fill, sublayers, own content, subviews and border, in that order.
+class Renderer {
+public:
+    // The tree of `root`, its bounds filling the surface from the top-left corner. With a dirty rectangle
+    // (in the root's coordinates) only the pixels it touches are drawn again; the rest stay as they were.
+    static void render(const View& root, RenderSurface& surface, std::optional<Rect> dirty = std::nullopt);
+    // Every shown window, back to front, at its place on the screen; the surface is the screen.
+    static void renderScreen(RenderSurface& surface, std::optional<Rect> dirty = std::nullopt);
+
+    // The view and its subviews on their own, a picture the size of its bounds; null for an empty view.
+    static std::shared_ptr<Image> snapshot(const View& view, double scale);
+    // The snapshot as a PNG file, written atomically; false when there is nothing to write or it fails.
+    static bool writePNG(const View& view, const std::filesystem::path& path, double scale);
+};
+
+}  // namespace platform

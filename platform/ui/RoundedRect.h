@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/ui/Geometry.h"
+
+typedef struct _cairo cairo_t;  // cairo itself stays in the .cpp files
+
+namespace platform {
+
+// The corner radius a rectangle can take: never more than half its shorter side, never negative.
+double usableCornerRadius(double radius, const Rect& rect);
+// Adds the outline of a rectangle with rounded corners (square for a radius of 0) to the current path.
+void appendRoundedRect(cairo_t* context, const Rect& rect, double radius);
+
+}  // namespace platform
