@@ -10,6 +10,7 @@
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,8 +161,7 @@ class RendererTest : public testsupport::AppTest {};
 }  // namespace
 
 TEST_F(RendererTest, ComposedScreenMatchesItsReferencePicture) {
-    const auto reference =
-        std::filesystem::path(__FILE__).parent_path() / "reference" / "composed_screen.png";
+    const auto reference = testsupport::testsFolder() / "platform/ui/reference/composed_screen.png";
     const auto image = Renderer::snapshot(*composedScreen(), 2);
     ASSERT_TRUE(image);
     ASSERT_EQ(image->width(), 640);
