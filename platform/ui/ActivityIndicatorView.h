@@ -30,6 +30,8 @@ public:
     // The brightest spoke now, 0 at twelve o'clock going clockwise; 0 while stopped.
     int leadingSpoke() const;
     Size sizeThatFits(Size) const override;
+    // Twelve spokes round the centre, the leading one brightest and those behind it fading.
+    void drawContent(cairo_t* context) const override;
 
 private:
     ActivityIndicatorStyle style_;

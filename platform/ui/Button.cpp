@@ -2,6 +2,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageDrawing.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/TextMeasurer.h"
 
 #include <algorithm>
@@ -19,11 +20,6 @@ Font fontNamed(const std::string& name, double size) {
     return lower.find("bold") != std::string::npos ? Font::boldSystemFont(size) : Font::systemFont(size);
 }
 
-Size pointSize(const Image& image) {
-    const double scale = image.scale() > 0 ? image.scale() : 1;
-    return {image.width() / scale, image.height() / scale};
-}
-
 }  // namespace
 
 void Button::setImage(std::shared_ptr<const Image> image, unsigned state) {
@@ -31,7 +27,15 @@ void Button::setImage(std::shared_ptr<const Image> image, unsigned state) {
 }
 
 void Button::setBackgroundImage(std::shared_ptr<const Image> image, unsigned state) {
-    store(backgrounds_, state, std::move(image));
+    setBackgroundImage(StretchableImage(std::move(image), {}), state);
+}
+
+void Button::setBackgroundImage(const StretchableImage& image, unsigned state) {
+    if (image.image()) {
+        backgrounds_.insert_or_assign(state, image);
+    } else {
+        backgrounds_.erase(state);
+    }
 }
 
 void Button::setTitle(std::string title, unsigned state) {
@@ -58,7 +62,8 @@ void Button::store(std::map<unsigned, std::shared_ptr<const Image>>& table, unsi
 
 void Button::drawContent(cairo_t* context) const {
     const Rect area = bounds();
-    if (const auto background = currentBackgroundImage()) drawImage(context, *background, area);
+    if (const auto background = lookup(backgrounds_, state()))
+        drawStretchableImage(context, *background, area);
     const auto image = currentImage();
     const Size imageSize = image ? pointSize(*image) : Size{};
     const std::string title = currentTitle();

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/Color.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/StretchableImage.h"
 
 #include <map>
 #include <memory>
@@ -19,13 +20,16 @@ public:
 
     void setImage(std::shared_ptr<const Image> image, unsigned state = ControlStateNormal);
     void setBackgroundImage(std::shared_ptr<const Image> image, unsigned state = ControlStateNormal);
+    // A background whose caps keep their size however the button is sized.
+    void setBackgroundImage(const StretchableImage& image, unsigned state = ControlStateNormal);
     void setTitle(std::string title, unsigned state = ControlStateNormal);
     void setTitleColor(Color color, unsigned state = ControlStateNormal);
     std::shared_ptr<const Image> image(unsigned state) const {
         return lookup(images_, state).value_or(nullptr);
     }
     std::shared_ptr<const Image> backgroundImage(unsigned state) const {
-        return lookup(backgrounds_, state).value_or(nullptr);
+        const auto background = lookup(backgrounds_, state);
+        return background ? background->image() : nullptr;
     }
     std::string title(unsigned state) const { return lookup(titles_, state).value_or(""); }
     // White unless set, as on the phone's custom buttons.
@@ -61,7 +65,7 @@ private:
                       std::shared_ptr<const Image> image);
 
     std::map<unsigned, std::shared_ptr<const Image>> images_;
-    std::map<unsigned, std::shared_ptr<const Image>> backgrounds_;
+    std::map<unsigned, StretchableImage> backgrounds_;  // a plain image has no caps
     std::map<unsigned, std::string> titles_;
     std::map<unsigned, Color> titleColors_;
     std::string titleFontName_ = "system";

@@ -1,32 +1,60 @@
 #include "platform/ui/ImageDrawing.h"
 
 #include "platform/ui/Image.h"
+#include "platform/ui/StretchableImage.h"
 
 #include <cairo.h>
 
+#include <cmath>
+
 namespace platform {
 
+namespace {
+
+bool isDrawable(const Rect& rect) {
+    return !rect.isEmpty() && std::isfinite(rect.minX()) && std::isfinite(rect.minY()) &&
+           std::isfinite(rect.width()) && std::isfinite(rect.height());
+}
+
+}  // namespace
+
 void drawImage(cairo_t* context, const Image& image, const Rect& destination) {
-    if (destination.isEmpty() || image.width() <= 0 || image.height() <= 0) return;
+    drawImage(context, image, Rect::make(0, 0, image.width(), image.height()), destination);
+}
+
+void drawImage(cairo_t* context, const Image& image, const Rect& source, const Rect& destination) {
+    if (!isDrawable(destination) || image.width() <= 0 || image.height() <= 0) return;
+    const auto piece = source.intersection(Rect::make(0, 0, image.width(), image.height()));
+    if (!piece || !isDrawable(*piece)) return;
     // The image's pixels are already cairo's ARGB32 rows without padding, so cairo reads them in place;
-    // it only reads them, and the surface dies before this function returns.
+    // it only reads them, and the surfaces die before this function returns.
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width());
     if (stride != image.width() * 4) return;
     auto* pixels = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.pixels().data()));
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, image.width(),
-                                                                   image.height(), stride);
+    cairo_surface_t* whole = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, image.width(),
+                                                                 image.height(), stride);
+    // A sub-surface ends at the piece's edges, so the padding below repeats the piece's own border pixels.
+    cairo_surface_t* surface = cairo_surface_create_for_rectangle(whole, piece->minX(), piece->minY(),
+                                                                  piece->width(), piece->height());
     cairo_save(context);
     cairo_rectangle(context, destination.minX(), destination.minY(), destination.width(),
                     destination.height());
     cairo_clip(context);
     cairo_translate(context, destination.minX(), destination.minY());
-    cairo_scale(context, destination.width() / image.width(), destination.height() / image.height());
+    cairo_scale(context, destination.width() / piece->width(), destination.height() / piece->height());
     cairo_set_source_surface(context, surface, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
     cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
     cairo_paint(context);
     cairo_restore(context);
     cairo_surface_destroy(surface);
+    cairo_surface_destroy(whole);
+}
+
+void drawStretchableImage(cairo_t* context, const StretchableImage& image, const Rect& destination) {
+    if (!image.image()) return;
+    for (const StretchableImage::Slice& slice : image.slices(destination))
+        drawImage(context, *image.image(), slice.source, slice.destination);
 }
 
 }  // namespace platform

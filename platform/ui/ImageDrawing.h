@@ -6,8 +6,14 @@ typedef struct _cairo cairo_t;  // cairo itself stays in the .cpp files
 namespace platform {
 
 class Image;
+class StretchableImage;
 
 // Draws the whole image stretched over a rectangle of the context's user space, filtered for quality.
 void drawImage(cairo_t* context, const Image& image, const Rect& destination);
+// Draws one piece of the image (in its pixels) stretched over the destination; the pixels around the piece
+// never bleed into it.
+void drawImage(cairo_t* context, const Image& image, const Rect& source, const Rect& destination);
+// Draws a stretchable image over the destination: caps at their size, the middle stretched.
+void drawStretchableImage(cairo_t* context, const StretchableImage& image, const Rect& destination);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/ImageView.h"
 
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageDrawing.h"
 
 namespace platform {
 
@@ -25,6 +26,10 @@ Rect ImageView::imageRect() const {
 Size ImageView::sizeThatFits(Size) const {
     const auto shown = displayedImage();
     return shown ? pointSize(*shown) : Size{};
+}
+
+void ImageView::drawContent(cairo_t* context) const {
+    if (const auto shown = displayedImage()) drawImage(context, *shown, imageRect());
 }
 
 Size pointSize(const Image& image) {

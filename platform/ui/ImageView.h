@@ -32,6 +32,9 @@ public:
     Rect imageRect() const;
     // The displayed image's size in points.
     Size sizeThatFits(Size) const override;
+    // The displayed image in its rectangle. As on the phone, what the mode pushes past the bounds (aspect
+    // fill, a large centred image) shows unless the view clips to its bounds.
+    void drawContent(cairo_t* context) const override;
 
 private:
     std::shared_ptr<const Image> image_;

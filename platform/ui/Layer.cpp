@@ -5,7 +5,10 @@
 namespace platform {
 
 Layer::~Layer() {
-    for (auto& sublayer : sublayers_) sublayer->superlayer_ = nullptr;
+    for (auto& sublayer : sublayers_) {
+        sublayer->superlayer_ = nullptr;
+        sublayer->didChangeSuperlayer();
+    }
 }
 
 void Layer::setBounds(Rect bounds) {
@@ -22,7 +25,9 @@ bool Layer::insertSublayer(std::shared_ptr<Layer> layer, size_t index) {
     layer->removeFromSuperlayer();
     index = std::min(index, sublayers_.size());
     layer->superlayer_ = this;
+    Layer* added = layer.get();
     sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(index), std::move(layer));
+    added->didChangeSuperlayer();
     return true;
 }
 
@@ -30,9 +35,14 @@ void Layer::removeFromSuperlayer() {
     if (!superlayer_) return;
     auto& siblings = superlayer_->sublayers_;
     auto found = std::find_if(siblings.begin(), siblings.end(), [this](auto& s) { return s.get() == this; });
+    // The superlayer may have held the last owner of this layer: it lives until this function returns.
+    std::shared_ptr<Layer> keptAlive;
+    if (found != siblings.end()) {
+        keptAlive = std::move(*found);
+        siblings.erase(found);
+    }
     superlayer_ = nullptr;
-    // Erasing may drop the last owner of this layer, so nothing of it is touched afterwards.
-    if (found != siblings.end()) siblings.erase(found);
+    didChangeSuperlayer();
 }
 
 bool Layer::isAncestorOrSelf(const Layer* layer) const {

@@ -83,6 +83,10 @@ public:
     bool insertSublayer(std::shared_ptr<Layer>, size_t index);  // an index past the end appends
     void removeFromSuperlayer();
 
+protected:
+    // After the layer joined a superlayer or left one (superlayer() tells which).
+    virtual void didChangeSuperlayer() {}
+
 private:
     bool isAncestorOrSelf(const Layer* layer) const;
 

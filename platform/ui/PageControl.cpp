@@ -1,5 +1,7 @@
 #include "platform/ui/PageControl.h"
 
+#include "platform/ui/RoundedRect.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -29,6 +31,12 @@ std::vector<Rect> PageControl::dotRects() const {
                                   kDotSize, kDotSize));
     }
     return dots;
+}
+
+void PageControl::drawContent(cairo_t* context) const {
+    const auto dots = dotRects();
+    for (size_t page = 0; page < dots.size(); ++page)
+        fillRoundedRect(context, dots[page], kDotSize / 2, dotColor(int(page)));
 }
 
 Size PageControl::sizeForNumberOfPages(int pages) {

@@ -33,6 +33,7 @@ public:
     Color dotColor(int page) const { return page == currentPage_ ? currentDotColor_ : otherDotColor_; }
     static Size sizeForNumberOfPages(int pages);
     Size sizeThatFits(Size) const override { return sizeForNumberOfPages(numberOfPages_); }
+    void drawContent(cairo_t* context) const override;
 
     void touchesEnded(const TouchSet& touches) override;
 

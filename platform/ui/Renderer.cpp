@@ -42,13 +42,6 @@ bool enterLayerSpace(cairo_t* context, const AnimatableValues& values) {
     return true;
 }
 
-void fillShape(cairo_t* context, const Rect& rect, double radius, Color color) {
-    if (!(color.alpha > 0)) return;
-    cairo_set_source_rgba(context, color.red, color.green, color.blue, color.alpha);
-    appendRoundedRect(context, rect, radius);
-    cairo_fill(context);
-}
-
 // A top-to-bottom blend; stops whose count does not match the colours are spread evenly instead.
 void fillGradient(cairo_t* context, const GradientLayer& layer, const Rect& rect, double radius) {
     const auto& colors = layer.colors();
@@ -117,7 +110,7 @@ private:
         }
         if (ownAreaShows) {
             if (outline) drawShadow(context_, layer.shadow(), *outline);
-            fillShape(context_, bounds, radius, values.backgroundColor);
+            fillRoundedRect(context_, bounds, radius, values.backgroundColor);
             if (const auto* gradient = dynamic_cast<const GradientLayer*>(&layer))
                 fillGradient(context_, *gradient, bounds, radius);
         }

@@ -28,4 +28,11 @@ void appendRoundedRect(cairo_t* context, const Rect& rect, double radius) {
     cairo_close_path(context);
 }
 
+void fillRoundedRect(cairo_t* context, const Rect& rect, double radius, Color color) {
+    if (!(color.alpha > 0)) return;
+    cairo_set_source_rgba(context, color.red, color.green, color.blue, color.alpha);
+    appendRoundedRect(context, rect, radius);
+    cairo_fill(context);
+}
+
 }  // namespace platform

@@ -21,6 +21,8 @@ public:
     Rect thumbRect() const;
     void setFrame(Rect frame) override;  // keeps the switch's own size
     Size sizeThatFits(Size) const override { return kSize; }
+    // A rounded track, tinted when on and outlined when off, under a white round thumb.
+    void drawContent(cairo_t* context) const override;
 
 private:
     bool on_ = false;

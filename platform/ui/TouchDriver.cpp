@@ -12,8 +12,15 @@ namespace {
 constexpr int kFirstFinger = 1;
 constexpr int kSecondFinger = 2;
 
+// Between touch events time passes on the loop's clock: moved on at once when it is virtual, really
+// waited for (running what falls due) when it is real.
 void wait(double seconds) {
-    RunLoop::main().advance(seconds);
+    RunLoop& loop = RunLoop::main();
+    if (loop.isVirtual()) {
+        loop.advance(seconds);
+    } else {
+        loop.runUntil([] { return false; }, seconds);
+    }
 }
 
 Point between(Point from, Point to, double fraction) {

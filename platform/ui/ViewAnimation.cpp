@@ -2,6 +2,7 @@
 
 #include "platform/ui/AnimationSnapshot.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/ViewTransition.h"
 
 #include <vector>
 
@@ -109,6 +110,12 @@ void ViewAnimation::setAnimationDidStop(DidStop didStop) {
 
 void ViewAnimation::commitAnimations() {
     if (blockTakingSettings()) commitInnermost();
+}
+
+bool ViewAnimation::transitionFromView(const std::shared_ptr<View>& from, const std::shared_ptr<View>& to,
+                                       double duration, unsigned options, Completion completion) {
+    const bool flips = (options & AnimationOptionTransitionFlipFromLeft) != 0;
+    return ViewTransition::replace(from, to, duration, flips, std::move(completion));
 }
 
 bool ViewAnimation::isUnderBlockingAnimation(const View& view) {

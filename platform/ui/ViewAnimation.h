@@ -3,6 +3,7 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -18,6 +19,7 @@ enum AnimationOption : unsigned {
     AnimationOptionCurveEaseIn = 4,
     AnimationOptionCurveEaseOut = 8,
     AnimationOptionCurveLinear = 12,
+    AnimationOptionTransitionFlipFromLeft = 1u << 20,
 };
 
 // View animations the way screens write them. Inside an animation block, changes to frame, centre, bounds,
@@ -45,6 +47,12 @@ public:
     static void setAnimationBeginsFromCurrentState(bool fromCurrentState);
     static void setAnimationDidStop(DidStop didStop);
     static void commitAnimations();
+
+    // Replaces `from` in its superview by `to` once the duration has passed (1.25 s on the phone's flips),
+    // showing the flip that the options name while it runs; `from` and `to` take no touches meanwhile.
+    // False, with no completion, when `from` has no superview or `to` is null, `from` or its ancestor.
+    static bool transitionFromView(const std::shared_ptr<View>& from, const std::shared_ptr<View>& to,
+                                   double duration, unsigned options, Completion completion = {});
 
     // Views moved by an animation without "allow user interaction" take no touches until it ends.
     static bool isUnderBlockingAnimation(const View& view);

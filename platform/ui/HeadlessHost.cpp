@@ -1,0 +1,123 @@
+#include "platform/ui/HeadlessHost.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RenderSurface.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowStack.h"
+
+#include <ranges>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+constexpr double kFrameStep = 1.0 / 60;
+constexpr double kInvisibleAlpha = 0.01;
+
+// The phone lays views out before it hit-tests or draws them; so does the host.
+void layOutWindows() {
+    for (Window* window : WindowStack::shared().windows()) window->layoutIfNeeded();
+}
+
+bool isShown(const View& view) {
+    return !view.isHidden() && view.alpha() > kInvisibleAlpha;
+}
+
+// Front-most first: later subviews cover earlier ones, and a view covers nothing of its subviews.
+const Label* frontMostLabel(const View& view, std::string_view text) {
+    if (!isShown(view)) return nullptr;
+    for (const auto& subview : view.subviews() | std::views::reverse) {
+        if (const Label* found = frontMostLabel(*subview, text)) return found;
+    }
+    const auto* label = dynamic_cast<const Label*>(&view);
+    return label && label->text() == text ? label : nullptr;
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(std::shared_ptr<Window> root) : root_(std::move(root)) {
+    if (root_) root_->makeKeyAndVisible();
+}
+
+bool HeadlessHost::tap(Point point) {
+    layOutWindows();
+    return driver_.tap(point);
+}
+
+bool HeadlessHost::doubleTap(Point point) {
+    layOutWindows();
+    return driver_.doubleTap(point);
+}
+
+bool HeadlessHost::longPress(Point point, double seconds) {
+    layOutWindows();
+    return driver_.longPress(point, seconds);
+}
+
+bool HeadlessHost::drag(Point from, Point to, double seconds) {
+    layOutWindows();
+    return driver_.drag(from, to, seconds);
+}
+
+bool HeadlessHost::pinch(Point centre, double fromDistance, double toDistance, double seconds) {
+    layOutWindows();
+    return driver_.pinch(centre, fromDistance, toDistance, seconds);
+}
+
+bool HeadlessHost::type(const std::string& text) {
+    if (!textSink) return false;
+    textSink(text);
+    return true;
+}
+
+void HeadlessHost::wait(double seconds) {
+    RunLoop& loop = RunLoop::main();
+    if (loop.isVirtual()) {
+        loop.advance(seconds);
+    } else {
+        loop.runUntil([] { return false; }, seconds);
+    }
+}
+
+bool HeadlessHost::settle() {
+    Animator& animator = Animator::shared();
+    RunLoop& loop = RunLoop::main();
+    if (!loop.isVirtual()) {
+        return loop.runUntil([&] { return !animator.hasRunningAnimations(); }, kSettleLimit);
+    }
+    for (double waited = 0; animator.hasRunningAnimations(); waited += kFrameStep) {
+        if (waited >= kSettleLimit) return false;
+        loop.advance(kFrameStep);
+    }
+    return true;
+}
+
+bool HeadlessHost::shot(const std::filesystem::path& path) const {
+    layOutWindows();
+    const auto surface = RenderSurface::create(Screen::mainBounds().size, kShotScale);
+    if (!surface) return false;
+    Renderer::renderScreen(*surface);
+    const auto png = surface->pngData();
+    if (!png) return false;
+    std::error_code ignored;  // a folder that cannot be made fails the write below
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+    return writeFileAtomically(path, *png);
+}
+
+std::optional<Point> HeadlessHost::findText(std::string_view text) const {
+    layOutWindows();
+    for (const Window* window : WindowStack::shared().windows() | std::views::reverse) {
+        if (const Label* label = frontMostLabel(*window, text)) {
+            return window->convertPointToScreen(label->convertPointToView(label->bounds().center(), nullptr));
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform

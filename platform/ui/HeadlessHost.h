@@ -1,0 +1,53 @@
+#pragma once
+#include "platform/ui/Geometry.h"
+#include "platform/ui/TouchDriver.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Window;
+
+// Runs the app without a screen: fingers, typing, time and pictures of the screen on demand, for tests
+// and for scripts (see HostScript). wait and settle use the main run loop's clock: the virtual one moves
+// on at once, the real one runs for that long. Fingers are timed on the virtual clock (TouchDriver).
+class HeadlessHost {
+public:
+    static constexpr double kShotScale = 2;     // pixels per point of a screen shot
+    static constexpr double kSettleLimit = 30;  // seconds settle() waits at most
+
+    // Shows the root window (key and visible), if any, and keeps it while the host lives.
+    explicit HeadlessHost(std::shared_ptr<Window> root);
+    Window* root() const { return root_.get(); }
+
+    // Fingers on the screen; false when nothing on the screen took the finger.
+    bool tap(Point point);
+    bool doubleTap(Point point);
+    bool longPress(Point point, double seconds);
+    bool drag(Point from, Point to, double seconds);
+    bool pinch(Point centre, double fromDistance, double toDistance, double seconds);
+
+    // Hands text to the text sink as if typed; false when nothing takes text.
+    bool type(const std::string& text);
+    std::function<void(const std::string&)> textSink;
+
+    void wait(double seconds);
+    // Runs the clock until no view animation runs; false when one still runs after kSettleLimit seconds.
+    bool settle();
+
+    // The whole screen as a PNG; false when it cannot be written. Missing folders are made.
+    bool shot(const std::filesystem::path& path) const;
+    // The centre, on the screen, of the front-most visible label showing exactly this text.
+    std::optional<Point> findText(std::string_view text) const;
+
+private:
+    std::shared_ptr<Window> root_;
+    TouchDriver driver_;
+};
+
+}  // namespace platform

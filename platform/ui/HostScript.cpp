@@ -1,0 +1,169 @@
+#include "platform/ui/HostScript.h"
+
+#include "platform/core/Files.h"
+#include "platform/ui/HeadlessHost.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Seconds and pinch distances beyond this are typing mistakes; they would only stall the script.
+constexpr double kMaxAmount = 3600;
+
+struct Arguments {
+    std::vector<double> numbers;
+    std::string text;
+    Point pointAt(size_t index) const { return {numbers[index], numbers[index + 1]}; }
+};
+
+using Problem = std::optional<std::string>;
+using Action = Problem (*)(HeadlessHost&, const Arguments&);
+
+struct Command {
+    std::string_view name;
+    std::string_view usage;
+    size_t numberCount;
+    size_t amountsFrom;  // the numbers from this one on are seconds or distances
+    bool takesText;
+    Action run;
+};
+
+// A finger that lands on nothing is no failure: a person can tap empty space too.
+const Command kCommands[] = {
+    {"tap", "tap X Y", 2, 2, false,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         host.tap(a.pointAt(0));
+         return {};
+     }},
+    {"doubletap", "doubletap X Y", 2, 2, false,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         host.doubleTap(a.pointAt(0));
+         return {};
+     }},
+    {"longpress", "longpress X Y SECONDS", 3, 2, false,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         host.longPress(a.pointAt(0), a.numbers[2]);
+         return {};
+     }},
+    {"drag", "drag X1 Y1 X2 Y2 SECONDS", 5, 4, false,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         host.drag(a.pointAt(0), a.pointAt(2), a.numbers[4]);
+         return {};
+     }},
+    {"pinch", "pinch X Y FROM TO SECONDS", 5, 2, false,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         host.pinch(a.pointAt(0), a.numbers[2], a.numbers[3], a.numbers[4]);
+         return {};
+     }},
+    {"type", "type TEXT", 0, 0, true,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         if (host.type(a.text)) return {};
+         return "nothing takes typed text";
+     }},
+    {"wait", "wait SECONDS", 1, 0, false,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         host.wait(a.numbers[0]);
+         return {};
+     }},
+    {"settle", "settle", 0, 0, false,
+     [](HeadlessHost& host, const Arguments&) -> Problem {
+         if (host.settle()) return {};
+         return "animations still running after " + std::to_string(int(HeadlessHost::kSettleLimit)) + " s";
+     }},
+    {"shot", "shot PATH", 0, 0, true,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         if (host.shot(a.text)) return {};
+         return "could not write \"" + a.text + "\"";
+     }},
+};
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Splits off the first word; `text` keeps what follows it.
+std::string_view firstWord(std::string_view& text) {
+    text = trimmed(text);
+    size_t end = 0;
+    while (end < text.size() && !isBlank(text[end])) ++end;
+    const std::string_view word = text.substr(0, end);
+    text.remove_prefix(end);
+    return word;
+}
+
+std::optional<double> parseNumber(std::string_view word) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{} || end != word.data() + word.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// The numbers of a command, checked; a problem names the first bad one.
+Problem parseNumbers(const Command& command, std::string_view rest, Arguments& arguments) {
+    rest = rest.substr(0, rest.find('#'));
+    for (std::string_view word = firstWord(rest); !word.empty(); word = firstWord(rest)) {
+        const auto number = parseNumber(word);
+        if (!number) return "\"" + std::string(word) + "\" is not a number";
+        arguments.numbers.push_back(*number);
+    }
+    if (arguments.numbers.size() != command.numberCount)
+        return "expected \"" + std::string(command.usage) + "\"";
+    for (size_t i = command.amountsFrom; i < arguments.numbers.size(); ++i) {
+        if (arguments.numbers[i] < 0 || arguments.numbers[i] > kMaxAmount)
+            return "expected 0 to " + std::to_string(int(kMaxAmount)) + " in \"" +
+                   std::string(command.usage) + "\"";
+    }
+    return {};
+}
+
+Problem runLine(std::string_view line, HeadlessHost& host) {
+    const std::string_view name = firstWord(line);
+    if (name.empty() || name.front() == '#') return {};
+    for (const Command& command : kCommands) {
+        if (command.name != name) continue;
+        Arguments arguments;
+        if (command.takesText) {
+            arguments.text = trimmed(line);
+            if (arguments.text.empty()) return "expected \"" + std::string(command.usage) + "\"";
+        } else if (Problem problem = parseNumbers(command, line, arguments)) {
+            return problem;
+        }
+        return command.run(host, arguments);
+    }
+    return "unknown command \"" + std::string(name) + "\"";
+}
+
+}  // namespace
+
+std::string ScriptFailure::describe() const {
+    return "line " + std::to_string(line) + ": " + message;
+}
+
+std::optional<ScriptFailure> HostScript::run(std::string_view script, HeadlessHost& host) {
+    for (int number = 1; !script.empty(); ++number) {
+        const size_t end = script.find('\n');
+        const std::string_view line = script.substr(0, end);
+        script.remove_prefix(end == std::string_view::npos ? script.size() : end + 1);
+        if (Problem problem = runLine(line, host)) return ScriptFailure{number, std::move(*problem)};
+    }
+    return std::nullopt;
+}
+
+std::optional<ScriptFailure> HostScript::runFile(const std::filesystem::path& path, HeadlessHost& host) {
+    const auto bytes = readFile(path);
+    if (!bytes) return ScriptFailure{0, "cannot read \"" + path.string() + "\""};
+    return run(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), host);
+}
+
+}  // namespace platform

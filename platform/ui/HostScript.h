@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class HeadlessHost;
+
+// Where a script stopped and why.
+struct ScriptFailure {
+    int line = 0;  // counted from 1
+    std::string message;
+    std::string describe() const;  // "line 3: ..."
+};
+
+// Plays a script on a headless host, one command a line:
+//   tap X Y | doubletap X Y | longpress X Y SECONDS | drag X1 Y1 X2 Y2 SECONDS | pinch X Y FROM TO SECONDS
+//   type TEXT | wait SECONDS | settle | shot PATH
+// Points are screen points; blank lines and lines starting with '#' are skipped, and a '#' after the
+// numbers of a command starts a comment (TEXT and PATH take the rest of the line as it is).
+class HostScript {
+public:
+    // Runs the lines in order and stops at the first one that is not understood or fails.
+    static std::optional<ScriptFailure> run(std::string_view script, HeadlessHost& host);
+    static std::optional<ScriptFailure> runFile(const std::filesystem::path& path, HeadlessHost& host);
+};
+
+}  // namespace platform

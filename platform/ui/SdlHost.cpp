@@ -1,0 +1,189 @@
+#include "platform/ui/SdlHost.h"
+
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/RenderSurface.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowStack.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+constexpr int kFirstFinger = 1;
+constexpr int kMirrorFinger = 2;
+constexpr int kTurnMilliseconds = 8;  // half a 60 Hz frame, so timers and frames keep their pace
+// Timers and network answers change views without telling the host; it draws again this often anyway.
+constexpr Uint64 kRefreshMilliseconds = 100;
+
+void layOutWindows() {
+    for (Window* window : WindowStack::shared().windows()) window->layoutIfNeeded();
+}
+
+// With the renderer's logical size set, SDL reports the mouse in window pixels of the unscaled screen.
+Point screenPoint(int x, int y) {
+    return {double(x) / SdlHost::kScale, double(y) / SdlHost::kScale};
+}
+
+Point mirrored(Point point) {
+    const Point centre = Screen::mainBounds().center();
+    return {2 * centre.x - point.x, 2 * centre.y - point.y};
+}
+
+bool isOffscreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") == 0;
+}
+
+}  // namespace
+
+// The SDL side of the host: its objects, the frame being drawn and the fingers the mouse plays.
+struct SdlHost::Desktop {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::unique_ptr<RenderSurface> surface;
+    bool needsFrame = true;
+    Uint64 lastFrame = 0;
+    bool pinching = false;
+
+    ~Desktop() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    bool open(const std::string& title) {
+        const Size points = Screen::mainBounds().size;
+        surface = RenderSurface::create(points, kScale);
+        if (!surface || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        const int width = surface->pixelWidth();
+        const int height = surface->pixelHeight();
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, SDL_WINDOW_RESIZABLE);
+        // Offscreen there is nothing to accelerate, and only the software renderer reads its pixels back;
+        // without the hint SDL would still load the GL drivers for the window's own pixels.
+        if (isOffscreen()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (window) renderer = SDL_CreateRenderer(window, -1, isOffscreen() ? SDL_RENDERER_SOFTWARE : 0);
+        if (renderer) {
+            SDL_RenderSetLogicalSize(renderer, width, height);
+            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                        width, height);
+        }
+        if (!texture) return false;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_StartTextInput();
+        return true;
+    }
+
+    void press(Point point) {
+        layOutWindows();
+        TouchDispatcher& dispatcher = TouchDispatcher::shared();
+        pinching = (SDL_GetModState() & KMOD_CTRL) != 0;
+        dispatcher.touchDown(kFirstFinger, point);
+        if (pinching) dispatcher.touchDown(kMirrorFinger, mirrored(point));
+    }
+
+    void move(Point point) const {
+        TouchDispatcher& dispatcher = TouchDispatcher::shared();
+        dispatcher.touchMove(kFirstFinger, point);
+        if (pinching) dispatcher.touchMove(kMirrorFinger, mirrored(point));
+    }
+
+    void lift(Point point) {
+        TouchDispatcher& dispatcher = TouchDispatcher::shared();
+        dispatcher.touchUp(kFirstFinger, point);
+        if (pinching) dispatcher.touchUp(kMirrorFinger, mirrored(point));
+        pinching = false;
+    }
+};
+
+std::unique_ptr<SdlHost> SdlHost::open(std::shared_ptr<Window> root, const std::string& title) {
+    auto desktop = std::make_unique<Desktop>();
+    if (!desktop->open(title)) return nullptr;
+    return std::unique_ptr<SdlHost>(new SdlHost(std::move(root), std::move(desktop)));
+}
+
+SdlHost::SdlHost(std::shared_ptr<Window> root, std::unique_ptr<Desktop> desktop)
+    : root_(std::move(root)), desktop_(std::move(desktop)) {
+    if (root_) root_->makeKeyAndVisible();
+    Animator::shared().onFrame = [desktop = desktop_.get()] { desktop->needsFrame = true; };
+}
+
+SdlHost::~SdlHost() {
+    Animator::shared().onFrame = nullptr;
+    TouchDispatcher::shared().reset();
+}
+
+void SdlHost::run() {
+    quitting_ = false;
+    while (runOnce(kTurnMilliseconds)) {
+    }
+}
+
+bool SdlHost::runOnce(int waitMilliseconds) {
+    SDL_Event event;
+    for (bool has = SDL_WaitEventTimeout(&event, waitMilliseconds); has; has = SDL_PollEvent(&event)) {
+        desktop_->needsFrame = true;
+        switch (event.type) {
+            case SDL_QUIT:
+                quitting_ = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    desktop_->press(screenPoint(event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.state & SDL_BUTTON_LMASK)
+                    desktop_->move(screenPoint(event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    desktop_->lift(screenPoint(event.button.x, event.button.y));
+                break;
+            case SDL_TEXTINPUT:
+                if (textSink) textSink(event.text.text);
+                break;
+            default:
+                break;
+        }
+    }
+    RunLoop::main().runUntilIdle();
+    if (desktop_->needsFrame || SDL_GetTicks64() - desktop_->lastFrame >= kRefreshMilliseconds) renderFrame();
+    return !quitting_;
+}
+
+bool SdlHost::renderFrame() {
+    Desktop& desktop = *desktop_;
+    desktop.needsFrame = false;
+    desktop.lastFrame = SDL_GetTicks64();
+    layOutWindows();
+    Renderer::renderScreen(*desktop.surface);
+    if (SDL_UpdateTexture(desktop.texture, nullptr, desktop.surface->data(), desktop.surface->stride()) != 0)
+        return false;
+    if (SDL_RenderClear(desktop.renderer) != 0 ||
+        SDL_RenderCopy(desktop.renderer, desktop.texture, nullptr, nullptr) != 0)
+        return false;
+    SDL_RenderPresent(desktop.renderer);
+    return true;
+}
+
+std::optional<std::uint32_t> SdlHost::shownPixel(int x, int y) const {
+    const RenderSurface& surface = *desktop_->surface;
+    if (x < 0 || y < 0 || x >= surface.pixelWidth() || y >= surface.pixelHeight()) return std::nullopt;
+    const SDL_Rect one{x, y, 1, 1};
+    std::uint32_t pixel = 0;
+    if (SDL_RenderReadPixels(desktop_->renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel) != 0)
+        return std::nullopt;
+    return pixel;
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class Window;
+
+// Shows the screen in a desktop window at twice its size and turns the mouse into fingers: the left
+// button is one finger; with Ctrl held as it goes down, a second finger mirrors it around the window's
+// centre, for pinching. Typed text goes to the text sink. Between events the main run loop runs on
+// whatever clock it has (the app gives it the real one). Without a display, SDL's offscreen video
+// driver (SDL_VIDEODRIVER=offscreen) runs it all unseen.
+class SdlHost {
+public:
+    static constexpr int kScale = 2;  // window pixels per point
+
+    // Shows the root window (key and visible) and opens the desktop window; null when SDL cannot.
+    static std::unique_ptr<SdlHost> open(std::shared_ptr<Window> root, const std::string& title);
+    ~SdlHost();
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    // Handles events and runs the loop until the desktop window is closed or quit() is called.
+    void run();
+    void quit() { quitting_ = true; }
+    // One turn: pending events, ready tasks and timers, and a new frame if anything may have changed.
+    // False once the host is quitting.
+    bool runOnce(int waitMilliseconds);
+    // Draws the screen now and shows it; false when drawing or showing fails.
+    bool renderFrame();
+    // A pixel of what the window shows (0xAARRGGBB), read back from it; none when it cannot be read.
+    std::optional<std::uint32_t> shownPixel(int x, int y) const;
+
+    std::function<void(const std::string&)> textSink;
+
+private:
+    struct Desktop;
+    SdlHost(std::shared_ptr<Window> root, std::unique_ptr<Desktop> desktop);
+
+    std::shared_ptr<Window> root_;
+    std::unique_ptr<Desktop> desktop_;
+    bool quitting_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,189 @@
+#include "platform/core/Files.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/HeadlessHost.h"
+#include "platform/ui/HostScript.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SdlHost.h"
+#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/Window.h"
+#include "tests/support/AppTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+constexpr std::uint32_t kOpaqueRed = 0xFFFF0000;
+
+// A white screen with a red button at (100, 200, 120, 40): its centre is (160, 220) on the screen.
+class HostTest : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        window = std::make_shared<Window>();
+        window->setBackgroundColor({1, 1, 1, 1});
+        button = std::make_shared<Button>(Rect::make(100, 200, 120, 40));
+        button->setBackgroundColor({1, 0, 0, 1});
+        button->addTarget(this, ControlEventTouchUpInside, [this](Control&) { ++touchUpInside; });
+        window->addSubview(button);
+        host = std::make_unique<HeadlessHost>(window);
+    }
+
+    std::shared_ptr<Label> addLabel(View& parent, Rect frame, std::string text) {
+        auto label = std::make_shared<Label>(frame);
+        label->setText(std::move(text));
+        parent.addSubview(label);
+        return label;
+    }
+
+    std::shared_ptr<Window> window;
+    std::shared_ptr<Button> button;
+    std::unique_ptr<HeadlessHost> host;
+    int touchUpInside = 0;
+};
+
+TEST_F(HostTest, ScriptTapsTheButtonAndWritesADecodableShot) {
+    const auto path = home() / "shots" / "screen.png";
+    const std::string script =
+        "# two taps, then a picture\n"
+        "tap 160 220\n"
+        "\n"
+        "  wait 0.5\n"
+        "tap 160 220   # again\n"
+        "tap 10 10\n"
+        "shot " +
+        path.string() + "\n";
+    const auto failure = HostScript::run(script, *host);
+    ASSERT_FALSE(failure) << failure->describe();
+    EXPECT_EQ(touchUpInside, 2);
+
+    const auto bytes = readFile(path);
+    ASSERT_TRUE(bytes);
+    const auto image = Image::decode(*bytes);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 640);
+    EXPECT_EQ(image->height(), 1136);
+    EXPECT_EQ(image->pixel(320, 440), kOpaqueRed);  // the button's centre at scale 2
+    EXPECT_EQ(image->pixel(20, 20), 0xFFFFFFFF);
+}
+
+TEST_F(HostTest, BadLineStopsTheScriptWithItsNumber) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* message;
+        int tapsBefore;
+    };
+    const Case cases[] = {
+        {"tap 160 220\nfly 1 2\ntap 160 220", 2, "unknown command \"fly\"", 1},
+        {"tap 160", 1, "expected \"tap X Y\"", 0},
+        {"tap 160 220 5", 1, "expected \"tap X Y\"", 0},
+        {"# note\n\nwait abc", 3, "\"abc\" is not a number", 0},
+        {"drag 0 0 10 10 nan", 1, "\"nan\" is not a number", 0},
+        {"wait -1", 1, "expected 0 to 3600 in \"wait SECONDS\"", 0},
+        {"longpress 1 2 1e9", 1, "expected 0 to 3600 in \"longpress X Y SECONDS\"", 0},
+        {"shot   ", 1, "expected \"shot PATH\"", 0},
+        {"type hello", 1, "nothing takes typed text", 0},
+        {"tap 160 220\r\nshot /proc/no/such/place.png\r\n", 2, "could not write \"/proc/no/such/place.png\"",
+         1},
+    };
+    for (const auto& [script, line, message, tapsBefore] : cases) {
+        touchUpInside = 0;
+        const auto failure = HostScript::run(script, *host);
+        ASSERT_TRUE(failure) << script;
+        EXPECT_EQ(failure->line, line) << script;
+        EXPECT_EQ(failure->message, message) << script;
+        EXPECT_EQ(failure->describe(), "line " + std::to_string(line) + ": " + message);
+        EXPECT_EQ(touchUpInside, tapsBefore) << script;
+    }
+    EXPECT_FALSE(HostScript::run("", *host));
+    const auto unreadable = HostScript::runFile(home() / "missing.txt", *host);
+    ASSERT_TRUE(unreadable);
+    EXPECT_EQ(unreadable->line, 0);
+}
+
+TEST_F(HostTest, TypedTextReachesTheSinkWhole) {
+    std::vector<std::string> typed;
+    host->textSink = [&](const std::string& text) { typed.push_back(text); };
+    const std::string script = "type  路况 # 1 \ntype x\n";
+    ASSERT_TRUE(writeFileAtomically(home() / "script.txt",
+                                    {reinterpret_cast<const std::uint8_t*>(script.data()), script.size()}));
+    EXPECT_FALSE(HostScript::runFile(home() / "script.txt", *host));
+    EXPECT_EQ(typed, (std::vector<std::string>{"路况 # 1", "x"}));
+}
+
+TEST_F(HostTest, SettleRunsTheClockUntilAnimationsEndWithinItsLimit) {
+    struct Case {
+        double duration;
+        bool settles;
+    };
+    for (auto [duration, settles] : {Case{2, true}, Case{HeadlessHost::kSettleLimit + 10, false}}) {
+        std::vector<bool> completions;
+        const double start = RunLoop::main().now();
+        ViewAnimation::animate(
+            duration, [&] { button->setAlpha(0.5); },
+            [&](bool finished) { completions.push_back(finished); });
+        EXPECT_EQ(host->settle(), settles) << duration;
+        EXPECT_EQ(Animator::shared().hasRunningAnimations(), !settles) << duration;
+        EXPECT_EQ(completions, settles ? std::vector<bool>{true} : std::vector<bool>{}) << duration;
+        EXPECT_GE(RunLoop::main().now() - start, std::min(duration, HeadlessHost::kSettleLimit)) << duration;
+        EXPECT_LT(RunLoop::main().now() - start, std::min(duration, HeadlessHost::kSettleLimit) + 0.1);
+        host->wait(duration);  // lets the long one end before the next case
+    }
+    EXPECT_FALSE(HostScript::run("settle", *host));
+}
+
+TEST_F(HostTest, FindTextGivesTheFrontMostVisibleLabelsCentreOnTheScreen) {
+    auto panel = std::make_shared<View>(Rect::make(0, 50, 320, 300));
+    window->addSubview(panel);
+    addLabel(*panel, Rect::make(20, 100, 100, 30), "路况监控");  // centre (70, 165) on the screen
+    addLabel(*panel, Rect::make(200, 0, 100, 30), "路况监控")->setHidden(true);  // would be in front
+    addLabel(*panel, Rect::make(200, 40, 100, 30), "路况监控")->setAlpha(0);
+    addLabel(*window, Rect::make(0, 500, 100, 30), "确定");
+
+    auto alert = std::make_shared<Window>(Rect::make(10, 300, 300, 100));
+    alert->setWindowLevel(WindowLevelAlert);
+    addLabel(*alert, Rect::make(0, 60, 300, 40), "确定");  // centre (160, 380) on the screen
+    alert->makeKeyAndVisible();
+
+    struct Case {
+        const char* text;
+        std::optional<Point> centre;
+    };
+    const Case cases[] = {{"路况监控", Point{70, 165}}, {"确定", Point{160, 380}}, {"路况", std::nullopt}};
+    for (const auto& [text, centre] : cases) {
+        const auto found = host->findText(text);
+        EXPECT_EQ(found, centre) << text;
+    }
+    alert->setHidden(true);
+    EXPECT_EQ(host->findText("确定"), (Point{50, 515}));
+}
+
+TEST_F(HostTest, SdlHostStartsOffscreenAndShowsTheScreen) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto sdl = SdlHost::open(window, "traffic");
+    ASSERT_TRUE(sdl);
+    EXPECT_TRUE(sdl->runOnce(0));  // draws the first frame
+    EXPECT_EQ(sdl->shownPixel(320, 440), kOpaqueRed);
+    EXPECT_EQ(sdl->shownPixel(20, 20), 0xFFFFFFFFu);
+    EXPECT_FALSE(sdl->shownPixel(640, 0));
+
+    button->setBackgroundColor({0, 0, 1, 1});
+    EXPECT_TRUE(sdl->renderFrame());
+    EXPECT_EQ(sdl->shownPixel(320, 440), 0xFF0000FFu);
+    sdl->quit();
+    EXPECT_FALSE(sdl->runOnce(0));
+    sdl.reset();
+    ::unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
