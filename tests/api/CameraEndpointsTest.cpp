@@ -20,22 +20,13 @@ using platform::Json;
 using sampleserver::Answer;
 using testsupport::CallbackLog;
 using testsupport::Calls;
+using testsupport::fetch;
 using testsupport::SampleCityTest;
 
 namespace {
 
 using G = GlobalDatas;
 using SentFields = std::map<std::string, std::string>;
-
-// Runs one operation to its end; the result when it completed, else an empty one.
-template <class Result>
-Result fetch(const std::function<void(RequestCallbacks<Result>)>& operation) {
-    CallbackLog log;
-    operation(log.callbacks<Result>());
-    EXPECT_TRUE(log.waitForEnd());
-    EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
-    return log.calls().front() == "completed" ? log.result<Result>() : Result{};
-}
 
 template <class T>
 std::function<std::vector<Fields>()> records(std::function<void(ListCallbacks<T>)> operation) {

@@ -18,6 +18,7 @@ using sampleserver::Answer;
 using sampleserver::Fault;
 using testsupport::CallbackLog;
 using testsupport::Calls;
+using testsupport::fetch;
 using testsupport::SampleCityTest;
 
 namespace {
@@ -33,16 +34,6 @@ Events eventsOf(const Result& result) {
     } else {
         return result ? *result : Events{};
     }
-}
-
-// Runs one operation to its end; the result when it completed, else an empty one.
-template <class Result>
-Result fetch(const std::function<void(RequestCallbacks<Result>)>& operation) {
-    CallbackLog log;
-    operation(log.callbacks<Result>());
-    EXPECT_TRUE(log.waitForEnd());
-    EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
-    return log.calls().front() == "completed" ? log.result<Result>() : Result{};
 }
 
 template <class Result>

@@ -15,6 +15,7 @@ using platform::Json;
 using sampleserver::Answer;
 using testsupport::CallbackLog;
 using testsupport::Calls;
+using testsupport::fetch;
 using testsupport::SampleCityTest;
 
 namespace {
@@ -22,16 +23,6 @@ namespace {
 using G = GlobalDatas;
 using SentFields = std::map<std::string, std::string>;
 using Ids = std::vector<std::optional<std::string>>;
-
-template <class Result>
-Result fetch(const std::function<void(RequestCallbacks<Result>)>& operation) {
-    CallbackLog log;
-    operation(log.callbacks<Result>());
-    EXPECT_TRUE(log.waitForEnd());
-    EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
-    if constexpr (!std::is_void_v<Result>)
-        return log.calls().front() == "completed" ? log.result<Result>() : Result{};
-}
 
 std::shared_ptr<EtyCCTV> stop(std::optional<std::string> id, std::optional<std::string> seq) {
     return EtyCCTV::createNew("中山路", "中山路口", std::move(id), {}, {}, {}, {}, std::move(seq));

@@ -13,21 +13,13 @@ using platform::Json;
 using sampleserver::Answer;
 using testsupport::CallbackLog;
 using testsupport::Calls;
+using testsupport::fetch;
 using testsupport::SampleCityTest;
 
 namespace {
 
 using G = GlobalDatas;
 using Keyword = std::optional<std::string>;
-
-template <class Result>
-Result fetch(const std::function<void(RequestCallbacks<Result>)>& operation) {
-    CallbackLog log;
-    operation(log.callbacks<Result>());
-    EXPECT_TRUE(log.waitForEnd());
-    EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
-    return log.calls().front() == "completed" ? log.result<Result>() : Result{};
-}
 
 RecordList<EtyCCTV> camerasFor(const Keyword& keyword) {
     return *fetch<SharedRecordList<EtyCCTV>>([&](auto c) { G::fetchCameraByVioceKeyword(keyword, c); });

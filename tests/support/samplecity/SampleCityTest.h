@@ -8,6 +8,7 @@
 #include "tools/sample-server/SampleServer.h"
 
 #include <any>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -81,5 +82,17 @@ private:
 };
 
 using Calls = std::vector<std::string>;
+
+// Runs one operation to its end, expecting it to complete; its result (an empty one when it did not).
+template <class Result>
+Result fetch(const std::function<void(RequestCallbacks<Result>)>& operation) {
+    CallbackLog log;
+    operation(log.template callbacks<Result>());
+    EXPECT_TRUE(log.waitForEnd());
+    EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
+    if constexpr (!std::is_void_v<Result>)
+        return !log.calls().empty() && log.calls().front() == "completed" ? log.template result<Result>()
+                                                                          : Result{};
+}
 
 }  // namespace testsupport
