@@ -1,0 +1,283 @@
+#include "platform/ui/ScrollView.h"
+
+#include "platform/ui/AnimationCurve.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/PinchGestureRecognizer.h"
+#include "platform/ui/ViewAnimation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr double kFrameInterval = 1.0 / 60;
+// A glide loses speed exponentially, like the phone's normal deceleration (0.998 per millisecond, about
+// 2 per second); page snaps and bounces back from an edge settle five times faster.
+constexpr double kDecelerationRate = 2;
+constexpr double kSnapRate = 10;
+constexpr double kRestDistance = 0.5;       // points from the target at which a glide has arrived
+constexpr double kRestTime = 0.1;           // a finger held still this long before lifting throws nothing
+constexpr double kPageFlickVelocity = 300;  // points per second that turn a page however far it was dragged
+
+double distance(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+Point lerp(Point from, Point to, double fraction) {
+    return {from.x + (to.x - from.x) * fraction, from.y + (to.y - from.y) * fraction};
+}
+
+// The nearest page boundary, or the next one in the direction of a fast flick.
+double pageOffset(double offset, double velocity, double pageSize) {
+    if (pageSize <= 0) return offset;
+    const double page = offset / pageSize;
+    if (velocity > kPageFlickVelocity) return std::floor(page + 1) * pageSize;
+    if (velocity < -kPageFlickVelocity) return std::ceil(page - 1) * pageSize;
+    return std::round(page) * pageSize;
+}
+
+}  // namespace
+
+ScrollView::ScrollView(Rect frame)
+    : View(frame),
+      pan_(std::make_shared<PanGestureRecognizer>([this](GestureRecognizer&) { panChanged(); })),
+      pinch_(std::make_shared<PinchGestureRecognizer>([this](GestureRecognizer&) { pinchChanged(); })) {
+    // Two fingers may pan while they pinch, as on the phone's photo viewers.
+    pinch_->setShouldRecognizeSimultaneously([](const GestureRecognizer&, const GestureRecognizer& other) {
+        return dynamic_cast<const PanGestureRecognizer*>(&other) != nullptr;
+    });
+    addGestureRecognizer(pan_);
+    addGestureRecognizer(pinch_);
+}
+
+ScrollView::~ScrollView() {
+    stopMotion();
+}
+
+void ScrollView::setContentOffset(Point offset, bool animated) {
+    if (!animated) {
+        stopMotion();
+        return moveContentTo(offset);
+    }
+    if (offset == contentOffset()) return;
+    startMotion(MotionKind::ScrollAnimation, offset, 0, kAnimatedScrollDuration);
+}
+
+void ScrollView::setContentInset(EdgeInsets inset, bool animated) {
+    contentInset_ = inset;
+    if (dragging_) return;
+    // A glide already under way just lands inside the new limits.
+    if (motion_ && motion_->kind != MotionKind::InsetAdjustment) {
+        motion_->to = clampedOffset(motion_->to);
+        return;
+    }
+    const Point inside = clampedOffset(contentOffset());
+    if (inside == contentOffset()) return;
+    if (!animated) {
+        stopMotion();
+        return moveContentTo(inside);
+    }
+    startMotion(MotionKind::InsetAdjustment, inside, 0, kAnimatedScrollDuration);
+}
+
+void ScrollView::setScrollEnabled(bool on) {
+    scrollEnabled_ = on;
+    pan_->setEnabled(on);
+}
+
+Point ScrollView::minimumContentOffset() const {
+    return {-contentInset_.left, -contentInset_.top};
+}
+
+Point ScrollView::maximumContentOffset() const {
+    const Point low = minimumContentOffset();
+    const Size view = bounds().size;
+    return {std::max(low.x, contentSize_.width + contentInset_.right - view.width),
+            std::max(low.y, contentSize_.height + contentInset_.bottom - view.height)};
+}
+
+Point ScrollView::clampedOffset(Point offset) const {
+    const Point low = minimumContentOffset();
+    const Point high = maximumContentOffset();
+    return {std::clamp(offset.x, low.x, high.x), std::clamp(offset.y, low.y, high.y)};
+}
+
+bool ScrollView::canScrollHorizontally() const {
+    return alwaysBounceHorizontal_ || maximumContentOffset().x > minimumContentOffset().x;
+}
+
+bool ScrollView::canScrollVertically() const {
+    return alwaysBounceVertical_ || maximumContentOffset().y > minimumContentOffset().y;
+}
+
+// Dragging
+
+void ScrollView::panChanged() {
+    switch (pan_->state()) {
+        case GestureState::Began:
+            return beginDragging();
+        case GestureState::Changed:
+            return followFinger();
+        case GestureState::Ended:
+        case GestureState::Cancelled:
+            return endDragging();
+        default:
+            return;
+    }
+}
+
+void ScrollView::beginDragging() {
+    stopMotion();
+    dragging_ = true;
+    lastFingerMove_ = RunLoop::main().now();
+    // The drag starts where the content is, so a finger catching a stretched edge keeps it stretched.
+    const Point now = contentOffset();
+    const Point edge = clampedOffset(now);
+    dragStartOffset_ = {edge.x + (now.x - edge.x) / kRubberBand, edge.y + (now.y - edge.y) / kRubberBand};
+    pan_->setTranslation({0, 0}, this);
+    if (delegate_) delegate_->scrollViewWillBeginDragging(*this);
+}
+
+double ScrollView::rubberBanded(double wanted, double low, double high) const {
+    const double edge = std::clamp(wanted, low, high);
+    return bounces_ ? edge + (wanted - edge) * kRubberBand : edge;
+}
+
+void ScrollView::followFinger() {
+    lastFingerMove_ = RunLoop::main().now();
+    const Point moved = pan_->translationInView(this);
+    const Point low = minimumContentOffset();
+    const Point high = maximumContentOffset();
+    const Point current = contentOffset();
+    // An axis that does not scroll stays where it is, even outside its limits.
+    moveContentTo(
+        {canScrollHorizontally() ? rubberBanded(dragStartOffset_.x - moved.x, low.x, high.x) : current.x,
+         canScrollVertically() ? rubberBanded(dragStartOffset_.y - moved.y, low.y, high.y) : current.y});
+}
+
+void ScrollView::endDragging() {
+    const Point velocity = releaseVelocity();
+    Point target = restingOffset(velocity);
+    if (delegate_) delegate_->scrollViewWillEndDragging(*this, velocity, target);
+    target = clampedOffset(target);
+    dragging_ = false;
+    const bool outside = clampedOffset(contentOffset()) != contentOffset();
+    const bool willDecelerate = distance(target, contentOffset()) > kRestDistance || outside;
+    if (delegate_) delegate_->scrollViewDidEndDragging(*this, willDecelerate);
+    if (!willDecelerate) return;
+    if (delegate_) delegate_->scrollViewWillBeginDecelerating(*this);
+    // The delegate may have moved the limits meanwhile (a pull-to-refresh header sets an inset): content
+    // let go past an edge springs back to the edge as it is now.
+    const double rate = pagingEnabled_ || outside ? kSnapRate : kDecelerationRate;
+    startMotion(MotionKind::Deceleration, clampedOffset(outside ? contentOffset() : target), rate, 0);
+}
+
+// Content velocity: the finger's, the other way round; nothing when the finger rested before lifting.
+Point ScrollView::releaseVelocity() const {
+    if (RunLoop::main().now() - lastFingerMove_ > kRestTime) return {};
+    const Point finger = pan_->velocityInView(this);
+    return {canScrollHorizontally() ? -finger.x : 0, canScrollVertically() ? -finger.y : 0};
+}
+
+Point ScrollView::restingOffset(Point velocity) const {
+    if (pagingEnabled_) return pageFor(velocity);
+    const Point now = contentOffset();
+    return clampedOffset({now.x + velocity.x / kDecelerationRate, now.y + velocity.y / kDecelerationRate});
+}
+
+Point ScrollView::pageFor(Point velocity) const {
+    const Point now = contentOffset();
+    const Size page = bounds().size;
+    return clampedOffset(
+        {pageOffset(now.x, velocity.x, page.width), pageOffset(now.y, velocity.y, page.height)});
+}
+
+// Motion on the clock
+
+void ScrollView::moveContentTo(Point offset) {
+    if (offset == contentOffset()) return;
+    Rect moved = bounds();
+    moved.origin = offset;
+    setBounds(moved);
+    if (delegate_) delegate_->scrollViewDidScroll(*this);
+}
+
+void ScrollView::startMotion(MotionKind kind, Point to, double rate, double duration) {
+    motion_ = Motion{kind, contentOffset(), to, RunLoop::main().now(), rate, duration};
+    if (!frameTimer_) frameTimer_ = RunLoop::main().addTimer(kFrameInterval, true, [this] { stepMotion(); });
+}
+
+void ScrollView::stopMotion() {
+    motion_.reset();
+    if (frameTimer_) RunLoop::main().cancel(frameTimer_);
+    frameTimer_ = 0;
+}
+
+// A glide closes a fixed share of the remaining way per second, so a target moved on the way (by an inset)
+// is followed smoothly; an animated scroll eases in and out over its duration.
+void ScrollView::stepMotion() {
+    if (!motion_) return stopMotion();
+    Motion& motion = *motion_;
+    const double now = RunLoop::main().now();
+    Point next;
+    bool arrived = false;
+    if (motion.rate > 0) {
+        const Point current = contentOffset();
+        next = lerp(current, motion.to, 1 - std::exp(-motion.rate * (now - motion.start)));
+        motion.start = now;
+        arrived = distance(next, motion.to) < kRestDistance;
+    } else {
+        const double fraction = (now - motion.start) / motion.duration;
+        next = lerp(motion.from, motion.to, animationCurveProgress(AnimationCurve::EaseInOut, fraction));
+        arrived = fraction >= 1;
+    }
+    if (!arrived) return moveContentTo(next);
+    const Motion finished = motion;
+    stopMotion();
+    moveContentTo(finished.to);
+    if (!delegate_) return;
+    if (finished.kind == MotionKind::Deceleration) delegate_->scrollViewDidEndDecelerating(*this);
+    if (finished.kind == MotionKind::ScrollAnimation) delegate_->scrollViewDidEndScrollingAnimation(*this);
+}
+
+// Zooming
+
+void ScrollView::setZoomScale(double scale, bool animated) {
+    const Point centre = bounds().center();
+    if (!animated) return applyZoom(scale, centre);
+    ViewAnimation::animate(kAnimatedScrollDuration, [&] { applyZoom(scale, centre); });
+}
+
+void ScrollView::pinchChanged() {
+    switch (pinch_->state()) {
+        case GestureState::Began:
+            zooming_ = true;
+            pinchStartScale_ = zoomScale_;
+            return;
+        case GestureState::Changed:
+            return applyZoom(pinchStartScale_ * pinch_->scale(), pinch_->locationInView(this));
+        default:
+            zooming_ = false;
+            return;
+    }
+}
+
+// Scales the zooming view about `anchor` (content coordinates): the content under it stays put on screen.
+void ScrollView::applyZoom(double scale, Point anchor) {
+    View* zoomed = delegate_ ? delegate_->viewForZoomingInScrollView(*this) : nullptr;
+    if (!zoomed || !std::isfinite(scale)) return;
+    scale = std::clamp(scale, minimumZoomScale_, std::max(minimumZoomScale_, maximumZoomScale_));
+    const double ratio = scale / zoomScale_;
+    const Point onScreen{anchor.x - contentOffset().x, anchor.y - contentOffset().y};
+    zoomScale_ = scale;
+    const Size base = zoomed->bounds().size;
+    zoomed->setTransform(AffineTransform::makeScale(scale, scale));
+    zoomed->setCenter({base.width * scale / 2, base.height * scale / 2});
+    contentSize_ = {base.width * scale, base.height * scale};
+    moveContentTo(clampedOffset({anchor.x * ratio - onScreen.x, anchor.y * ratio - onScreen.y}));
+    delegate_->scrollViewDidZoom(*this);
+}
+
+}  // namespace platform

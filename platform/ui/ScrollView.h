@@ -1,0 +1,128 @@
+#pragma once
+#include "platform/core/RunLoop.h"
+#include "platform/ui/ScrollViewDelegate.h"
+#include "platform/ui/StretchableImage.h"
+#include "platform/ui/View.h"
+
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+class PanGestureRecognizer;
+class PinchGestureRecognizer;
+
+// A view that scrolls, pages or zooms its content under a finger, with the phone's delegate callbacks.
+// The content offset is the origin of the bounds; drags come from a pan recogniser on the view, and the
+// glide, bounce and page snap after them run on the main run loop's clock (a 60 Hz timer while moving).
+class ScrollView : public View {
+public:
+    static constexpr double kAnimatedScrollDuration = 0.3;  // setContentOffset/setContentInset animated
+    static constexpr double kRubberBand = 0.5;  // content moves half the finger's way past an edge
+
+    explicit ScrollView(Rect frame = {});
+    ~ScrollView() override;
+
+    Size contentSize() const { return contentSize_; }
+    void setContentSize(Size size) { contentSize_ = size; }
+    Point contentOffset() const { return bounds().origin; }
+    // Animated: eases there in kAnimatedScrollDuration, then tells did-end-scrolling-animation.
+    void setContentOffset(Point offset, bool animated = false);
+    EdgeInsets contentInset() const { return contentInset_; }
+    // An offset left outside the new limits moves inside them (eased when animated); it never ends
+    // with a delegate message, since nobody scrolled.
+    void setContentInset(EdgeInsets inset, bool animated = false);
+
+    bool isPagingEnabled() const { return pagingEnabled_; }
+    void setPagingEnabled(bool on) { pagingEnabled_ = on; }
+    bool isScrollEnabled() const { return scrollEnabled_; }
+    void setScrollEnabled(bool on);
+    bool bounces() const { return bounces_; }
+    void setBounces(bool on) { bounces_ = on; }
+    // Drags along an axis whose content fits follow the finger only when asked to bounce anyway.
+    bool alwaysBounceVertical() const { return alwaysBounceVertical_; }
+    void setAlwaysBounceVertical(bool on) { alwaysBounceVertical_ = on; }
+    bool alwaysBounceHorizontal() const { return alwaysBounceHorizontal_; }
+    void setAlwaysBounceHorizontal(bool on) { alwaysBounceHorizontal_ = on; }
+    bool showsHorizontalScrollIndicator() const { return showsHorizontalIndicator_; }
+    void setShowsHorizontalScrollIndicator(bool on) { showsHorizontalIndicator_ = on; }
+    bool showsVerticalScrollIndicator() const { return showsVerticalIndicator_; }
+    void setShowsVerticalScrollIndicator(bool on) { showsVerticalIndicator_ = on; }
+
+    bool isDragging() const { return dragging_; }
+    bool isDecelerating() const { return motion_ && motion_->kind == MotionKind::Deceleration; }
+    // True while anything moves the offset on the clock: a glide, an animated scroll or inset.
+    bool isMoving() const { return motion_.has_value(); }
+
+    // Zoom: the delegate's view for zooming scales between the two limits; the content size follows it.
+    double minimumZoomScale() const { return minimumZoomScale_; }
+    void setMinimumZoomScale(double scale) { minimumZoomScale_ = scale; }
+    double maximumZoomScale() const { return maximumZoomScale_; }
+    void setMaximumZoomScale(double scale) { maximumZoomScale_ = scale; }
+    double zoomScale() const { return zoomScale_; }
+    void setZoomScale(double scale, bool animated = false);
+    bool isZooming() const { return zooming_; }
+
+    ScrollViewDelegate* delegate() const { return delegate_; }  // not owned
+    void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
+
+    // The offsets the content rests between, with the insets.
+    Point minimumContentOffset() const;
+    Point maximumContentOffset() const;
+
+private:
+    enum class MotionKind { Deceleration, ScrollAnimation, InsetAdjustment };
+    struct Motion {
+        MotionKind kind;
+        Point from;
+        Point to;
+        double start = 0;
+        double rate = 0;      // exponential approach per second; 0 for an eased move of fixed duration
+        double duration = 0;  // of the eased move
+    };
+
+    void panChanged();
+    void beginDragging();
+    void followFinger();
+    void endDragging();
+    Point releaseVelocity() const;
+    Point restingOffset(Point velocity) const;
+    Point pageFor(Point velocity) const;
+    Point clampedOffset(Point offset) const;
+    bool canScrollHorizontally() const;
+    bool canScrollVertically() const;
+    double rubberBanded(double wanted, double low, double high) const;
+
+    void moveContentTo(Point offset);
+    void startMotion(MotionKind kind, Point to, double rate, double duration);
+    void stopMotion();
+    void stepMotion();
+
+    void pinchChanged();
+    void applyZoom(double scale, Point anchor);
+
+    Size contentSize_;
+    EdgeInsets contentInset_;
+    ScrollViewDelegate* delegate_ = nullptr;
+    std::shared_ptr<PanGestureRecognizer> pan_;
+    std::shared_ptr<PinchGestureRecognizer> pinch_;
+    std::optional<Motion> motion_;
+    TimerId frameTimer_ = 0;
+    Point dragStartOffset_;
+    double lastFingerMove_ = 0;  // clock time of the last finger movement during a drag
+    double pinchStartScale_ = 1;
+    double minimumZoomScale_ = 1;
+    double maximumZoomScale_ = 1;
+    double zoomScale_ = 1;
+    bool pagingEnabled_ = false;
+    bool scrollEnabled_ = true;
+    bool bounces_ = true;
+    bool alwaysBounceVertical_ = false;
+    bool alwaysBounceHorizontal_ = false;
+    bool showsHorizontalIndicator_ = true;
+    bool showsVerticalIndicator_ = true;
+    bool dragging_ = false;
+    bool zooming_ = false;
+};
+
+}  // namespace platform
