@@ -1,0 +1,76 @@
+#include "platform/ui/Keyboard.h"
+
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Text.h"
+#include "platform/ui/FirstResponder.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextInputView.h"
+
+namespace platform {
+namespace {
+
+void postKeyboardNotification(const char* name) {
+    NotificationCenter::defaultCenter().post(
+        name, {},
+        Json::object({{"height", Keyboard::kHeight}, {"animationDuration", Keyboard::kAnimationDuration}}));
+}
+
+}  // namespace
+
+Keyboard& Keyboard::shared() {
+    static Keyboard keyboard;
+    return keyboard;
+}
+
+Rect Keyboard::frame() const {
+    const Rect screen = Screen::mainBounds();
+    return Rect::make(screen.minX(), screen.maxY() - kHeight, screen.width(), kHeight);
+}
+
+void Keyboard::setVisible(bool visible) {
+    if (visible == visible_) return;
+    postKeyboardNotification(visible ? KeyboardWillShowNotification : KeyboardWillHideNotification);
+    visible_ = visible;
+    postKeyboardNotification(visible ? KeyboardDidShowNotification : KeyboardDidHideNotification);
+}
+
+bool Keyboard::typeText(std::string_view utf8) {
+    if (!FirstResponder::current()) return false;
+    const std::u16string units = toUtf16(utf8);
+    for (std::size_t at = 0; at < units.size();) {
+        const bool pair = at + 1 < units.size() && units[at] >= 0xD800 && units[at] < 0xDC00 &&
+                          units[at + 1] >= 0xDC00 && units[at + 1] < 0xE000;
+        const std::size_t count = pair ? 2 : 1;
+        // A key may move the focus (Return resigning, a delegate switching fields): look it up each time.
+        if (units[at] == u'\n') {
+            pressReturn();
+        } else if (TextInputView* view = FirstResponder::current()) {
+            view->insertText(fromUtf16(std::u16string_view(units).substr(at, count)));
+        }
+        at += count;
+    }
+    return true;
+}
+
+bool Keyboard::pasteText(std::string_view utf8) {
+    TextInputView* view = FirstResponder::current();
+    if (!view) return false;
+    view->insertText(utf8);
+    return true;
+}
+
+bool Keyboard::pressReturn() {
+    TextInputView* view = FirstResponder::current();
+    if (!view) return false;
+    view->insertReturn();
+    return true;
+}
+
+bool Keyboard::pressBackspace() {
+    TextInputView* view = FirstResponder::current();
+    if (!view) return false;
+    view->deleteBackward();
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/ui/TextField.h"
+
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/RoundedRect.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+namespace platform {
+namespace {
+
+constexpr double kRoundedRectInset = 7;  // text keeps clear of the rounded border
+constexpr double kRoundedRectRadius = 5;
+constexpr double kClearButtonSize = 19;
+constexpr double kClearButtonMargin = 5;
+constexpr double kClearButtonTapSlop = 5;  // a fingertip is bigger than the little circle
+const Color kPlaceholderColor = Color::white(0.7, 1);
+const Color kBorderColor = Color::white(0.75, 1);
+
+void drawClearButton(cairo_t* context, const Rect& rect) {
+    fillRoundedRect(context, rect, rect.width() / 2, kPlaceholderColor);
+    const double arm = rect.width() / 5;
+    cairo_set_source_rgba(context, 1, 1, 1, 1);
+    cairo_set_line_width(context, 1.5);
+    cairo_move_to(context, rect.midX() - arm, rect.midY() - arm);
+    cairo_line_to(context, rect.midX() + arm, rect.midY() + arm);
+    cairo_move_to(context, rect.midX() + arm, rect.midY() - arm);
+    cairo_line_to(context, rect.midX() - arm, rect.midY() + arm);
+    cairo_stroke(context);
+}
+
+void drawRoundedBorder(cairo_t* context, const Rect& bounds) {
+    const Rect outline = bounds.insetBy(0.5, 0.5);
+    fillRoundedRect(context, outline, kRoundedRectRadius, {1, 1, 1, 1});
+    appendRoundedRect(context, outline, kRoundedRectRadius);
+    cairo_set_source_rgba(context, kBorderColor.red, kBorderColor.green, kBorderColor.blue,
+                          kBorderColor.alpha);
+    cairo_set_line_width(context, 1);
+    cairo_stroke(context);
+}
+
+}  // namespace
+
+void TextField::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled) endEditing(true);
+}
+
+void TextField::insertReturn() {
+    if (delegate_) delegate_->textFieldShouldReturn(*this);
+}
+
+bool TextField::clear() {
+    if (delegate_ && !delegate_->textFieldShouldClear(*this)) return false;
+    changeText("");
+    return true;
+}
+
+bool TextField::isClearButtonShown() const {
+    if (text().empty()) return false;
+    switch (clearButtonMode_) {
+        case ClearButtonMode::Never:
+            return false;
+        case ClearButtonMode::WhileEditing:
+            return isEditing();
+        case ClearButtonMode::UnlessEditing:
+            return !isEditing();
+        case ClearButtonMode::Always:
+            return true;
+    }
+    return false;
+}
+
+Rect TextField::clearButtonRect() const {
+    if (!isClearButtonShown()) return {};
+    const Rect b = bounds();
+    return Rect::make(b.maxX() - kClearButtonMargin - kClearButtonSize,
+                      b.minY() + (b.height() - kClearButtonSize) / 2, kClearButtonSize, kClearButtonSize);
+}
+
+Rect TextField::textRect() const {
+    const Rect b = bounds();
+    const double inset = borderStyle_ == TextBorderStyle::RoundedRect ? kRoundedRectInset : 0;
+    const Rect clearButton = clearButtonRect();
+    const double right = clearButton.isEmpty() ? b.maxX() - inset : clearButton.minX();
+    const double lineHeight = std::ceil(font_.lineHeight());
+    const double slack = b.height() - lineHeight;
+    const double y = verticalAlignment_ == ContentVerticalAlignment::Top      ? 0
+                     : verticalAlignment_ == ContentVerticalAlignment::Center ? slack / 2
+                                                                              : slack;
+    return Rect::make(b.minX() + inset, b.minY() + y, right - b.minX() - inset, lineHeight);
+}
+
+TextBlock TextField::lineBlock(const std::string& text) const {
+    return {text, font_, {textRect().width(), 0}, LineBreakMode::TailTruncation, 1};
+}
+
+void TextField::drawContent(cairo_t* context) const {
+    if (borderStyle_ == TextBorderStyle::RoundedRect) drawRoundedBorder(context, bounds());
+    const bool showsPlaceholder = text().empty();
+    const Rect line = textRect();
+    drawText(context, lineBlock(showsPlaceholder ? placeholder_ : text()), textAlignment_, line.origin,
+             showsPlaceholder ? kPlaceholderColor : textColor_);
+    if (const Rect button = clearButtonRect(); !button.isEmpty()) drawClearButton(context, button);
+}
+
+void TextField::didBeginEditing() {
+    if (delegate_) delegate_->textFieldDidBeginEditing(*this);
+}
+
+void TextField::didEndEditing() {
+    if (delegate_) delegate_->textFieldDidEndEditing(*this);
+}
+
+bool TextField::shouldChangeText(TextRange range, const std::string& replacement) {
+    return !delegate_ || delegate_->textFieldShouldChangeCharactersInRange(*this, range, replacement);
+}
+
+void TextField::textDidChange() {
+    if (onEditingChanged) onEditingChanged(*this);
+    NotificationCenter::defaultCenter().post(TextFieldTextDidChangeNotification, this);
+}
+
+void TextField::tapped(Point point) {
+    // The button must have been showing when the finger lifted, not just appear with the focus.
+    const bool onClearButton =
+        isClearButtonShown() &&
+        clearButtonRect().insetBy(-kClearButtonTapSlop, -kClearButtonTapSlop).containsPoint(point);
+    if (becomeFirstResponder() && onClearButton) clear();
+}
+
+}  // namespace platform

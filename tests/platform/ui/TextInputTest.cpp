@@ -1,0 +1,337 @@
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FirstResponder.h"
+#include "platform/ui/HeadlessHost.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
+#include "tests/support/AppTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Answers every question of fields and views, logs them as "<name> <question>", refuses edits that would
+// make the text longer than `limit` UTF-16 units, and resigns on Return when asked to.
+class RecordingDelegate : public TextFieldDelegate, public TextViewDelegate {
+public:
+    explicit RecordingDelegate(std::string name) : name_(std::move(name)) {}
+
+    Strings* log = nullptr;
+    std::size_t limit = 100;
+    bool allowsBegin = true;
+    bool allowsEnd = true;
+    bool resignsOnReturn = false;
+    std::vector<TextRange> ranges;
+
+    bool textFieldShouldBeginEditing(TextField&) override { return note("shouldBegin", allowsBegin); }
+    void textFieldDidBeginEditing(TextField&) override { note("didBegin", true); }
+    bool textFieldShouldEndEditing(TextField&) override { return note("shouldEnd", allowsEnd); }
+    void textFieldDidEndEditing(TextField&) override { note("didEnd", true); }
+    bool textFieldShouldChangeCharactersInRange(TextField& field, TextRange range,
+                                                const std::string& replacement) override {
+        return fits(field.text(), range, replacement);
+    }
+    bool textFieldShouldReturn(TextField& field) override {
+        if (resignsOnReturn) field.resignFirstResponder();
+        return note("shouldReturn", true);
+    }
+
+    bool textViewShouldBeginEditing(TextView&) override { return note("shouldBegin", allowsBegin); }
+    void textViewDidBeginEditing(TextView&) override { note("didBegin", true); }
+    bool textViewShouldEndEditing(TextView&) override { return note("shouldEnd", allowsEnd); }
+    void textViewDidEndEditing(TextView&) override { note("didEnd", true); }
+    // Like the feedback box: a typed Return alone closes the keyboard instead of breaking the line.
+    bool textViewShouldChangeTextInRange(TextView& view, TextRange range,
+                                         const std::string& replacement) override {
+        if (resignsOnReturn && replacement == "\n") return !view.resignFirstResponder();
+        return fits(view.text(), range, replacement);
+    }
+    void textViewDidChange(TextView& view) override { note("didChange " + view.text(), true); }
+
+private:
+    bool note(const std::string& what, bool answer) {
+        if (log) log->push_back(name_ + " " + what);
+        return answer;
+    }
+    bool fits(const std::string& text, TextRange range, const std::string& replacement) {
+        ranges.push_back(range);
+        return utf16Length(utf16ReplaceRange(text, range.location, range.length, replacement)) <= limit;
+    }
+
+    std::string name_;
+};
+
+// A window with two fields, (10, 100) and (10, 150), 200 x 40, and a text view (10, 200, 300, 100); the
+// host's typed text goes to the keyboard.
+class TextInputTest : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        window = std::make_shared<Window>();
+        for (auto* field : {&first, &second}) {
+            *field = std::make_shared<TextField>(Rect::make(10, field == &first ? 100 : 150, 200, 40));
+            window->addSubview(*field);
+        }
+        textView = std::make_shared<TextView>(Rect::make(10, 200, 300, 100));
+        window->addSubview(textView);
+        first->setDelegate(&firstDelegate);
+        second->setDelegate(&secondDelegate);
+        textView->setDelegate(&viewDelegate);
+        host = std::make_unique<HeadlessHost>(window);
+        host->textSink = [](const std::string& text) { Keyboard::shared().typeText(text); };
+        for (const char* name : {KeyboardWillShowNotification, KeyboardDidShowNotification,
+                                 KeyboardWillHideNotification, KeyboardDidHideNotification})
+            NotificationCenter::defaultCenter().addObserver(
+                this, name, [this](const Notification& n) { log.push_back(n.name); });
+    }
+    void TearDown() override {
+        NotificationCenter::defaultCenter().removeObserver(this);
+        host.reset();
+        first.reset();
+        second.reset();
+        textView.reset();
+        window.reset();
+        AppTest::TearDown();
+    }
+    void logDelegates() {
+        for (auto* delegate : {&firstDelegate, &secondDelegate, &viewDelegate}) delegate->log = &log;
+    }
+
+    Strings log;
+    RecordingDelegate firstDelegate{"first"}, secondDelegate{"second"}, viewDelegate{"view"};
+    std::shared_ptr<Window> window;
+    std::shared_ptr<TextField> first, second;
+    std::shared_ptr<TextView> textView;
+    std::unique_ptr<HeadlessHost> host;
+};
+
+TEST_F(TextInputTest, TypingStopsAtALimitCountedInUtf16Units) {
+    struct Case {
+        const char* typed;
+        std::size_t limit;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"abcdefgh", 6, "abcdef"},
+        {"中国交通警察", 4, "中国交通"},
+        {"a😀b", 2, "ab"},  // the emoji takes two units and does not fit; the b still does
+        {"😀😀", 3, "😀"},
+        {"京A😀12", 5, "京A😀1"},
+    };
+    for (TextInputView* input : std::initializer_list<TextInputView*>{first.get(), textView.get()}) {
+        for (const auto& c : cases) {
+            input->setText("");
+            firstDelegate.limit = viewDelegate.limit = c.limit;
+            ASSERT_TRUE(input->becomeFirstResponder());
+            EXPECT_TRUE(host->type(c.typed));
+            EXPECT_EQ(input->text(), c.expected) << c.typed;
+        }
+    }
+    // A paste is one edit: too long, it is refused whole rather than cut.
+    first->setText("ab");
+    firstDelegate.limit = 6;
+    ASSERT_TRUE(first->becomeFirstResponder());
+    EXPECT_TRUE(Keyboard::shared().pasteText("cdefg"));
+    EXPECT_EQ(first->text(), "ab");
+    EXPECT_TRUE(Keyboard::shared().pasteText("中国交通"));
+    EXPECT_EQ(first->text(), "ab中国交通");
+}
+
+TEST_F(TextInputTest, BackspaceDeletesTheLastCharacterWithItsWholeSurrogatePair) {
+    first->setText("a😀中");
+    ASSERT_TRUE(first->becomeFirstResponder());
+    firstDelegate.ranges.clear();
+    for (int i = 0; i < 4; ++i) Keyboard::shared().pressBackspace();
+    EXPECT_EQ(first->text(), "");
+    // The fourth press finds nothing to delete and asks nothing.
+    EXPECT_EQ(firstDelegate.ranges, (std::vector<TextRange>{{3, 1}, {1, 2}, {0, 1}}));
+}
+
+TEST_F(TextInputTest, TapsMoveTheFocusBetweenFieldsWithTheKeyboardStayingUp) {
+    logDelegates();
+    EXPECT_FALSE(Keyboard::shared().isVisible());
+    EXPECT_FALSE(Keyboard::shared().typeText("x"));  // nothing is first responder yet
+
+    ASSERT_TRUE(host->tap({110, 120}));
+    EXPECT_TRUE(first->isFirstResponder());
+    EXPECT_TRUE(Keyboard::shared().isVisible());
+    EXPECT_EQ(Keyboard::shared().visibleHeight(), 216);
+    EXPECT_EQ(Keyboard::shared().frame(), Rect::make(0, Screen::mainBounds().maxY() - 216, 320, 216));
+
+    ASSERT_TRUE(host->tap({110, 170}));
+    EXPECT_TRUE(second->isFirstResponder());
+    EXPECT_EQ(log, (Strings{"first shouldBegin", "KeyboardWillShow", "KeyboardDidShow", "first didBegin",
+                            "second shouldBegin", "first shouldEnd", "first didEnd", "second didBegin"}));
+
+    // A field that will not end keeps the focus, unless the window forces the end.
+    log.clear();
+    secondDelegate.allowsEnd = false;
+    EXPECT_FALSE(first->becomeFirstResponder());
+    EXPECT_FALSE(FirstResponder::endEditing(*window, false));
+    EXPECT_TRUE(second->isFirstResponder());
+    EXPECT_TRUE(FirstResponder::endEditing(*window, true));
+    EXPECT_EQ(FirstResponder::current(), nullptr);
+    EXPECT_EQ(Keyboard::shared().visibleHeight(), 0);
+    EXPECT_EQ(log, (Strings{"first shouldBegin", "second shouldEnd", "second shouldEnd", "KeyboardWillHide",
+                            "KeyboardDidHide", "second didEnd"}));
+}
+
+TEST_F(TextInputTest, FocusIsRefusedOrEndedByTheFieldsState) {
+    firstDelegate.allowsBegin = false;
+    host->tap({110, 120});
+    EXPECT_FALSE(first->isFirstResponder());
+
+    second->setEnabled(false);
+    host->tap({110, 170});
+    EXPECT_FALSE(second->isFirstResponder());
+
+    ASSERT_TRUE(textView->becomeFirstResponder());
+    textView->removeFromSuperview();  // leaving the screen ends editing, asked or not
+    EXPECT_EQ(FirstResponder::current(), nullptr);
+    EXPECT_FALSE(Keyboard::shared().isVisible());
+
+    auto loose = std::make_shared<TextField>(Rect::make(0, 0, 100, 30));  // in no window
+    ASSERT_TRUE(loose->becomeFirstResponder());
+    loose.reset();  // the last owner lets go while it edits
+    EXPECT_EQ(FirstResponder::current(), nullptr);
+    EXPECT_FALSE(Keyboard::shared().isVisible());
+}
+
+TEST_F(TextInputTest, ReturnIsAQuestionForFieldsAndALineBreakForViews) {
+    logDelegates();
+    firstDelegate.resignsOnReturn = true;
+    ASSERT_TRUE(first->becomeFirstResponder());
+    host->type("ab\ncd");  // what follows Return has no first responder to go to
+    EXPECT_EQ(first->text(), "ab");
+    EXPECT_FALSE(first->isFirstResponder());
+    EXPECT_FALSE(Keyboard::shared().isVisible());
+
+    ASSERT_TRUE(textView->becomeFirstResponder());
+    host->type("a\nb");
+    EXPECT_EQ(textView->text(), "a\nb");
+    viewDelegate.resignsOnReturn = true;
+    Keyboard::shared().pressReturn();
+    EXPECT_EQ(textView->text(), "a\nb");
+    EXPECT_FALSE(textView->isFirstResponder());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "view didEnd"), 1);
+    EXPECT_EQ(log.back(), "view didEnd");
+}
+
+TEST_F(TextInputTest, TypedEditsAndClearsPostTheChangeNotificationButSetTextDoesNot) {
+    std::vector<std::string> seen;
+    for (const char* name : {TextFieldTextDidChangeNotification, TextViewTextDidChangeNotification}) {
+        NotificationCenter::defaultCenter().addObserver(this, name, [&seen](const Notification& n) {
+            const auto* field = std::any_cast<TextField*>(&n.object);
+            const auto* view = std::any_cast<TextView*>(&n.object);
+            seen.push_back(field ? (*field)->text() : view ? "view " + (*view)->text() : "?");
+        });
+    }
+    first->setText("set");
+    firstDelegate.limit = 2;
+    first->setClearButtonMode(ClearButtonMode::WhileEditing);
+    ASSERT_TRUE(host->tap({110, 120}));
+    first->setText("");
+    host->type("abc");  // the c is refused: no news
+    // The clear button sits at the right end, centred: (10 + 200 - 5 - 19 / 2, 120) on the screen.
+    EXPECT_EQ(first->clearButtonRect(), Rect::make(176, 10.5, 19, 19));
+    ASSERT_TRUE(host->tap({195, 120}));
+    EXPECT_EQ(first->text(), "");
+    ASSERT_TRUE(textView->becomeFirstResponder());
+    host->type("z");
+    EXPECT_EQ(seen, (Strings{"a", "ab", "", "view z"}));
+}
+
+// Logs what a search bar reports.
+class SearchLog : public SearchBarDelegate {
+public:
+    Strings log;
+    void searchBarTextDidChange(SearchBar&, const std::string& text) override {
+        log.push_back("text " + text);
+    }
+    void searchBarSearchButtonClicked(SearchBar&) override { log.push_back("search"); }
+    void searchBarCancelButtonClicked(SearchBar&) override { log.push_back("cancel"); }
+};
+
+TEST_F(TextInputTest, SearchBarReportsTextSearchAndCancel) {
+    auto bar = std::make_shared<SearchBar>(Rect::make(0, 20, 320, SearchBar::kHeight));
+    SearchLog events;
+    bar->setDelegate(&events);
+    bar->setShowsCancelButton(true);
+    window->addSubview(bar);
+    window->layoutIfNeeded();
+    EXPECT_TRUE(std::any_of(bar->subviews().begin(), bar->subviews().end(),
+                            [](const auto& v) { return dynamic_cast<Button*>(v.get()) != nullptr; }));
+
+    ASSERT_TRUE(bar->becomeFirstResponder());
+    host->type("中a\n");
+    Keyboard::shared().pressBackspace();
+    EXPECT_TRUE(bar->isFirstResponder());  // the search button leaves the keyboard to the delegate
+    ASSERT_TRUE(host->tap({290, 42}));
+    EXPECT_EQ(events.log, (Strings{"text 中", "text 中a", "search", "text 中", "cancel"}));
+    EXPECT_EQ(bar->text(), "中");
+}
+
+// The rows of the snapshot holding ink darker than `threshold`, and the darkest green value seen.
+struct Ink {
+    int top = -1;
+    int bottom = -1;
+    int darkest = 255;
+};
+
+Ink inkOf(const View& view, int threshold) {
+    const auto shot = Renderer::snapshot(view, 1);
+    Ink ink;
+    for (int y = 0; y < shot->height(); ++y) {
+        for (int x = 0; x < shot->width(); ++x) {
+            const int green = int((shot->pixel(x, y) >> 8) & 0xFF);
+            ink.darkest = std::min(ink.darkest, green);
+            if (green >= threshold) continue;
+            if (ink.top < 0) ink.top = y;
+            ink.bottom = y;
+        }
+    }
+    return ink;
+}
+
+TEST_F(TextInputTest, FieldsDrawAGreyPlaceholderOrBlackTextCentredVertically) {
+    first->setBackgroundColor({1, 1, 1, 1});
+    first->setFont(Font::systemFont(14));
+    first->setContentVerticalAlignment(ContentVerticalAlignment::Center);
+    first->setPlaceholder("请输入车牌号");
+    const Ink placeholder = inkOf(*first, 240);
+    EXPECT_GT(placeholder.darkest, 100);  // grey, never black
+    EXPECT_NEAR((placeholder.top + placeholder.bottom) / 2.0, 20, 3);
+
+    first->setText("京A12345");
+    const Ink text = inkOf(*first, 240);
+    EXPECT_LT(text.darkest, 60);
+    EXPECT_NEAR((text.top + text.bottom) / 2.0, 20, 3);
+
+    first->setContentVerticalAlignment(ContentVerticalAlignment::Top);
+    EXPECT_LT(inkOf(*first, 240).bottom, 20);
+
+    textView->setBackgroundColor({1, 1, 1, 1});
+    textView->setText("第一行\n第二行");
+    const Ink lines = inkOf(*textView, 240);
+    EXPECT_GE(lines.top, int(TextView::kTextInsetY));
+    EXPECT_GT(lines.bottom - lines.top, Font::systemFont(12).lineHeight());  // two lines
+}
+
+}  // namespace
