@@ -1,7 +1,10 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/WindowStack.h"
+
+#include <utility>
 
 namespace platform {
 
@@ -32,6 +35,22 @@ bool Window::isKeyWindow() const {
 void Window::setHidden(bool hidden) {
     if (!hidden && isHidden()) WindowStack::shared().bringToFront(this);
     View::setHidden(hidden);
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
+    if (controller == rootViewController_) return;
+    if (const auto old = std::exchange(rootViewController_, controller); old && old->isViewOnScreen()) {
+        old->viewWillDisappear(false);
+        old->view()->removeFromSuperview();
+        old->viewDidDisappear(false);
+    }
+    if (!controller) return;
+    const auto& view = controller->view();
+    view->setFrame(bounds());
+    view->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+    controller->viewWillAppear(false);
+    addSubview(view);
+    controller->viewDidAppear(false);
 }
 
 // A window has no superview: the space around it is the screen.

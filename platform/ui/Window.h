@@ -1,7 +1,11 @@
 #pragma once
 #include "platform/ui/View.h"
 
+#include <memory>
+
 namespace platform {
+
+class ViewController;
 
 // Stacking levels of windows: a higher level is always in front of a lower one.
 inline constexpr double WindowLevelNormal = 0;
@@ -28,8 +32,13 @@ public:
     Point convertPointFromScreen(Point) const;  // into this window's coordinates
     Point convertPointToScreen(Point) const;
 
+    // The controller whose view fills the window; setting one swaps the views, with appearance messages.
+    ViewController* rootViewController() const { return rootViewController_.get(); }
+    void setRootViewController(std::shared_ptr<ViewController> controller);
+
 private:
     double level_ = WindowLevelNormal;
+    std::shared_ptr<ViewController> rootViewController_;
 };
 
 }  // namespace platform
