@@ -1,0 +1,168 @@
+#include "platform/ui/TableViewCell.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+#include <cairo.h>
+
+namespace platform {
+
+namespace {
+
+constexpr double kSeparatorThickness = 1;
+constexpr double kChevronSize = 4;
+const Color kBlueSelection = Color::fromRGBA255(5, 140, 245);
+const Color kGraySelection = Color::white(0.75, 1);
+const Color kAccessoryColor = Color::white(0.5, 1);
+
+void setSourceColor(cairo_t* context, Color color) {
+    cairo_set_source_rgba(context, color.red, color.green, color.blue, color.alpha);
+}
+
+// The grey ">" of a row that leads somewhere, or the tick of a chosen row, centred at `centre`.
+void drawAccessory(cairo_t* context, TableViewCellAccessoryType type, Point centre) {
+    cairo_save(context);
+    setSourceColor(context, kAccessoryColor);
+    cairo_set_line_width(context, 2.5);
+    if (type == TableViewCellAccessoryType::DisclosureIndicator) {
+        cairo_move_to(context, centre.x - kChevronSize / 2, centre.y - kChevronSize);
+        cairo_line_to(context, centre.x + kChevronSize / 2, centre.y);
+        cairo_line_to(context, centre.x - kChevronSize / 2, centre.y + kChevronSize);
+    } else {
+        cairo_move_to(context, centre.x - kChevronSize, centre.y);
+        cairo_line_to(context, centre.x - kChevronSize / 3, centre.y + kChevronSize);
+        cairo_line_to(context, centre.x + kChevronSize, centre.y - kChevronSize);
+    }
+    cairo_stroke(context);
+    cairo_restore(context);
+}
+
+}  // namespace
+
+TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifier)
+    : View(Rect::make(0, 0, 320, 44)),
+      reuseIdentifier_(std::move(reuseIdentifier)),
+      style_(style),
+      contentView_(std::make_shared<View>()),
+      textLabel_(std::make_shared<Label>()),
+      imageView_(std::make_shared<ImageView>()) {
+    setBackgroundColor({1, 1, 1, 1});
+    textLabel_->setFont(Font::boldSystemFont(20));
+    contentView_->addSubview(imageView_);
+    contentView_->addSubview(textLabel_);
+    if (style_ == TableViewCellStyle::Subtitle) {
+        detailTextLabel_ = std::make_shared<Label>();
+        detailTextLabel_->setFont(Font::systemFont(14));
+        detailTextLabel_->setTextColor(Color::white(0.5, 1));
+        textLabel_->setFont(Font::boldSystemFont(18));
+        contentView_->addSubview(detailTextLabel_);
+    }
+    addSubview(contentView_);
+}
+
+void TableViewCell::prepareForReuse() {
+    setHighlighted(false);
+    setSelected(false);
+}
+
+void TableViewCell::setAccessoryType(TableViewCellAccessoryType type) {
+    accessoryType_ = type;
+    setNeedsLayout();
+}
+
+void TableViewCell::setBackgroundView(std::shared_ptr<View> view) {
+    if (backgroundView_) backgroundView_->removeFromSuperview();
+    backgroundView_ = std::move(view);
+    if (backgroundView_) insertSubviewAtIndex(backgroundView_, 0);
+    setNeedsLayout();
+}
+
+void TableViewCell::setSelectedBackgroundView(std::shared_ptr<View> view) {
+    if (selectedBackgroundView_) selectedBackgroundView_->removeFromSuperview();
+    selectedBackgroundView_ = std::move(view);
+    if (selectedBackgroundView_) insertSubviewBelow(selectedBackgroundView_, contentView_.get());
+    updateSelectedLook();
+    setNeedsLayout();
+}
+
+void TableViewCell::setSelected(bool selected, bool /*animated*/) {
+    selected_ = selected;
+    updateSelectedLook();
+}
+
+void TableViewCell::setHighlighted(bool highlighted, bool /*animated*/) {
+    highlighted_ = highlighted;
+    updateSelectedLook();
+}
+
+void TableViewCell::setSeparator(bool shown, Color color) {
+    showsSeparator_ = shown;
+    separatorColor_ = color;
+    setNeedsLayout();
+}
+
+bool TableViewCell::showsSelectedLook() const {
+    return (selected_ || highlighted_) && selectionStyle_ != TableViewCellSelectionStyle::None;
+}
+
+// A cell without its own selected background gets the plain one of its selection style when first chosen.
+void TableViewCell::updateSelectedLook() {
+    const bool shown = showsSelectedLook();
+    if (shown && !selectedBackgroundView_) {
+        auto view = std::make_shared<View>(contentArea());
+        view->setBackgroundColor(selectionStyle_ == TableViewCellSelectionStyle::Gray ? kGraySelection
+                                                                                      : kBlueSelection);
+        setSelectedBackgroundView(std::move(view));
+        return;
+    }
+    if (selectedBackgroundView_) selectedBackgroundView_->setHidden(!shown);
+    if (backgroundView_) backgroundView_->setHidden(shown && selectedBackgroundView_);
+}
+
+Rect TableViewCell::contentArea() const {
+    const Size size = bounds().size;
+    const double height = showsSeparator_ ? size.height - kSeparatorThickness : size.height;
+    return Rect::make(0, 0, size.width, height < 0 ? 0 : height);
+}
+
+void TableViewCell::layoutSubviews() {
+    const Rect area = contentArea();
+    for (View* background : {backgroundView_.get(), selectedBackgroundView_.get()}) {
+        if (background) background->setFrame(area);
+    }
+    const double accessory = accessoryType_ == TableViewCellAccessoryType::None ? 0 : kAccessoryWidth;
+    contentView_->setFrame(Rect::make(0, 0, area.width() - accessory, area.height()));
+
+    double textX = kMargin;
+    if (const auto image = imageView_->image()) {
+        const Size size = pointSize(*image);
+        imageView_->setFrame(Rect::make(kMargin, (area.height() - size.height) / 2, size.width, size.height));
+        textX = imageView_->frame().maxX() + kMargin;
+    } else {
+        imageView_->setFrame({});
+    }
+    const double textWidth = contentView_->bounds().width() - textX - kMargin;
+    if (detailTextLabel_) {
+        const double half = area.height() / 2;
+        textLabel_->setFrame(Rect::make(textX, 0, textWidth, half));
+        detailTextLabel_->setFrame(Rect::make(textX, half, textWidth, half));
+    } else {
+        textLabel_->setFrame(Rect::make(textX, 0, textWidth, area.height()));
+    }
+}
+
+void TableViewCell::drawContent(cairo_t* context) const {
+    const Rect area = contentArea();
+    if (accessoryType_ != TableViewCellAccessoryType::None) {
+        drawAccessory(context, accessoryType_, {area.maxX() - kAccessoryWidth / 2, area.height() / 2});
+    }
+    if (!showsSeparator_) return;
+    cairo_save(context);
+    setSourceColor(context, separatorColor_);
+    cairo_rectangle(context, area.minX(), area.maxY(), area.width(), kSeparatorThickness);
+    cairo_fill(context);
+    cairo_restore(context);
+}
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/ScrollViewDelegate.h"
+
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+class TableView;
+class TableViewCell;
+class View;
+
+// What a table tells and asks the screen that owns it, beyond scrolling. Every message is optional; a
+// height left unanswered falls back to the table's own value.
+class TableViewDelegate : public ScrollViewDelegate {
+public:
+    virtual std::optional<double> heightForRowAtIndexPath(TableView&, IndexPath) { return {}; }
+    virtual std::optional<double> heightForHeaderInSection(TableView&, int /*section*/) { return {}; }
+    virtual std::optional<double> heightForFooterInSection(TableView&, int /*section*/) { return {}; }
+    // A custom view for a section's header or footer; null to use the title, if any.
+    virtual std::shared_ptr<View> viewForHeaderInSection(TableView&, int /*section*/) { return nullptr; }
+    virtual std::shared_ptr<View> viewForFooterInSection(TableView&, int /*section*/) { return nullptr; }
+
+    virtual void willDisplayCell(TableView&, TableViewCell&, IndexPath) {}
+    virtual void didSelectRowAtIndexPath(TableView&, IndexPath) {}
+    virtual void didDeselectRowAtIndexPath(TableView&, IndexPath) {}
+};
+
+}  // namespace platform
