@@ -10,7 +10,6 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowStack.h"
 
-#include <ranges>
 #include <system_error>
 
 namespace platform {
@@ -32,8 +31,9 @@ bool isShown(const View& view) {
 // Front-most first: later subviews cover earlier ones, and a view covers nothing of its subviews.
 const Label* frontMostLabel(const View& view, std::string_view text) {
     if (!isShown(view)) return nullptr;
-    for (const auto& subview : view.subviews() | std::views::reverse) {
-        if (const Label* found = frontMostLabel(*subview, text)) return found;
+    const auto& subviews = view.subviews();
+    for (auto subview = subviews.rbegin(); subview != subviews.rend(); ++subview) {
+        if (const Label* found = frontMostLabel(**subview, text)) return found;
     }
     const auto* label = dynamic_cast<const Label*>(&view);
     return label && label->text() == text ? label : nullptr;
@@ -112,9 +112,11 @@ bool HeadlessHost::shot(const std::filesystem::path& path) const {
 
 std::optional<Point> HeadlessHost::findText(std::string_view text) const {
     layOutWindows();
-    for (const Window* window : WindowStack::shared().windows() | std::views::reverse) {
-        if (const Label* label = frontMostLabel(*window, text)) {
-            return window->convertPointToScreen(label->convertPointToView(label->bounds().center(), nullptr));
+    const auto windows = WindowStack::shared().windows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        if (const Label* label = frontMostLabel(**window, text)) {
+            return (*window)->convertPointToScreen(
+                label->convertPointToView(label->bounds().center(), nullptr));
         }
     }
     return std::nullopt;

@@ -228,9 +228,10 @@ constexpr std::pair<const char*, RouteHandler> kHandlers[] = {
 
 void registerRouteHandlers(SampleServer& server) {
     const auto handlers = std::make_shared<RouteHandlers>();
-    for (const auto& [path, handler] : kHandlers) {
-        server.handle(
-            path, [handlers, handler](const Request& request) { return ((*handlers).*handler)(request); });
+    for (const auto& entry : kHandlers) {
+        server.handle(entry.first, [handlers, handler = entry.second](const Request& request) {
+            return ((*handlers).*handler)(request);
+        });
     }
     server.handle("userroute/fetchDemoRouteImageByRouteID", RouteHandlers::demo);
 }
