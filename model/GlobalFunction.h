@@ -5,16 +5,21 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 class Image;
-}
+class Label;
+class View;
+}  // namespace platform
 
 // Application-wide helpers: null-safe reading of server values, text and URL operations, colours,
-// screen checks, image size limits and the background-then-main dispatch. No state.
+// screen checks, image size limits, the background-then-main dispatch, and the small view and system
+// actions every screen shares. No state.
 class GlobalFunction {
 public:
     // Present: the value exists and is not the JSON null (an empty text, 0 or [] are present).
@@ -38,6 +43,33 @@ public:
     static std::optional<std::string> URLDecodedStringWithString(std::string_view text);
 
     static platform::Color getColorFromR(double r, double g, double b, double a = 255);
+
+    // Views and system actions, on the main thread.
+    // The label shows the value when present, else the empty text.
+    static void giveValueToLabel(platform::Label& label, const platform::Json& value);
+    // Background, border colour, border width and corner radius of the view's layer; then it clips.
+    static void proccessLayerBorder(platform::View& view, platform::Color backColor,
+                                    platform::Color borderColor, float borderWidth, float cornerRadius);
+    // The first top-level view of the interface file of that name; null when there is none.
+    static std::shared_ptr<platform::View> getNibFromNibName(const std::string& nibName);
+    // Runs `tapClick` on each tap of the view, as the view's one tap action.
+    static void proccessTapAction(platform::View& view, std::function<void()> tapClick);
+    // `animations` inside a view animation; `completed` once it ends, whether or not it finished.
+    static void proccessAnimation(const std::function<void()>& animations, float duration,
+                                  std::function<void()> completed = {});
+    // A system alert with the message and the one button "返回".
+    static void alertDirect(const std::string& message);
+    // The system alert that says no position was found and asks for the location service.
+    static void showUnLocateTip();
+    // Ends editing in the key window without asking the editor, which takes the keyboard down.
+    static void hideKeyBoard();
+    static void pasteString(const std::string& text);
+    static void openUrl(const std::string& url);
+    // Numbers come as server texts ("0571-8888 8888 (office)"): only the digits, with a leading "+", are
+    // dialled, and a text with no digits is refused with an alert instead.
+    static void callPhoneWithNum(std::string_view number);
+    // Asks the system for a push token for badges, sounds and alerts; the answer reaches the app delegate.
+    static void registerPushInfo();
 
     static bool checkIsIPhone5State();  // a screen at least 568 points tall
     static bool checkisIos7();

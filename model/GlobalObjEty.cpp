@@ -2,6 +2,7 @@
 
 #include "api/GetDatasAutual.h"
 #include "api/GetDatasDebug.h"
+#include "platform/services/PhoneCall.h"
 
 GetDatasBase& GlobalObjEty::sharedDataGetMethos() {
     return sharedDatasActual();
@@ -15,4 +16,8 @@ GetDatasAutual& GlobalObjEty::sharedDatasActual() {
 GetDatasDebug& GlobalObjEty::sharedDatasDebug() {
     static GetDatasDebug backend;
     return backend;
+}
+
+platform::PhoneCall& GlobalObjEty::sharedPhoneCallWebView() {
+    return platform::PhoneCall::shared();
 }

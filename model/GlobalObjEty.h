@@ -4,6 +4,10 @@ class GetDatasBase;
 class GetDatasAutual;
 class GetDatasDebug;
 
+namespace platform {
+class PhoneCall;
+}
+
 // The registry of the application-wide objects more than one part of the app needs. Each is made on
 // its first request, once even under concurrent first calls, and kept for the life of the process.
 class GlobalObjEty {
@@ -15,4 +19,6 @@ public:
     static GetDatasAutual& sharedDatasActual();
     // The sample backend; nothing chooses it.
     static GetDatasDebug& sharedDatasDebug();
+    // The hidden object that places the app's phone calls; never shown.
+    static platform::PhoneCall& sharedPhoneCallWebView();
 };
