@@ -11,6 +11,7 @@ enum AnimatedProperty : unsigned {
     AnimatedOpacity = 8,
     AnimatedBackgroundColor = 16,
     AnimatedBorderWidth = 32,
+    AnimatedContents = 64,  // what the layer draws; only a flip moves it
 };
 
 // The properties whose values differ between the two.

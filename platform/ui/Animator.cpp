@@ -25,24 +25,40 @@ Animator& Animator::shared() {
 
 void Animator::start(AnimationParameters parameters, std::vector<LayerChange> changes) {
     forgetIfLoopWasReset();
+    const double now = RunLoop::main().now();
+    std::vector<Track> tracks;
+    for (LayerChange& change : changes) {
+        if (!change.layer.expired())
+            tracks.push_back(makeTrack(std::move(change), parameters.beginsFromCurrentState, now));
+    }
+    run(std::move(parameters), std::move(tracks));
+}
+
+void Animator::startFlip(AnimationParameters parameters, const std::shared_ptr<Layer>& layer, View* view,
+                         FlipPictures pictures) {
+    forgetIfLoopWasReset();
+    if (!layer) return;
+    const Track track{layer.get(),
+                      layer,
+                      view,
+                      layer->values(),
+                      layer->values(),
+                      AnimatedContents,
+                      std::make_shared<const FlipPictures>(std::move(pictures))};
+    run(std::move(parameters), {track});
+}
+
+void Animator::run(AnimationParameters parameters, std::vector<Track> tracks) {
     RunLoop& loop = RunLoop::main();
-    const double now = loop.now();
     parameters.duration = nonNegativeSeconds(parameters.duration);
     parameters.delay = nonNegativeSeconds(parameters.delay);
-    Running running{nextId_++, now, std::move(parameters), {}, 0};
+    for (const Track& track : tracks) takeOver(track);
+    finishEmptied();
 
-    std::vector<std::uint64_t> interrupted;
-    for (LayerChange& change : changes) {
-        if (change.layer.expired()) continue;
-        Track track = makeTrack(std::move(change), running.parameters.beginsFromCurrentState, now);
-        takeOver(track.key, track.properties, interrupted);
-        running.tracks.push_back(std::move(track));
-    }
-    for (std::uint64_t id : interrupted) finish(id, false);
-
-    const std::uint64_t id = running.id;
-    running.endTimer = loop.performAfterDelay(running.parameters.delay + running.parameters.duration,
-                                              [this, id] { finish(id, true); });
+    const std::uint64_t id = nextId_++;
+    const double ends = parameters.delay + parameters.duration;
+    Running running{id, loop.now(), std::move(parameters), std::move(tracks), 0, false};
+    running.endTimer = loop.performAfterDelay(ends, [this, id] { finish(id); });
     running_.push_back(std::move(running));
     ensureTicking();
 }
@@ -51,7 +67,7 @@ void Animator::start(AnimationParameters parameters, std::vector<LayerChange> ch
 // block, which is where the older animation was heading: the jump the phone shows in that case.
 Animator::Track Animator::makeTrack(LayerChange change, bool fromCurrentState, double now) {
     const auto layer = change.layer.lock();
-    Track track{layer.get(), change.layer, change.view, change.from, change.to, change.properties};
+    Track track{layer.get(), change.layer, change.view, change.from, change.to, change.properties, nullptr};
     if (fromCurrentState) {
         copyProperties(track.from, presentationAt(*layer, now),
                        track.properties & animatedProperties(track.key));
@@ -69,25 +85,39 @@ unsigned Animator::animatedProperties(const Layer* key) const {
     return properties;
 }
 
-void Animator::takeOver(const Layer* key, unsigned properties, std::vector<std::uint64_t>& interrupted) {
-    for (const Running& running : running_) {
-        const bool overlaps = std::any_of(running.tracks.begin(), running.tracks.end(), [&](const Track& t) {
-            return t.key == key && t.isAlive() && (t.properties & properties);
-        });
-        if (overlaps && std::find(interrupted.begin(), interrupted.end(), running.id) == interrupted.end()) {
-            interrupted.push_back(running.id);
+// Only the overlapping properties change hands; the older animation keeps moving the rest.
+void Animator::takeOver(const Track& newer) {
+    for (Running& running : running_) {
+        for (Track& track : running.tracks) {
+            if (track.key != newer.key || !track.isAlive() || !(track.properties & newer.properties))
+                continue;
+            track.properties &= ~newer.properties;
+            running.lostProperties = true;
         }
+        std::erase_if(running.tracks, [](const Track& t) { return t.properties == 0; });
     }
+}
+
+// An animation that lost properties and has nothing left to move ends now rather than at its end time.
+void Animator::finishEmptied() {
+    std::vector<std::uint64_t> emptied;
+    for (const Running& running : running_) {
+        if (running.lostProperties && std::none_of(running.tracks.begin(), running.tracks.end(),
+                                                   [](const Track& t) { return t.isAlive(); }))
+            emptied.push_back(running.id);
+    }
+    for (std::uint64_t id : emptied) finish(id);
 }
 
 // Completions go through the run loop's queue: never inside the block that interrupted an animation, always
 // in the order the animations ended.
-void Animator::finish(std::uint64_t id, bool finished) {
+void Animator::finish(std::uint64_t id) {
     auto found =
         std::find_if(running_.begin(), running_.end(), [id](const Running& r) { return r.id == id; });
     if (found == running_.end()) return;
     RunLoop::main().cancel(found->endTimer);
     auto completion = std::move(found->parameters.completion);
+    const bool finished = !found->lostProperties;
     running_.erase(found);
     if (completion)
         RunLoop::main().post([completion = std::move(completion), finished] { completion(finished); });
@@ -117,6 +147,18 @@ AnimatableValues Animator::presentationAt(const Layer& layer, double now) const 
 AnimatableValues Animator::presentation(const Layer& layer) {
     forgetIfLoopWasReset();
     return presentationAt(layer, RunLoop::main().now());
+}
+
+std::optional<FlipFrame> Animator::flip(const Layer& layer) {
+    forgetIfLoopWasReset();
+    const double now = RunLoop::main().now();
+    for (const Running& running : running_) {
+        for (const Track& track : running.tracks) {
+            if (track.key == &layer && track.flip && track.isAlive())
+                return FlipFrame{track.flip, progress(running, now)};
+        }
+    }
+    return std::nullopt;
 }
 
 bool Animator::isUnderBlockingAnimation(const View& view) {

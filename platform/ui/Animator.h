@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
 
+class Image;
 class Layer;
 class View;
 
@@ -23,6 +25,18 @@ struct AnimationParameters {
     bool beginsFromCurrentState = false;
     bool allowsUserInteraction = false;
     std::function<void(bool finished)> completion;
+};
+
+// Pictures of a layer's contents before and after a change, which a flip shows in their place.
+struct FlipPictures {
+    std::shared_ptr<const Image> before;
+    std::shared_ptr<const Image> after;
+};
+
+// A flip as the screen shows it now: how far it has come, 0 ... 1 along its curve.
+struct FlipFrame {
+    std::shared_ptr<const FlipPictures> pictures;
+    double progress = 0;
 };
 
 // The animations running on the main run loop's clock. Model values have already changed when an animation
@@ -36,12 +50,19 @@ public:
     Animator& operator=(const Animator&) = delete;
 
     // Starts an animation of the changes. It takes over the changed properties from animations already
-    // running on them, which finish at once with finished = false. Its completion runs after the delay and
+    // running on them; an older animation left with nothing to move ends at once, and one that lost only
+    // some keeps moving the rest; both report finished = false. Its completion runs after the delay and
     // duration, also when nothing changed.
     void start(AnimationParameters parameters, std::vector<LayerChange> changes);
+    // Starts a flip of the layer's contents from one picture to the other, shown in place of drawing them;
+    // it takes over an older flip of the layer, and the view takes no touches meanwhile unless allowed.
+    void startFlip(AnimationParameters parameters, const std::shared_ptr<Layer>& layer, View* view,
+                   FlipPictures pictures);
 
     // What the screen shows of a layer now: its model values where nothing animates it.
     AnimatableValues presentation(const Layer& layer);
+    // The flip shown in place of the layer's contents now, if one runs.
+    std::optional<FlipFrame> flip(const Layer& layer);
     // True while an animation that does not allow user interaction moves the view (delay included).
     bool isUnderBlockingAnimation(const View& view);
     // View animations only: repeating layer animations never end.
@@ -67,6 +88,7 @@ private:
         AnimatableValues from;
         AnimatableValues to;
         unsigned properties = 0;
+        std::shared_ptr<const FlipPictures> flip;  // set on a flip's track only
         bool isAlive() const { return !layer.expired(); }
     };
     struct Running {
@@ -75,6 +97,7 @@ private:
         AnimationParameters parameters;
         std::vector<Track> tracks;
         TimerId endTimer = 0;
+        bool lostProperties = false;  // a newer animation took some of them over
     };
     struct LayerAnimation {
         const Layer* key = nullptr;
@@ -87,8 +110,10 @@ private:
     void forgetIfLoopWasReset();
     Track makeTrack(LayerChange change, bool fromCurrentState, double now);
     unsigned animatedProperties(const Layer* key) const;
-    void takeOver(const Layer* key, unsigned properties, std::vector<std::uint64_t>& interrupted);
-    void finish(std::uint64_t id, bool finished);
+    void run(AnimationParameters parameters, std::vector<Track> tracks);
+    void takeOver(const Track& newer);
+    void finishEmptied();
+    void finish(std::uint64_t id);
     double progress(const Running& running, double now) const;
     AnimatableValues presentationAt(const Layer& layer, double now) const;
     void ensureTicking();

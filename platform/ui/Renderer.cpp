@@ -4,6 +4,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageDrawing.h"
 #include "platform/ui/RenderSurface.h"
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/ShadowDrawing.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace platform {
 namespace {
@@ -72,11 +74,36 @@ void strokeBorder(cairo_t* context, const Rect& rect, double radius, double widt
     cairo_stroke(context);
 }
 
+// Content is drawn for the model bounds; while a size animation runs, the screen stretches it over the
+// bounds shown, as the phone stretches a layer's contents. False when there is nothing to show.
+bool stretchContent(cairo_t* context, const Rect& model, const Rect& shown) {
+    if (model.size == shown.size) return true;
+    const double scaleX = shown.width() / model.width(), scaleY = shown.height() / model.height();
+    // A zero scale would break the context for every later drawing.
+    if (!(scaleX > 0) || !(scaleY > 0) || !std::isfinite(scaleX) || !std::isfinite(scaleY)) return false;
+    cairo_translate(context, shown.minX(), shown.minY());
+    cairo_scale(context, scaleX, scaleY);
+    cairo_translate(context, -model.minX(), -model.minY());
+    return true;
+}
+
+// A flip turns the layer about its vertical middle line in depth; drawn flat, that is a horizontal squeeze
+// to nothing at the halfway point, with the picture before the change before it and the one after it
+// next, widths following the cosine of the turned angle.
+void drawFlip(cairo_t* context, const FlipFrame& flip, const Rect& bounds) {
+    const auto& picture = flip.progress < 0.5 ? flip.pictures->before : flip.pictures->after;
+    const double width = bounds.width() * std::abs(std::cos(flip.progress * std::numbers::pi));
+    if (!picture || !(width > 0)) return;
+    drawImage(context, *picture,
+              Rect::make(bounds.midX() - width / 2, bounds.minY(), width, bounds.height()));
+}
+
 // Walks layers and views. A view is drawn as its layer, with the view's content and subviews between the
 // layer's sublayers and its border.
 class TreePainter {
 public:
-    explicit TreePainter(cairo_t* context) : context_(context) {}
+    // The bare layer is drawn as its contents alone: without its opacity, shadow or a flip on it.
+    explicit TreePainter(cairo_t* context, const Layer* bare = nullptr) : context_(context), bare_(bare) {}
 
     void paintView(const View& view, bool placedInSuperview) {
         paintLayer(view.layer(), placedInSuperview, &view);
@@ -84,16 +111,19 @@ public:
 
 private:
     void paintLayer(const Layer& layer, bool placed, const View* view) {
+        const bool bare = &layer == bare_;
         const AnimatableValues values = Animator::shared().presentation(layer);
-        if (layer.isHidden() || !(values.opacity > 0)) return;
+        const double opacity = bare ? 1 : values.opacity;
+        if (layer.isHidden() || !(opacity > 0)) return;
         cairo_save(context_);
         if (placed && !enterLayerSpace(context_, values)) {
             cairo_restore(context_);
             return;
         }
+        const auto flip = bare ? std::nullopt : Animator::shared().flip(layer);
         const Rect& bounds = values.bounds;
         const double radius = usableCornerRadius(layer.cornerRadius(), bounds);
-        const auto outline = shadowOutline(layer, values, radius);
+        const auto outline = bare || flip ? std::nullopt : shadowOutline(layer, values, radius);
         const bool ownAreaShows =
             showsInClip(outline ? bounds.unionWith(shadowExtent(layer.shadow(), *outline)) : bounds);
         // Outside the redrawn area a clipping layer hides its whole tree; otherwise subviews may still
@@ -102,12 +132,27 @@ private:
             cairo_restore(context_);
             return;
         }
-        const bool grouped = values.opacity < 1;
+        const bool grouped = opacity < 1;
         if (grouped) cairo_push_group(context_);
         if (layer.masksToBounds()) {
             appendRoundedRect(context_, bounds, radius);
             cairo_clip(context_);
         }
+        if (!flip) {
+            paintContents(layer, values, radius, outline, view, ownAreaShows);
+        } else if (ownAreaShows) {
+            drawFlip(context_, *flip, bounds);
+        }
+        if (grouped) {
+            cairo_pop_group_to_source(context_);
+            cairo_paint_with_alpha(context_, opacity);
+        }
+        cairo_restore(context_);
+    }
+
+    void paintContents(const Layer& layer, const AnimatableValues& values, double radius,
+                       const std::optional<ShadowPath>& outline, const View* view, bool ownAreaShows) {
+        const Rect& bounds = values.bounds;
         if (ownAreaShows) {
             if (outline) drawShadow(context_, layer.shadow(), *outline);
             fillRoundedRect(context_, bounds, radius, values.backgroundColor);
@@ -115,19 +160,14 @@ private:
                 fillGradient(context_, *gradient, bounds, radius);
         }
         for (const auto& sublayer : layer.sublayers()) paintLayer(*sublayer, true, nullptr);
-        if (view) paintInside(*view, ownAreaShows);
+        if (view) paintInside(*view, bounds, ownAreaShows);
         if (ownAreaShows) strokeBorder(context_, bounds, radius, values.borderWidth, layer.borderColor());
-        if (grouped) {
-            cairo_pop_group_to_source(context_);
-            cairo_paint_with_alpha(context_, values.opacity);
-        }
-        cairo_restore(context_);
     }
 
-    void paintInside(const View& view, bool ownAreaShows) {
+    void paintInside(const View& view, const Rect& shownBounds, bool ownAreaShows) {
         if (ownAreaShows) {
             cairo_save(context_);
-            view.drawContent(context_);
+            if (stretchContent(context_, view.bounds(), shownBounds)) view.drawContent(context_);
             cairo_restore(context_);
         }
         for (const auto& subview : view.subviews()) paintView(*subview, true);
@@ -151,6 +191,7 @@ private:
     }
 
     cairo_t* context_;
+    const Layer* bare_;
 };
 
 // A context on the surface, scaled to points, with `dirty` (in surface points) cleared and clipped to;
@@ -176,18 +217,29 @@ cairo_t* beginFrame(RenderSurface& surface, std::optional<Rect> dirty) {
     return context;
 }
 
-}  // namespace
-
-void Renderer::render(const View& root, RenderSurface& surface, std::optional<Rect> dirty) {
+void renderTree(const View& root, RenderSurface& surface, std::optional<Rect> dirty, const Layer* bare) {
     const Point origin = Animator::shared().presentation(root.layer()).bounds.origin;
     if (dirty) *dirty = dirty->offsetBy(-origin.x, -origin.y);
     cairo_t* context = beginFrame(surface, dirty);
     if (!context) return;
     if (std::isfinite(origin.x) && std::isfinite(origin.y)) {
         cairo_translate(context, -origin.x, -origin.y);
-        TreePainter(context).paintView(root, false);
+        TreePainter(context, bare).paintView(root, false);
     }
     cairo_destroy(context);
+}
+
+std::shared_ptr<Image> picture(const View& view, double scale, const Layer* bare) {
+    const auto surface = RenderSurface::create(view.bounds().size, scale);
+    if (!surface) return nullptr;
+    renderTree(view, *surface, std::nullopt, bare);
+    return surface->toImage();
+}
+
+}  // namespace
+
+void Renderer::render(const View& root, RenderSurface& surface, std::optional<Rect> dirty) {
+    renderTree(root, surface, dirty, nullptr);
 }
 
 void Renderer::renderScreen(RenderSurface& surface, std::optional<Rect> dirty) {
@@ -199,10 +251,11 @@ void Renderer::renderScreen(RenderSurface& surface, std::optional<Rect> dirty) {
 }
 
 std::shared_ptr<Image> Renderer::snapshot(const View& view, double scale) {
-    const auto surface = RenderSurface::create(view.bounds().size, scale);
-    if (!surface) return nullptr;
-    render(view, *surface);
-    return surface->toImage();
+    return picture(view, scale, nullptr);
+}
+
+std::shared_ptr<Image> Renderer::contentsSnapshot(const View& view, double scale) {
+    return picture(view, scale, &view.layer());
 }
 
 bool Renderer::writePNG(const View& view, const std::filesystem::path& path, double scale) {

@@ -13,6 +13,7 @@ class View;
 
 // Draws view trees with what the screen shows now (animations at their present values): per view its
 // transform, opacity, clipping, shadow, fill, sublayers, own content, subviews and border, in that order.
+// While a flip runs on a view, its pictures take the place of everything inside its opacity and clip.
 class Renderer {
 public:
     // The tree of `root`, its bounds filling the surface from the top-left corner. With a dirty rectangle
@@ -23,6 +24,9 @@ public:
 
     // The view and its subviews on their own, a picture the size of its bounds; null for an empty view.
     static std::shared_ptr<Image> snapshot(const View& view, double scale);
+    // The same without the view's own opacity and shadow or a flip running on it: what a flip of the view
+    // shows in its place.
+    static std::shared_ptr<Image> contentsSnapshot(const View& view, double scale);
     // The snapshot as a PNG file, written atomically; false when there is nothing to write or it fails.
     static bool writePNG(const View& view, const std::filesystem::path& path, double scale);
 };

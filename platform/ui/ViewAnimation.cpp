@@ -69,6 +69,20 @@ AnimationCurve curveOf(unsigned options) {
     }
 }
 
+AnimationParameters parametersOf(double duration, double delay, unsigned options,
+                                 ViewAnimation::Completion completion) {
+    return {duration,
+            delay,
+            curveOf(options),
+            (options & AnimationOptionBeginFromCurrentState) != 0,
+            (options & AnimationOptionAllowUserInteraction) != 0,
+            std::move(completion)};
+}
+
+bool flips(unsigned options) {
+    return (options & AnimationOptionTransitionFlipFromLeft) != 0;
+}
+
 }  // namespace
 
 void ViewAnimation::animate(double duration, const std::function<void()>& animations, Completion completion) {
@@ -77,9 +91,7 @@ void ViewAnimation::animate(double duration, const std::function<void()>& animat
 
 void ViewAnimation::animate(double duration, double delay, unsigned options,
                             const std::function<void()>& animations, Completion completion) {
-    open({duration, delay, curveOf(options), (options & AnimationOptionBeginFromCurrentState) != 0,
-          (options & AnimationOptionAllowUserInteraction) != 0, std::move(completion)},
-         false);
+    open(parametersOf(duration, delay, options, std::move(completion)), false);
     if (animations) animations();
     commitInnermost();
 }
@@ -112,10 +124,16 @@ void ViewAnimation::commitAnimations() {
     if (blockTakingSettings()) commitInnermost();
 }
 
+void ViewAnimation::transitionWithView(const std::shared_ptr<View>& view, double duration, unsigned options,
+                                       const std::function<void()>& animations, Completion completion) {
+    ViewTransition::run(view, parametersOf(duration, 0, options, std::move(completion)), flips(options),
+                        animations);
+}
+
 bool ViewAnimation::transitionFromView(const std::shared_ptr<View>& from, const std::shared_ptr<View>& to,
                                        double duration, unsigned options, Completion completion) {
-    const bool flips = (options & AnimationOptionTransitionFlipFromLeft) != 0;
-    return ViewTransition::replace(from, to, duration, flips, std::move(completion));
+    return ViewTransition::replace(from, to, parametersOf(duration, 0, options, std::move(completion)),
+                                   flips(options));
 }
 
 bool ViewAnimation::isUnderBlockingAnimation(const View& view) {

@@ -32,8 +32,8 @@ public:
     using DidStop =
         std::function<void(const std::string& animationId, bool finished, const std::any& context)>;
 
-    // The block form. The completion runs once, after the delay and duration, or with finished = false
-    // as soon as a later animation takes over one of its properties.
+    // The block form. The completion runs once, after the delay and duration; with finished = false when a
+    // later animation took over some of its properties, and at once when it took over all of them.
     static void animate(double duration, const std::function<void()>& animations, Completion completion = {});
     static void animate(double duration, double delay, unsigned options,
                         const std::function<void()>& animations, Completion completion = {});
@@ -48,8 +48,12 @@ public:
     static void setAnimationDidStop(DidStop didStop);
     static void commitAnimations();
 
-    // Replaces `from` in its superview by `to` once the duration has passed (1.25 s on the phone's flips),
-    // showing the flip that the options name while it runs; `from` and `to` take no touches meanwhile.
+    // Runs `animations` at once and shows their result on the screen as the transition the options name
+    // (1.25 s on the phone's flips): a picture of the view before them turning into one after them. The
+    // view takes no touches meanwhile unless the options allow them; the completion runs once at the end.
+    static void transitionWithView(const std::shared_ptr<View>& view, double duration, unsigned options,
+                                   const std::function<void()>& animations, Completion completion = {});
+    // Replaces `from` in its superview by `to` at once, the superview showing the transition around it.
     // False, with no completion, when `from` has no superview or `to` is null, `from` or its ancestor.
     static bool transitionFromView(const std::shared_ptr<View>& from, const std::shared_ptr<View>& to,
                                    double duration, unsigned options, Completion completion = {});

@@ -30,8 +30,14 @@ protected:
     static void advance(double seconds) { RunLoop::main().advance(seconds); }
     static AnimatableValues shown(const View& v) { return Animator::shared().presentation(v.layer()); }
 
+    // A completion that logs its name, marked when the animation did not finish.
+    ViewAnimation::Completion note(std::string name) {
+        return [this, name](bool finished) { log.push_back(name + (finished ? "" : " interrupted")); };
+    }
+
     std::shared_ptr<Window> window = std::make_shared<Window>();
     std::shared_ptr<View> view = std::make_shared<View>(Rect::make(0, 0, 100, 100));
+    std::vector<std::string> log;
 };
 
 TEST_F(AnimationTest, PresentationFollowsEachCurveWhileTheModelHoldsTheEndValue) {
@@ -105,10 +111,6 @@ TEST_F(AnimationTest, EveryAnimatablePropertyIsHalfwayHalfwayThrough) {
 }
 
 TEST_F(AnimationTest, CompletionsRunOnceInTheOrderTheAnimationsEnd) {
-    std::vector<std::string> log;
-    const auto note = [&log](std::string name) -> ViewAnimation::Completion {
-        return [&log, name](bool finished) { log.push_back(name + (finished ? "" : " interrupted")); };
-    };
     auto doomed = std::make_shared<View>(Rect::make(0, 200, 10, 10));
     window->addSubview(doomed);
     const auto moveView = [&] { view->setCenter({200, 200}); };
@@ -127,10 +129,6 @@ TEST_F(AnimationTest, CompletionsRunOnceInTheOrderTheAnimationsEnd) {
 }
 
 TEST_F(AnimationTest, ANewAnimationOfTheSamePropertyInterruptsTheOlderOne) {
-    std::vector<std::string> log;
-    const auto note = [&log](std::string name) -> ViewAnimation::Completion {
-        return [&log, name](bool finished) { log.push_back(name + (finished ? "" : " interrupted")); };
-    };
     const auto fadeOut = [&] { view->setAlpha(0); };
     const auto fadeIn = [&] { view->setAlpha(1); };
 
@@ -142,6 +140,32 @@ TEST_F(AnimationTest, ANewAnimationOfTheSamePropertyInterruptsTheOlderOne) {
     EXPECT_EQ(log, (std::vector<std::string>{"first interrupted"}));
     advance(1.0);
     EXPECT_EQ(log, (std::vector<std::string>{"first interrupted", "second"}));
+}
+
+TEST_F(AnimationTest, ANewerAnimationTakesOverOnlyThePropertiesItChanges) {
+    auto other = std::make_shared<View>(Rect::make(0, 200, 100, 100));
+    window->addSubview(other);
+    const auto moveBothAndFade = [&] {
+        view->setCenter({150, 50});
+        view->setAlpha(0);
+        other->setCenter({150, 250});
+    };
+    const auto moveViewBack = [&] { view->setCenter({50, 150}); };
+
+    ViewAnimation::animate(1.0, 0, AnimationOptionCurveLinear, moveBothAndFade, note("A"));
+    advance(0.5);
+    ViewAnimation::animate(1.0, 0, AnimationOptionCurveLinear, moveViewBack, note("B"));
+    advance(0.25);
+    // B moves the centre from A's end; A's fade and its other view keep going, and A is not cut short.
+    EXPECT_EQ(shown(*view).position, (Point{125, 75}));
+    EXPECT_NEAR(shown(*view).opacity, 0.25, 1e-9);
+    EXPECT_NEAR(shown(*other).position.x, 125, 1e-9);
+    EXPECT_TRUE(log.empty());
+    advance(0.25);
+    EXPECT_EQ(log, (std::vector<std::string>{"A interrupted"}));
+    EXPECT_EQ(shown(*other), other->layer().values());
+    advance(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"A interrupted", "B"}));
 }
 
 TEST_F(AnimationTest, ARestartBeginsFromTheShownValueOnlyWhenAsked) {

@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RenderSurface.h"
 #include "platform/ui/Renderer.h"
@@ -299,6 +300,25 @@ TEST_F(RendererTest, DrawsWhatTheScreenShowsWhileAnAnimationRuns) {
     EXPECT_TRUE(near(surface->pixel(40, 10), kRed));  // halfway: the centre at 40
     EXPECT_TRUE(near(surface->pixel(70, 10), kWhite));
     EXPECT_TRUE(near(surface->pixel(5, 10), kWhite));
+}
+
+TEST_F(RendererTest, DrawnContentStretchesToTheShownSizeWhileAFrameAnimates) {
+    auto window = std::make_shared<Window>(Rect::make(0, 0, 100, 100));
+    window->setBackgroundColor(Color::white(1, 1));
+    window->makeKeyAndVisible();
+    std::vector<std::uint32_t> halves;  // red on the left, blue on the right
+    for (int i = 0; i < 100; ++i) halves.push_back(i % 10 < 5 ? kRed : kBlue);
+    auto thumbnail = std::make_shared<ImageView>(Image::fromPixels(10, 10, std::move(halves)));
+    thumbnail->setFrame(Rect::make(0, 0, 20, 20));
+    window->addSubview(thumbnail);
+    ViewAnimation::animate(1.0, 0, AnimationOptionCurveLinear,
+                           [&] { thumbnail->setFrame(Rect::make(0, 0, 100, 100)); });
+    RunLoop::main().advance(0.5);
+    // Halfway the picture covers 60 x 60, its halves meeting at x 30.
+    const auto surface = rendered(*window);
+    EXPECT_TRUE(near(surface->pixel(20, 30), kRed));
+    EXPECT_TRUE(near(surface->pixel(40, 30), kBlue));
+    EXPECT_TRUE(near(surface->pixel(70, 30), kWhite));
 }
 
 TEST_F(RendererTest, ScreenShowsWindowsBackToFrontAtTheirPlaces) {
