@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,27 +89,45 @@ void KeyedArchiveRead(benchmark::State& state) {
     state.counters["bytes"] = double(bytes.size());
 }
 
-void KeyedArchiveRoundTrip(benchmark::State& state) {
-    const auto cameras = archivedCameras();
-    for (auto _ : state) {
-        const auto bytes = platform::KeyedArchiver::archive(cameras);
-        benchmark::DoNotOptimize(platform::KeyedUnarchiver::unarchive(*bytes));
-    }
+template <typename Work>
+double secondsOf(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void JsonRoundTrip(benchmark::State& state) {
-    const auto cameras = jsonCameras();
+// Both round trips in every iteration, each timed on its own, so that the ratio compares them under
+// the same load. Goal: the archive at most twice the JSON.
+void ArchiveAndJsonRoundTrips(benchmark::State& state) {
+    const auto archived = archivedCameras();
+    const auto json = jsonCameras();
+    double archiveSeconds = 0;
+    double jsonSeconds = 0;
+    size_t archiveBytes = 0;
+    size_t jsonBytes = 0;
     for (auto _ : state) {
-        const auto text = cameras.dump();
-        benchmark::DoNotOptimize(nlohmann::json::parse(text));
-        state.counters["bytes"] = double(text.size());
+        archiveSeconds += secondsOf([&] {
+            const auto bytes = platform::KeyedArchiver::archive(archived);
+            archiveBytes = bytes->size();
+            benchmark::DoNotOptimize(platform::KeyedUnarchiver::unarchive(*bytes));
+        });
+        jsonSeconds += secondsOf([&] {
+            const auto text = json.dump();
+            jsonBytes = text.size();
+            benchmark::DoNotOptimize(nlohmann::json::parse(text));
+        });
     }
+    const double iterations = double(state.iterations());
+    state.counters["archive_ms"] = archiveSeconds / iterations * 1e3;
+    state.counters["json_ms"] = jsonSeconds / iterations * 1e3;
+    state.counters["ratio"] = archiveSeconds / jsonSeconds;
+    state.counters["archive_bytes"] = double(archiveBytes);
+    state.counters["json_bytes"] = double(jsonBytes);
 }
 
 BENCHMARK(KeyedArchiveWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(KeyedArchiveRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(KeyedArchiveRoundTrip)->Unit(benchmark::kMillisecond);
-BENCHMARK(JsonRoundTrip)->Unit(benchmark::kMillisecond);
+BENCHMARK(ArchiveAndJsonRoundTrips)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

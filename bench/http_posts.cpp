@@ -8,11 +8,10 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <memory>
-#include <vector>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -33,72 +32,93 @@ sampleserver::SampleServer& server() {
     return instance;
 }
 
-// Seconds per post of each repetition; the best of them is compared, since other work on the machine
-// only ever slows a run down.
-std::vector<double> transportSeconds;
-std::vector<double> bareCurlSeconds;
-
-// A few posts first open the connections, so both loops are timed with them open.
+// Seconds per post of `kPosts` posts in a row; nothing when one failed.
 template <typename Post>
-void measure(benchmark::State& state, std::vector<double>& perPostOfRuns, Post post) {
-    for (int i = 0; i < 20; ++i) post();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kPosts; ++i) {
-            if (!post()) {
-                state.SkipWithError("a POST failed");
-                return;
-            }
-        }
-        const double perPost =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kPosts;
-        perPostOfRuns.push_back(perPost);
-        state.counters["us_per_post"] = perPost * 1e6;
+std::optional<double> secondsPerPost(const Post& post) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kPosts; ++i) {
+        if (!post()) return std::nullopt;
     }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kPosts;
 }
 
-void transportPosts(benchmark::State& state) {
-    const platform::HttpRequest request{
-        platform::HttpMethod::Post,
-        server().actionUrl(kAction),
-        {{"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"}},
-        kBody};
-    measure(state, transportSeconds, [&] {
+// Sends through the transport and waits on the main run loop for the completion.
+class TransportPoster {
+public:
+    bool operator()() const {
         bool ok = false;
         bool done = false;
-        platform::HttpTransport::shared().send(request, [&](const platform::HttpResponse& response) {
+        platform::HttpTransport::shared().send(request_, [&](const platform::HttpResponse& response) {
             ok = response.status == 200;
             done = true;
         });
         return platform::RunLoop::main().runUntil([&] { return done; }) && ok;
-    });
-}
+    }
+
+private:
+    platform::HttpRequest request_{platform::HttpMethod::Post,
+                                   server().actionUrl(kAction),
+                                   {{"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"}},
+                                   kBody};
+};
 
 size_t discard(char*, size_t size, size_t count, void*) {
     return size * count;
 }
 
-void bareCurlPosts(benchmark::State& state) {
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-    curl_slist* headers =
-        curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
-    const std::string url = server().actionUrl(kAction);
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, kBody);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, discard);
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    measure(state, bareCurlSeconds, [&] {
+// One easy handle, set up once, performed again and again on its one connection.
+class BareCurlPoster {
+public:
+    BareCurlPoster() {
+        curl_easy_setopt(curl_.get(), CURLOPT_URL, url_.c_str());
+        curl_easy_setopt(curl_.get(), CURLOPT_HTTPHEADER, headers_.get());
+        curl_easy_setopt(curl_.get(), CURLOPT_POSTFIELDS, kBody);
+        curl_easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, discard);
+        curl_easy_setopt(curl_.get(), CURLOPT_NOSIGNAL, 1L);
+    }
+
+    bool operator()() const {
         long status = 0;
-        const bool sent = curl_easy_perform(curl.get()) == CURLE_OK;
-        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+        const bool sent = curl_easy_perform(curl_.get()) == CURLE_OK;
+        curl_easy_getinfo(curl_.get(), CURLINFO_RESPONSE_CODE, &status);
         return sent && status == 200;
-    });
-    curl_slist_free_all(headers);
+    }
+
+private:
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl_{curl_easy_init(), &curl_easy_cleanup};
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{
+        curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded; charset=utf-8"),
+        &curl_slist_free_all};
+    std::string url_ = server().actionUrl(kAction);
+};
+
+// Both loops in every repetition, one after the other, so that the ratio compares them under the same
+// load. A few posts first open the connections, so both are timed with them open.
+void TransportAndBareCurlPosts(benchmark::State& state) {
+    const TransportPoster transport;
+    const BareCurlPoster bareCurl;
+    for (int i = 0; i < 20; ++i) {
+        transport();
+        bareCurl();
+    }
+    for (auto _ : state) {
+        const auto bareCurlSeconds = secondsPerPost(bareCurl);
+        const auto transportSeconds = secondsPerPost(transport);
+        if (!bareCurlSeconds || !transportSeconds) {
+            state.SkipWithError("a POST failed");
+            return;
+        }
+        state.counters["transport_us"] = *transportSeconds * 1e6;
+        state.counters["curl_us"] = *bareCurlSeconds * 1e6;
+        state.counters["ratio"] = *transportSeconds / *bareCurlSeconds;
+    }
 }
 
-BENCHMARK(transportPosts)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(bareCurlPosts)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TransportAndBareCurlPosts)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
@@ -107,14 +127,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (!transportSeconds.empty() && !bareCurlSeconds.empty()) {
-        const double transport = std::ranges::min(transportSeconds);
-        const double bareCurl = std::ranges::min(bareCurlSeconds);
-        std::printf(
-            "%d sequential POSTs, best run: transport %.1f us each, bare curl %.1f us each, ratio %.2f "
-            "(goal <= 1.3)\n",
-            kPosts, transport * 1e6, bareCurl * 1e6, transport / bareCurl);
-    }
     server().stop();
     return 0;
 }

@@ -39,9 +39,13 @@ std::atomic<int> deviceZoneOffset{TimeZone::beijing().secondsFromGMT};
 
 }  // namespace
 
-TimeZone TimeZone::device() { return {deviceZoneOffset}; }
+TimeZone TimeZone::device() {
+    return {deviceZoneOffset};
+}
 
-void TimeZone::setDevice(TimeZone zone) { deviceZoneOffset = zone.secondsFromGMT; }
+void TimeZone::setDevice(TimeZone zone) {
+    deviceZoneOffset = zone.secondsFromGMT;
+}
 
 Date Date::fromComponents(int year, int month, int day, int hour, int minute, int second, TimeZone zone) {
     using namespace std::chrono;

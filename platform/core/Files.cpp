@@ -89,7 +89,9 @@ std::uintmax_t folderSize(const std::filesystem::path& path) {
     std::uintmax_t total = 0;
     for (std::filesystem::recursive_directory_iterator it(path, error), end; !error && it != end;
          it.increment(error)) {
-        if (it->is_regular_file(error)) total += it->file_size(error);
+        if (!it->is_regular_file(error)) continue;
+        const std::uintmax_t size = it->file_size(error);
+        if (!error) total += size;  // a file gone or unreadable since it was listed adds nothing, not -1
     }
     return total;
 }

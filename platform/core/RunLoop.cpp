@@ -18,6 +18,9 @@ double wallSeconds() {
 }
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
+// A repeating timer of no interval would fall due again at the moment it fired and hold the loop
+// for ever; like the phone, it repeats at this interval instead.
+constexpr double kMinimumRepeatInterval = 0.0001;
 
 }  // namespace
 
@@ -61,6 +64,7 @@ TimerId RunLoop::schedule(Timer timer) {
 }
 
 TimerId RunLoop::addTimer(double interval, bool repeats, Task task) {
+    if (repeats && !(interval >= kMinimumRepeatInterval)) interval = kMinimumRepeatInterval;  // NaN too
     return schedule(
         {.due = interval, .interval = interval, .repeats = repeats, .key = {}, .task = std::move(task)});
 }

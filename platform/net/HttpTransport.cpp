@@ -26,6 +26,8 @@ constexpr int kWorkerCount = 4;
 // A body past this size is no answer this app could use; refusing it keeps a runaway server from
 // filling memory.
 constexpr size_t kMaxBodyBytes = 64u << 20;
+// Picture addresses may be answered with a redirect, which the phone follows; a loop must still end.
+constexpr long kMaxRedirects = 5;
 
 struct CurlGlobal {
     CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -212,6 +214,10 @@ struct HttpTransport::Impl {
         const HttpTimeouts limits = timeouts();
         curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        // Like the phone, a POST answered 301, 302 or 303 goes on as a GET; 307 and 308 post again.
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_PROXY, "");  // always direct: no proxy picked up from the environment
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_SHARE, share.handle());

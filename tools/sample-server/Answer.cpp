@@ -32,6 +32,12 @@ Answer Answer::raw(int status, std::string contentType, std::string body) {
     return answer;
 }
 
+Answer Answer::redirect(int status, std::string location) {
+    Answer answer = raw(status, "", "");
+    answer.location = std::move(location);
+    return answer;
+}
+
 Answer& Answer::setCookie(const std::string& name, const std::string& value) {
     setCookies.push_back(name + "=" + value + "; Path=/");
     return *this;

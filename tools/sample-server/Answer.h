@@ -13,6 +13,7 @@ struct Answer {
     platform::Json envelope;  // sent as JSON text when present
     std::string body;         // sent as it stands when there is no envelope
     std::vector<std::string> setCookies;
+    std::string location;  // sent as the Location header when set
 
     // {"status":"OK","data":data,"msg":""}
     static Answer ok(platform::Json data);
@@ -22,6 +23,8 @@ struct Answer {
     static Answer refused(std::string msg);
     static Answer withEnvelope(platform::Json envelope);
     static Answer raw(int status, std::string contentType, std::string body);
+    // A 3xx status sending the client on to `location`.
+    static Answer redirect(int status, std::string location);
 
     Answer& setCookie(const std::string& name, const std::string& value);
     std::string bodyText() const;

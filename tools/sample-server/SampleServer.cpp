@@ -9,6 +9,7 @@
 #include <atomic>
 #include <charconv>
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -21,6 +22,9 @@ namespace {
 
 constexpr const char* kApiPath = "/QTLNKAPIServer/index.php";
 constexpr int kHandlerThreads = 32;  // idle keep-alive connections and stalls each hold one
+// The log is for tests, which read their last few requests; a long run (uploads carry photos) keeps
+// only the latest.
+constexpr size_t kLoggedRequests = 1000;
 
 // The query of ".../index.php?/poi/fetchCameraRoads" is the action itself, not key=value pairs.
 std::string actionOf(const httplib::Request& request) {
@@ -74,6 +78,7 @@ std::string bodyOf(const httplib::ContentReader& reader) {
 void write(const Answer& answer, httplib::Response& response) {
     response.status = answer.status;
     for (const std::string& cookie : answer.setCookies) response.set_header("Set-Cookie", cookie);
+    if (!answer.location.empty()) response.set_header("Location", answer.location);
     if (answer.contentType.empty()) {
         response.body = answer.bodyText();
     } else {
@@ -132,6 +137,7 @@ struct SampleServer::Impl {
         {
             std::lock_guard lock(mutex);
             log.push_back(entry);
+            if (log.size() > kLoggedRequests) log.pop_front();
             if (auto found = handlers.find(path); found != handlers.end()) handler = found->second;
             if (auto found = faults.find(path); found != faults.end()) setting = found->second;
         }
@@ -155,7 +161,7 @@ struct SampleServer::Impl {
     bool stopping = false;
     std::map<std::string, Handler> handlers;
     std::map<std::string, FaultSetting> faults;
-    std::vector<Request> log;
+    std::deque<Request> log;
 };
 
 SampleServer::SampleServer() : impl_(std::make_unique<Impl>()) {}
@@ -237,7 +243,7 @@ void SampleServer::clearFaults() {
 
 std::vector<Request> SampleServer::requests() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->log;
+    return {impl_->log.begin(), impl_->log.end()};
 }
 
 std::optional<Request> SampleServer::lastRequest() const {

@@ -42,7 +42,7 @@ public:
     void setFault(const std::string& path, Fault fault, std::string message = "操作失败");
     void clearFaults();
 
-    std::vector<Request> requests() const;
+    std::vector<Request> requests() const;  // the latest thousand, oldest first
     std::optional<Request> lastRequest() const;
     void clearRequests();
 

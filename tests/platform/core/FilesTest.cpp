@@ -65,4 +65,30 @@ TEST_F(FilesTest, SizesCountFileBytesRecursively) {
     EXPECT_EQ(folderSize(home() / "missing"), 0u);
 }
 
+// A folder that can be listed but not searched: its files show up in the walk, yet their sizes cannot
+// be read. Root could read them, so the walk runs in a child process as an ordinary user.
+TEST_F(FilesTest, AFileWhoseSizeCannotBeReadAddsNothingToTheFolderSize) {
+    using std::filesystem::perms;
+    const auto folder = home() / "images";
+    std::filesystem::create_directories(folder / "locked");
+    ASSERT_TRUE(writeFileAtomically(folder / "a", Bytes(100)));
+    ASSERT_TRUE(writeFileAtomically(folder / "locked" / "b", Bytes(23)));
+    std::filesystem::permissions(home(), perms(0711));
+    std::filesystem::permissions(folder, perms(0755));
+    std::filesystem::permissions(folder / "locked", perms(0444));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (::geteuid() == 0 && ::setresuid(nobody, nobody, nobody) != 0) ::_exit(2);
+        ::_exit(folderSize(folder) == 100 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::filesystem::permissions(folder / "locked", perms(0755));  // so the home can be removed
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 }  // namespace

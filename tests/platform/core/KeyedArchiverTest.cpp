@@ -306,34 +306,52 @@ Bytes keyedArchive(std::initializer_list<Plist> objects, std::uint64_t root = 1)
     return keyedArchiveOf(array(objects), root);
 }
 
-// Raw binary property lists whose objects are arrays of 4-byte references, each holding the
-// references listed, or, for an empty list, a `true`.
-Bytes rawBinaryPlist(const std::vector<std::vector<std::uint32_t>>& objects) {
+void putBigEndian(Bytes& out, std::uint64_t value, int size) {
+    for (int shift = 8 * (size - 1); shift >= 0; shift -= 8) out.push_back(std::uint8_t(value >> shift));
+}
+
+// A raw binary property list of objects given as their bytes, the first at the top, with 4-byte
+// references.
+Bytes rawBinaryPlistOf(const std::vector<Bytes>& objects) {
     Bytes out = platform::bytesOf("bplist00");
     std::vector<std::uint64_t> offsets;
-    auto putBigEndian = [&](std::uint64_t value, int size) {
-        for (int shift = 8 * (size - 1); shift >= 0; shift -= 8) out.push_back(std::uint8_t(value >> shift));
-    };
-    for (const auto& references : objects) {
+    for (const auto& object : objects) {
         offsets.push_back(out.size());
-        if (references.empty()) {
-            out.push_back(0x09);
-            continue;
-        }
-        out.push_back(0xAF);
-        out.push_back(0x12);
-        putBigEndian(references.size(), 4);
-        for (auto reference : references) putBigEndian(reference, 4);
+        out.insert(out.end(), object.begin(), object.end());
     }
     const auto tableOffset = out.size();
-    for (auto offset : offsets) putBigEndian(offset, 8);
+    for (auto offset : offsets) putBigEndian(out, offset, 8);
     out.insert(out.end(), 6, 0);
     out.push_back(8);
     out.push_back(4);
-    putBigEndian(objects.size(), 8);
-    putBigEndian(0, 8);
-    putBigEndian(tableOffset, 8);
+    putBigEndian(out, objects.size(), 8);
+    putBigEndian(out, 0, 8);
+    putBigEndian(out, tableOffset, 8);
     return out;
+}
+
+// Raw binary property lists whose objects are arrays holding the references listed, or, for an
+// empty list, a `true`.
+Bytes rawBinaryPlist(const std::vector<std::vector<std::uint32_t>>& objects) {
+    std::vector<Bytes> encoded;
+    for (const auto& references : objects) {
+        Bytes& object = encoded.emplace_back();
+        if (references.empty()) {
+            object.push_back(0x09);
+            continue;
+        }
+        object = {0xAF, 0x12};
+        putBigEndian(object, references.size(), 4);
+        for (auto reference : references) putBigEndian(object, reference, 4);
+    }
+    return rawBinaryPlistOf(encoded);
+}
+
+// One container, text or data whose header claims `count` items, followed by none of them.
+Bytes claimingCount(std::uint8_t marker, std::uint64_t count) {
+    Bytes object = {marker, 0x13};
+    putBigEndian(object, count, 8);
+    return rawBinaryPlistOf({object});
 }
 
 std::vector<std::vector<std::uint32_t>> chain(std::uint32_t length, std::uint32_t referencesPerLink) {
@@ -364,6 +382,14 @@ Bytes withByte(Bytes bytes, size_t at, std::uint8_t value) {
     return bytes;
 }
 
+// The trailer's object count sits 24 bytes from the end.
+Bytes withObjectCount(Bytes bytes, std::uint64_t count) {
+    Bytes field;
+    putBigEndian(field, count, 8);
+    std::ranges::copy(field, bytes.end() - 24);
+    return bytes;
+}
+
 TEST(KeyedUnarchiver, HostileBytesGiveNoValue) {
     const auto valid = *KeyedArchiver::archive(ArchiveValue::list({camera("cam-17")}));
     const auto list = [] { return classNamed("NSMutableArray"); };
@@ -381,6 +407,11 @@ TEST(KeyedUnarchiver, HostileBytesGiveNoValue) {
         {"arrays sharing their items a thousand times ten levels deep", rawBinaryPlist(chain(10, 1000))},
         {"array containing itself", rawBinaryPlist({{0}})},
         {"reference past the last object", rawBinaryPlist({{1}})},
+        {"array claiming 2^60 items", claimingCount(0xAF, std::uint64_t{1} << 60)},
+        {"dictionary claiming 2^60 entries", claimingCount(0xDF, std::uint64_t{1} << 60)},
+        {"data claiming 2^60 bytes", claimingCount(0x4F, std::uint64_t{1} << 60)},
+        {"UTF-16 text claiming 2^63 units, twice that in bytes", claimingCount(0x6F, std::uint64_t{1} << 63)},
+        {"trailer claiming 2^60 objects", withObjectCount(valid, std::uint64_t{1} << 60)},
         {"root out of range", keyedArchive({text("$null")}, 5)},
         {"$top missing",
          binary(dict({{"$archiver", text("NSKeyedArchiver")}, {"$objects", array({text("$null")})}}))},
@@ -416,6 +447,9 @@ TEST(KeyedUnarchiver, HostileBytesGiveNoValue) {
                        classNamed("NSDictionary"), text("k")})},
         {"date without a time",
          keyedArchive({text("$null"), dict({{"$class", uid(2)}}), classNamed("NSDate")})},
+        {"date whose time is text",
+         keyedArchive({text("$null"), dict({{"$class", uid(2)}, {"NS.time", text("2014-03-09")}}),
+                       classNamed("NSDate")})},
         {"image without PNG data",
          keyedArchive({text("$null"), dict({{"$class", uid(2)}, {"PNGRepresentation", uid(3)}}),
                        classNamed("UIImage"), text("png")})},

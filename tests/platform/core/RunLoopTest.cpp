@@ -2,8 +2,11 @@
 #include "platform/core/RunLoop.h"
 #include "tests/support/AppTestFixture.h"
 
+#include <array>
 #include <atomic>
+#include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 using platform::DelayKey;
@@ -78,6 +81,18 @@ TEST_F(RunLoopTest, TimerCanCancelItselfAndScheduleFromItsOwnCallback) {
     EXPECT_FALSE(loop.isPending(id));
 }
 
+TEST_F(RunLoopTest, RepeatingTimerWithoutAPositiveIntervalRepeatsAtTheMinimumAndLetsTheLoopReturn) {
+    for (const double interval : {0.0, -1.0, 1e-20, std::numeric_limits<double>::quiet_NaN()}) {
+        int ticks = 0;
+        const auto id = loop.addTimer(interval, true, [&] { ++ticks; });
+        loop.runUntilIdle();
+        EXPECT_EQ(ticks, 0) << interval;
+        loop.advance(0.00025);  // due at 0.1 ms and 0.2 ms
+        EXPECT_EQ(ticks, 2) << interval;
+        loop.cancel(id);
+    }
+}
+
 TEST_F(RunLoopTest, CurrentDateMovesWithTheVirtualClock) {
     const auto start = loop.currentDate();
     loop.advance(90);
@@ -85,17 +100,27 @@ TEST_F(RunLoopTest, CurrentDateMovesWithTheVirtualClock) {
 }
 
 TEST_F(RunLoopTest, BackgroundWorkThenMainLandsInOrderOnTheLoopThread) {
+    // The queue runs its work on another thread in the order given, so the order of the completions
+    // is known.
+    platform::BackgroundQueue::shared().setManual(true);
+    constexpr int kJobs = 5;
+    std::array<bool, kJobs> worked{};
     std::vector<int> order;
-    std::atomic<int> worked{0};
-    for (int i = 0; i < 5; ++i) {
-        platform::dispatchBackgroundThenMain([&] { ++worked; },
-                                             [&, i] {
-                                                 EXPECT_TRUE(loop.isLoopThread());
-                                                 order.push_back(i);
-                                             });
+    for (int i = 0; i < kJobs; ++i) {
+        platform::dispatchBackgroundThenMain(
+            [&, i] {
+                EXPECT_FALSE(loop.isLoopThread());
+                worked[i] = true;
+            },
+            [&, i] {
+                EXPECT_TRUE(loop.isLoopThread());
+                EXPECT_TRUE(worked[i]) << i;
+                order.push_back(i);
+            });
     }
-    ASSERT_TRUE(waitForMain([&] { return order.size() == 5; }));
-    EXPECT_EQ(worked, 5);
+    std::thread([] { platform::BackgroundQueue::shared().runPending(); }).join();
+    loop.runUntilIdle();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 TEST_F(RunLoopTest, ManualBackgroundQueueRunsOnlyWhenAsked) {

@@ -158,6 +158,44 @@ TEST_F(HttpTransportTest, APostWithoutFieldsIsEmptyAndHasNoContentType) {
     EXPECT_EQ(request->header("Content-Type"), std::nullopt);
 }
 
+TEST_F(HttpTransportTest, ARedirectIsFollowedAndAPostGoesOnAsAGet) {
+    server.serveFile("/pictures/event.jpg", platform::bytesOf("JFIF picture"), "image/jpeg");
+    server.handle("/pictures/moved.jpg",
+                  [](const auto&) { return Answer::redirect(301, "/pictures/event.jpg"); });
+    server.handle("report/upload", [](const auto&) { return Answer::redirect(302, "/pictures/event.jpg"); });
+
+    const HttpResponse fetched =
+        send({HttpMethod::Get, server.baseUrl() + "/pictures/moved.jpg", {}, std::nullopt});
+    EXPECT_EQ(fetched.status, 200);
+    EXPECT_EQ(fetched.contentType, "image/jpeg");
+    EXPECT_EQ(fetched.body, "JFIF picture");
+
+    const HttpResponse posted = send({HttpMethod::Post, server.actionUrl("report/upload"), {}, "photo=QQ"});
+    EXPECT_EQ(posted.status, 200);
+    EXPECT_EQ(posted.body, "JFIF picture");
+    const auto followed = server.lastRequest();
+    ASSERT_TRUE(followed);
+    EXPECT_EQ(followed->method, "GET");
+    EXPECT_EQ(followed->path, "/pictures/event.jpg");
+    EXPECT_EQ(followed->body, "");
+}
+
+TEST_F(HttpTransportTest, ARedirectLoopOrARedirectOffTheWebEndsAsATransportError) {
+    server.handle("/loop", [](const auto&) { return Answer::redirect(302, "/loop"); });
+    server.handle("/elsewhere", [](const auto&) { return Answer::redirect(302, "file:///etc/hostname"); });
+    struct Case {
+        std::string path;
+        size_t requestsSeen;
+    };
+    const Case cases[] = {{"/loop", 6}, {"/elsewhere", 1}};  // a loop: the request and five redirects
+    for (const auto& [path, requestsSeen] : cases) {
+        server.clearRequests();
+        const HttpResponse response = send({HttpMethod::Get, server.baseUrl() + path, {}, std::nullopt});
+        EXPECT_TRUE(response.isTransportFailure()) << path;
+        EXPECT_EQ(server.requests().size(), requestsSeen) << path;
+    }
+}
+
 TEST_F(HttpTransportTest, UnreachableOrUnusableUrlsGiveATransportError) {
     SampleServer stopped;
     ASSERT_TRUE(stopped.start());
