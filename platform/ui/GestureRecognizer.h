@@ -23,6 +23,7 @@ public:
     using Action = std::function<void(GestureRecognizer&)>;
     using SimultaneousPredicate =
         std::function<bool(const GestureRecognizer& self, const GestureRecognizer& other)>;
+    using BeginPredicate = std::function<bool(const GestureRecognizer& self)>;
 
     explicit GestureRecognizer(Action action = {});
     virtual ~GestureRecognizer();
@@ -44,6 +45,9 @@ public:
         shouldRecognizeSimultaneously_ = std::move(predicate);
     }
     bool recognizesSimultaneouslyWith(const GestureRecognizer& other) const;
+    // Asked as the gesture is recognised; a no makes it fail, and the touches are left to the others.
+    void setShouldBegin(BeginPredicate predicate) { shouldBegin_ = std::move(predicate); }
+    bool shouldBegin() const { return !shouldBegin_ || shouldBegin_(*this); }
     // Waits while `other` may still succeed, and fails when it does: a single tap that yields to a double.
     void requireGestureRecognizerToFail(const std::shared_ptr<GestureRecognizer>& other);
 
@@ -88,6 +92,7 @@ private:
 
     Action action_;
     SimultaneousPredicate shouldRecognizeSimultaneously_;
+    BeginPredicate shouldBegin_;
     std::vector<std::weak_ptr<GestureRecognizer>> requiredToFail_;
     std::vector<std::shared_ptr<const Touch>> touches_;
     View* view_ = nullptr;

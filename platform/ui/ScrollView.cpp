@@ -48,8 +48,10 @@ ScrollView::ScrollView(Rect frame)
     pinch_->setShouldRecognizeSimultaneously([](const GestureRecognizer&, const GestureRecognizer& other) {
         return dynamic_cast<const PanGestureRecognizer*>(&other) != nullptr;
     });
+    pan_->setShouldBegin([this](const GestureRecognizer&) { return shouldBeginDragging(); });
     addGestureRecognizer(pan_);
     addGestureRecognizer(pinch_);
+    setClipsToBounds(true);  // content scrolled away must not draw over the views around
 }
 
 ScrollView::~ScrollView() {
@@ -126,6 +128,28 @@ void ScrollView::panChanged() {
         default:
             return;
     }
+}
+
+// A drag that this view cannot follow in its main direction goes to an enclosing scroll view that can:
+// a zoomed picture in a pager pans to its edge, and a drag on beyond the edge turns the page.
+bool ScrollView::shouldBeginDragging() {
+    const Point finger = pan_->translationInView(this);
+    const Point move{-finger.x, -finger.y};
+    if (canMoveContent(move)) return true;
+    for (const View* v = superview(); v; v = v->superview()) {
+        const auto* outer = dynamic_cast<const ScrollView*>(v);
+        if (outer && outer->isScrollEnabled() && outer->canMoveContent(move)) return false;
+    }
+    return true;
+}
+
+// Whether the offset can go further along the main axis of `move` without leaving its limits.
+bool ScrollView::canMoveContent(Point move) const {
+    const Point now = contentOffset();
+    const Point low = minimumContentOffset();
+    const Point high = maximumContentOffset();
+    if (std::abs(move.x) >= std::abs(move.y)) return move.x > 0 ? now.x < high.x : now.x > low.x;
+    return move.y > 0 ? now.y < high.y : now.y > low.y;
 }
 
 void ScrollView::beginDragging() {

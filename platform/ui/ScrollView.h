@@ -15,6 +15,7 @@ class PinchGestureRecognizer;
 // A view that scrolls, pages or zooms its content under a finger, with the phone's delegate callbacks.
 // The content offset is the origin of the bounds; drags come from a pan recogniser on the view, and the
 // glide, bounce and page snap after them run on the main run loop's clock (a 60 Hz timer while moving).
+// Nested scroll views share a drag: the inner one takes it while it can move that way, else the outer.
 class ScrollView : public View {
 public:
     static constexpr double kAnimatedScrollDuration = 0.3;  // setContentOffset/setContentInset animated
@@ -49,6 +50,8 @@ public:
     bool showsVerticalScrollIndicator() const { return showsVerticalIndicator_; }
     void setShowsVerticalScrollIndicator(bool on) { showsVerticalIndicator_ = on; }
 
+    // The finger that drags the content.
+    PanGestureRecognizer& panGestureRecognizer() const { return *pan_; }
     bool isDragging() const { return dragging_; }
     bool isDecelerating() const { return motion_ && motion_->kind == MotionKind::Deceleration; }
     // True while anything moves the offset on the clock: a glide, an animated scroll or inset.
@@ -70,6 +73,11 @@ public:
     Point minimumContentOffset() const;
     Point maximumContentOffset() const;
 
+protected:
+    // Asked as a finger starts to drag (the pan's translation says where to); a no leaves the touches to
+    // other recognisers.
+    virtual bool shouldBeginDragging();
+
 private:
     enum class MotionKind { Deceleration, ScrollAnimation, InsetAdjustment };
     struct Motion {
@@ -82,6 +90,7 @@ private:
     };
 
     void panChanged();
+    bool canMoveContent(Point move) const;
     void beginDragging();
     void followFinger();
     void endDragging();

@@ -2,6 +2,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/RenderSurface.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
@@ -35,6 +36,12 @@ Point screenPoint(int x, int y) {
 Point mirrored(Point point) {
     const Point centre = Screen::mainBounds().center();
     return {2 * centre.x - point.x, 2 * centre.y - point.y};
+}
+
+// Return and Backspace come as key presses, not as text.
+void pressEditingKey(SDL_Keycode key) {
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) Keyboard::shared().pressReturn();
+    if (key == SDLK_BACKSPACE) Keyboard::shared().pressBackspace();
 }
 
 bool isOffscreen() {
@@ -150,7 +157,10 @@ bool SdlHost::runOnce(int waitMilliseconds) {
                     desktop_->lift(screenPoint(event.button.x, event.button.y));
                 break;
             case SDL_TEXTINPUT:
-                if (textSink) textSink(event.text.text);
+                Keyboard::shared().pasteText(event.text.text);  // an input method's phrase is one edit
+                break;
+            case SDL_KEYDOWN:
+                pressEditingKey(event.key.keysym.sym);
                 break;
             default:
                 break;

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +10,8 @@ class Window;
 
 // Shows the screen in a desktop window at twice its size and turns the mouse into fingers: the left
 // button is one finger; with Ctrl held as it goes down, a second finger mirrors it around the window's
-// centre, for pinching. Typed text goes to the text sink. Between events the main run loop runs on
+// centre, for pinching. Typed text, an input method's phrases included, and the Return and Backspace keys
+// go to the keyboard, so to the first responder. Between events the main run loop runs on
 // whatever clock it has (the app gives it the real one). Without a display, SDL's offscreen video
 // driver (SDL_VIDEODRIVER=offscreen) runs it all unseen.
 class SdlHost {
@@ -34,8 +34,6 @@ public:
     bool renderFrame();
     // A pixel of what the window shows (0xAARRGGBB), read back from it; none when it cannot be read.
     std::optional<std::uint32_t> shownPixel(int x, int y) const;
-
-    std::function<void(const std::string&)> textSink;
 
 private:
     struct Desktop;

@@ -1,12 +1,17 @@
 #include "platform/ui/TableView.h"
 
 #include "platform/ui/Label.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/TableRowUpdate.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/ViewAnimation.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -47,12 +52,15 @@ TableView::TableView(Rect frame, TableViewStyle style)
     : ScrollView(frame),
       style_(style),
       tap_(std::make_shared<TapGestureRecognizer>([this](GestureRecognizer&) { tapped(); })),
+      swipe_(std::make_shared<SwipeGestureRecognizer>([this](GestureRecognizer&) { swiped(); })),
       sectionHeaderHeight_(style == TableViewStyle::Plain ? kPlainSectionTitleHeight
                                                           : kGroupedSectionTitleHeight),
       sectionFooterHeight_(sectionHeaderHeight_) {
     setAlwaysBounceVertical(true);
     tap_->setCancelsTouchesInView(false);
     addGestureRecognizer(tap_);
+    swipe_->setDirection(SwipeDirectionLeft);
+    addGestureRecognizer(swipe_);
 }
 
 TableView::~TableView() = default;
@@ -167,7 +175,12 @@ std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) 
 
 Rect TableView::rectForRowAtIndexPath(IndexPath indexPath) const {
     if (!isValid(indexPath)) return {};
-    const SectionGeometry& section = sections_[static_cast<size_t>(indexPath.section)];
+    return rowRect(sections_, indexPath);
+}
+
+// The rect of a row that exists in these sections.
+Rect TableView::rowRect(const std::vector<SectionGeometry>& sections, IndexPath indexPath) const {
+    const SectionGeometry& section = sections[static_cast<size_t>(indexPath.section)];
     const auto row = static_cast<size_t>(indexPath.row);
     const double top = section.rowsTop() + section.rowTops[row];
     return Rect::make(rowsLeft(), top, rowsWidth(), section.rowTops[row + 1] - section.rowTops[row]);
@@ -315,10 +328,11 @@ void TableView::tileCells() {
         auto& cell = visibleCells_[indexPath];
         const bool fresh = !cell;
         if (fresh) cell = makeCell(indexPath);
-        cell->setFrame(rectForRowAtIndexPath(indexPath));
+        if (cell.get() != reordering_) cell->setFrame(rectForRowAtIndexPath(indexPath));
         cell->setSeparator(separators, separatorColor_);
         if (!fresh) continue;
         cell->setSelected(selected_ == indexPath);
+        if (editing_ || cell->isEditing()) configureEditing(*cell, indexPath, false);
         insertSubviewAtIndex(cell, 0);
         if (tableDelegate_) tableDelegate_->willDisplayCell(*this, *cell, indexPath);
     }
@@ -364,6 +378,7 @@ void TableView::placeTableViews() {
 void TableView::recycleCell(const std::shared_ptr<TableViewCell>& cell) {
     if (!cell) return;
     cell->removeFromSuperview();
+    cell->setAlpha(1);  // a cell that faded out with its row
     if (!cell->reuseIdentifier().empty()) reuseQueue_[cell->reuseIdentifier()].push_back(cell);
 }
 
@@ -386,8 +401,9 @@ std::shared_ptr<View> TableView::makeSectionView(int section, bool header) {
     return makeTitleView(*title, style_, rowsLeft() + kSectionTitleMargin);
 }
 
+// A tap beside a delete button only puts it away; rows are not chosen while editing, as on the phone.
 void TableView::tapped() {
-    if (!allowsSelection_) return;
+    if (hideDeleteConfirmation() || !allowsSelection_ || editing_) return;
     const auto indexPath = indexPathForRowAtPoint(tap_->locationInView(this));
     if (!indexPath) return;
     if (selected_ && *selected_ != *indexPath) {
@@ -397,6 +413,241 @@ void TableView::tapped() {
     }
     selectRowAtIndexPath(*indexPath, false);
     if (tableDelegate_) tableDelegate_->didSelectRowAtIndexPath(*this, *indexPath);
+}
+
+// Row updates
+
+void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                                       TableViewRowAnimation animation) {
+    updateRows(TableRowUpdate({}, indexPaths), {}, animation);
+}
+
+void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                                       TableViewRowAnimation animation) {
+    updateRows(TableRowUpdate(indexPaths, {}), {}, animation);
+}
+
+void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                                       TableViewRowAnimation animation) {
+    updateRows(TableRowUpdate({}, {}), indexPaths, animation);
+}
+
+void TableView::updateRows(const TableRowUpdate& update, const std::vector<IndexPath>& reloaded,
+                           TableViewRowAnimation animation) {
+    hideDeleteConfirmation();
+    if (needsReload_) return reloadData();
+    std::vector<int> countsBefore;
+    for (int s = 0; s < numberOfSections(); ++s) countsBefore.push_back(numberOfRowsInSection(s));
+    const std::vector<SectionGeometry> before = sections_;
+    measureSections();
+    if (!countsAddUp(countsBefore, update) ||
+        !std::all_of(reloaded.begin(), reloaded.end(), [this](IndexPath path) { return isValid(path); }))
+        return reloadData();
+    std::vector<std::shared_ptr<TableViewCell>> leaving;
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> renumbered;
+    for (auto& [indexPath, cell] : visibleCells_) {
+        const bool goes = update.isDeleted(indexPath) ||
+                          std::find(reloaded.begin(), reloaded.end(), indexPath) != reloaded.end();
+        if (goes) {
+            leaving.push_back(std::move(cell));
+        } else {
+            renumbered.emplace(update.after(indexPath), std::move(cell));
+        }
+    }
+    visibleCells_ = std::move(renumbered);
+    if (selected_)
+        selected_ = update.isDeleted(*selected_) ? std::nullopt : std::optional(update.after(*selected_));
+    if (animation != TableViewRowAnimation::None)
+        return animateRowChanges(update, before, std::move(leaving));
+    for (const auto& cell : leaving) recycleCell(cell);
+    layoutSubviews();
+}
+
+bool TableView::countsAddUp(const std::vector<int>& before, const TableRowUpdate& update) const {
+    if (static_cast<int>(before.size()) != numberOfSections()) return false;
+    for (int s = 0; s < numberOfSections(); ++s) {
+        if (numberOfRowsInSection(s) != before[static_cast<size_t>(s)] + update.rowChange(s)) return false;
+    }
+    const auto existedBefore = [&before](IndexPath path) {
+        return path.section >= 0 && path.section < static_cast<int>(before.size()) && path.row >= 0 &&
+               path.row < before[static_cast<size_t>(path.section)];
+    };
+    return std::all_of(update.deleted().begin(), update.deleted().end(), existedBefore) &&
+           std::all_of(update.inserted().begin(), update.inserted().end(),
+                       [this](IndexPath path) { return isValid(path); });
+}
+
+// Everything takes its new place at once and the screen follows on the clock: cells that stay slide from
+// where they were, cells of rows that were elsewhere slide from there, cells of new rows fade in, and the
+// cells of rows that went fade out where they were before they go back to the reuse queue.
+void TableView::animateRowChanges(const TableRowUpdate& update, const std::vector<SectionGeometry>& before,
+                                  std::vector<std::shared_ptr<TableViewCell>> leaving) {
+    std::map<IndexPath, Rect> startFrames;
+    for (const auto& [indexPath, cell] : visibleCells_) startFrames.emplace(indexPath, cell->frame());
+    layoutSubviews();
+    std::vector<std::pair<TableViewCell*, Rect>> sliding;
+    std::vector<TableViewCell*> appearing;
+    for (const auto& [indexPath, cell] : visibleCells_) {
+        const auto kept = startFrames.find(indexPath);
+        const auto earlier = update.before(indexPath);
+        if (kept == startFrames.end() && !earlier) {
+            cell->setAlpha(0);
+            appearing.push_back(cell.get());
+            continue;
+        }
+        sliding.emplace_back(cell.get(), cell->frame());
+        cell->setFrame(kept != startFrames.end() ? kept->second : rowRect(before, *earlier));
+    }
+    ViewAnimation::animate(
+        kRowAnimationDuration,
+        [&] {
+            for (auto [cell, frame] : sliding) cell->setFrame(frame);
+            for (TableViewCell* cell : appearing) cell->setAlpha(1);
+            for (const auto& cell : leaving) cell->setAlpha(0);
+        },
+        [weak = weak_from_this(), leaving](bool) {
+            const auto self = std::static_pointer_cast<TableView>(weak.lock());
+            for (const auto& cell : leaving) self ? self->recycleCell(cell) : cell->removeFromSuperview();
+        });
+}
+
+// Editing
+
+void TableView::setEditing(bool editing, bool animated) {
+    if (editing == editing_) return;
+    hideDeleteConfirmation();
+    editing_ = editing;
+    for (const auto& [indexPath, cell] : visibleCells_) configureEditing(*cell, indexPath, animated);
+}
+
+void TableView::configureEditing(TableViewCell& cell, IndexPath indexPath, bool animated) {
+    const bool editable = dataSource_ && dataSource_->canEditRowAtIndexPath(*this, indexPath);
+    cell.setEditingStyle(editable ? editingStyleFor(indexPath) : TableViewCellEditingStyle::None);
+    cell.setShowsReorderControl(dataSource_ && dataSource_->canMoveRowAtIndexPath(*this, indexPath));
+    cell.setShouldIndentWhileEditing(
+        !tableDelegate_ || tableDelegate_->shouldIndentWhileEditingRowAtIndexPath(*this, indexPath));
+    cell.onEditingControlTapped = [this](TableViewCell& tapped) { editingControlTapped(tapped); };
+    cell.onReorderDragged = [this](TableViewCell& dragged, const PanGestureRecognizer& pan) {
+        reorderDragged(dragged, pan);
+    };
+    cell.setEditing(editing_, animated);
+}
+
+TableViewCellEditingStyle TableView::editingStyleFor(IndexPath indexPath) {
+    return tableDelegate_ ? tableDelegate_->editingStyleForRowAtIndexPath(*this, indexPath)
+                          : TableViewCellEditingStyle::Delete;
+}
+
+bool TableView::canSwipeToDelete(IndexPath indexPath) {
+    return !editing_ && dataSource_ && dataSource_->canEditRowAtIndexPath(*this, indexPath) &&
+           editingStyleFor(indexPath) == TableViewCellEditingStyle::Delete;
+}
+
+// A sideways drag over a row that a swipe could delete is left to the swipe.
+bool TableView::shouldBeginDragging() {
+    const PanGestureRecognizer& pan = panGestureRecognizer();
+    const Point moved = pan.translationInView(this);
+    if (std::abs(moved.x) > std::abs(moved.y)) {
+        const auto indexPath = indexPathForRowAtPoint(pan.locationInView(this));
+        if (indexPath && canSwipeToDelete(*indexPath)) return false;
+    }
+    return ScrollView::shouldBeginDragging();
+}
+
+void TableView::swiped() {
+    const auto indexPath = indexPathForRowAtPoint(swipe_->locationInView(this));
+    if (!indexPath || !canSwipeToDelete(*indexPath)) return;
+    TableViewCell* cell = cellForRowAtIndexPath(*indexPath);
+    if (!cell) return;
+    hideDeleteConfirmation();
+    showDeleteConfirmation(*cell, *indexPath);
+}
+
+void TableView::showDeleteConfirmation(TableViewCell& cell, IndexPath indexPath) {
+    cell.onDeleteConfirmed = [this](TableViewCell& confirmed) { deleteConfirmed(confirmed); };
+    cell.showDeleteConfirmation(
+        tableDelegate_ ? tableDelegate_->titleForDeleteConfirmationButtonForRowAtIndexPath(*this, indexPath)
+                       : "删除");
+}
+
+// True when a delete button was showing.
+bool TableView::hideDeleteConfirmation() {
+    for (const auto& [indexPath, cell] : visibleCells_) {
+        if (!cell->showingDeleteConfirmation()) continue;
+        cell->hideDeleteConfirmation();
+        return true;
+    }
+    return false;
+}
+
+// The red sign shows the delete button, or puts it away again; the green one inserts at once.
+void TableView::editingControlTapped(TableViewCell& cell) {
+    const auto indexPath = indexPathForCell(&cell);
+    if (!indexPath) return;
+    if (cell.editingStyle() == TableViewCellEditingStyle::Insert) {
+        if (dataSource_)
+            dataSource_->commitEditingStyle(*this, TableViewCellEditingStyle::Insert, *indexPath);
+        return;
+    }
+    if (hideDeleteConfirmation() && cell.showingDeleteConfirmation()) return;
+    showDeleteConfirmation(cell, *indexPath);
+}
+
+void TableView::deleteConfirmed(TableViewCell& cell) {
+    const auto indexPath = indexPathForCell(&cell);
+    cell.hideDeleteConfirmation();
+    if (indexPath && dataSource_)
+        dataSource_->commitEditingStyle(*this, TableViewCellEditingStyle::Delete, *indexPath);
+}
+
+void TableView::reorderDragged(TableViewCell& cell, const PanGestureRecognizer& pan) {
+    const auto from = indexPathForCell(&cell);
+    if (!from) return;
+    const Rect home = rectForRowAtIndexPath(*from);
+    Rect moved = home;
+    moved.origin.y += pan.translationInView(this).y;
+    switch (pan.state()) {
+        case GestureState::Began:
+            reordering_ = &cell;
+            bringSubviewToFront(&cell);
+            [[fallthrough]];
+        case GestureState::Changed:
+            cell.setFrame(moved);
+            return;
+        case GestureState::Ended:
+            reordering_ = nullptr;
+            return moveRow(*from, reorderDestination(*from, moved.midY()));
+        default:
+            reordering_ = nullptr;
+            ViewAnimation::animate(kRowAnimationDuration, [&] { cell.setFrame(home); });
+            return;
+    }
+}
+
+// The row whose place the dragged row's middle is over; past the ends, the first or the last place. A row
+// can go after the last row of another section, but not of its own.
+IndexPath TableView::reorderDestination(IndexPath from, double y) const {
+    int s = 0;
+    while (s + 1 < numberOfSections() && sections_[static_cast<size_t>(s) + 1].top <= y) ++s;
+    const SectionGeometry& section = sections_[static_cast<size_t>(s)];
+    const auto below =
+        std::upper_bound(section.rowTops.begin(), section.rowTops.end(), y - section.rowsTop());
+    const int last = numberOfRowsInSection(s) - (s == from.section ? 1 : 0);
+    return {s, std::clamp(static_cast<int>(below - section.rowTops.begin()) - 1, 0, std::max(0, last))};
+}
+
+// The dragged cell is at its new place already; the rows between slide over by one.
+void TableView::moveRow(IndexPath from, IndexPath to) {
+    if (to != from && dataSource_) dataSource_->moveRowAtIndexPath(*this, from, to);
+    const TableRowUpdate update({from}, {to});
+    const std::vector<SectionGeometry> before = sections_;
+    measureSections();
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> renumbered;
+    for (auto& [indexPath, cell] : visibleCells_)
+        renumbered.emplace(indexPath == from ? to : update.after(indexPath), std::move(cell));
+    visibleCells_ = std::move(renumbered);
+    if (selected_) selected_ = *selected_ == from ? to : update.after(*selected_);
+    animateRowChanges(update, before, {});
 }
 
 }  // namespace platform

@@ -10,14 +10,20 @@
 
 namespace platform {
 
+class PanGestureRecognizer;
+class SwipeGestureRecognizer;
+class TableRowUpdate;
 class TableViewCell;
 class TableViewDataSource;
 class TableViewDelegate;
 class TapGestureRecognizer;
+enum class TableViewCellEditingStyle;
 
 enum class TableViewStyle { Plain, Grouped };
 enum class TableViewScrollPosition { None, Top, Middle, Bottom };
 enum class TableViewCellSeparatorStyle { None, SingleLine };
+// Automatic is the fade, which is what the phone picks for the rows of a plain list.
+enum class TableViewRowAnimation { None, Fade, Automatic };
 
 // A vertical list of rows in sections, scrolled by its scroll view. Only the rows in view have cells:
 // layout asks the data source for the rows coming into view and puts the cells of rows leaving it back
@@ -26,6 +32,7 @@ class TableView : public ScrollView {
 public:
     static constexpr double kDefaultRowHeight = 44;
     static constexpr double kGroupedInset = 10;  // grouped rows stand this far in from both sides
+    static constexpr double kRowAnimationDuration = 0.3;
 
     explicit TableView(Rect frame = {}, TableViewStyle style = TableViewStyle::Plain);
     ~TableView() override;
@@ -82,7 +89,23 @@ public:
                               TableViewScrollPosition position = TableViewScrollPosition::None);
     void deselectRowAtIndexPath(IndexPath indexPath, bool animated);
 
+    // After the data source changed: rows go, come or are made again while the rows around slide to their
+    // new places, on the run loop's clock unless the animation is None. Deleted rows are numbered as
+    // before the change, inserted ones as after it. When the new counts do not add up, all is reloaded.
+    void insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
+    void deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
+    void reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
+
+    // Editing mode: rows the data source lets edit show the sign of their editing style, rows it lets move
+    // a grip to drag them by; taps select nothing. Outside it, a swipe to the left on an editable row of
+    // the delete style shows the delete button, and the next tap elsewhere in the table puts it away.
+    bool isEditing() const { return editing_; }
+    void setEditing(bool editing, bool animated = false);
+
     void layoutSubviews() override;
+
+protected:
+    bool shouldBeginDragging() override;
 
 private:
     struct SectionGeometry {
@@ -98,6 +121,7 @@ private:
     bool isValid(IndexPath indexPath) const;
     double rowsWidth() const;
     double rowsLeft() const;
+    Rect rowRect(const std::vector<SectionGeometry>& sections, IndexPath indexPath) const;
     Rect sectionRect(int section) const;
     void tileCells();
     void tileSectionViews();
@@ -106,6 +130,24 @@ private:
     std::shared_ptr<TableViewCell> makeCell(IndexPath indexPath);
     std::shared_ptr<View> makeSectionView(int section, bool header);
     void tapped();
+
+    void updateRows(const TableRowUpdate& update, const std::vector<IndexPath>& reloaded,
+                    TableViewRowAnimation animation);
+    bool countsAddUp(const std::vector<int>& before, const TableRowUpdate& update) const;
+    void animateRowChanges(const TableRowUpdate& update, const std::vector<SectionGeometry>& before,
+                           std::vector<std::shared_ptr<TableViewCell>> leaving);
+
+    void configureEditing(TableViewCell& cell, IndexPath indexPath, bool animated);
+    TableViewCellEditingStyle editingStyleFor(IndexPath indexPath);
+    bool canSwipeToDelete(IndexPath indexPath);
+    void swiped();
+    void showDeleteConfirmation(TableViewCell& cell, IndexPath indexPath);
+    bool hideDeleteConfirmation();
+    void editingControlTapped(TableViewCell& cell);
+    void deleteConfirmed(TableViewCell& cell);
+    void reorderDragged(TableViewCell& cell, const PanGestureRecognizer& pan);
+    IndexPath reorderDestination(IndexPath from, double y) const;
+    void moveRow(IndexPath from, IndexPath to);
 
     TableViewStyle style_;
     TableViewDataSource* dataSource_ = nullptr;
@@ -117,6 +159,8 @@ private:
     std::shared_ptr<View> tableHeaderView_;
     std::shared_ptr<View> tableFooterView_;
     std::shared_ptr<TapGestureRecognizer> tap_;
+    std::shared_ptr<SwipeGestureRecognizer> swipe_;
+    TableViewCell* reordering_ = nullptr;  // the cell under a finger on its grip; it follows the finger
     std::optional<IndexPath> selected_;
     double rowHeight_ = kDefaultRowHeight;
     double sectionHeaderHeight_;
@@ -125,6 +169,7 @@ private:
     Color separatorColor_ = Color::white(0.88, 1);
     bool allowsSelection_ = true;
     bool needsReload_ = true;
+    bool editing_ = false;
 };
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 #include "platform/ui/TableViewCell.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/ViewAnimation.h"
 
 #include <cairo.h>
 
@@ -15,6 +18,13 @@ constexpr double kChevronSize = 4;
 const Color kBlueSelection = Color::fromRGBA255(5, 140, 245);
 const Color kGraySelection = Color::white(0.75, 1);
 const Color kAccessoryColor = Color::white(0.5, 1);
+const Color kDeleteRed = Color::fromRGBA255(220, 40, 40);
+const Color kInsertGreen = Color::fromRGBA255(40, 180, 60);
+constexpr double kSignDiameter = 22;
+constexpr double kDeleteButtonWidth = 64;
+constexpr double kDeleteButtonHeight = 30;
+constexpr double kGripBarWidth = 18;
+constexpr double kGripBarGap = 5;
 
 void setSourceColor(cairo_t* context, Color color) {
     cairo_set_source_rgba(context, color.red, color.green, color.blue, color.alpha);
@@ -36,6 +46,22 @@ void drawAccessory(cairo_t* context, TableViewCellAccessoryType type, Point cent
     }
     cairo_stroke(context);
     cairo_restore(context);
+}
+
+// Three grey bars across the middle of the strip a row is dragged by; they stay centred as the row sizes.
+std::shared_ptr<View> makeGrip(std::shared_ptr<PanGestureRecognizer> pan) {
+    auto grip =
+        std::make_shared<View>(Rect::make(0, 0, TableViewCell::kReorderControlWidth, 4 * kGripBarGap));
+    for (int bar = 0; bar < 3; ++bar) {
+        auto line =
+            std::make_shared<View>(Rect::make((TableViewCell::kReorderControlWidth - kGripBarWidth) / 2,
+                                              (bar + 1) * kGripBarGap - 1, kGripBarWidth, 2));
+        line->setBackgroundColor(Color::white(0.6, 1));
+        line->setAutoresizingMask(AutoresizingFlexibleTopMargin | AutoresizingFlexibleBottomMargin);
+        grip->addSubview(std::move(line));
+    }
+    grip->addGestureRecognizer(std::move(pan));
+    return grip;
 }
 
 }  // namespace
@@ -64,6 +90,7 @@ TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifi
 void TableViewCell::prepareForReuse() {
     setHighlighted(false);
     setSelected(false);
+    hideDeleteConfirmation();
 }
 
 void TableViewCell::setAccessoryType(TableViewCellAccessoryType type) {
@@ -94,6 +121,101 @@ void TableViewCell::setSelected(bool selected, bool /*animated*/) {
 void TableViewCell::setHighlighted(bool highlighted, bool /*animated*/) {
     highlighted_ = highlighted;
     updateSelectedLook();
+}
+
+void TableViewCell::setEditing(bool editing, bool animated) {
+    if (editing == editing_) return;
+    editing_ = editing;
+    if (!editing) hideDeleteConfirmation();
+    updateEditingParts();
+    setNeedsLayout();
+    if (animated) ViewAnimation::animate(kEditingAnimationDuration, [this] { layoutIfNeeded(); });
+}
+
+void TableViewCell::setEditingStyle(TableViewCellEditingStyle style) {
+    editingStyle_ = style;
+    updateEditingParts();
+    setNeedsLayout();
+}
+
+void TableViewCell::setShowsReorderControl(bool shows) {
+    showsReorderControl_ = shows;
+    updateEditingParts();
+    setNeedsLayout();
+}
+
+void TableViewCell::setShouldIndentWhileEditing(bool indents) {
+    shouldIndentWhileEditing_ = indents;
+    setNeedsLayout();
+}
+
+void TableViewCell::showDeleteConfirmation(const std::string& title) {
+    if (!deleteButton_) {
+        deleteButton_ = std::make_shared<Button>();
+        deleteButton_->setBackgroundColor(kDeleteRed);
+        deleteButton_->layer().setCornerRadius(4);
+        deleteButton_->addTarget(this, ControlEventTouchUpInside, [this](Control&) {
+            if (onDeleteConfirmed) onDeleteConfirmed(*this);
+        });
+        addSubview(deleteButton_);
+    }
+    deleteButton_->setTitle(title);
+    placeEditingParts(contentArea());
+}
+
+void TableViewCell::hideDeleteConfirmation() {
+    if (!deleteButton_) return;
+    deleteButton_->removeFromSuperview();
+    deleteButton_.reset();
+}
+
+bool TableViewCell::showsEditingControl() const {
+    return editing_ && editingStyle_ != TableViewCellEditingStyle::None;
+}
+
+// The sign and the grip are made the first time they show and only hidden afterwards, so a table that
+// scrolls while editing does not build them again for every row.
+void TableViewCell::updateEditingParts() {
+    if (showsEditingControl() && !editingControl_) {
+        editingControl_ = std::make_shared<Button>(Rect::make(0, 0, kSignDiameter, kSignDiameter));
+        editingControl_->layer().setCornerRadius(kSignDiameter / 2);
+        editingControl_->setTitleFont("system", 20);
+        editingControl_->addTarget(this, ControlEventTouchUpInside, [this](Control&) {
+            if (onEditingControlTapped) onEditingControlTapped(*this);
+        });
+        addSubview(editingControl_);
+    }
+    if (editingControl_) {
+        const bool inserts = editingStyle_ == TableViewCellEditingStyle::Insert;
+        editingControl_->setBackgroundColor(inserts ? kInsertGreen : kDeleteRed);
+        editingControl_->setTitle(inserts ? "+" : "−");
+    }
+    if (editing_ && showsReorderControl_ && !reorderControl_) {
+        reorderControl_ = makeGrip(std::make_shared<PanGestureRecognizer>([this](GestureRecognizer& pan) {
+            if (onReorderDragged) onReorderDragged(*this, static_cast<const PanGestureRecognizer&>(pan));
+        }));
+        addSubview(reorderControl_);
+    }
+    placeEditingParts(contentArea());
+}
+
+void TableViewCell::placeEditingParts(Rect area) {
+    const bool showsGrip = editing_ && showsReorderControl_;
+    if (editingControl_) {
+        editingControl_->setHidden(!showsEditingControl());
+        editingControl_->setCenter({kEditingControlWidth / 2, area.height() / 2});
+    }
+    if (reorderControl_) {
+        reorderControl_->setHidden(!showsGrip);
+        reorderControl_->setFrame(
+            Rect::make(area.maxX() - kReorderControlWidth, 0, kReorderControlWidth, area.height()));
+    }
+    if (deleteButton_) {
+        const double right = area.maxX() - (showsGrip ? kReorderControlWidth : kMargin);
+        deleteButton_->setFrame(Rect::make(right - kDeleteButtonWidth,
+                                           (area.height() - kDeleteButtonHeight) / 2, kDeleteButtonWidth,
+                                           kDeleteButtonHeight));
+    }
 }
 
 void TableViewCell::setSeparator(bool shown, Color color) {
@@ -131,8 +253,11 @@ void TableViewCell::layoutSubviews() {
     for (View* background : {backgroundView_.get(), selectedBackgroundView_.get()}) {
         if (background) background->setFrame(area);
     }
+    const double left = showsEditingControl() && shouldIndentWhileEditing_ ? kEditingControlWidth : 0;
     const double accessory = accessoryType_ == TableViewCellAccessoryType::None ? 0 : kAccessoryWidth;
-    contentView_->setFrame(Rect::make(0, 0, area.width() - accessory, area.height()));
+    const double right = editing_ ? (showsReorderControl_ ? kReorderControlWidth : 0) : accessory;
+    contentView_->setFrame(Rect::make(left, 0, area.width() - left - right, area.height()));
+    placeEditingParts(area);
 
     double textX = kMargin;
     if (const auto image = imageView_->image()) {
@@ -154,7 +279,7 @@ void TableViewCell::layoutSubviews() {
 
 void TableViewCell::drawContent(cairo_t* context) const {
     const Rect area = contentArea();
-    if (accessoryType_ != TableViewCellAccessoryType::None) {
+    if (accessoryType_ != TableViewCellAccessoryType::None && !editing_) {
         drawAccessory(context, accessoryType_, {area.maxX() - kAccessoryWidth / 2, area.height() / 2});
     }
     if (!showsSeparator_) return;

@@ -1,14 +1,15 @@
 #pragma once
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollViewDelegate.h"
+#include "platform/ui/TableViewCell.h"
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace platform {
 
 class TableView;
-class TableViewCell;
 class View;
 
 // What a table tells and asks the screen that owns it, beyond scrolling. Every message is optional; a
@@ -25,6 +26,16 @@ public:
     virtual void willDisplayCell(TableView&, TableViewCell&, IndexPath) {}
     virtual void didSelectRowAtIndexPath(TableView&, IndexPath) {}
     virtual void didDeselectRowAtIndexPath(TableView&, IndexPath) {}
+
+    // Editing of the rows the data source lets edit: their style, the title of the button that confirms a
+    // delete, and whether their content moves right past the sign while editing.
+    virtual TableViewCellEditingStyle editingStyleForRowAtIndexPath(TableView&, IndexPath) {
+        return TableViewCellEditingStyle::Delete;
+    }
+    virtual std::string titleForDeleteConfirmationButtonForRowAtIndexPath(TableView&, IndexPath) {
+        return "删除";
+    }
+    virtual bool shouldIndentWhileEditingRowAtIndexPath(TableView&, IndexPath) { return true; }
 };
 
 }  // namespace platform

@@ -133,7 +133,8 @@ void TouchDispatcher::requestState(GestureRecognizer& recognizer, GestureState s
                 state = GestureState::Failed;
                 break;
             case Requirement::Met:
-                if (isBlockedByRunningGesture(recognizer)) state = GestureState::Failed;
+                if (isBlockedByRunningGesture(recognizer) || !recognizer.shouldBegin())
+                    state = GestureState::Failed;
                 break;
         }
     }

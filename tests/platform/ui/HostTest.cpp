@@ -7,13 +7,16 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SdlHost.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
 #include "tests/support/AppTestFixture.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,9 +171,16 @@ TEST_F(HostTest, FindTextGivesTheFrontMostVisibleLabelsCentreOnTheScreen) {
     EXPECT_EQ(host->findText("确定"), (Point{50, 515}));
 }
 
-TEST_F(HostTest, SdlHostStartsOffscreenAndShowsTheScreen) {
+// The desktop host without a display: SDL's offscreen video driver.
+std::unique_ptr<SdlHost> openOffscreen(std::shared_ptr<Window> window) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto sdl = SdlHost::open(window, "traffic");
+    auto sdl = SdlHost::open(std::move(window), "traffic");
+    ::unsetenv("SDL_VIDEODRIVER");
+    return sdl;
+}
+
+TEST_F(HostTest, SdlHostStartsOffscreenAndShowsTheScreen) {
+    auto sdl = openOffscreen(window);
     ASSERT_TRUE(sdl);
     EXPECT_TRUE(sdl->runOnce(0));  // draws the first frame
     EXPECT_EQ(sdl->shownPixel(320, 440), kOpaqueRed);
@@ -182,8 +192,36 @@ TEST_F(HostTest, SdlHostStartsOffscreenAndShowsTheScreen) {
     EXPECT_EQ(sdl->shownPixel(320, 440), 0xFF0000FFu);
     sdl->quit();
     EXPECT_FALSE(sdl->runOnce(0));
-    sdl.reset();
-    ::unsetenv("SDL_VIDEODRIVER");
+}
+
+// An input method hands over a whole phrase as one text event; Return and Backspace come as keys.
+TEST_F(HostTest, SdlHostTypesIntoTheFirstResponder) {
+    auto textView = std::make_shared<TextView>(Rect::make(10, 300, 300, 100));
+    window->addSubview(textView);
+    auto sdl = openOffscreen(window);
+    ASSERT_TRUE(sdl);
+    ASSERT_TRUE(textView->becomeFirstResponder());
+    const auto pushText = [](const char* text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    };
+    const auto pushKey = [](SDL_Keycode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    };
+    pushText("交通");
+    pushKey(SDLK_RETURN);
+    pushText("警察");
+    pushText("A");
+    pushKey(SDLK_BACKSPACE);
+    pushKey(SDLK_BACKSPACE);
+    EXPECT_TRUE(sdl->runOnce(0));
+    EXPECT_EQ(textView->text(), "交通\n警");
 }
 
 }  // namespace

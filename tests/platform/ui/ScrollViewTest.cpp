@@ -1,7 +1,9 @@
 #include "platform/core/RunLoop.h"
+#include "platform/ui/HeadlessHost.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TouchDispatcher.h"
-#include "platform/ui/TouchDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/support/AppTestFixture.h"
 
@@ -27,9 +29,10 @@ public:
     std::function<void(ScrollView&)> onDidEndDragging;
     View* zoomed = nullptr;
 
+    // While fingers pinch, the offset follows the scale: the run of "zoom" stands for both.
     void scrollViewDidScroll(ScrollView& view) override {
         lowestY = std::min(lowestY, view.contentOffset().y);
-        if (log.empty() || log.back() != "scroll") log.push_back("scroll");
+        if (!view.isZooming()) logOnce("scroll");
     }
     void scrollViewWillBeginDragging(ScrollView&) override { log.push_back("will-begin-dragging"); }
     void scrollViewWillEndDragging(ScrollView&, Point, Point&) override {
@@ -45,7 +48,12 @@ public:
         log.push_back("did-end-scrolling-animation");
     }
     View* viewForZoomingInScrollView(ScrollView&) override { return zoomed; }
-    void scrollViewDidZoom(ScrollView&) override { log.push_back("zoom"); }
+    void scrollViewDidZoom(ScrollView&) override { logOnce("zoom"); }
+
+private:
+    void logOnce(const char* entry) {
+        if (log.empty() || log.back() != entry) log.push_back(entry);
+    }
 };
 
 const Strings kDragThenGlide = {
@@ -64,7 +72,7 @@ protected:
         scroll = std::make_shared<ScrollView>(Rect::make(0, 0, 320, 480));
         scroll->setDelegate(&delegate);
         window->addSubview(scroll);
-        window->makeKeyAndVisible();
+        host = std::make_unique<HeadlessHost>(window);
     }
 
     // A finger that drags, then holds still before lifting: it throws nothing.
@@ -86,7 +94,7 @@ protected:
     std::shared_ptr<Window> window;
     std::shared_ptr<ScrollView> scroll;
     RecordingDelegate delegate;
-    TouchDriver driver;
+    std::unique_ptr<HeadlessHost> host;
 };
 
 }  // namespace
@@ -96,7 +104,7 @@ TEST_F(ScrollViewTest, DragsGlidesAndPagesWithTheCallbacksInOrder) {
         const char* name;
         bool paging;
         Size content;
-        std::function<void(TouchDriver&)> play;
+        std::function<void(HeadlessHost&)> play;
         Strings expected;
         Point rest;
     };
@@ -104,25 +112,25 @@ TEST_F(ScrollViewTest, DragsGlidesAndPagesWithTheCallbacksInOrder) {
         {"a flick pages from 0 to 1",
          true,
          {960, 480},
-         [](TouchDriver& d) {
-             d.drag({250, 240}, {150, 240}, 0.1);
+         [](HeadlessHost& h) {
+             h.drag({250, 240}, {150, 240}, 0.1);
          },
          kDragThenGlide,
          {320, 0}},
         {"a flick back from page 1 pages to 0",
          true,
          {960, 480},
-         [this](TouchDriver& d) {
+         [this](HeadlessHost& h) {
              scroll->setContentOffset({320, 0});
              delegate.log.clear();
-             d.drag({100, 240}, {200, 240}, 0.1);
+             h.drag({100, 240}, {200, 240}, 0.1);
          },
          kDragThenGlide,
          {0, 0}},
         {"a slow drag held before lifting snaps back to the same page",
          true,
          {960, 480},
-         [](TouchDriver&) {
+         [](HeadlessHost&) {
              dragAndHold({250, 240}, {150, 240}, 1.0);
          },
          kDragThenGlide,
@@ -130,7 +138,7 @@ TEST_F(ScrollViewTest, DragsGlidesAndPagesWithTheCallbacksInOrder) {
         {"a slow drag past half a page snaps on to the next",
          true,
          {960, 480},
-         [](TouchDriver&) {
+         [](HeadlessHost&) {
              dragAndHold({300, 240}, {100, 240}, 1.0);
          },
          kDragThenGlide,
@@ -138,7 +146,7 @@ TEST_F(ScrollViewTest, DragsGlidesAndPagesWithTheCallbacksInOrder) {
         {"a drag released at rest stops where it is",
          false,
          {320, 2000},
-         [](TouchDriver&) {
+         [](HeadlessHost&) {
              dragAndHold({160, 400}, {160, 200}, 1.0);
          },
          kDragReleasedAtRest,
@@ -146,16 +154,16 @@ TEST_F(ScrollViewTest, DragsGlidesAndPagesWithTheCallbacksInOrder) {
         {"a flick glides on and stops at the end",
          false,
          {320, 2000},
-         [](TouchDriver& d) {
-             d.drag({160, 400}, {160, 100}, 0.1);
+         [](HeadlessHost& h) {
+             h.drag({160, 400}, {160, 100}, 0.1);
          },
          kDragThenGlide,
          {0, 1520}},
         {"a drag along an axis that fits moves nothing",
          false,
          {320, 2000},
-         [](TouchDriver& d) {
-             d.drag({250, 240}, {50, 240}, 0.1);
+         [](HeadlessHost& h) {
+             h.drag({250, 240}, {50, 240}, 0.1);
          },
          kDragThatMovedNothing,
          {0, 0}},
@@ -166,7 +174,7 @@ TEST_F(ScrollViewTest, DragsGlidesAndPagesWithTheCallbacksInOrder) {
         scroll->setContentSize(c.content);
         scroll->setContentOffset({0, 0});
         delegate.log.clear();
-        c.play(driver);
+        c.play(*host);
         EXPECT_FALSE(scroll->isDragging());
         settle();
         EXPECT_EQ(delegate.log, c.expected);
@@ -242,7 +250,7 @@ TEST_F(ScrollViewTest, WithoutBouncesOrScrollingTheContentStaysInside) {
     EXPECT_EQ(scroll->contentOffset(), (Point{0, 0}));
 
     scroll->setScrollEnabled(false);
-    driver.drag({160, 400}, {160, 100}, 0.1);
+    host->drag({160, 400}, {160, 100}, 0.1);
     settle();
     EXPECT_EQ(scroll->contentOffset(), (Point{0, 0}));
     EXPECT_EQ(delegate.log, kDragThatMovedNothing);  // only the first drag, which hit the edge at once
@@ -261,7 +269,7 @@ TEST_F(ScrollViewTest, ZoomScalesTheDelegatesViewWithinItsLimits) {
     EXPECT_EQ(picture->frame(), Rect::make(0, 0, 640, 960));
     EXPECT_EQ(scroll->contentOffset(), (Point{160, 240}));  // the middle stays in the middle
 
-    driver.pinch({160, 240}, 50, 250, 0.3);  // five times apart, but no further than the maximum
+    host->pinch({160, 240}, 50, 250, 0.3);  // five times apart, but no further than the maximum
     EXPECT_EQ(scroll->zoomScale(), 3);
     EXPECT_FALSE(scroll->isZooming());
 
@@ -269,4 +277,86 @@ TEST_F(ScrollViewTest, ZoomScalesTheDelegatesViewWithinItsLimits) {
     EXPECT_EQ(scroll->zoomScale(), 1);
     EXPECT_EQ(scroll->contentSize(), (Size{320, 480}));
     EXPECT_EQ(delegate.log.back(), "zoom");
+}
+
+TEST_F(ScrollViewTest, ContentScrolledAwayDrawsOnlyInsideTheView) {
+    window->setBackgroundColor({1, 1, 1, 1});
+    scroll->setFrame(Rect::make(0, 100, 320, 100));
+    auto content = std::make_shared<View>(Rect::make(0, 0, 320, 1000));
+    content->setBackgroundColor({1, 0, 0, 1});
+    scroll->addSubview(content);
+    scroll->setContentSize({320, 1000});
+    scroll->setContentOffset({0, 50});
+    const auto shot = Renderer::snapshot(*window, 1);
+    EXPECT_EQ(shot->pixel(160, 150), 0xFFFF0000u);
+    EXPECT_EQ(shot->pixel(160, 60), 0xFFFFFFFFu);  // where the content's top went
+    EXPECT_EQ(shot->pixel(160, 250), 0xFFFFFFFFu);
+}
+
+// The snapshot viewer: a pager of three zoomable pictures. A zoomed picture takes the drags until its
+// edge; only a drag on past the edge turns the page.
+TEST_F(ScrollViewTest, ZoomedPictureInAPagerPansToItsEdgeBeforeThePagerPages) {
+    scroll->setPagingEnabled(true);
+    scroll->setContentSize({960, 480});
+    std::vector<std::shared_ptr<ScrollView>> pages;
+    std::vector<RecordingDelegate> pictures(3);
+    for (size_t i = 0; i < 3; ++i) {
+        auto page = std::make_shared<ScrollView>(Rect::make(320.0 * double(i), 0, 320, 480));
+        auto picture = std::make_shared<View>(page->bounds());
+        page->addSubview(picture);
+        page->setContentSize({320, 480});
+        page->setMaximumZoomScale(3);
+        pictures[i].zoomed = picture.get();
+        page->setDelegate(&pictures[i]);
+        scroll->addSubview(page);
+        pages.push_back(page);
+    }
+    scroll->setContentOffset({320, 0});
+    ScrollView& middle = *pages[1];
+    Strings& pictureLog = pictures[1].log;
+    const auto expectLogs = [&](const Strings& picture, const Strings& pager) {
+        EXPECT_EQ(pictureLog, picture);
+        EXPECT_EQ(delegate.log, pager);
+        pictureLog.clear();
+        delegate.log.clear();
+    };
+    delegate.log.clear();
+
+    host->pinch({160, 240}, 100, 200, 0.3);
+    settle();
+    expectLogs({"zoom"}, {});
+    EXPECT_EQ(middle.zoomScale(), 2);
+    EXPECT_EQ(middle.contentSize(), (Size{640, 960}));
+    EXPECT_NEAR(middle.contentOffset().x, 160, 2);  // the point between the fingers stays under them
+    EXPECT_NEAR(middle.contentOffset().y, 240, 2);
+
+    middle.setContentOffset({160, 240});
+    pictureLog.clear();
+    host->drag({250, 240}, {150, 240}, 0.1);  // a flick glides to the picture's right edge
+    settle();
+    expectLogs(kDragThenGlide, {});
+    EXPECT_EQ(middle.contentOffset(), (Point{320, 240}));
+    EXPECT_EQ(scroll->contentOffset(), (Point{320, 0}));
+
+    host->drag({250, 240}, {150, 240}, 0.1);  // at the edge: the pager turns
+    settle();
+    expectLogs({}, kDragThenGlide);
+    EXPECT_EQ(scroll->contentOffset(), (Point{640, 0}));
+
+    host->drag({100, 240}, {200, 240}, 0.1);  // back over a picture that is not zoomed
+    settle();
+    expectLogs({}, kDragThenGlide);
+    EXPECT_EQ(scroll->contentOffset(), (Point{320, 0}));
+    EXPECT_EQ(middle.contentOffset(), (Point{320, 240}));
+
+    host->pinch({160, 240}, 200, 100, 0.3);
+    settle();
+    expectLogs({"zoom"}, {});
+    EXPECT_EQ(middle.zoomScale(), 1);
+    EXPECT_EQ(middle.contentOffset(), (Point{0, 0}));
+
+    host->drag({250, 240}, {150, 240}, 0.1);
+    settle();
+    expectLogs({}, kDragThenGlide);
+    EXPECT_EQ(scroll->contentOffset(), (Point{640, 0}));
 }

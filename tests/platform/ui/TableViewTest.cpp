@@ -1,6 +1,9 @@
 #include "platform/core/RunLoop.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableRowUpdate.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -19,6 +23,8 @@
 using namespace platform;
 
 namespace {
+
+using Strings = std::vector<std::string>;
 
 // Rows named "s.r", from a reuse queue; counts the cells it had to make.
 class Rows : public TableViewDataSource, public TableViewDelegate {
@@ -49,6 +55,62 @@ public:
     void didSelectRowAtIndexPath(TableView&, IndexPath path) override { chosen.push_back(path); }
 };
 
+// The rows of a list screen: every row but "fixed" can be deleted and moved; logs what the table reports
+// and moves its rows as told, but deletes only when the test says so.
+class EditableList : public TableViewDataSource, public TableViewDelegate {
+public:
+    Strings names;
+    Strings log;
+    std::string deleteTitle = "删除";
+
+    int numberOfRowsInSection(TableView&, int) override { return static_cast<int>(names.size()); }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, IndexPath path) override {
+        auto cell = table.dequeueReusableCellWithIdentifier("row");
+        if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "row");
+        cell->textLabel().setText(names[static_cast<size_t>(path.row)]);
+        return cell;
+    }
+    bool canEditRowAtIndexPath(TableView&, IndexPath path) override { return isFree(path); }
+    bool canMoveRowAtIndexPath(TableView&, IndexPath path) override { return isFree(path); }
+    void commitEditingStyle(TableView&, TableViewCellEditingStyle style, IndexPath path) override {
+        const char* what = style == TableViewCellEditingStyle::Delete ? "delete " : "insert ";
+        log.push_back(what + std::to_string(path.row));
+    }
+    void moveRowAtIndexPath(TableView&, IndexPath from, IndexPath to) override {
+        log.push_back("move " + std::to_string(from.row) + " " + std::to_string(to.row));
+        const std::string moved = names[static_cast<size_t>(from.row)];
+        names.erase(names.begin() + from.row);
+        names.insert(names.begin() + to.row, moved);
+    }
+    std::string titleForDeleteConfirmationButtonForRowAtIndexPath(TableView&, IndexPath) override {
+        return deleteTitle;
+    }
+
+private:
+    bool isFree(IndexPath path) const { return names[static_cast<size_t>(path.row)] != "fixed"; }
+};
+
+// "fixed", then "r1", "r2" ...
+Strings rowNames(int count) {
+    Strings names{"fixed"};
+    for (int row = 1; row < count; ++row) names.push_back("r" + std::to_string(row));
+    return names;
+}
+
+Point centreOnScreen(const View& view) {
+    return view.window()->convertPointToScreen(view.convertPointToView(view.bounds().center(), nullptr));
+}
+
+// The button among the view's subviews (at any depth) showing this title.
+Button* buttonTitled(const View& view, const std::string& title) {
+    for (const auto& subview : view.subviews()) {
+        auto* button = dynamic_cast<Button*>(subview.get());
+        if (button && !button->isHidden() && button->currentTitle() == title) return button;
+        if (Button* inside = buttonTitled(*subview, title)) return inside;
+    }
+    return nullptr;
+}
+
 // A 320 x 440 table at y 40 of the screen.
 class TableViewTest : public testsupport::AppTest {
 protected:
@@ -66,13 +128,32 @@ protected:
         window->layoutIfNeeded();
     }
 
+    void showList(int count) {
+        list.names = rowNames(count);
+        table->setDataSource(&list);
+        table->setDelegate(&list);
+        window->layoutIfNeeded();
+    }
+
     std::vector<std::string> visibleTexts() const {
         std::vector<std::string> texts;
         for (TableViewCell* cell : table->visibleCells()) texts.push_back(cell->textLabel().text());
         return texts;
     }
 
+    // Cells on the table: those of the rows in view and those still fading out.
+    size_t cellsOnTable() const {
+        return static_cast<size_t>(
+            std::count_if(table->subviews().begin(), table->subviews().end(),
+                          [](auto& v) { return dynamic_cast<TableViewCell*>(v.get()) != nullptr; }));
+    }
+
+    static double rowMiddleOnScreen(int row) { return 40 + 44 * row + 22; }
+    void swipeLeft(int row) { host->drag({250, rowMiddleOnScreen(row)}, {100, rowMiddleOnScreen(row)}, 0.1); }
+    static AnimatableValues shown(const View& view) { return Animator::shared().presentation(view.layer()); }
+
     Rows rows;
+    EditableList list;
     std::shared_ptr<Window> window;
     std::shared_ptr<TableView> table;
     std::unique_ptr<HeadlessHost> host;
@@ -108,6 +189,8 @@ TEST_F(TableViewTest, ScrollingThroughTheHostReusesCells) {
     }
     ASSERT_GT(table->contentOffset().y, 1000);
     EXPECT_LE(rows.cellsMade, madeAtFirst + 2);
+    EXPECT_LE(cellsOnTable(), 11u);  // the rows scrolled away left no cells behind
+    EXPECT_EQ(cellsOnTable(), table->visibleCells().size());
     // The cells in view are the rows under the offset, in order, each in its own rect.
     const auto paths = table->indexPathsForVisibleRows();
     ASSERT_FALSE(paths.empty());
@@ -269,4 +352,134 @@ TEST_F(TableViewTest, DrawsWithOrWithoutSeparators) {
     }
 }
 
+TEST_F(TableViewTest, SwipeToDeleteAsksTheDataSourceWhichRemovesTheRowOnTheClock) {
+    showList(20);
+    list.deleteTitle = "移除";
+    swipeLeft(0);  // "fixed" cannot be edited
+    EXPECT_FALSE(table->cellForRowAtIndexPath({0, 0})->showingDeleteConfirmation());
+
+    swipeLeft(2);
+    TableViewCell* swiped = table->cellForRowAtIndexPath({0, 2});
+    ASSERT_TRUE(swiped->showingDeleteConfirmation());
+    EXPECT_EQ(table->contentOffset(), (Point{0, 0}));  // the swipe did not scroll
+    host->tap({160, rowMiddleOnScreen(5)});            // beside the button: it goes, and nothing is chosen
+    EXPECT_FALSE(swiped->showingDeleteConfirmation());
+    EXPECT_EQ(table->indexPathForSelectedRow(), std::nullopt);
+
+    swipeLeft(2);
+    Button* confirm = buttonTitled(*swiped, "移除");
+    ASSERT_NE(confirm, nullptr);
+    host->tap(centreOnScreen(*confirm));
+    EXPECT_EQ(list.log, Strings{"delete 2"});
+    EXPECT_FALSE(swiped->showingDeleteConfirmation());
+    EXPECT_EQ(visibleTexts()[2], "r2");  // the row stays until the data source takes it away
+
+    TableViewCell* below = table->cellForRowAtIndexPath({0, 3});
+    list.names.erase(list.names.begin() + 2);
+    table->deleteRowsAtIndexPaths({{0, 2}}, TableViewRowAnimation::Automatic);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 2}), below);
+    RunLoop::main().advance(TableView::kRowAnimationDuration / 2);
+    EXPECT_GT(shown(*swiped).opacity, 0);
+    EXPECT_LT(shown(*swiped).opacity, 1);
+    EXPECT_GT(shown(*below).frame().minY(), 2 * 44);
+    EXPECT_LT(shown(*below).frame().minY(), 3 * 44);
+    EXPECT_EQ(cellsOnTable(), 11u);
+    RunLoop::main().advance(TableView::kRowAnimationDuration / 2);
+    EXPECT_EQ(shown(*below).frame(), Rect::make(0, 2 * 44, 320, 44));
+    EXPECT_EQ(cellsOnTable(), 10u);
+    EXPECT_EQ(visibleTexts(), (Strings{"fixed", "r1", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10"}));
+}
+
+TEST_F(TableViewTest, InsertsAndReloadsAnimateOnTheClock) {
+    for (const auto animation :
+         {TableViewRowAnimation::None, TableViewRowAnimation::Fade, TableViewRowAnimation::Automatic}) {
+        SCOPED_TRACE(static_cast<int>(animation));
+        const bool animates = animation != TableViewRowAnimation::None;
+        showList(15);
+        list.names.insert(list.names.begin() + 1, "new");
+        table->insertRowsAtIndexPaths({{0, 1}}, animation);
+        TableViewCell* inserted = table->cellForRowAtIndexPath({0, 1});
+        TableViewCell* pushed = table->cellForRowAtIndexPath({0, 2});
+        ASSERT_EQ(inserted->textLabel().text(), "new");
+        RunLoop::main().advance(TableView::kRowAnimationDuration / 2);
+        EXPECT_EQ(shown(*inserted).opacity < 1, animates);
+        EXPECT_EQ(shown(*pushed).frame().minY() < 2 * 44, animates);  // still on its way down
+        RunLoop::main().advance(TableView::kRowAnimationDuration / 2);
+        EXPECT_EQ(shown(*inserted).opacity, 1);
+        EXPECT_EQ(shown(*pushed).frame(), Rect::make(0, 2 * 44, 320, 44));
+        EXPECT_EQ(visibleTexts(), (Strings{"fixed", "new", "r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8"}));
+
+        list.names[3] = "changed";
+        table->reloadRowsAtIndexPaths({{0, 3}}, animation);
+        EXPECT_EQ(table->cellForRowAtIndexPath({0, 3})->textLabel().text(), "changed");
+        EXPECT_EQ(cellsOnTable(), animates ? 11u : 10u);  // the old cell fades out over the new one
+        RunLoop::main().advance(TableView::kRowAnimationDuration);
+        EXPECT_EQ(cellsOnTable(), 10u);
+    }
+    // Counts that do not add up: the table shows what the data source has.
+    list.names = rowNames(3);
+    table->insertRowsAtIndexPaths({{0, 0}}, TableViewRowAnimation::Fade);
+    EXPECT_EQ(visibleTexts(), (Strings{"fixed", "r1", "r2"}));
+}
+
+TEST_F(TableViewTest, EditingShowsSignsAndMovesRowsByTheirGrips) {
+    showList(20);
+    table->setEditing(true, true);
+    TableViewCell* free = table->cellForRowAtIndexPath({0, 1});
+    RunLoop::main().advance(TableViewCell::kEditingAnimationDuration / 2);
+    EXPECT_GT(shown(free->contentView()).frame().minX(), 0);  // sliding right past the sign
+    EXPECT_LT(shown(free->contentView()).frame().minX(), TableViewCell::kEditingControlWidth);
+    RunLoop::main().advance(TableViewCell::kEditingAnimationDuration / 2);
+    EXPECT_EQ(free->contentView().frame().minX(), TableViewCell::kEditingControlWidth);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 0})->contentView().frame().minX(), 0);  // "fixed"
+
+    host->tap({160, rowMiddleOnScreen(4)});  // rows are not chosen while editing
+    EXPECT_EQ(table->indexPathForSelectedRow(), std::nullopt);
+    Button* sign = buttonTitled(*table->cellForRowAtIndexPath({0, 2}), "−");
+    ASSERT_NE(sign, nullptr);
+    host->tap(centreOnScreen(*sign));
+    Button* confirm = buttonTitled(*table->cellForRowAtIndexPath({0, 2}), "删除");
+    ASSERT_NE(confirm, nullptr);
+    host->tap(centreOnScreen(*confirm));
+    EXPECT_EQ(list.log, Strings{"delete 2"});
+
+    // The grip of row 1, dragged down by two rows.
+    const double grip = 320 - TableViewCell::kReorderControlWidth / 2;
+    host->drag({grip, rowMiddleOnScreen(1)}, {grip, rowMiddleOnScreen(3)}, 0.5);
+    EXPECT_EQ(list.log.back(), "move 1 3");
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 3}), free);
+    RunLoop::main().advance(TableView::kRowAnimationDuration);
+    EXPECT_EQ(visibleTexts(), (Strings{"fixed", "r2", "r3", "r1", "r4", "r5", "r6", "r7", "r8", "r9"}));
+    for (TableViewCell* cell : table->visibleCells())
+        EXPECT_EQ(cell->frame(), table->rectForRowAtIndexPath(*table->indexPathForCell(cell)));
+
+    table->setEditing(false);
+    window->layoutIfNeeded();
+    EXPECT_EQ(free->contentView().frame().minX(), 0);
+    EXPECT_EQ(buttonTitled(*free, "−"), nullptr);
+}
+
 }  // namespace
+
+// Deletes are numbered as before the update and counted first; inserts are numbered as after it.
+TEST(TableRowUpdate, RenumbersRowsThatStay) {
+    struct Case {
+        std::vector<IndexPath> deleted, inserted;
+        IndexPath before, after;
+    };
+    const Case cases[] = {
+        {{{0, 2}}, {}, {0, 5}, {0, 4}},         {{{0, 2}}, {}, {0, 1}, {0, 1}},
+        {{}, {{0, 0}, {0, 1}}, {0, 0}, {0, 2}}, {{{0, 1}, {0, 3}}, {{0, 0}}, {0, 4}, {0, 3}},
+        {{{0, 1}}, {{0, 3}}, {0, 3}, {0, 2}},  // a row moved from 1 to 3
+        {{{0, 1}}, {{0, 3}}, {0, 4}, {0, 4}},   {{{0, 1}}, {{1, 0}}, {1, 5}, {1, 6}},
+    };
+    for (const Case& c : cases) {
+        const TableRowUpdate update(c.deleted, c.inserted);
+        EXPECT_EQ(update.after(c.before), c.after) << c.before.section << "." << c.before.row;
+        EXPECT_EQ(update.before(c.after), c.before) << c.after.section << "." << c.after.row;
+    }
+    const TableRowUpdate update({{0, 1}, {0, 1}, {1, 0}}, {{0, 0}});
+    EXPECT_EQ(update.rowChange(0), 0);
+    EXPECT_EQ(update.rowChange(1), -1);
+    EXPECT_EQ(update.before({0, 0}), std::nullopt);
+}
