@@ -5,10 +5,10 @@
 #include "api/GlobalDatas.h"
 #include "api/NetWorkHelper.h"
 #include "api/ResultBuilders.h"
+#include "api/TrafficTextAnswer.h"
 #include "model/EtyAd.h"
 #include "model/EtyModal.h"
 #include "model/EtyWeather.h"
-#include "model/GlobalFunction.h"
 #include "model/QRV_LocationManager.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/core/Text.h"
@@ -60,26 +60,6 @@ std::string trafficTextURL(platform::Coordinate2D position) {
            "/GetTrafficText/getTrafficText?IMEI=861549027736205&LM=0&GLoc=" +
            platform::formatFixed6(position.latitude) + "," + platform::formatFixed6(position.longitude) +
            "&MCC=86&MNC=1&LAC=1&CID=1&Type=1&Radius=5&FM=0&Bzcode=IME&Key=e20f5a9b83c6d41f";
-}
-
-// The service's own answer: {"TTResponse": {"Status": "200", "Traffic_Info": {"Availability": "1",
-// "text": ...}}}; its status and availability count as texts, so 200 and "200" are the same.
-void handTrafficText(const std::string& answer, const JsonCallbacks& callbacks) {
-    const platform::Json response = platform::Json::parse(answer).value_or(platform::Json())["TTResponse"];
-    const auto textOf = [](const platform::Json& value) {
-        return value.isPresent() ? GlobalFunction::getSaveString(value) : std::string();
-    };
-    if (textOf(response["Status"]) != "200") {
-        if (callbacks.failure) callbacks.failure(platform::Json());
-    } else if (callbacks.completed) {
-        const platform::Json& info = response["Traffic_Info"];
-        if (textOf(info["Availability"]) == "1") {
-            callbacks.completed(info["text"]);
-        } else if (callbacks.failure) {
-            callbacks.failure(platform::Json());
-        }
-    }
-    if (callbacks.finally) callbacks.finally();
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Feeds arbitrary server answers to the record building of every family of data operations, with no
 // network: each post is answered locally with the input as a JSON body, then judged exactly as an
-// answer from the wire. Every operation must end once: one outcome, then finally.
+// answer from the wire, and the outside traffic-text service's reader takes the input as its answer.
+// Every operation must end once: one outcome, then finally.
 #include "api/APIClient.h"
 #include "api/GlobalDatas.h"
+#include "api/TrafficTextAnswer.h"
 #include "model/ArchivableRecords.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/RunLoop.h"
@@ -47,6 +49,8 @@ struct Counting {
     }
 };
 
+std::string_view currentAnswer;
+
 // One operation per way of building records, family by family. Record arguments are left empty:
 // the operations must cope with that as well.
 const std::vector<std::function<void(Counting)>> kOperations = {
@@ -81,8 +85,8 @@ const std::vector<std::function<void(Counting)>> kOperations = {
     // Message signs, voice search and videos
     [](Counting c) { G::getVMSRoad(c); },
     [](Counting c) { G::getAllVMS(c); },
-    [](Counting c) { G::fetchCameraByVioceKeyword("民族大道路", c); },
-    [](Counting c) { G::getAskMeReconDataWithText("民族大道", c); },
+    [](Counting c) { G::fetchCameraByVioceKeyword("人民路", c); },
+    [](Counting c) { G::getAskMeReconDataWithText("中山路", c); },
     [](Counting c) { G::getVideo(c); },
     // Every event list
     [](Counting c) { G::getBroadCastEventCount(c); },
@@ -103,6 +107,9 @@ const std::vector<std::function<void(Counting)>> kOperations = {
     [](Counting c) { G::getLaunchScreen(c); },
     [](Counting c) { G::getMainAd(c); },
     [](Counting c) { G::getMainWeather(c); },
+    // The traffic text comes by a GET that the local answering does not reach, so its reader is fed
+    // directly.
+    [](Counting c) { handTrafficText(std::string(currentAnswer), c); },
     [](Counting c) { G::getAPPVerson(c); },
     // Reports, push orders, offices, convenience points, captcha, device, favourites
     [](Counting c) { G::getAllReport(c); },
@@ -117,8 +124,6 @@ const std::vector<std::function<void(Counting)>> kOperations = {
     [](Counting c) { G::getLikedSimpleImage(c); },
     [](Counting c) { G::fetchVMSLiked(c); },
 };
-
-std::string_view currentAnswer;
 
 // A temporary app home holding a registered device, and every post answered with the current input.
 class Stage {

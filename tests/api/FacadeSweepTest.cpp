@@ -1,9 +1,11 @@
 // Every facade operation against the sample city: an answer that is OK, answers that are not, and OK
-// answers whose data holds nothing right, each ending in exactly one outcome and then finally.
+// answers whose data holds nothing right, each ending in exactly one outcome and then finally, and
+// the last delivering its family's empty result.
 #include "api/GetDatasAutual.h"
 #include "api/GlobalDatas.h"
 #include "model/EtyBanShiDaDui.h"
 #include "model/EtyCCTV.h"
+#include "model/EtyGlobalVersonData.h"
 #include "model/EtyLocalRenderSimPic.h"
 #include "model/EtyModal.h"
 #include "model/EtyMyRoute.h"
@@ -17,9 +19,13 @@
 #include "model/EtyUser.h"
 #include "model/EtyVMS.h"
 #include "model/EtyVMSRoad.h"
+#include "model/EtyVerson.h"
+#include "model/EtyWeather.h"
 #include "model/EventReportNearbyEty.h"
 #include "model/GlobalObjEty.h"
 #include "model/QRV_LocationManager.h"
+#include "model/ServedCity.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Image.h"
 #include "tests/support/samplecity/SampleCityTest.h"
@@ -27,7 +33,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <sstream>
+#include <string>
 
 using platform::Json;
 using sampleserver::Answer;
@@ -47,20 +55,112 @@ enum class Reading {
     NeedsARecord,   // "status" exactly "OK" and a first record in the "data" list
 };
 
+// A check of what an operation completed with (nothing when it did not complete), given the "data"
+// and "remain" of the answer.
+template <class Result>
+using DeliveredCheck = std::function<void(const Result* delivered, const Json& data, const Json& remain)>;
+
 struct Operation {
     const char* path;  // "module/action", or the URL path of a GET
     Reading reading;
     std::function<void(CallbackLog&)> call;
+    // What an "OK" answer whose "data" is missing, null or of the wrong kind must deliver.
+    std::function<void(const CallbackLog&, const Json& data, const Json& remain)> checkDelivered;
 };
 
 template <class Result, class Call>
-Operation op(const char* path, Call call, Reading reading = Reading::Envelope) {
-    return {path, reading, [call](CallbackLog& log) { call(log.callbacks<Result>()); }};
+Operation op(const char* path, DeliveredCheck<Result> check, Call call, Reading reading = Reading::Envelope) {
+    return {path, reading, [call](CallbackLog& log) { call(log.callbacks<Result>()); },
+            [check](const CallbackLog& log, const Json& data, const Json& remain) {
+                const bool completed = !log.calls().empty() && log.calls().front() == "completed";
+                check(completed ? &log.result<Result>() : nullptr, data, remain);
+            }};
 }
 
+// An acknowledgement completes with nothing, whatever "data" holds.
+template <class Call>
+Operation ack(const char* path, Call call) {
+    return {path, Reading::Envelope, [call](CallbackLog& log) { call(log.callbacks<void>()); },
+            [](const CallbackLog&, const Json&, const Json&) {}};
+}
+
+// Lists, pages and search results hold no records; a page keeps "remain" as it came.
+template <class T>
+void expectNoRecords(const SharedRecordList<T>& list, const Json&) {
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->empty());
+}
+
+template <class T>
+void expectNoRecords(const PagedResult<T>& page, const Json& remain) {
+    EXPECT_TRUE(page.list.empty());
+    EXPECT_EQ(page.str, remain);
+}
+
+void expectNoRecords(const DemoRouteResult& route, const Json& remain) {
+    expectNoRecords(route.list, remain);
+    EXPECT_FALSE(route.routeName);
+}
+
+void expectNoRecords(const AskMeReconData& found, const Json& remain) {
+    EXPECT_TRUE(found.roadNames.empty());
+    EXPECT_TRUE(found.mapIds.empty());
+    expectNoRecords(found.events, remain);
+}
+
+void expectNoRecords(const Json& categoryCounts, const Json&) {
+    EXPECT_EQ(categoryCounts, Json::array());
+}
+
+// What the operations deliver for an "OK" answer whose "data" holds nothing they can read.
+const auto noRecords = [](const auto* delivered, const Json&, const Json& remain) {
+    ASSERT_TRUE(delivered);
+    expectNoRecords(*delivered, remain);
+};
+const auto nothing = [](const auto* delivered, const Json&, const Json&) { EXPECT_FALSE(delivered); };
+const auto anEmptyObject = [](const Json* delivered, const Json&, const Json&) {
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(*delivered, Json::object());
+};
+const auto theDataAsItCame = [](const Json* delivered, const Json& data, const Json&) {
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(*delivered, data);
+};
+// None of the texts here has blanks to trim.
+const auto theTextOfData = [](const std::optional<std::string>* delivered, const Json& data, const Json&) {
+    ASSERT_TRUE(delivered);
+    const std::string* text = data.asString();
+    EXPECT_EQ(*delivered, text ? std::optional(*text) : std::nullopt);
+};
+const auto aVersionOnlyFromData = [](const std::shared_ptr<EtyVerson>* delivered, const Json& data,
+                                     const Json&) {
+    ASSERT_TRUE(delivered && *delivered);
+    EXPECT_EQ((*delivered)->currentVerson.has_value(), data["dataversion"].isPresent());
+};
+const auto appVersionFieldsOnlyFromData = [](const std::shared_ptr<EtyGlobalVersonData>* delivered,
+                                             const Json& data, const Json&) {
+    ASSERT_TRUE(delivered && *delivered);
+    const EtyGlobalVersonData& version = **delivered;
+    EXPECT_EQ(version.appversion.has_value(), data["appversion"].isPresent());
+    EXPECT_EQ(version.downloadlink.has_value(), data["downloadlink"].isPresent());
+    EXPECT_EQ(version.updesc.has_value(), data["updesc"].isPresent());
+};
+const auto weatherOnlyFromAnInfoObject = [](const std::shared_ptr<EtyWeather>* delivered, const Json& data,
+                                            const Json&) {
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(*delivered != nullptr, data["weatherinfo"].isObject());
+};
+const auto noPicture = [](const std::shared_ptr<platform::Image>* delivered, const Json&, const Json&) {
+    ASSERT_TRUE(delivered);
+    EXPECT_FALSE(*delivered);
+};
+
+constexpr platform::Coordinate2D kCentre = ServedCity::kMapCentre;
+
 std::shared_ptr<EtyCCTV> camera() {
-    return EtyCCTV::createNew("民族大道", "民族大道与古城路口", "101", std::nullopt, std::nullopt, "108.3",
-                              "22.8");
+    return EtyCCTV::createNew("人民路", "人民路中山路口", "20102", std::nullopt, std::nullopt,
+                              platform::formatFixed6(kCentre.longitude),
+                              platform::formatFixed6(kCentre.latitude));
 }
 
 std::shared_ptr<EtyMyRoute> route() {
@@ -70,8 +170,31 @@ std::shared_ptr<EtyMyRoute> route() {
 }
 
 std::shared_ptr<EtySimplyPic> diagram() {
-    return EtySimplyPic::createNew("青秀区", "5", std::nullopt, std::nullopt);
+    return EtySimplyPic::createNew("老城区路网", "12", std::nullopt, std::nullopt);
 }
+
+constexpr const char* kShownPicture = "http://127.0.0.1/gallery/12.jpg";
+
+// The gallery diagram the pager shows, with the address of the picture it loaded; always the same
+// record, so a check after a refresh sees what the refresh did to it.
+std::shared_ptr<EtyServiceSimPic> shownDiagram() {
+    static const auto diagram = std::make_shared<EtyServiceSimPic>();
+    return diagram;
+}
+
+std::shared_ptr<EtyServiceSimPic> showingItsPicture() {
+    auto diagram = shownDiagram();
+    diagram->imageid = "12";
+    diagram->imagepath = kShownPicture;
+    return diagram;
+}
+
+// A refresh that fails leaves the shown picture's address alone.
+const auto theShownPictureKept = [](const std::shared_ptr<EtyServiceSimPic>* delivered, const Json&,
+                                    const Json&) {
+    EXPECT_FALSE(delivered);
+    EXPECT_EQ(shownDiagram()->imagepath, kShownPicture);
+};
 
 std::shared_ptr<EtyVMS> sign() {
     auto sign = std::make_shared<EtyVMS>();
@@ -87,12 +210,12 @@ std::shared_ptr<EtyReportNew> report() {
 }
 
 std::shared_ptr<EventReportNearbyEty> event() {
-    return EventReportNearbyEty::createReportNearbyEty(Json("民族大道"), 302, 108.3f, 22.8f,
-                                                       Json("aGVsbG8="));
+    return EventReportNearbyEty::createReportNearbyEty(Json("人民路"), 302, float(kCentre.longitude),
+                                                       float(kCentre.latitude), Json("aGVsbG8="));
 }
 
 std::shared_ptr<EtyTraffOrder> order() {
-    return EtyTraffOrder::createNew(Json("L1"), Json("民族大道"), Json("O1"), Json("08:00"), Json("0"));
+    return EtyTraffOrder::createNew(Json("L1"), Json("人民路"), Json("O1"), Json("08:00"), Json("0"));
 }
 
 // The traffic report is sent only after a location fix: one is given for the call and taken back
@@ -104,7 +227,7 @@ void withLocationFix(Call call) {
     const platform::Coordinate2D position = modal.currentCoor();
     const bool hadPosition = modal.beenGetLocation;
     platform::Location fix;
-    fix.coordinate = {30.4, 118.4};  // outside every named area, so no place name follows
+    fix.coordinate = {kCentre.latitude + 0.5, kCentre.longitude};  // outside every named area: no place name
     locator.didUpdateLocations(locator.locManager(), {fix});
     call();
     locator.didFailWithError(locator.locManager(), platform::LocationError::LocationUnknown);
@@ -118,7 +241,7 @@ std::shared_ptr<T> blank() {
 }
 
 using G = GlobalDatas;
-const auto kText = std::optional<std::string>("民族大道路");
+const auto kText = std::optional<std::string>("人民路");
 const auto kUser = EtyUser::createNewWithFileName("张三", std::nullopt, true, true);
 
 // Every facade operation, in the order of the facade's header. Extend a row's call, not the table's
@@ -126,190 +249,212 @@ const auto kUser = EtyUser::createNewWithFileName("张三", std::nullopt, true, 
 const std::vector<Operation>& allOperations() {
     static const std::vector<Operation> operations = {
         // Cameras, roads and regions
-        op<SharedRecordList<EtyRoad>>("poi/fetchCameraRoads", [](auto c) { G::getAllRoad(c); }),
-        op<SharedRecordList<EtyCCTV>>("poi/fetchCameraByName",
-                                      [](auto c) { G::getCCTVByRoad(EtyRoad::createNew("民族大道"), c); }),
-        op<SharedRecordList<EtyRegion>>("poi/fetchCameraRegions", [](auto c) { G::getAllRegion(c); }),
-        op<SharedRecordList<EtyCCTV>>("poi/fetchCameraByRegion",
-                                      [](auto c) { G::getCCTVByRegion(EtyRegion::createNew("青秀区"), c); }),
-        op<Json>("poi/fetchLatestURLByID", [](auto c) { G::getCCTVByCCTV(camera(), c); }),
-        op<SharedRecordList<EtyCCTV>>("poi/fetchAllCamera", [](auto c) { G::fetchAllCamera(c); }),
-        op<SharedRecordList<EtyTrafficEyes>>("poi/fetchDigitalPolice", [](auto c) { G::fetchAllEPolice(c); }),
-        op<SharedRecordList<EtyRamp>>("poi/fetchAllRamps", [](auto c) { G::fetchAllRamp(c); }),
+        op<SharedRecordList<EtyRoad>>("poi/fetchCameraRoads", noRecords, [](auto c) { G::getAllRoad(c); }),
+        op<SharedRecordList<EtyCCTV>>("poi/fetchCameraByName", noRecords,
+                                      [](auto c) { G::getCCTVByRoad(EtyRoad::createNew("人民路"), c); }),
+        op<SharedRecordList<EtyRegion>>("poi/fetchCameraRegions", noRecords,
+                                        [](auto c) { G::getAllRegion(c); }),
+        op<SharedRecordList<EtyCCTV>>("poi/fetchCameraByRegion", noRecords,
+                                      [](auto c) { G::getCCTVByRegion(EtyRegion::createNew("老城区"), c); }),
+        op<Json>("poi/fetchLatestURLByID", anEmptyObject, [](auto c) { G::getCCTVByCCTV(camera(), c); }),
+        op<SharedRecordList<EtyCCTV>>("poi/fetchAllCamera", noRecords, [](auto c) { G::fetchAllCamera(c); }),
+        op<SharedRecordList<EtyTrafficEyes>>("poi/fetchDigitalPolice", noRecords,
+                                             [](auto c) { G::fetchAllEPolice(c); }),
+        op<SharedRecordList<EtyRamp>>("poi/fetchAllRamps", noRecords, [](auto c) { G::fetchAllRamp(c); }),
         op<SharedRecordList<EtyCCTV>>(
-            "poi/fetchCameraByNameList",
+            "poi/fetchCameraByNameList", noRecords,
             [](auto c) {
                 G::getCCTVByRoadList({EtyRoad::createNew("A"), EtyRoad::createNew("B")}, c);
             }),
         // Near-by
-        op<SharedRecordList<EtyCCTV>>("poi/fetchAroundCamera",
+        op<SharedRecordList<EtyCCTV>>("poi/fetchAroundCamera", noRecords,
                                       [](auto c) { G::getNearCCTVWithPageSize(4, 2, 500000000, c); }),
-        op<SharedRecordList<EtyCCTV>>("poi/fetchAroundCameraTwelve", [](auto c) { G::getNearCCTV2(c); }),
-        op<SharedRecordList<EtyCCTV>>("poi/fetchAroundCameraTwelveNew",
+        op<SharedRecordList<EtyCCTV>>("poi/fetchAroundCameraTwelve", noRecords,
+                                      [](auto c) { G::getNearCCTV2(c); }),
+        op<SharedRecordList<EtyCCTV>>("poi/fetchAroundCameraTwelveNew", noRecords,
                                       [](auto c) { G::getNearCCTV2New(c); }),
-        op<SharedRecordList<EtyRoad>>("poi/fetchAroundRoadWithTwelveCamera",
+        op<SharedRecordList<EtyRoad>>("poi/fetchAroundRoadWithTwelveCamera", noRecords,
                                       [](auto c) { G::getNearRoad(c); }),
-        op<SharedRecordList<EtyEvent>>("poi/fetchAroundTenMessage", [](auto c) { G::getNearEvent(c); }),
-        op<SharedRecordList<EtyTrafficEyes>>("poi/fetchAroundDigitalPolice",
+        op<SharedRecordList<EtyEvent>>("poi/fetchAroundTenMessage", noRecords,
+                                       [](auto c) { G::getNearEvent(c); }),
+        op<SharedRecordList<EtyTrafficEyes>>("poi/fetchAroundDigitalPolice", noRecords,
                                              [](auto c) { G::getNearDigitalPolice(c); }),
         // Routes
-        op<SharedRecordList<EtyMyRoute>>("userroute/fetchRouteNames", [](auto c) { G::getAllMyRoute(c); }),
-        op<SharedRecordList<EtyCCTV>>("userroute/fetchRouteImageByRouteID",
+        op<SharedRecordList<EtyMyRoute>>("userroute/fetchRouteNames", noRecords,
+                                         [](auto c) { G::getAllMyRoute(c); }),
+        op<SharedRecordList<EtyCCTV>>("userroute/fetchRouteImageByRouteID", noRecords,
                                       [](auto c) { G::getRouteCCTVWithRouteName(route(), c); }),
-        op<DemoRouteResult>("userroute/fetchDemoRouteImageByRouteID",
+        op<DemoRouteResult>("userroute/fetchDemoRouteImageByRouteID", noRecords,
                             [](auto c) { G::getDemoRouteCCTVWithRouteName(route(), c); }),
-        op<Json>("userroute/addUserRoute", [](auto c) { G::addRouteWithRouteEty(route(), c); }),
-        op<void>("userroute/deleteUserRouteByRouteID",
-                 [](auto c) { G::deleteRouteWithRouteEty(route(), c); }),
-        op<void>("userroute/editUserRoute", [](auto c) { G::editRouteWithRouteEty(route(), c); }),
+        op<Json>("userroute/addUserRoute", theDataAsItCame,
+                 [](auto c) { G::addRouteWithRouteEty(route(), c); }),
+        ack("userroute/deleteUserRouteByRouteID", [](auto c) { G::deleteRouteWithRouteEty(route(), c); }),
+        ack("userroute/editUserRoute", [](auto c) { G::editRouteWithRouteEty(route(), c); }),
         // Versions
-        op<std::shared_ptr<EtyVerson>>("dataversion/getEPoliceDataVersion",
+        op<std::shared_ptr<EtyVerson>>("dataversion/getEPoliceDataVersion", aVersionOnlyFromData,
                                        [](auto c) { G::getTrafficEyeFileVerson(c); }),
-        op<std::shared_ptr<EtyVerson>>("dataversion/getCameraDataVersion",
+        op<std::shared_ptr<EtyVerson>>("dataversion/getCameraDataVersion", aVersionOnlyFromData,
                                        [](auto c) { G::getCCTVFileVerson(c); }),
-        op<std::shared_ptr<EtyVerson>>("dataversion/getRampDataVersion",
+        op<std::shared_ptr<EtyVerson>>("dataversion/getRampDataVersion", aVersionOnlyFromData,
                                        [](auto c) { G::getRampsFileVerson(c); }),
-        op<std::shared_ptr<EtyVerson>>("dataversion/getSimpleimageVersion",
+        op<std::shared_ptr<EtyVerson>>("dataversion/getSimpleimageVersion", aVersionOnlyFromData,
                                        [](auto c) { G::getSimPicsFileVerson(c); }),
-        op<std::shared_ptr<EtyVerson>>("dataversion/getSimpleimageDataVersion",
+        op<std::shared_ptr<EtyVerson>>("dataversion/getSimpleimageDataVersion", aVersionOnlyFromData,
                                        [](auto c) { G::getSimPicDatasFileVerson(c); }),
-        op<std::shared_ptr<EtyVerson>>("dataversion/getBanklistDataVersion",
+        op<std::shared_ptr<EtyVerson>>("dataversion/getBanklistDataVersion", aVersionOnlyFromData,
                                        [](auto c) { G::getBanklistDataVersion(c); }),
-        op<std::shared_ptr<EtyVerson>>("dataversion/getSimpleimagePOIVersion",
+        op<std::shared_ptr<EtyVerson>>("dataversion/getSimpleimagePOIVersion", aVersionOnlyFromData,
                                        [](auto c) { G::getPicRoadRelationVerson(c); }),
         // Diagram base data and live states
-        op<SharedRecordList<EtyLocalRenderSimPic>>("simpleimage/fetchSimpleImageNew",
+        op<SharedRecordList<EtyLocalRenderSimPic>>("simpleimage/fetchSimpleImageNew", noRecords,
                                                    [](auto c) { G::getSimPicMaps(c); }),
-        op<SharedRecordList<EtyLocalRenderLink>>("simpleimage/getSimpleImageData",
+        op<SharedRecordList<EtyLocalRenderLink>>("simpleimage/getSimpleImageData", noRecords,
                                                  [](auto c) { G::getSimPicDatas(c); }),
-        op<SharedRecordList<EtySimPicRoadRelation>>("poi/fetchSimpleImagePoi",
+        op<SharedRecordList<EtySimPicRoadRelation>>("poi/fetchSimpleImagePoi", noRecords,
                                                     [](auto c) { G::getPicRoadRelation(c); }),
         op<SharedRecordList<EtyLocalRenderLink>>(
-            "simpleimage/getSimpleImageRoadColorById",
+            "simpleimage/getSimpleImageRoadColorById", noRecords,
             [](auto c) { G::getCurrentTrafficStatisWithPic(blank<EtyLocalRenderSimPic>(), c); }),
-        op<SharedRecordList<EtyLocalRenderLink>>("simpleimage/getSimpleImageRoadColor",
+        op<SharedRecordList<EtyLocalRenderLink>>("simpleimage/getSimpleImageRoadColor", noRecords,
                                                  [](auto c) { G::getCurrentTrafficStatis(c); }),
         // Diagram gallery
-        op<SharedRecordList<EtySimplyPic>>("simpleimage/fetchAllSimpleImage",
+        op<SharedRecordList<EtySimplyPic>>("simpleimage/fetchAllSimpleImage", noRecords,
                                            [](auto c) { G::getAllSimpleImage(c); }),
-        op<Json>("simpleimage/fetchLatestURLByID",
+        op<Json>("simpleimage/fetchLatestURLByID", anEmptyObject,
                  [](auto c) { G::getSimpleImageBySimpleImage(diagram(), c); }),
-        op<SharedRecordList<EtyServiceSimPic>>("simpleimage/fetchAllSJGTSimpleImage",
+        op<SharedRecordList<EtyServiceSimPic>>("simpleimage/fetchAllSJGTSimpleImage", noRecords,
                                                [](auto c) { G::getServiceSimPic(c); }),
         op<std::shared_ptr<EtyServiceSimPic>>(
-            "simpleimage/fetchSJGTLatestURLByID",
-            [](auto c) { G::fetchSJGTLatestURLByEty(blank<EtyServiceSimPic>(), c); }, Reading::NeedsARecord),
+            "simpleimage/fetchSJGTLatestURLByID", theShownPictureKept,
+            [](auto c) { G::fetchSJGTLatestURLByEty(showingItsPicture(), c); }, Reading::NeedsARecord),
         // Message signs
-        op<SharedRecordList<EtyVMSRoad>>("poi/fetchBoardRoads", [](auto c) { G::getVMSRoad(c); }),
-        op<SharedRecordList<EtyVMS>>("poi/fetchAllBoard", [](auto c) { G::getAllVMS(c); }),
-        op<SharedRecordList<EtyVMS>>("poi/fetchBoardByRoad",
+        op<SharedRecordList<EtyVMSRoad>>("poi/fetchBoardRoads", noRecords, [](auto c) { G::getVMSRoad(c); }),
+        op<SharedRecordList<EtyVMS>>("poi/fetchAllBoard", noRecords, [](auto c) { G::getAllVMS(c); }),
+        op<SharedRecordList<EtyVMS>>("poi/fetchBoardByRoad", noRecords,
                                      [](auto c) { G::getVMSByRoad(blank<EtyVMSRoad>(), c); }),
         // Voice search and videos
-        op<SharedRecordList<EtyCCTV>>("poi/fetchCameraByVioceKeyword",
+        op<SharedRecordList<EtyCCTV>>("poi/fetchCameraByVioceKeyword", noRecords,
                                       [](auto c) { G::fetchCameraByVioceKeyword(kText, c); }),
-        op<AskMeReconData>("poi/fetchInfoByVioceKeyword",
+        op<AskMeReconData>("poi/fetchInfoByVioceKeyword", noRecords,
                            [](auto c) { G::getAskMeReconDataWithText(kText, c); }),
-        op<SharedRecordList<EtyVideo>>("poi/fetchVideo", [](auto c) { G::getVideo(c); }),
+        op<SharedRecordList<EtyVideo>>("poi/fetchVideo", noRecords, [](auto c) { G::getVideo(c); }),
         // Events and messages
-        op<Json>("message/fetchEventCount", [](auto c) { G::getBroadCastEventCount(c); }),
-        op<SharedRecordList<EtyEvent>>("message/fetchMemos", [](auto c) { G::getBroadCastEvent(c); }),
-        op<SharedRecordList<EtyEvent>>("message/fetchRealTraff",
+        op<Json>("message/fetchEventCount", noRecords, [](auto c) { G::getBroadCastEventCount(c); }),
+        op<SharedRecordList<EtyEvent>>("message/fetchMemos", noRecords,
+                                       [](auto c) { G::getBroadCastEvent(c); }),
+        op<SharedRecordList<EtyEvent>>("message/fetchRealTraff", noRecords,
                                        [](auto c) { G::getTrafficBroadcastEvent(c); }),
-        op<PagedResult<EtyEvent>>("message/fetchRealTraff",
+        op<PagedResult<EtyEvent>>("message/fetchRealTraff", noRecords,
                                   [](auto c) { G::getTrafficBroadcastEventByPage(1, c); }),
-        op<SharedRecordList<EtyEvent>>("message/fetchEvents", [](auto c) { G::getSuddenEvent(c); }),
-        op<PagedResult<EtyEvent>>("message/fetchEvents", [](auto c) { G::getSuddenEventByPage(2, c); }),
-        op<SharedRecordList<EtyEvent>>("message/fetchTraffPlan", [](auto c) { G::getPlanEvent(c); }),
-        op<PagedResult<EtyEvent>>("message/fetchTraffPlan", [](auto c) { G::getPlanEventByPage(1, c); }),
-        op<SharedRecordList<EtyEvent>>("message/fetchNotices", [](auto c) { G::getTrafficAnnouncement(c); }),
-        op<PagedResult<EtyEvent>>("message/fetchNotices",
+        op<SharedRecordList<EtyEvent>>("message/fetchEvents", noRecords,
+                                       [](auto c) { G::getSuddenEvent(c); }),
+        op<PagedResult<EtyEvent>>("message/fetchEvents", noRecords,
+                                  [](auto c) { G::getSuddenEventByPage(2, c); }),
+        op<SharedRecordList<EtyEvent>>("message/fetchTraffPlan", noRecords,
+                                       [](auto c) { G::getPlanEvent(c); }),
+        op<PagedResult<EtyEvent>>("message/fetchTraffPlan", noRecords,
+                                  [](auto c) { G::getPlanEventByPage(1, c); }),
+        op<SharedRecordList<EtyEvent>>("message/fetchNotices", noRecords,
+                                       [](auto c) { G::getTrafficAnnouncement(c); }),
+        op<PagedResult<EtyEvent>>("message/fetchNotices", noRecords,
                                   [](auto c) { G::getTrafficAnnouncementByPage(1, c); }),
-        op<SharedRecordList<EtyEvent>>("message/fetchTraffTime", [](auto c) { G::getCrossTime(c); }),
-        op<SharedRecordList<EtyEvent>>("message/fetchTraffTime", [](auto c) { G::getCrossTimeByPage(1, c); }),
-        op<SharedRecordList<EventReportNearbyEty>>("userupload/fetchCongestionReport",
+        op<SharedRecordList<EtyEvent>>("message/fetchTraffTime", noRecords,
+                                       [](auto c) { G::getCrossTime(c); }),
+        op<SharedRecordList<EtyEvent>>("message/fetchTraffTime", noRecords,
+                                       [](auto c) { G::getCrossTimeByPage(1, c); }),
+        op<SharedRecordList<EventReportNearbyEty>>("userupload/fetchCongestionReport", noRecords,
                                                    [](auto c) { G::getCarFriendSharedEvents(c); }),
-        op<SharedRecordList<EventReportNearbyEty>>("userupload/fetchCongestionReport",
+        op<SharedRecordList<EventReportNearbyEty>>("userupload/fetchCongestionReport", noRecords,
                                                    [](auto c) { G::getCarFriendSharedEventsByPage(1, c); }),
         // News
-        op<PagedResult<EtyNews>>("message/fetchNews", [](auto c) { G::getNewsByPage(1, c); }),
-        op<Json>("message/fetchNewsContentByID",
+        op<PagedResult<EtyNews>>("message/fetchNews", noRecords, [](auto c) { G::getNewsByPage(1, c); }),
+        op<Json>("message/fetchNewsContentByID", anEmptyObject,
                  [](auto c) { G::getNewsContentByNews(EtyNews::createNew({}, {}, "9", {}, {}), c); }),
         // Home page
-        op<Json>("launchscreen/launchscreenios", [](auto c) { G::getHomePageImg(c); }),
+        op<Json>("launchscreen/launchscreenios", theDataAsItCame, [](auto c) { G::getHomePageImg(c); }),
         op<Json>(
-            "/GetTrafficText/getTrafficText", [](auto c) { G::getNearTraffic(c); }, Reading::TrafficText),
-        op<std::optional<std::string>>("launchscreen/launchscreenios", [](auto c) { G::getLaunchScreen(c); }),
-        op<SharedRecordList<EtyAd>>("message/fetchNews", [](auto c) { G::getMainAd(c); }),
-        op<std::shared_ptr<EtyWeather>>("weather/fetchWeatherInfo", [](auto c) { G::getMainWeather(c); }),
+            "/GetTrafficText/getTrafficText", nothing, [](auto c) { G::getNearTraffic(c); },
+            Reading::TrafficText),
+        op<std::optional<std::string>>("launchscreen/launchscreenios", theTextOfData,
+                                       [](auto c) { G::getLaunchScreen(c); }),
+        op<SharedRecordList<EtyAd>>("message/fetchNews", noRecords, [](auto c) { G::getMainAd(c); }),
+        op<std::shared_ptr<EtyWeather>>("weather/fetchWeatherInfo", weatherOnlyFromAnInfoObject,
+                                        [](auto c) { G::getMainWeather(c); }),
         // Reports and suggestions
         op<Json>(
-            "userupload/none", [](auto c) { G::getDeviceErrorListByPage(1, 311, true, c); },
+            "userupload/none", nothing, [](auto c) { G::getDeviceErrorListByPage(1, 311, true, c); },
             Reading::NothingIsSent),
-        op<void>("userupload/checkExistData",
-                 [](auto c) { G::checkDeviceErrorExistWithEventEty(report(), c); }),
-        op<void>("userupload/uploadDeviceErrorNew",
-                 [](auto c) { G::uploadDeviceErrorNewWithEventEty(report(), c); }),
-        op<void>("userupload/uploadCongestionReport",
-                 [](auto c) { G::uploadCongestionWithEventEty(event(), kUser, c); }),
-        op<void>("userupload/uploadDeviceError",
-                 [](auto c) { G::uploadDeviceErrorWithEventEty(event(), nullptr, c); }),
-        op<void>("userupload/uploadTrafficCrash",
-                 [](auto c) { G::uploadCrashEventWithEventEty(event(), kUser, c); }),
-        op<void>("userupload/uploadSuggestion",
-                 [](auto c) { G::uploadSuggestionWithContent("路灯坏了", "a@b.cn", std::nullopt, c); }),
-        op<SharedRecordList<EtyUserReport>>("poi/fetchUserReport", [](auto c) { G::getAllReport(c); }),
-        op<void>("userupload/uploadDeviceError", [](auto c) { G::uploadDeviceErrorWithReport(report(), c); }),
-        op<void>("userupload/uploadTrafficCrash",
-                 [](auto c) { G::uploadTrafficCrashWithReport(report(), c); }),
-        op<void>("userupload/uploadCongestionReport",
-                 [](auto c) { withLocationFix([&] { G::uploadCongestionReportWithReport(report(), c); }); }),
+        ack("userupload/checkExistData", [](auto c) { G::checkDeviceErrorExistWithEventEty(report(), c); }),
+        ack("userupload/uploadDeviceErrorNew",
+            [](auto c) { G::uploadDeviceErrorNewWithEventEty(report(), c); }),
+        ack("userupload/uploadCongestionReport",
+            [](auto c) { G::uploadCongestionWithEventEty(event(), kUser, c); }),
+        ack("userupload/uploadDeviceError",
+            [](auto c) { G::uploadDeviceErrorWithEventEty(event(), nullptr, c); }),
+        ack("userupload/uploadTrafficCrash",
+            [](auto c) { G::uploadCrashEventWithEventEty(event(), kUser, c); }),
+        ack("userupload/uploadSuggestion",
+            [](auto c) { G::uploadSuggestionWithContent("路灯坏了", "a@b.cn", std::nullopt, c); }),
+        op<SharedRecordList<EtyUserReport>>("poi/fetchUserReport", noRecords,
+                                            [](auto c) { G::getAllReport(c); }),
+        ack("userupload/uploadDeviceError", [](auto c) { G::uploadDeviceErrorWithReport(report(), c); }),
+        ack("userupload/uploadTrafficCrash", [](auto c) { G::uploadTrafficCrashWithReport(report(), c); }),
+        ack("userupload/uploadCongestionReport",
+            [](auto c) { withLocationFix([&] { G::uploadCongestionReportWithReport(report(), c); }); }),
         // Push orders
-        op<SharedRecordList<EtyTraffOrder>>("pushorder/fetchRoadLinks", [](auto c) { G::fetchAllLink(c); }),
-        op<SharedRecordList<EtyTraffOrder>>("pushorder/fetchPushOrders",
+        op<SharedRecordList<EtyTraffOrder>>("pushorder/fetchRoadLinks", noRecords,
+                                            [](auto c) { G::fetchAllLink(c); }),
+        op<SharedRecordList<EtyTraffOrder>>("pushorder/fetchPushOrders", noRecords,
                                             [](auto c) { G::fetchLinkOrder(c); }),
-        op<Json>("pushorder/addTrafficPushOrder",
+        op<Json>("pushorder/addTrafficPushOrder", theDataAsItCame,
                  [](auto c) { G::addLinkOrderWithEtyTraffOrder(order(), "c1", c); }),
-        op<void>("pushorder/editTrafficPushOrder",
-                 [](auto c) { G::editLinkOrderWithEtyTraffOrder(order(), std::nullopt, c); }),
-        op<void>("pushorder/deleteTrafficPushOrder",
-                 [](auto c) { G::deleteLinkOrderWithEtyTraffOrder(order(), c); }),
+        ack("pushorder/editTrafficPushOrder",
+            [](auto c) { G::editLinkOrderWithEtyTraffOrder(order(), std::nullopt, c); }),
+        ack("pushorder/deleteTrafficPushOrder",
+            [](auto c) { G::deleteLinkOrderWithEtyTraffOrder(order(), c); }),
         // Service places, convenience points and the captcha
-        op<SharedRecordList<EtyBanShiDaDui>>("poi/fetchDadui", [](auto c) { G::getDaDui(c); }),
+        op<SharedRecordList<EtyBanShiDaDui>>("poi/fetchDadui", noRecords, [](auto c) { G::getDaDui(c); }),
         op<SharedRecordList<EtyBanShiZhongDui>>(
-            "poi/fetchZhongduiByDadui", [](auto c) { G::getZhongDuiWithEty(blank<EtyBanShiDaDui>(), c); }),
-        op<SharedRecordList<EtyBanShiZhongDui>>("poi/fetchALLZhongdui", [](auto c) { G::getAllZhongDui(c); }),
-        op<SharedRecordList<EtyBanShiKuaiPei>>("poi/fetchKuaipei", [](auto c) { G::getKuaiPei(c); }),
-        op<SharedRecordList<EtyBanShiJJTC>>("poi/fetchStop", [](auto c) { G::getJJTC(c); }),
-        op<SharedRecordList<EtyBanShiJJTC>>("poi/fetchHospital", [](auto c) { G::getTJYY(c); }),
-        op<SharedRecordList<EtyBanShiJJTC>>("poi/fetchJkkc", [](auto c) { G::getJKKC(c); }),
-        op<SharedRecordList<EtyBanShiJJTC>>("poi/fetchCgs", [](auto c) { G::getCGS(c); }),
-        op<SharedRecordList<EtyBianmin>>("poi/fetchBianmin", [](auto c) { G::getBianMinWithType(405, c); }),
+            "poi/fetchZhongduiByDadui", noRecords,
+            [](auto c) { G::getZhongDuiWithEty(blank<EtyBanShiDaDui>(), c); }),
+        op<SharedRecordList<EtyBanShiZhongDui>>("poi/fetchALLZhongdui", noRecords,
+                                                [](auto c) { G::getAllZhongDui(c); }),
+        op<SharedRecordList<EtyBanShiKuaiPei>>("poi/fetchKuaipei", noRecords,
+                                               [](auto c) { G::getKuaiPei(c); }),
+        op<SharedRecordList<EtyBanShiJJTC>>("poi/fetchStop", noRecords, [](auto c) { G::getJJTC(c); }),
+        op<SharedRecordList<EtyBanShiJJTC>>("poi/fetchHospital", noRecords, [](auto c) { G::getTJYY(c); }),
+        op<SharedRecordList<EtyBanShiJJTC>>("poi/fetchJkkc", noRecords, [](auto c) { G::getJKKC(c); }),
+        op<SharedRecordList<EtyBanShiJJTC>>("poi/fetchCgs", noRecords, [](auto c) { G::getCGS(c); }),
+        op<SharedRecordList<EtyBianmin>>("poi/fetchBianmin", noRecords,
+                                         [](auto c) { G::getBianMinWithType(405, c); }),
         op<std::shared_ptr<platform::Image>>(
-            "tuoche/fetchCaptchaImage", [](auto c) { G::fetchYanZhengMa(c); }, Reading::AnyCaseOk),
+            "tuoche/fetchCaptchaImage", noPicture, [](auto c) { G::fetchYanZhengMa(c); }, Reading::AnyCaseOk),
         // Device registration
-        op<void>("device/iosPushRegister",
-                 [](auto c) {
-                     G::registerDeviceWithDeviceUID("u1", "c1", "畅行交警", "2.0", "t", "n", "iPhone", "7.1",
-                                                    "1", "1", "1", "0", c);
-                 }),
-        op<Json>("device/iosDeviceRegister",
+        ack("device/iosPushRegister",
+            [](auto c) {
+                G::registerDeviceWithDeviceUID("u1", "c1", "畅行交警", "2.0", "t", "n", "iPhone", "7.1", "1",
+                                               "1", "1", "0", c);
+            }),
+        op<Json>("device/iosDeviceRegister", theDataAsItCame,
                  [](auto c) { G::registerTotalDeviceWithDeviceUID("u1", "c1", "a", c); }),
-        op<Json>("device/iosUpdateUser",
+        op<Json>("device/iosUpdateUser", theDataAsItCame,
                  [](auto c) { G::updateDeviceUserIDWithDeviceUID("u1", "c1", "a", c); }),
-        op<Json>("device/deviceRegister", [](auto c) { G::registerDeviceNew(c); }),
+        op<Json>("device/deviceRegister", theDataAsItCame, [](auto c) { G::registerDeviceNew(c); }),
         // Favourites
-        op<SharedRecordList<EtyCCTV>>("poi/fetchCameraLiked", [](auto c) { G::fetchCCTVLiked(c); }),
-        op<void>("poi/likeCamera", [](auto c) { G::likeCCTV(camera(), c); }),
-        op<void>("poi/dislikeCamera", [](auto c) { G::dislikeCCTV(camera(), c); }),
-        op<SharedRecordList<EtySimplyPic>>("simpleimage/fetchSimpleImageLiked",
+        op<SharedRecordList<EtyCCTV>>("poi/fetchCameraLiked", noRecords,
+                                      [](auto c) { G::fetchCCTVLiked(c); }),
+        ack("poi/likeCamera", [](auto c) { G::likeCCTV(camera(), c); }),
+        ack("poi/dislikeCamera", [](auto c) { G::dislikeCCTV(camera(), c); }),
+        op<SharedRecordList<EtySimplyPic>>("simpleimage/fetchSimpleImageLiked", noRecords,
                                            [](auto c) { G::getLikedSimpleImage(c); }),
-        op<void>("simpleimage/likeSimpleImage", [](auto c) { G::likeSimpleImage(diagram(), c); }),
-        op<void>("simpleimage/dislikeSimpleImage", [](auto c) { G::dislikeSimpleImage(diagram(), c); }),
-        op<SharedRecordList<EtyVMS>>("poi/fetchBoardliked", [](auto c) { G::fetchVMSLiked(c); }),
-        op<void>("poi/likeBoard", [](auto c) { G::likeVMS(sign(), c); }),
-        op<void>("poi/dislikeBoard", [](auto c) { G::dislikeVMS(sign(), c); }),
+        ack("simpleimage/likeSimpleImage", [](auto c) { G::likeSimpleImage(diagram(), c); }),
+        ack("simpleimage/dislikeSimpleImage", [](auto c) { G::dislikeSimpleImage(diagram(), c); }),
+        op<SharedRecordList<EtyVMS>>("poi/fetchBoardliked", noRecords, [](auto c) { G::fetchVMSLiked(c); }),
+        ack("poi/likeBoard", [](auto c) { G::likeVMS(sign(), c); }),
+        ack("poi/dislikeBoard", [](auto c) { G::dislikeVMS(sign(), c); }),
         // App version
         op<std::shared_ptr<EtyGlobalVersonData>>("fetchAppVersion/fetchiPhoneAppVersion",
+                                                 appVersionFieldsOnlyFromData,
                                                  [](auto c) { G::getAPPVerson(c); }),
     };
     return operations;
@@ -379,8 +524,10 @@ Json hostileRecord(size_t turn) {
 
 struct HostileAnswer {
     const char* what;
-    Answer answer;
+    Json data;
+    Json remain;
     bool listsRecords;  // "data" is a list of records, so an operation that needs one finds it
+    Answer answer() const { return Answer::okPaged(data, remain); }
 };
 
 // "OK" answers whose "data" is missing, null, of the wrong kind or full of values of the wrong kind;
@@ -389,11 +536,11 @@ struct HostileAnswer {
 std::vector<HostileAnswer> hostileOkAnswers() {
     Json records = Json::array();
     for (size_t turn = 0; turn < hostileValues().size(); ++turn) records.push(hostileRecord(turn));
-    return {{"data missing", Answer::okPaged(Json(), Json::array()), false},
-            {"data null", Answer::okPaged(Json::null(), Json::object()), false},
-            {"data a text", Answer::okPaged(Json("12abc"), Json(1e308)), false},
-            {"data a list of hostile records", Answer::okPaged(records, Json("12abc")), true},
-            {"data a hostile record", Answer::okPaged(hostileRecord(0), Json(-7)), false}};
+    return {{"data missing", Json(), Json::array(), false},
+            {"data null", Json::null(), Json::object(), false},
+            {"data a text", Json("12abc"), Json(1e308), false},
+            {"data a list of hostile records", records, Json("12abc"), true},
+            {"data a hostile record", hostileRecord(0), Json(-7), false}};
 }
 
 // An "OK" answer completes whatever its data holds, unless the operation reads another service's
@@ -440,15 +587,19 @@ TEST_F(FacadeSweep, EveryOperationEndsOnceWhateverTheServerAnswers) {
     }
 }
 
-TEST_F(FacadeSweep, EveryOperationEndsOnceWhenAnOkAnswerHoldsNothingRight) {
+// Where "data" is no list of records, each operation also delivers what its family gives for a "data"
+// that is missing, null or of the wrong kind.
+TEST_F(FacadeSweep, EveryOperationEndsOnceWithItsEmptyResultWhenAnOkAnswerHoldsNothingRight) {
     platform::UserDefaults::standard().setString("totaldeviceid", "9");
     for (const HostileAnswer& hostile : hostileOkAnswers()) {
         for (const Operation& operation : allOperations()) {
-            server().handle(operation.path, [answer = hostile.answer](const auto&) { return answer; });
+            SCOPED_TRACE(std::string(operation.path) + " with " + hostile.what);
+            server().handle(operation.path, [answer = hostile.answer()](const auto&) { return answer; });
             const CallbackLog log = run(operation);
-            EXPECT_EQ(log.calls(), expectedAfter(hostile, operation.reading))
-                << operation.path << " with " << hostile.what;
-            EXPECT_TRUE(log.allOnMainThread()) << operation.path;
+            EXPECT_EQ(log.calls(), expectedAfter(hostile, operation.reading));
+            EXPECT_TRUE(log.allOnMainThread());
+            EXPECT_TRUE(log.msg().isAbsent());  // "OK" is no refusal, so a failure has no message to pass
+            if (!hostile.listsRecords) operation.checkDelivered(log, hostile.data, hostile.remain);
         }
     }
 }
