@@ -208,7 +208,7 @@ TEST_F(HttpTransportTest, UnreachableOrUnusableUrlsGiveATransportError) {
 }
 
 TEST_F(HttpTransportTest, AWorkerCompletionGetsTheWholeAnswerOffTheMainThread) {
-    server.handle("poi/fetchCameraRoads", [](const auto&) { return Answer::ok(Json::array({"民族大道"})); });
+    server.handle("poi/fetchCameraRoads", [](const auto&) { return Answer::ok(Json::array({"人民路"})); });
     std::promise<std::pair<bool, HttpResponse>> arrived;
     HttpTransport::shared().sendCompletingOnWorker(
         {HttpMethod::Post, server.actionUrl("poi/fetchCameraRoads"), {}, std::nullopt},
@@ -219,7 +219,7 @@ TEST_F(HttpTransportTest, AWorkerCompletionGetsTheWholeAnswerOffTheMainThread) {
     const auto [onMainThread, response] = arrived.get_future().get();
     EXPECT_FALSE(onMainThread);
     EXPECT_EQ(response.status, 200);
-    EXPECT_EQ(Json::parse(response.body).value_or(Json())["data"][size_t{0}], Json("民族大道"));
+    EXPECT_EQ(Json::parse(response.body).value_or(Json())["data"][size_t{0}], Json("人民路"));
 }
 
 TEST_F(HttpTransportTest, GetsBytesAndTextOnlyFromSuccessfulFetches) {
