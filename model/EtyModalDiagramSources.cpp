@@ -21,17 +21,33 @@ struct EtyModal::SimPicDownloadRun {
     std::function<void()> completed;
     std::function<void()> fail;
 
-    void pictureArrived(EtyLocalRenderSimPic& diagram, std::shared_ptr<platform::Image> picture) {
-        diagram.sourceImg = std::move(picture);
+    void pictureArrived(const std::shared_ptr<EtyLocalRenderSimPic>& fetchedFor,
+                        std::shared_ptr<platform::Image> picture) {
         ++answered;
         ++succeeded;
-        modal->saveLocalSimpicPicMaps();
+        if (const auto diagram = currentDiagramFor(fetchedFor)) {
+            diagram->sourceImg = std::move(picture);
+            modal->saveLocalSimpicPicMaps();
+        }
         endIfAllAnswered();
     }
 
     void downloadFailed() {
         ++answered;
         endIfAllAnswered();
+    }
+
+    // A newer version of the diagram list may have replaced the list while the download was out:
+    // the picture belongs to the diagram that now has the id it was fetched for. When that diagram
+    // left the list the picture is dropped, yet it still counts as arrived: nothing is missing for it.
+    std::shared_ptr<EtyLocalRenderSimPic> currentDiagramFor(
+        const std::shared_ptr<EtyLocalRenderSimPic>& fetchedFor) const {
+        const auto diagrams = modal->localSimpicPicMaps();
+        const auto found = std::ranges::find_if(*diagrams, [&](const auto& diagram) {
+            return diagram == fetchedFor ||
+                   (diagram && fetchedFor->picID && diagram->picID == fetchedFor->picID);
+        });
+        return found == diagrams->end() ? nullptr : *found;
     }
 
     void endIfAllAnswered() {
@@ -130,7 +146,7 @@ bool EtyModal::proccessLocalSimPicsWithCompleted(std::function<void()> completed
         NetWorkHelper::getImageFromUrl(
             url,
             [weak = std::weak_ptr(run), diagram](std::shared_ptr<platform::Image> picture) {
-                if (auto current = weak.lock()) current->pictureArrived(*diagram, std::move(picture));
+                if (auto current = weak.lock()) current->pictureArrived(diagram, std::move(picture));
             },
             [weak = std::weak_ptr(run)] {
                 if (auto current = weak.lock()) current->downloadFailed();

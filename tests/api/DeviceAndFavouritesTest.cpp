@@ -1,5 +1,6 @@
 #include "api/ApiRequest.h"
 #include "api/GlobalDatas.h"
+#include "api/NetWorkHelper.h"
 #include "model/EtyCCTV.h"
 #include "model/EtyMyRoute.h"
 #include "model/EtyReportNew.h"
@@ -10,7 +11,11 @@
 #include "model/MyUIDevice.h"
 #include "platform/core/BundleInfo.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/Image.h"
 #include "tests/support/samplecity/SampleCityTest.h"
+#include "tools/sample-server/CityCameras.h"
+#include "tools/sample-server/CityDiagrams.h"
+#include "tools/sample-server/CitySigns.h"
 
 #include <gtest/gtest.h>
 
@@ -51,18 +56,18 @@ protected:
     }
 };
 
-std::shared_ptr<EtyCCTV> cameraWithID(const char* id) {
+std::shared_ptr<EtyCCTV> cameraWithID(const std::string& id) {
     return EtyCCTV::createNew(std::nullopt, std::nullopt, id, std::nullopt, std::nullopt, std::nullopt,
                               std::nullopt);
 }
 
-std::shared_ptr<EtyVMS> signWithID(const char* id) {
+std::shared_ptr<EtyVMS> signWithID(const std::string& id) {
     auto sign = std::make_shared<EtyVMS>();
     sign->poiid = id;
     return sign;
 }
 
-std::shared_ptr<EtySimplyPic> diagramWithID(const char* id) {
+std::shared_ptr<EtySimplyPic> diagramWithID(const std::string& id) {
     return EtySimplyPic::createNew(std::nullopt, id, std::nullopt, std::nullopt);
 }
 
@@ -196,30 +201,42 @@ TEST_F(DeviceAndFavourites, DeviceWritesWaitForAnIdAndSendNothingBefore) {
     EXPECT_TRUE(server().requests().empty());
 }
 
-TEST_F(DeviceAndFavourites, LikesAndDislikesRoundTripPerDevice) {
+TEST_F(DeviceAndFavourites, LikesAndDislikesRoundTripPerDeviceAsTheCitysRecords) {
+    const sampleserver::CityCamera& kept = sampleserver::cityCameras().cameras[1];
+    const std::string dropped = sampleserver::cityCameras().cameras[0].id;
+    const std::string signID = sampleserver::citySigns().front().id;
+    const std::string diagramID = sampleserver::cityDiagrams().front().id;
     storeDeviceID(registerDevice());
-    for (const char* id : {"101", "102", "101"}) {
+    for (const std::string& id : {dropped, kept.id, dropped, std::string("no such camera")}) {
         EXPECT_EQ(call<void>([&](auto c) { GlobalDatas::likeCCTV(cameraWithID(id), c); }).calls(),
                   (Calls{"completed", "finally"}));
     }
-    call<void>([](auto c) { GlobalDatas::likeVMS(signWithID("31"), c); });
-    call<void>([](auto c) { GlobalDatas::likeSimpleImage(diagramWithID("5"), c); });
-    call<void>([](auto c) { GlobalDatas::dislikeCCTV(cameraWithID("101"), c); });
-    EXPECT_EQ(server().lastRequest()->field("poiid"), "101");
+    call<void>([&](auto c) { GlobalDatas::likeVMS(signWithID(signID), c); });
+    call<void>([&](auto c) { GlobalDatas::likeSimpleImage(diagramWithID(diagramID), c); });
+    call<void>([&](auto c) { GlobalDatas::dislikeCCTV(cameraWithID(dropped), c); });
+    EXPECT_EQ(server().lastRequest()->field("poiid"), dropped);
 
     const auto cameras = call<SharedRecordList<EtyCCTV>>([](auto c) {
                              GlobalDatas::fetchCCTVLiked(c);
                          }).result<SharedRecordList<EtyCCTV>>();
-    EXPECT_EQ(idsOf(cameras, &EtyCCTV::cctvID), (Ids{"102"}));
-    EXPECT_EQ(cameras->front()->cctvName, "样例摄像机102");
+    ASSERT_EQ(idsOf(cameras, &EtyCCTV::cctvID), (Ids{kept.id}));  // an id the city lacks is left out
+    EXPECT_EQ(cameras->front()->cctvName, kept.name);
+    std::shared_ptr<platform::Image> picture;
+    bool answered = false;
+    NetWorkHelper::getImageFromUrl(
+        cameras->front()->cctvURL.value_or(""), [&](auto image) { picture = image, answered = true; },
+        [&] { answered = true; });
+    ASSERT_TRUE(waitForMain([&] { return answered; }));
+    EXPECT_NE(picture, nullptr);
+
     const auto signs = call<SharedRecordList<EtyVMS>>([](auto c) {
                            GlobalDatas::fetchVMSLiked(c);
                        }).result<SharedRecordList<EtyVMS>>();
-    EXPECT_EQ(idsOf(signs, &EtyVMS::poiid), (Ids{"31"}));
+    EXPECT_EQ(idsOf(signs, &EtyVMS::poiid), (Ids{signID}));
     const auto diagrams = call<SharedRecordList<EtySimplyPic>>([](auto c) {
                               GlobalDatas::getLikedSimpleImage(c);
                           }).result<SharedRecordList<EtySimplyPic>>();
-    EXPECT_EQ(idsOf(diagrams, &EtySimplyPic::picID), (Ids{"5"}));
+    EXPECT_EQ(idsOf(diagrams, &EtySimplyPic::picID), (Ids{diagramID}));
 
     storeDeviceID("another device");
     EXPECT_TRUE(call<SharedRecordList<EtyCCTV>>([](auto c) { GlobalDatas::fetchCCTVLiked(c); })

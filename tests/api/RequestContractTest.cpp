@@ -3,6 +3,7 @@
 #include "api/GlobalDatas.h"
 #include "api/ResultBuilders.h"
 #include "model/EtyRoad.h"
+#include "platform/core/RunLoop.h"
 #include "platform/net/HttpTransport.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 
@@ -22,12 +23,14 @@ namespace {
 
 constexpr const char* kProbeAction = "probe/answer";
 
-// Posts to the probe action through the shared request road and waits for its end.
+// Posts to the probe action through the shared request road and waits for its end, then lets the
+// main loop run dry so that a callback coming after finally would be in the log too.
 CallbackLog postProbe(std::shared_ptr<APIClient> client = nullptr) {
     CallbackLog log;
     ApiRequest::post({.path = std::string("index.php?/") + kProbeAction, .client = std::move(client)},
                      dataAsItCame, log.callbacks<Json>());
     EXPECT_TRUE(log.waitForEnd());
+    platform::RunLoop::main().runUntilIdle();
     return log;
 }
 
@@ -122,7 +125,9 @@ TEST_F(RequestContract, AnUnreachableServerIsOffline) {
     const std::string url = closed.baseUrl() + "/QTLNKAPIServer/";
     closed.stop();
 
-    EXPECT_EQ(postProbe(APIClient::initWithBaseURL(url)).calls(), (Calls{"offline", "finally"}));
+    const CallbackLog log = postProbe(APIClient::initWithBaseURL(url));
+    EXPECT_EQ(log.calls(), (Calls{"offline", "finally"}));
+    EXPECT_TRUE(log.allOnMainThread());
 }
 
 TEST_F(RequestContract, AnAnswerThatNeverComesIsOfflineAfterTheTimeOut) {
@@ -131,8 +136,10 @@ TEST_F(RequestContract, AnAnswerThatNeverComesIsOfflineAfterTheTimeOut) {
     transport.setTimeouts({.connectSeconds = 1, .totalSeconds = 0.3});
     server().setFault(kProbeAction, Fault::Stall);
 
-    EXPECT_EQ(postProbe().calls(), (Calls{"offline", "finally"}));
+    const CallbackLog log = postProbe();
     transport.setTimeouts(usual);
+    EXPECT_EQ(log.calls(), (Calls{"offline", "finally"}));
+    EXPECT_TRUE(log.allOnMainThread());
 }
 
 TEST_F(RequestContract, CallbacksLeftOutAreSkipped) {

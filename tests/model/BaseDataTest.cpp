@@ -1,6 +1,7 @@
 #include "api/ApiRequest.h"
 #include "model/EtyModal.h"
 #include "platform/core/Dispatch.h"
+#include "platform/core/RunLoop.h"
 #include "platform/ui/Image.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 
@@ -105,6 +106,38 @@ TEST_F(BaseDataTest, ANewDiagramListKeepsThePicturesOfDiagramsStillInIt) {
     }
     EXPECT_TRUE(found);
     EXPECT_NE(EtyModal::sharedModal().versonSimPicMaps()->currentVerson, "an older version");
+}
+
+// A run's downloads are out when a newer diagram version replaces the list. With the background
+// queue held no picture can arrive before the replacement, so every picture lands after it.
+TEST_F(BaseDataTest, PicturesThatArriveAfterANewDiagramListGoIntoThatList) {
+    start();
+    auto& modal = EtyModal::sharedModal();
+    modal.versonSimPicMaps()->currentVerson = "an older version";
+    auto& background = platform::BackgroundQueue::shared();
+    background.setManual(true);
+    bool completed = false;
+    bool failed = false;
+    ASSERT_TRUE(
+        EtyModal::proccessLocalSimPicsWithCompleted([&] { completed = true; }, [&] { failed = true; }));
+
+    const auto listOfTheRun = modal.localSimpicPicMaps();
+    EtyModal::readVerson();
+    ASSERT_TRUE(waitForMain(
+        [&] { return ApiRequest::requestsInFlight() == 0 && modal.localSimpicPicMaps() != listOfTheRun; }));
+    ASSERT_TRUE(waitForMain([&] {
+        background.runPending();
+        return completed || failed;
+    }));
+    platform::RunLoop::main().runUntilIdle();
+    background.setManual(false);
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(EtyModal::checkIsAllSimPicHasSouceImg());
+
+    start();
+    ASSERT_EQ(counts().diagrams, listOfTheRun->size());
+    EXPECT_TRUE(EtyModal::checkIsAllSimPicHasSouceImg());
 }
 
 }  // namespace

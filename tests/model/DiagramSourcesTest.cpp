@@ -68,6 +68,7 @@ TEST_F(DiagramSourcesTest, MissingPicturesAreFetchedOnceAndKeptInTheDiagramFile)
     EXPECT_FALSE(startRun());  // refused while the run is on
 
     ASSERT_TRUE(waitForMain([&] { return completedCalls + failCalls > 0; }));
+    platform::RunLoop::main().runUntilIdle();  // a second callback would have come by now
     EXPECT_EQ(completedCalls, 1);
     EXPECT_EQ(failCalls, 0);
     EXPECT_FALSE(modal().tempProccessSimPics);

@@ -7,6 +7,9 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/services/AnalyticsClient.h"
 #include "tests/support/samplecity/SampleCityTest.h"
+#include "tools/sample-server/CityCameras.h"
+#include "tools/sample-server/CityDiagrams.h"
+#include "tools/sample-server/CitySigns.h"
 
 #include <algorithm>
 #include <set>
@@ -47,6 +50,23 @@ protected:
     static std::optional<std::string> storedID() { return EtyModal::getTotalDeviceID(); }
 };
 
+template <class Record>
+std::vector<std::optional<std::string>> idsOf(
+    const std::shared_ptr<std::vector<std::shared_ptr<Record>>>& list,
+    std::optional<std::string> Record::*id) {
+    std::vector<std::optional<std::string>> ids;
+    for (const auto& record : *list) ids.push_back((*record).*id);
+    return ids;
+}
+
+using Ids = std::vector<std::optional<std::string>>;
+
+std::shared_ptr<EtyVMS> signWithID(std::string id) {
+    auto sign = std::make_shared<EtyVMS>();
+    sign->poiid = std::move(id);
+    return sign;
+}
+
 TEST_F(StartupTest, RegistersStoresTheIdThenReplacesTheFavouritesWithTheServers) {
     launch();
     EXPECT_EQ(platform::AnalyticsClient::shared().appKey(), "5f3c2a9e1b7d4c6a8e0f2b1d");
@@ -65,30 +85,52 @@ TEST_F(StartupTest, RegistersStoresTheIdThenReplacesTheFavouritesWithTheServers)
         }
     }
 
-    // Like a camera on the server, then launch again with a stale local favourite.
-    bool liked = false;
-    GlobalDatas::likeCCTV(EtyCCTV::createNew("人民路", "人民路口", "c-7", "", "", "", ""),
-                          {.completed = [&] { liked = true; }});
-    ASSERT_TRUE(waitForMain([&] { return liked; }));
+    // Like a camera, a sign and a diagram of the city on the server, then launch again with stale
+    // local favourites.
+    const std::string cameraID = sampleserver::cityCameras().cameras[6].id;
+    const std::string signID = sampleserver::citySigns()[1].id;
+    const std::string diagramID = sampleserver::cityDiagrams()[1].id;
+    int liked = 0;
+    const AckCallbacks countLike{.completed = [&] { ++liked; }};
+    GlobalDatas::likeCCTV(EtyCCTV::createNew("", "", cameraID, "", "", "", ""), countLike);
+    GlobalDatas::likeVMS(signWithID(signID), countLike);
+    GlobalDatas::likeSimpleImage(EtySimplyPic::createNew("", diagramID, "", ""), countLike);
+    ASSERT_TRUE(waitForMain([&] { return liked == 3; }));
     EtyModal::resetSharedModalForNewRun();
     EtyModal::addFavicctv(EtyCCTV::createNew("x", "stale", "c-1", "", "", "", ""));
+    EtyModal::addFaviVMS(signWithID("s-1"));
+    EtyModal::addFaviSimPic(EtySimplyPic::createNew("stale", "d-1", "", ""));
     const auto idBefore = storedID();
     launch();
     EXPECT_EQ(storedID(), idBefore);  // the same device gets the same id back
-    const auto favourites = EtyModal::sharedModal().faviCCTVList();
-    ASSERT_EQ(favourites->size(), 1u);
-    EXPECT_EQ((*favourites)[0]->cctvID, "c-7");
+    EtyModal& modal = EtyModal::sharedModal();
+    EXPECT_EQ(idsOf(modal.faviCCTVList(), &EtyCCTV::cctvID), (Ids{cameraID}));
+    EXPECT_EQ(idsOf(modal.faviVMSList(), &EtyVMS::poiid), (Ids{signID}));
+    EXPECT_EQ(idsOf(modal.faviSimPicList(), &EtySimplyPic::picID), (Ids{diagramID}));
 }
 
 TEST_F(StartupTest, AFailedOrUnusableRegistrationKeepsTheStoredIdAndRefreshesNothing) {
-    const Fault faults[] = {Fault::Refused,     Fault::ServerError, Fault::NotJson,
-                            Fault::DataMissing, Fault::DataNull,    Fault::DataWrongKind};
-    for (const Fault fault : faults) {
+    // The server answers with `id` under `fault`.
+    struct Case {
+        const char* name;
+        Fault fault;
+        platform::Json id;
+    };
+    const Case cases[] = {
+        {"refused", Fault::Refused, "D-new"},    {"server error", Fault::ServerError, "D-new"},
+        {"not JSON", Fault::NotJson, "D-new"},   {"no data", Fault::DataMissing, "D-new"},
+        {"null data", Fault::DataNull, "D-new"}, {"data of the wrong kind", Fault::DataWrongKind, "D-new"},
+        {"an empty id", Fault::None, ""},        {"a null id", Fault::None, nullptr},
+    };
+    for (const Case& c : cases) {
         platform::UserDefaults::standard().setString("totaldeviceid", "D-old");
-        server().setFault("device/deviceRegister", fault);
+        server().handle("device/deviceRegister", [id = c.id](const sampleserver::Request&) {
+            return sampleserver::Answer::ok(platform::Json::object({{"totaldeviceid", id}}));
+        });
+        server().setFault("device/deviceRegister", c.fault);
         launch();
-        EXPECT_EQ(storedID(), "D-old") << int(fault);
-        EXPECT_EQ(paths(), std::vector<std::string>{"device/deviceRegister"}) << int(fault);
+        EXPECT_EQ(storedID(), "D-old") << c.name;
+        EXPECT_EQ(paths(), std::vector<std::string>{"device/deviceRegister"}) << c.name;
     }
 }
 

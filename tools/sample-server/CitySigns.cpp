@@ -61,6 +61,11 @@ const std::vector<CitySign>& citySigns() {
     return signs;
 }
 
+const CitySign* findCitySign(std::string_view id) {
+    const auto found = std::ranges::find(citySigns(), id, &CitySign::id);
+    return found == citySigns().end() ? nullptr : &*found;
+}
+
 std::vector<BoardLine> boardLinesAt(const CitySign& sign, std::int64_t minute) {
     using Ink = BoardLine::Ink;
     switch (trafficAhead(sign, minute)) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sampleserver {
@@ -27,6 +28,8 @@ struct BoardLine {
 
 // Grouped by road, in the order of cityMap()'s roads; made once.
 const std::vector<CitySign>& citySigns();
+// Nothing when the id is none of the city's.
+const CitySign* findCitySign(std::string_view id);
 std::vector<BoardLine> boardLinesAt(const CitySign& sign, std::int64_t minute);
 
 }  // namespace sampleserver

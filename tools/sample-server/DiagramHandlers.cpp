@@ -108,6 +108,8 @@ std::string galleryPicturePath(const CityDiagram& diagram, std::int64_t minute, 
            ".jpg";
 }
 
+}  // namespace
+
 Json galleryRecord(SampleServer& server, const CityDiagram& diagram, std::int64_t minute) {
     for (const bool thumbnail : {false, true}) {
         server.handle(galleryPicturePath(diagram, minute, thumbnail),
@@ -121,6 +123,8 @@ Json galleryRecord(SampleServer& server, const CityDiagram& diagram, std::int64_
                          {"imagesmallpath", server.baseUrl() + galleryPicturePath(diagram, minute, true)},
                          {"modified", minuteText(minute)}});
 }
+
+namespace {
 
 void registerGallery(SampleServer& server) {
     // The server-made gallery and the simple-image list show the same pictures.

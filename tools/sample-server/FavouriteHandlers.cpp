@@ -1,8 +1,17 @@
 #include "tools/sample-server/FavouriteHandlers.h"
 
+#include "tools/sample-server/CameraRecords.h"
+#include "tools/sample-server/CityCameras.h"
+#include "tools/sample-server/CityDiagrams.h"
+#include "tools/sample-server/CitySigns.h"
+#include "tools/sample-server/CityTraffic.h"
+#include "tools/sample-server/DiagramHandlers.h"
+#include "tools/sample-server/DrawnPicture.h"
 #include "tools/sample-server/SampleServer.h"
+#include "tools/sample-server/SignHandlers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,36 +24,21 @@ namespace {
 
 using platform::Json;
 
-// Until the city has camera, sign and diagram lists of its own, an item is described from its id
-// alone, so any id can be liked and always reads back the same.
-Json cameraRecord(const std::string& id, const std::string& pictures) {
-    return Json::object({{"roadname", "样例大道"},
-                         {"poiname", "样例摄像机" + id},
-                         {"poiid", id},
-                         {"imagepathfull", pictures + "/camera-" + id + ".jpg"},
-                         {"imagepathsimple", pictures + "/camera-" + id + "-small.jpg"},
-                         {"longitude", "108.320000"},
-                         {"latitude", "22.820000"},
-                         {"modified", "2026-12-12 08:00:00"}});
+// A liked item reads back as the city's own record of it, as the camera, sign and diagram lists give
+// it, so its pictures fetch; an id that is none of the city's reads back as nothing.
+Json likedCamera(SampleServer&, const Request& request, const std::string& id, std::int64_t minute) {
+    const CityCamera* camera = cityCameras().camera(id);
+    return camera ? cameraRecord(addressOn(request, ""), *camera, minute) : Json();
 }
 
-Json signRecord(const std::string& id, const std::string& pictures) {
-    return Json::object({{"imagepathfull", pictures + "/sign-" + id + ".png"},
-                         {"imagepathsimple", pictures + "/sign-" + id + "-small.png"},
-                         {"latitude", "22.810000"},
-                         {"longitude", "108.330000"},
-                         {"modified", "2026-12-12 08:00:00"},
-                         {"poiid", id},
-                         {"poiname", "样例情报板" + id},
-                         {"region", "青秀区"},
-                         {"roadname", "样例大道"}});
+Json likedSign(SampleServer& server, const Request&, const std::string& id, std::int64_t minute) {
+    const CitySign* sign = findCitySign(id);
+    return sign ? signRecord(server, *sign, minute) : Json();
 }
 
-Json diagramRecord(const std::string& id, const std::string& pictures) {
-    return Json::object({{"imagename", "样例简图" + id},
-                         {"imageid", id},
-                         {"imagepath", pictures + "/diagram-" + id + ".png"},
-                         {"imagesmallpath", pictures + "/diagram-" + id + ".png"}});
+Json likedDiagram(SampleServer& server, const Request&, const std::string& id, std::int64_t minute) {
+    const CityDiagram* diagram = findCityDiagram(id);
+    return diagram ? galleryRecord(server, *diagram, minute) : Json();
 }
 
 struct FavouriteKind {
@@ -52,14 +46,14 @@ struct FavouriteKind {
     const char* likePath;
     const char* dislikePath;
     const char* idField;
-    Json (*record)(const std::string& id, const std::string& pictures);
+    Json (*record)(SampleServer& server, const Request& request, const std::string& id, std::int64_t minute);
 };
 
 constexpr FavouriteKind kKinds[] = {
-    {"poi/fetchCameraLiked", "poi/likeCamera", "poi/dislikeCamera", "poiid", cameraRecord},
-    {"poi/fetchBoardliked", "poi/likeBoard", "poi/dislikeBoard", "poiid", signRecord},
+    {"poi/fetchCameraLiked", "poi/likeCamera", "poi/dislikeCamera", "poiid", likedCamera},
+    {"poi/fetchBoardliked", "poi/likeBoard", "poi/dislikeBoard", "poiid", likedSign},
     {"simpleimage/fetchSimpleImageLiked", "simpleimage/likeSimpleImage", "simpleimage/dislikeSimpleImage",
-     "imageid", diagramRecord},
+     "imageid", likedDiagram},
 };
 
 // Liked ids per device and kind, in the order they were liked.
@@ -84,17 +78,15 @@ private:
     std::map<std::pair<std::string, std::string>, std::vector<std::string>> lists_;
 };
 
-// Pictures are named under the address the client used to reach the server.
-std::string picturesBase(const Request& request) {
-    return "http://" + request.header("Host").value_or("127.0.0.1") + "/pictures";
-}
-
 // A device that has not registered has no favourites.
-Answer fetch(FavouriteStore& store, const FavouriteKind& kind, const Request& request) {
+Answer fetch(SampleServer& server, FavouriteStore& store, const FavouriteKind& kind, const Request& request) {
     Json list = Json::array();
     if (const auto device = request.field("totaldeviceid")) {
-        for (const std::string& id : store.liked(*device, kind))
-            list.push(kind.record(id, picturesBase(request)));
+        const std::int64_t minute = currentMinute();
+        for (const std::string& id : store.liked(*device, kind)) {
+            Json record = kind.record(server, request, id, minute);
+            if (record.isPresent()) list.push(std::move(record));
+        }
     }
     return Answer::ok(std::move(list));
 }
@@ -115,8 +107,9 @@ Answer change(FavouriteStore& store, const FavouriteKind& kind, Change apply, co
 void registerFavouriteHandlers(SampleServer& server) {
     const auto store = std::make_shared<FavouriteStore>();
     for (const FavouriteKind& kind : kKinds) {
-        server.handle(kind.fetchPath,
-                      [store, &kind](const Request& request) { return fetch(*store, kind, request); });
+        server.handle(kind.fetchPath, [&server, store, &kind](const Request& request) {
+            return fetch(server, *store, kind, request);
+        });
         server.handle(kind.likePath, [store, &kind](const Request& request) {
             return change(*store, kind, &FavouriteStore::like, request);
         });

@@ -59,7 +59,8 @@ std::string boardPicturePath(const CitySign& sign, std::int64_t minute, bool sma
     return "/pictures/board-" + sign.id + "-" + minuteStamp(minute) + (small ? "-small" : "") + ".png";
 }
 
-// The board's pictures are served from the moment their addresses are handed out.
+}  // namespace
+
 Json signRecord(SampleServer& server, const CitySign& sign, std::int64_t minute) {
     for (const bool small : {false, true}) {
         server.handle(boardPicturePath(sign, minute, small), [&sign, minute, small](const Request&) {
@@ -77,6 +78,8 @@ Json signRecord(SampleServer& server, const CitySign& sign, std::int64_t minute)
                          {"region", sign.road->district},
                          {"roadname", sign.road->name}});
 }
+
+namespace {
 
 // The signs of one road, or of all roads when no road is named.
 Answer signsOn(SampleServer& server, const std::string* roadName) {
