@@ -1,6 +1,7 @@
 // Rewriting the local diagram list (30 diagrams, each with a 1500 x 1000 source and preview picture)
-// against a plain atomic write of the same number of bytes. Pictures decoded from PNG keep their
-// bytes, so archiving them again must cost little more than writing those bytes.
+// against a plain atomic write of the same number of bytes, reported as the ratio of their times.
+// Pictures decoded from PNG keep their bytes, so archiving them again must cost little more than
+// writing those bytes.
 #include "model/EtyLocalRenderSimPic.h"
 #include "model/PersisctencesData.h"
 #include "platform/core/AppHome.h"
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -61,22 +63,35 @@ Fixture& fixture() {
     return f;
 }
 
+template <class Write>
+double secondsOf(Write write) {
+    const auto start = std::chrono::steady_clock::now();
+    write();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each rewrite is followed by a plain write of as many bytes, so both meet the same disk and cache.
 void RewriteDiagramList(benchmark::State& state) {
     auto& f = fixture();
-    for (auto _ : state) benchmark::DoNotOptimize(PersisctencesData::write(f.list, kFileName));
+    const platform::Bytes plainBytes(f.archiveBytes, 0x5a);
+    const auto plainPath = platform::AppHome::documents() / "plain.bin";
+    double rewriteSeconds = 0;
+    double plainSeconds = 0;
+    for (auto _ : state) {
+        const double rewrite =
+            secondsOf([&] { benchmark::DoNotOptimize(PersisctencesData::write(f.list, kFileName)); });
+        plainSeconds += secondsOf(
+            [&] { benchmark::DoNotOptimize(platform::writeFileAtomically(plainPath, plainBytes)); });
+        rewriteSeconds += rewrite;
+        state.SetIterationTime(rewrite);
+    }
+    const double iterations = double(state.iterations());
     state.counters["bytes"] = double(f.archiveBytes);
+    state.counters["plain_write_ms"] = plainSeconds / iterations * 1e3;
+    state.counters["ratio_to_plain_write"] = rewriteSeconds / plainSeconds;  // goal: at most 1.3
 }
 
-void PlainAtomicWriteOfTheSameBytes(benchmark::State& state) {
-    auto& f = fixture();
-    const platform::Bytes bytes(f.archiveBytes, 0x5a);
-    const auto path = platform::AppHome::documents() / "plain.bin";
-    for (auto _ : state) benchmark::DoNotOptimize(platform::writeFileAtomically(path, bytes));
-    state.counters["bytes"] = double(bytes.size());
-}
-
-BENCHMARK(RewriteDiagramList)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(PlainAtomicWriteOfTheSameBytes)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(RewriteDiagramList)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -35,6 +36,13 @@ std::string newInstallationUUID() {
     return text;
 }
 
+// What sha1Hash gives. Anything else in the item (an empty text would give every such device one
+// identity on the server) is treated as no identifier, and a new one is made.
+bool isIdentifier(const std::string& text) {
+    return text.size() == 40 &&
+           std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 }  // namespace
 
 std::optional<std::string> MyUIDevice::uuidValue() {
@@ -52,8 +60,9 @@ std::optional<std::string> MyUIDevice::getKeyChainUUID() {
     const auto entries = stored ? stored->asDictionary() : nullptr;
     if (!entries) return std::nullopt;
     const auto found = entries->find(kIdentifierKey);
-    if (found == entries->end() || !found->second.asText()) return std::nullopt;
-    return *found->second.asText();
+    const std::string* text = found == entries->end() ? nullptr : found->second.asText();
+    if (!text || !isIdentifier(*text)) return std::nullopt;
+    return *text;
 }
 
 void MyUIDevice::saveObject(const platform::ArchiveDictionary& dictionary) {

@@ -10,6 +10,8 @@ class MyUIDevice {
 public:
     // The identifier, or nothing when the keychain would not keep it (the next call tries again).
     static std::optional<std::string> uuidValue();
+    // The identifier kept in the keychain item; nothing when there is none or it is not 40 lower-case
+    // hex digits.
     static std::optional<std::string> getKeyChainUUID();
     static void saveObject(const platform::ArchiveDictionary& dictionary);
     // The object archived in the item; nothing when there is none or it does not decode.

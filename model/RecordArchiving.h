@@ -38,7 +38,8 @@ void decodeTexts(const platform::KeyedDecoder& coder, Record& record,
 // Pictures travel as PNG; a null picture leaves its key out.
 void encodeImage(platform::KeyedEncoder& coder, std::string_view key,
                  const std::shared_ptr<platform::Image>& image);
-// Null when the key is missing or holds no readable picture.
+// Null when the key is missing, holds no readable picture, or holds one of more pixels than the read
+// has left (KeyedDecoder::pixelsLeft).
 std::shared_ptr<platform::Image> decodeImage(const platform::KeyedDecoder& coder, std::string_view key);
 
 // A list of records travels as a list of objects; a null list leaves its key out.

@@ -27,6 +27,15 @@ constexpr int kMaxPlistDepth = 16;
 constexpr std::uint64_t kCopyAllowance = std::uint64_t{64} << 20;
 constexpr std::uint64_t kCopiesPerArchiveByte = 64;
 
+// The pixels that all pictures of one read may decode to together, since a few kilobytes of PNG can
+// claim a huge bitmap and be referred to by many pictures: an allowance for small files, then in
+// proportion to the archive's size (a picture we encode takes at least a byte per 258 pixels), and
+// never more than a gigabyte of bitmaps. A diagram list of 30 diagrams with a 1500 x 1000 source and
+// preview picture each needs 90 M.
+constexpr std::uint64_t kPixelAllowance = std::uint64_t{16} << 20;
+constexpr std::uint64_t kPixelsPerArchiveByte = 1024;
+constexpr std::uint64_t kMaxPixelsPerArchive = std::uint64_t{256} << 20;
+
 struct PlistFree {
     void operator()(plist_t node) const { plist_free(node); }
 };
@@ -94,7 +103,8 @@ std::optional<std::uint64_t> uidOf(plist_t node) {
 // UID, so shared parts stay shared; meeting one again while it is being read means a cycle.
 class ArchiveReader {
 public:
-    explicit ArchiveReader(std::uint64_t copyBudget) : copyBudget_(copyBudget) {}
+    ArchiveReader(std::uint64_t copyBudget, std::uint64_t pixelBudget)
+        : copyBudget_(copyBudget), pixelBudget_(pixelBudget) {}
 
     std::optional<ArchiveValue> readRoot(plist_t top);
 
@@ -120,6 +130,7 @@ private:
     std::vector<ArchiveValue> read_;
     std::unordered_map<std::uint64_t, std::string> classNames_;
     std::uint64_t copyBudget_;
+    std::uint64_t pixelBudget_;
 };
 
 std::optional<ArchiveValue> ArchiveReader::readRoot(plist_t top) {
@@ -155,7 +166,13 @@ std::optional<ArchiveValue> ArchiveReader::objectAt(std::uint64_t uid, int depth
     if (uid >= objects_.size()) return std::nullopt;
     const plist_t node = objects_[uid];
     if (!isType(node, PLIST_DICT)) return scalarOf(node);
-    if (states_[uid] == State::Read) return read_[uid];
+    if (states_[uid] == State::Read) {
+        // Lists, dictionaries and objects are shared when met again, but an image is a value: each
+        // further reference copies its PNG bytes.
+        const auto* image = read_[uid].asImage();
+        if (image && !spend(image->pngData.size())) return std::nullopt;
+        return read_[uid];
+    }
     if (states_[uid] == State::Reading || depth >= kMaxArchiveNesting) return std::nullopt;
     states_[uid] = State::Reading;
     auto value = compoundOf(node, depth + 1);
@@ -289,7 +306,7 @@ std::optional<ArchiveValue> ArchiveReader::objectOf(const std::string& className
         return value.has_value();
     });
     if (!complete) return std::nullopt;
-    object->initWithCoder(KeyedDecoder(values));
+    object->initWithCoder(KeyedDecoder(values, pixelBudget_));
     return ArchiveValue(std::move(object));
 }
 
@@ -352,7 +369,9 @@ std::optional<ArchiveValue> KeyedUnarchiver::unarchive(std::span<const std::uint
     plist_from_bin(reinterpret_cast<const char*>(bytes.data()), std::uint32_t(bytes.size()), &parsed);
     const PlistPtr top(parsed);
     if (!top) return std::nullopt;
-    return ArchiveReader(copyBudget).readRoot(top.get());
+    const std::uint64_t pixelBudget =
+        std::min(kMaxPixelsPerArchive, kPixelAllowance + kPixelsPerArchiveByte * bytes.size());
+    return ArchiveReader(copyBudget, pixelBudget).readRoot(top.get());
 }
 
 std::optional<ArchiveValue> KeyedUnarchiver::unarchiveFile(const std::filesystem::path& path) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/ArchiveValue.h"
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
@@ -21,7 +22,9 @@ using ArchiveFields = std::vector<std::pair<std::string, ArchiveValue>>;
 // another kind, gives the empty default of the typed reads: no text, 0, false, a null object.
 class KeyedDecoder {
 public:
-    explicit KeyedDecoder(const ArchiveFields& fields) : fields_(fields) {}
+    // `pixelsLeft` is the pixel budget of the whole read, shared by all its objects.
+    KeyedDecoder(const ArchiveFields& fields, std::uint64_t& pixelsLeft)
+        : fields_(fields), pixelsLeft_(pixelsLeft) {}
 
     bool contains(std::string_view key) const;
     std::optional<ArchiveValue> decode(std::string_view key) const;
@@ -36,10 +39,17 @@ public:
         return value ? value->asObject<T>() : nullptr;
     }
 
+    // Pictures stay PNG bytes in the archive, and a few kilobytes of PNG can claim a bitmap of a
+    // quarter gigabyte. An object that decodes one decodes no more pixels than are left for the read,
+    // and takes what it decoded.
+    std::uint64_t pixelsLeft() const { return pixelsLeft_; }
+    void takePixels(std::uint64_t pixels) const { pixelsLeft_ -= std::min(pixels, pixelsLeft_); }
+
 private:
     const ArchiveValue* find(std::string_view key) const;
 
     const ArchiveFields& fields_;
+    std::uint64_t& pixelsLeft_;
 };
 
 // Reads keyed archives back into values. Damaged or hostile bytes give nothing, never a crash:

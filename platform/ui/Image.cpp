@@ -49,8 +49,9 @@ bool isSupportedSize(long long width, long long height) {
            width * height <= Image::kMaxPixels;
 }
 
-bool fitsFile(long long width, long long height, std::size_t fileLength, long long maxPixelsPerByte) {
-    return isSupportedSize(width, height) &&
+bool fitsFile(long long width, long long height, std::size_t fileLength, long long maxPixelsPerByte,
+              long long maxPixels) {
+    return isSupportedSize(width, height) && width * height <= maxPixels &&
            width * height / maxPixelsPerByte <= static_cast<long long>(fileLength);
 }
 
@@ -84,11 +85,11 @@ std::uint32_t unpremultiplied(std::uint32_t pixel) {
 
 // --- PNG (libpng's simplified API catches its own errors, so no longjmp reaches this code) ---
 
-bool readPng(std::span<const std::uint8_t> bytes, Bitmap& out) {
+bool readPng(std::span<const std::uint8_t> bytes, long long maxPixels, Bitmap& out) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
-    if (!fitsFile(image.width, image.height, bytes.size(), kMaxPngPixelsPerByte)) {
+    if (!fitsFile(image.width, image.height, bytes.size(), kMaxPngPixelsPerByte, maxPixels)) {
         png_image_free(&image);
         return false;
     }
@@ -170,7 +171,7 @@ void convertCmykToNative(std::vector<std::uint32_t>& pixels, bool adobeInverted)
 
 // Every libjpeg call of a decode happens in this frame, which holds no object with a destructor, so
 // the longjmp of an error skips nothing that needs cleaning up.
-bool readJpeg(std::span<const std::uint8_t> bytes, Bitmap& out) {
+bool readJpeg(std::span<const std::uint8_t> bytes, long long maxPixels, Bitmap& out) {
     jpeg_decompress_struct info{};
     JpegErrors errors{};
     jpeg_progress_mgr progress{};
@@ -186,7 +187,7 @@ bool readJpeg(std::span<const std::uint8_t> bytes, Bitmap& out) {
     info.mem->max_memory_to_use = kMaxJpegWorkingMemory;
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    if (!fitsFile(info.image_width, info.image_height, bytes.size(), kMaxJpegPixelsPerByte)) {
+    if (!fitsFile(info.image_width, info.image_height, bytes.size(), kMaxJpegPixelsPerByte, maxPixels)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -350,19 +351,19 @@ std::vector<std::uint32_t> resample(const Image& source, int width, int height) 
 Image::Image(int width, int height, std::vector<std::uint32_t> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {}
 
-std::shared_ptr<Image> Image::decode(std::span<const std::uint8_t> bytes) {
+std::shared_ptr<Image> Image::decode(std::span<const std::uint8_t> bytes, long long maxPixels) {
     Bitmap bitmap;
     const bool isPng = startsWith(bytes, kPngSignature);
-    const bool read =
-        isPng ? readPng(bytes, bitmap) : startsWith(bytes, kJpegSignature) && readJpeg(bytes, bitmap);
+    const bool read = isPng ? readPng(bytes, maxPixels, bitmap)
+                            : startsWith(bytes, kJpegSignature) && readJpeg(bytes, maxPixels, bitmap);
     if (!read) return nullptr;
     std::shared_ptr<Image> image(new Image(bitmap.width, bitmap.height, std::move(bitmap.pixels)));
     if (isPng) image->png_ = Bytes(bytes.begin(), bytes.end());
     return image;
 }
 
-std::shared_ptr<Image> Image::fromArchived(const ArchivedImage& archived) {
-    return decode(archived.pngData);
+std::shared_ptr<Image> Image::fromArchived(const ArchivedImage& archived, long long maxPixels) {
+    return decode(archived.pngData, maxPixels);
 }
 
 std::shared_ptr<Image> Image::blank(int width, int height) {
@@ -390,7 +391,8 @@ std::optional<Bytes> Image::pngData() const {
 }
 
 std::optional<Bytes> Image::jpegData(double quality) const {
-    // fmax/fmin also turn a NaN quality into the lowest.
+    // The phone's quality runs 0..1 and libjpeg's 1..100: quality x 100, rounded, at least 1, so 0 gives
+    // libjpeg's lowest. fmax/fmin also turn a NaN quality into the lowest.
     const int libjpegQuality = std::max(1, int(std::lround(std::fmin(std::fmax(quality, 0.0), 1.0) * 100)));
     std::vector<std::uint8_t> rowBuffer(std::size_t(width_) * 3);
     JpegOutput output;

@@ -20,9 +20,12 @@ public:
     static constexpr int kMaxSide = 16384;
     static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
 
-    // PNG or JPEG bytes; null when the bytes are no image of a format we read.
-    static std::shared_ptr<Image> decode(std::span<const std::uint8_t> bytes);
-    static std::shared_ptr<Image> fromArchived(const ArchivedImage& archived);
+    // PNG or JPEG bytes; null when the bytes are no image of a format we read, or claim more than
+    // maxPixels pixels (refused before they are allocated).
+    static std::shared_ptr<Image> decode(std::span<const std::uint8_t> bytes,
+                                         long long maxPixels = kMaxPixels);
+    static std::shared_ptr<Image> fromArchived(const ArchivedImage& archived,
+                                               long long maxPixels = kMaxPixels);
     // A new image of the given pixel size, every pixel transparent black; null for a size out of range.
     static std::shared_ptr<Image> blank(int width, int height);
     // Null when the size is out of range or the pixel count does not match it.

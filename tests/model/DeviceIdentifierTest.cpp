@@ -1,13 +1,17 @@
 #include "model/MyUIDevice.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Keychain.h"
+#include "platform/core/KeyedArchiver.h"
 #include "tests/support/AppTestFixture.h"
 
+#include <cstdint>
 #include <regex>
+#include <string>
 
 namespace {
 
 constexpr const char* kService = "xcf.oghfrz.YppjknyxMdqdClydvfuVldbUuqfmn";
+constexpr const char* kIdentifierKey = "RivaderoFullVersionFromDazazi";
 
 class DeviceIdentifierTest : public testsupport::AppTest {
 protected:
@@ -49,11 +53,38 @@ TEST_F(DeviceIdentifierTest, RenewKeepsThisRunsCopyAndTheNextRunDerivesAnew) {
     EXPECT_EQ(MyUIDevice::getKeyChainUUID(), next);
 }
 
-TEST_F(DeviceIdentifierTest, AnUnreadableItemIsReplaced) {
-    ASSERT_TRUE(platform::Keychain::shared().add(kService, kService, platform::bytesOf("not an archive")));
-    const std::string identifier = identifierOfANewRun();
-    EXPECT_EQ(identifier.size(), 40u);
-    EXPECT_EQ(MyUIDevice::getKeyChainUUID(), identifier);
+TEST_F(DeviceIdentifierTest, AnItemWithoutAProperIdentifierIsReplacedByAStableOne) {
+    const auto archived = [](platform::ArchiveValue root) {
+        return platform::KeyedArchiver::archive(root).value_or(platform::Bytes{});
+    };
+    const auto holding = [&](platform::ArchiveValue identifier) {
+        return archived(platform::ArchiveValue::dictionary({{kIdentifierKey, std::move(identifier)}}));
+    };
+    const std::string stored = "0123456789abcdef0123456789abcdef01234567";
+    struct Case {
+        const char* what;
+        platform::Bytes item;
+    };
+    const Case cases[] = {
+        {"not an archive", platform::bytesOf("not an archive")},
+        {"not a dictionary", archived(platform::ArchiveValue(stored))},
+        {"entry missing", archived(platform::ArchiveValue::dictionary({{"other", stored}}))},
+        {"not text", holding(std::int64_t{7})},
+        {"empty text", holding("")},
+        {"one digit short", holding(stored.substr(1))},
+        {"upper case", holding("0123456789ABCDEF0123456789ABCDEF01234567")},
+    };
+    for (const auto& c : cases) {
+        MyUIDevice::Renew();
+        ASSERT_TRUE(platform::Keychain::shared().add(kService, kService, c.item)) << c.what;
+        const std::string identifier = identifierOfANewRun();
+        EXPECT_TRUE(std::regex_match(identifier, std::regex("[0-9a-f]{40}"))) << c.what << ": " << identifier;
+        EXPECT_EQ(identifierOfANewRun(), identifier) << c.what;
+    }
+
+    MyUIDevice::Renew();
+    ASSERT_TRUE(platform::Keychain::shared().add(kService, kService, holding(stored)));
+    EXPECT_EQ(identifierOfANewRun(), stored);
 }
 
 TEST_F(DeviceIdentifierTest, Sha1HashOfUtf8Text) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <limits>
 
+#include <png.h>
+
 using namespace recordtesting;
 using platform::ArchiveValue;
 
@@ -75,6 +77,38 @@ std::shared_ptr<platform::Image> picture(std::uint32_t seed) {
     return platform::Image::fromPixels(2, 1, {0xff000000u | seed, 0xff000000u | (seed << 8)});
 }
 
+void appendPngBytes(png_structp png, png_bytep data, size_t length) {
+    auto* out = static_cast<platform::Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+// About 8 KB of PNG claiming an 8192 x 8192 bitmap, a quarter gigabyte once decoded: one bit per
+// pixel and every row blank, which deflate squeezes a thousandfold.
+platform::Bytes pngClaimingAHugeBitmap() {
+    constexpr int kSide = 8192;
+    platform::Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &out, appendPngBytes, nullptr);
+    png_set_compression_level(png, 9);
+    png_set_IHDR(png, info, kSide, kSide, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const platform::Bytes blankRow(kSide / 8, 0);
+    for (int y = 0; y < kSide; ++y) png_write_row(png, blankRow.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+std::vector<std::shared_ptr<EtyLocalRenderSimPic>> diagramsIn(const std::optional<ArchiveValue>& list) {
+    std::vector<std::shared_ptr<EtyLocalRenderSimPic>> diagrams;
+    if (const auto items = list ? list->asList() : nullptr) {
+        for (const auto& item : *items) diagrams.push_back(item.asObject<EtyLocalRenderSimPic>());
+    }
+    return diagrams;
+}
+
 }  // namespace
 
 TEST_F(DiagramRecords, KeepExactlyTheirArchivedTextsUnderTheirKeys) {
@@ -129,6 +163,49 @@ TEST_F(DiagramRecords, ADamagedPictureIsDroppedAndTheRestOfTheDiagramRead) {
     EXPECT_FALSE(diagram->preImg);
     ASSERT_EQ(diagram->links->size(), 1u);
     EXPECT_EQ(diagram->links->front()->linkID, "L1");
+}
+
+TEST_F(DiagramRecords, AFullDiagramListReadsBackWithEveryPicture) {
+    // 30 diagrams with a 1500 x 1000 source and preview each; a blank picture is the most
+    // compressed one we write, so it asks the most pixels of each byte of the file.
+    const auto blank = platform::Image::blank(1500, 1000);
+    platform::ArchiveList list;
+    for (int i = 0; i < 30; ++i) {
+        auto diagram = std::make_shared<EtyLocalRenderSimPic>();
+        diagram->sourceImg = blank;
+        diagram->preImg = blank;
+        list.emplace_back(diagram);
+    }
+    const auto diagrams = diagramsIn(throughFile(file(), ArchiveValue::list(std::move(list))));
+    ASSERT_EQ(diagrams.size(), 30u);
+    for (const auto& diagram : diagrams) {
+        ASSERT_TRUE(diagram && diagram->sourceImg && diagram->preImg);
+        EXPECT_EQ(diagram->sourceImg->width(), 1500);
+        EXPECT_EQ(diagram->preImg->height(), 1000);
+    }
+}
+
+TEST_F(DiagramRecords, PicturesClaimingHugeBitmapsFromAFewKilobytesAreNotDecoded) {
+    // One picture object that every diagram refers to twice, as a hostile file can.
+    const auto huge = std::make_shared<RawRecord>(
+        "UIImage",
+        platform::ArchiveDictionary{{"PNGRepresentation", ArchiveValue(pngClaimingAHugeBitmap())}});
+    platform::ArchiveList list;
+    for (int i = 0; i < 4; ++i) {
+        list.emplace_back(std::make_shared<RawRecord>(
+            "EtyLocalRenderSimPic",
+            platform::ArchiveDictionary{{"kCodingPicID", ArchiveValue(std::to_string(i))},
+                                        {"kCodingSourceImg", ArchiveValue(huge)},
+                                        {"kCodingPreImg", ArchiveValue(huge)}}));
+    }
+    const auto diagrams = diagramsIn(throughFile(file(), ArchiveValue::list(std::move(list))));
+    ASSERT_EQ(diagrams.size(), 4u);
+    for (const auto& diagram : diagrams) {
+        ASSERT_TRUE(diagram);
+        EXPECT_TRUE(diagram->picID.has_value());
+        EXPECT_FALSE(diagram->sourceImg);
+        EXPECT_FALSE(diagram->preImg);
+    }
 }
 
 TEST_F(DiagramRecords, ALinkKeepsItsTrafficStateThroughArchiving) {

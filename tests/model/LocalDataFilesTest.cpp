@@ -4,9 +4,14 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
 #include "platform/core/KeyedArchiver.h"
+#include "tests/model/RecordArchiveTesting.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
 
 using platform::ArchiveValue;
 
@@ -88,25 +93,79 @@ TEST_F(LocalDataFilesTest, EmptyListWrittenReadsBackAsAnEmptyListAndAMissingFile
     EXPECT_FALSE(PersisctencesData::getObj("never-written.plist").has_value());
 }
 
-TEST_F(LocalDataFilesTest, UnusableFilesGiveTheDefaultAndAreKeptAside) {
-    const std::string name = "kPersitencePathCCTV2_0.plist";
-    const auto text = platform::KeyedArchiver::archive(ArchiveValue("a text, not a list"));
-    const auto foreign = platform::KeyedArchiver::archive(ArchiveValue::list({camera("not a camera")}));
-    ASSERT_TRUE(text && foreign);
-    const platform::Bytes cases[] = {platform::bytesOf("bplist00 garbage"), *text, *foreign, {}};
-    for (const auto& bytes : cases) {
-        const auto path = PersisctencesData::createPath(name);
-        ASSERT_TRUE(platform::writeFileAtomically(path, bytes));
+TEST_F(LocalDataFilesTest, UnusableFilesGiveTheDefaultAndAreKeptAsideUnchanged) {
+    const auto archived = [](const ArchiveValue& root) {
+        return platform::KeyedArchiver::archive(root).value_or(platform::Bytes{});
+    };
+    const auto garbage = platform::bytesOf("bplist00 garbage");
+    const auto text = archived(ArchiveValue("a text, not a list"));
+    const auto cameras = archived(ArchiveValue::list({camera("e1")}));
+    const auto notAPicture = archived(ArchiveValue(platform::ArchivedImage{platform::bytesOf("not a png")}));
+    // One picture that the list refers to a thousand times: each reference is a copy of its bytes.
+    const auto picture = std::make_shared<recordtesting::RawRecord>(
+        "UIImage",
+        platform::ArchiveDictionary{{"PNGRepresentation", ArchiveValue(platform::Bytes(256 << 10))}});
+    const auto copiedPastTheBudget =
+        archived(ArchiveValue::list(platform::ArchiveList(1000, ArchiveValue(picture))));
+
+    const std::string cctv = "kPersitencePathCCTV2_0.plist";
+    const std::string bank = "kPersitencePathBankList.plist";
+    const std::string rampVersion = "kPersitencePathVersonRamp2_0.plist";
+    const std::string mapTip = EtyModal::kMapTipFileName;
+    const std::string intro = EtyModal::kIntroImageFileName;
+    const auto noCameras = [](EtyModal& modal) { return modal.localcctvDatas()->empty(); };
+    const auto noBankEntries = [](EtyModal& modal) { return modal.localBankListData()->empty(); };
+    const auto blankVersion = [](EtyModal& modal) {
+        const auto version = modal.versonRamp();
+        return version && !version->fileName && !version->currentVerson;
+    };
+    const auto tipStillDue = [](EtyModal& modal) {
+        return modal.currentMarkMapTipString() == "kMarkMapTipNotShow";
+    };
+    const auto noIntro = [](EtyModal& modal) { return modal.introImage() == nullptr; };
+    struct Case {
+        const char* what;
+        const std::string& fileName;
+        const platform::Bytes& bytes;
+        std::function<bool(EtyModal&)> givesDefault;
+    };
+    const platform::Bytes empty;
+    const Case cases[] = {
+        {"list: not an archive", cctv, garbage, noCameras},
+        {"list: a text", cctv, text, noCameras},
+        {"list: records of another kind", cctv, cameras, noCameras},
+        {"list: empty file", cctv, empty, noCameras},
+        {"list: a picture copied past the read's budget", bank, copiedPastTheBudget, noBankEntries},
+        {"version: a list", rampVersion, cameras, blankVersion},
+        {"map tip: not an archive", mapTip, garbage, tipStillDue},
+        {"map tip: a list", mapTip, cameras, tipStillDue},
+        {"intro: not a picture", intro, notAPicture, noIntro},
+        {"intro: a text", intro, text, noIntro},
+    };
+    std::map<std::string, std::multiset<platform::Bytes>> expectedAside;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(platform::writeFileAtomically(PersisctencesData::createPath(c.fileName), c.bytes));
         EtyModal modal;
-        EXPECT_TRUE(modal.localcctvDatas()->empty());
-        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_TRUE(c.givesDefault(modal)) << c.what;
+        if (c.fileName == mapTip) {
+            const auto rewritten = PersisctencesData::getObj(mapTip);
+            EXPECT_TRUE(rewritten && rewritten->asText() && *rewritten->asText() == "kMarkMapTipNotShow")
+                << c.what;
+        } else {
+            EXPECT_FALSE(fileExists(c.fileName)) << c.what;
+        }
+        expectedAside[c.fileName].insert(c.bytes);
     }
-    // Every bad file is still there, none overwritten by the next.
-    int kept = 0;
+    // Every bad file is still there as it was, none overwritten by the next.
+    std::map<std::string, std::multiset<platform::Bytes>> aside;
     for (const auto& entry : std::filesystem::directory_iterator(platform::AppHome::documents())) {
-        if (entry.path().filename().string().starts_with(name + ".corrupt")) ++kept;
+        const auto name = entry.path().filename().string();
+        const auto suffix = name.find(".corrupt");
+        if (suffix != std::string::npos)
+            aside[name.substr(0, suffix)].insert(
+                platform::readFile(entry.path()).value_or(platform::Bytes{}));
     }
-    EXPECT_EQ(kept, 4);
+    EXPECT_EQ(aside, expectedAside);
 }
 
 TEST_F(LocalDataFilesTest, IntroImageFileCreatedDuringARunIsFoundOnTheNextRead) {

@@ -23,6 +23,11 @@ TEST_F(ModelTextsTest, RelativeTimesAtEveryBoundary) {
     for (const auto& c : cases) {
         EXPECT_EQ(EtyModal::setTimeFormat(now.addingSeconds(-c.secondsAgo)), c.text) << c.secondsAgo;
     }
+
+    // Eight days before 20:00 GMT on 12-12 is 12-04 in GMT, but already 12-05 on the device's clock.
+    platform::RunLoop::main().useVirtualClock(platform::Date::fromComponents(2026, 12, 12, 20, 0, 0));
+    const platform::Date evening = platform::RunLoop::main().currentDate();
+    EXPECT_EQ(EtyModal::setTimeFormat(evening.addingSeconds(-691200)), "12-05");
 }
 
 TEST_F(ModelTextsTest, ReportTypesMapBothWays) {

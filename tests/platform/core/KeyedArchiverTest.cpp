@@ -188,7 +188,8 @@ TEST(KeyedDecoder, TypedReadsGiveTheDefaultForMissingKeysAndOtherKinds) {
     const platform::ArchiveFields fields{{"text", "12"}, {"number", 12}, {"tooBig", std::int64_t{1} << 40},
                                          {"flag", true}, {"real", 2.5},  {"null", ArchiveValue()},
                                          {"twice", 1},   {"twice", 2}};
-    const KeyedDecoder coder(fields);
+    std::uint64_t pixelsLeft = 0;
+    const KeyedDecoder coder(fields, pixelsLeft);
     EXPECT_EQ(coder.decodeString("text"), "12");
     EXPECT_EQ(coder.decodeString("number"), std::nullopt);
     EXPECT_EQ(coder.decodeString("missing"), std::nullopt);

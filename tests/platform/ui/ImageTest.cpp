@@ -264,6 +264,17 @@ TEST(Image, DecodesLargeFlatPicturesThatCompressVeryWell) {
     }
 }
 
+TEST(Image, RefusesAPictureOfMorePixelsThanTheCallerAllows) {
+    const Bytes png = *checkerboard(4)->pngData();
+    const Bytes jpeg = *ramp(8, 2)->jpegData(0.9);
+    for (const Bytes* file : {&png, &jpeg}) {
+        EXPECT_TRUE(Image::decode(*file, 16)) << file->size() << " bytes";
+        EXPECT_FALSE(Image::decode(*file, 15)) << file->size() << " bytes";
+    }
+    EXPECT_TRUE(Image::fromArchived({png}, 16));
+    EXPECT_FALSE(Image::fromArchived({png}, 15));
+}
+
 // --- Encoding ---
 
 TEST(Image, PngRoundTripKeepsExactPremultipliedPixels) {
