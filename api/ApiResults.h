@@ -28,6 +28,12 @@ using RecordCallbacks = RequestCallbacks<std::shared_ptr<T>>;  // one record, or
 using JsonCallbacks = RequestCallbacks<platform::Json>;        // a value of the answer as it came
 using AckCallbacks = RequestCallbacks<void>;
 
+// What a list operation completes with when the answer's "data" is not a list.
+enum class DataNotAList {
+    EmptyList,  // no records, like a list that holds none
+    NoList,     // a null list, for a caller that must not take a hollow answer for an empty list
+};
+
 // The cameras of the demonstration route and the route's name (from its first camera record).
 struct DemoRouteResult {
     SharedRecordList<EtyCCTV> list;

@@ -14,6 +14,10 @@ public:
     void fetchAllCamera(ListCallbacks<EtyCCTV> callbacks) override;
     void fetchAllEPolice(ListCallbacks<EtyTrafficEyes> callbacks) override;
     void fetchAllRamp(ListCallbacks<EtyRamp> callbacks) override;
+    // The same three choosing what a "data" that is not a list gives; not in the interface.
+    void fetchAllCamera(ListCallbacks<EtyCCTV> callbacks, DataNotAList notAList);
+    void fetchAllEPolice(ListCallbacks<EtyTrafficEyes> callbacks, DataNotAList notAList);
+    void fetchAllRamp(ListCallbacks<EtyRamp> callbacks, DataNotAList notAList);
 
     // Near-by cameras, roads, events and enforcement cameras
     void getNearCCTVWithPageSize(int pageSize, int pageIndex, int around,
@@ -47,6 +51,10 @@ public:
     void getSimPicMaps(ListCallbacks<EtyLocalRenderSimPic> callbacks) override;
     void getSimPicDatas(ListCallbacks<EtyLocalRenderLink> callbacks) override;
     void getPicRoadRelation(ListCallbacks<EtySimPicRoadRelation> callbacks) override;
+    // The same three choosing what a "data" that is not a list gives; not in the interface.
+    void getSimPicMaps(ListCallbacks<EtyLocalRenderSimPic> callbacks, DataNotAList notAList);
+    void getSimPicDatas(ListCallbacks<EtyLocalRenderLink> callbacks, DataNotAList notAList);
+    void getPicRoadRelation(ListCallbacks<EtySimPicRoadRelation> callbacks, DataNotAList notAList);
     void getCurrentTrafficStatisWithPic(const std::shared_ptr<EtyLocalRenderSimPic>& pic,
                                         ListCallbacks<EtyLocalRenderLink> callbacks) override;
     void getCurrentTrafficStatis(ListCallbacks<EtyLocalRenderLink> callbacks) override;

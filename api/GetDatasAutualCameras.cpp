@@ -71,15 +71,28 @@ void GetDatasAutual::getCCTVByCCTV(const std::shared_ptr<EtyCCTV>& cctv, JsonCal
 }
 
 void GetDatasAutual::fetchAllCamera(ListCallbacks<EtyCCTV> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchAllCamera"}, listOfData<EtyCCTV>(rawCamera), std::move(callbacks));
+    fetchAllCamera(std::move(callbacks), DataNotAList::EmptyList);
 }
 
 void GetDatasAutual::fetchAllEPolice(ListCallbacks<EtyTrafficEyes> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchDigitalPolice"}, listOfData<EtyTrafficEyes>(trafficEyeFromRecord),
-                     std::move(callbacks));
+    fetchAllEPolice(std::move(callbacks), DataNotAList::EmptyList);
 }
 
 void GetDatasAutual::fetchAllRamp(ListCallbacks<EtyRamp> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchAllRamps"}, listOfData<EtyRamp>(rampFromRecord),
+    fetchAllRamp(std::move(callbacks), DataNotAList::EmptyList);
+}
+
+void GetDatasAutual::fetchAllCamera(ListCallbacks<EtyCCTV> callbacks, DataNotAList notAList) {
+    ApiRequest::post({"index.php?/poi/fetchAllCamera"}, listOfData<EtyCCTV>(rawCamera, notAList),
+                     std::move(callbacks));
+}
+
+void GetDatasAutual::fetchAllEPolice(ListCallbacks<EtyTrafficEyes> callbacks, DataNotAList notAList) {
+    ApiRequest::post({"index.php?/poi/fetchDigitalPolice"},
+                     listOfData<EtyTrafficEyes>(trafficEyeFromRecord, notAList), std::move(callbacks));
+}
+
+void GetDatasAutual::fetchAllRamp(ListCallbacks<EtyRamp> callbacks, DataNotAList notAList) {
+    ApiRequest::post({"index.php?/poi/fetchAllRamps"}, listOfData<EtyRamp>(rampFromRecord, notAList),
                      std::move(callbacks));
 }

@@ -69,18 +69,31 @@ std::shared_ptr<EtyLocalRenderLink> linkStateFromRecord(const platform::Json& re
 }  // namespace
 
 void GetDatasAutual::getSimPicMaps(ListCallbacks<EtyLocalRenderSimPic> callbacks) {
-    ApiRequest::post({"index.php?/simpleimage/fetchSimpleImageNew"},
-                     listOfData<EtyLocalRenderSimPic>(diagramFromRecord), std::move(callbacks));
+    getSimPicMaps(std::move(callbacks), DataNotAList::EmptyList);
 }
 
 void GetDatasAutual::getSimPicDatas(ListCallbacks<EtyLocalRenderLink> callbacks) {
-    ApiRequest::post({"index.php?/simpleimage/getSimpleImageData"},
-                     listOfData<EtyLocalRenderLink>(linkMarkerFromRecord), std::move(callbacks));
+    getSimPicDatas(std::move(callbacks), DataNotAList::EmptyList);
 }
 
 void GetDatasAutual::getPicRoadRelation(ListCallbacks<EtySimPicRoadRelation> callbacks) {
+    getPicRoadRelation(std::move(callbacks), DataNotAList::EmptyList);
+}
+
+void GetDatasAutual::getSimPicMaps(ListCallbacks<EtyLocalRenderSimPic> callbacks, DataNotAList notAList) {
+    ApiRequest::post({"index.php?/simpleimage/fetchSimpleImageNew"},
+                     listOfData<EtyLocalRenderSimPic>(diagramFromRecord, notAList), std::move(callbacks));
+}
+
+void GetDatasAutual::getSimPicDatas(ListCallbacks<EtyLocalRenderLink> callbacks, DataNotAList notAList) {
+    ApiRequest::post({"index.php?/simpleimage/getSimpleImageData"},
+                     listOfData<EtyLocalRenderLink>(linkMarkerFromRecord, notAList), std::move(callbacks));
+}
+
+void GetDatasAutual::getPicRoadRelation(ListCallbacks<EtySimPicRoadRelation> callbacks,
+                                        DataNotAList notAList) {
     ApiRequest::post({"index.php?/poi/fetchSimpleImagePoi"},
-                     listOfData<EtySimPicRoadRelation>(cameraSpotFromRecord), std::move(callbacks));
+                     listOfData<EtySimPicRoadRelation>(cameraSpotFromRecord, notAList), std::move(callbacks));
 }
 
 void GetDatasAutual::getCurrentTrafficStatisWithPic(const std::shared_ptr<EtyLocalRenderSimPic>& pic,

@@ -26,9 +26,11 @@ SharedRecordList<T> recordsOf(const platform::Json& list, Make makeRecord) {
 
 // A builder of the list of "data", one record per element through `makeRecord`.
 template <class T, class Make>
-auto listOfData(Make makeRecord) {
-    return
-        [makeRecord](const ResponseEnvelope& envelope) { return recordsOf<T>(envelope.data(), makeRecord); };
+auto listOfData(Make makeRecord, DataNotAList notAList = DataNotAList::EmptyList) {
+    return [makeRecord, notAList](const ResponseEnvelope& envelope) -> SharedRecordList<T> {
+        if (notAList == DataNotAList::NoList && !envelope.data().isArray()) return nullptr;
+        return recordsOf<T>(envelope.data(), makeRecord);
+    };
 }
 
 // A builder of one page: the list a list builder makes, with the answer's "remain" as it came.

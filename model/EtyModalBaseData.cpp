@@ -1,7 +1,9 @@
 // The offline data sets: each is fetched again only when the server's version of it has changed,
 // then written with its version record, so the next start knows what it has.
+#include "api/GetDatasAutual.h"
 #include "api/GlobalDatas.h"
 #include "model/EtyModal.h"
+#include "model/GlobalObjEty.h"
 #include "platform/core/KeyedArchiver.h"
 
 #include <unordered_map>
@@ -12,11 +14,13 @@ template <class Record>
 using RecordFile = LocalDataFile<std::vector<std::shared_ptr<Record>>>;
 
 // How one data set is reached: its two requests and the model's two fields for it (reached afresh
-// when an answer arrives, so an answer for a model that was replaced lands on the current one).
+// when an answer arrives, so an answer for a model that was replaced lands on the current one). The
+// list comes from the HTTP backend's own operation, which tells an answer without a list from an
+// empty list.
 template <class Record>
 struct BaseDataSet {
     void (*fetchVersion)(RecordCallbacks<EtyVerson>);
-    void (*fetchList)(ListCallbacks<Record>);
+    void (GetDatasAutual::*fetchList)(ListCallbacks<Record>, DataNotAList);
     RecordFile<Record>& (*list)();
     LocalDataFile<EtyVerson>& (*version)();
 };
@@ -48,10 +52,15 @@ void refreshDataSet(BaseDataSet<Record> set,
                                   std::shared_ptr<EtyVerson>)) {
     set.fetchVersion({.completed = [set, store](std::shared_ptr<EtyVerson> server) {
         if (!server || isCurrent(*set.version().get(), *server)) return;
-        set.fetchList({.completed = [set, store, server](SharedRecordList<Record> fresh) {
-            if (!fresh) return;
-            store(set, std::move(fresh), versionRecordFor(set.list().fileName(), *server));
-        }});
+        // An answer without a list is a failed fetch: the stored set and its old version stay, so
+        // the next start asks again. Only a real list, empty or not, replaces the set.
+        (GlobalObjEty::sharedDatasActual().*set.fetchList)(
+            {.completed =
+                 [set, store, server](SharedRecordList<Record> fresh) {
+                     if (!fresh) return;
+                     store(set, std::move(fresh), versionRecordFor(set.list().fileName(), *server));
+                 }},
+            DataNotAList::NoList);
     }});
 }
 
@@ -80,7 +89,7 @@ void storeDiagrams(const BaseDataSet<EtyLocalRenderSimPic>& set, SharedRecordLis
 }  // namespace
 
 void EtyModal::readVersonOfLocalData() {
-    refreshDataSet<EtyLocalRenderSimPic>({&GlobalDatas::getSimPicsFileVerson, &GlobalDatas::getSimPicMaps,
+    refreshDataSet<EtyLocalRenderSimPic>({&GlobalDatas::getSimPicsFileVerson, &GetDatasAutual::getSimPicMaps,
                                           []() -> auto& { return sharedModal().localSimpicPicMaps_;
 }
 , []() -> auto& {
@@ -88,7 +97,7 @@ void EtyModal::readVersonOfLocalData() {
 }
 },
                                          &storeDiagrams);
-    refreshDataSet<EtyLocalRenderLink>({&GlobalDatas::getSimPicDatasFileVerson, &GlobalDatas::getSimPicDatas,
+    refreshDataSet<EtyLocalRenderLink>({&GlobalDatas::getSimPicDatasFileVerson, &GetDatasAutual::getSimPicDatas,
                                         []() -> auto& { return sharedModal().localSimpicDatas_;
     }
     , []() -> auto& {
@@ -96,7 +105,7 @@ void EtyModal::readVersonOfLocalData() {
     }
     },
                                        &storeDataSet<EtyLocalRenderLink>);
-    refreshDataSet<EtySimPicRoadRelation>({&GlobalDatas::getPicRoadRelationVerson, &GlobalDatas::getPicRoadRelation,
+    refreshDataSet<EtySimPicRoadRelation>({&GlobalDatas::getPicRoadRelationVerson, &GetDatasAutual::getPicRoadRelation,
                                            []() -> auto& { return sharedModal().localPicRoadRelation_;
     }
     , []() -> auto& {
@@ -104,7 +113,7 @@ void EtyModal::readVersonOfLocalData() {
     }
     },
                                           &storeDataSet<EtySimPicRoadRelation>);
-    refreshDataSet<EtyCCTV>({&GlobalDatas::getCCTVFileVerson, &GlobalDatas::fetchAllCamera,
+    refreshDataSet<EtyCCTV>({&GlobalDatas::getCCTVFileVerson, &GetDatasAutual::fetchAllCamera,
                              []() -> auto& { return sharedModal().localcctvDatas_;
     }
     , []() -> auto& {
@@ -112,7 +121,7 @@ void EtyModal::readVersonOfLocalData() {
     }
     },
                             &storeDataSet<EtyCCTV>);
-    refreshDataSet<EtyTrafficEyes>({&GlobalDatas::getTrafficEyeFileVerson, &GlobalDatas::fetchAllEPolice,
+    refreshDataSet<EtyTrafficEyes>({&GlobalDatas::getTrafficEyeFileVerson, &GetDatasAutual::fetchAllEPolice,
                                     []() -> auto& { return sharedModal().localtrafficDatas_;
     }
     , []() -> auto& {
@@ -120,7 +129,7 @@ void EtyModal::readVersonOfLocalData() {
     }
     },
                                    &storeDataSet<EtyTrafficEyes>);
-    refreshDataSet<EtyRamp>({&GlobalDatas::getRampsFileVerson, &GlobalDatas::fetchAllRamp,
+    refreshDataSet<EtyRamp>({&GlobalDatas::getRampsFileVerson, &GetDatasAutual::fetchAllRamp,
                              []() -> auto& { return sharedModal().localRampDatas_;
     }
     , []() -> auto& {

@@ -31,14 +31,28 @@ protected:
         ASSERT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
         platform::BackgroundQueue::shared().waitUntilIdle();  // the diagram list is written in the background
     }
-    bool listWasFetched() const {
+    bool wasAsked(const std::string& path) const {
         for (const auto& request : server().requests()) {
-            for (const auto& path : kListPaths) {
-                if (request.path == path) return true;
-            }
+            if (request.path == path) return true;
         }
         return false;
     }
+    bool listWasFetched() const {
+        for (const auto& path : kListPaths) {
+            if (wasAsked(path)) return true;
+        }
+        return false;
+    }
+    // Puts a stored set one version behind the server's, in memory and in its version file.
+    static void ageStoredVersion(const std::shared_ptr<EtyVerson>& version, const char* fileName) {
+        version->currentVerson = kOlderVersion;
+        PersisctencesData::write(platform::ArchiveValue(version), fileName);
+    }
+    static void ageStoredCameraVersion() {
+        ageStoredVersion(EtyModal::sharedModal().versonCCTV(), "kPersitencePathVersonCCTV2_0.plist");
+    }
+    static constexpr const char* kOlderVersion = "an older version";
+    static constexpr const char* kCameraList = "poi/fetchAllCamera";
     struct Counts {
         size_t diagrams, links, spots, cameras, enforcement, ramps;
         bool operator==(const Counts&) const = default;
@@ -85,15 +99,63 @@ TEST_F(BaseDataTest, AnOfflineStartKeepsWhatIsStored) {
     EXPECT_EQ(counts(), loaded);
 }
 
+// A changed version followed by an answer that brings no list is a failed fetch: the stored set and
+// its old version stay, so the next start, answered properly, fetches the set again.
+TEST_F(BaseDataTest, AFetchWithoutAListKeepsTheStoredSetAndItsOldVersion) {
+    start();
+    const size_t cameras = counts().cameras;
+    const auto serverVersion = EtyModal::sharedModal().versonCCTV()->currentVerson;
+    struct Case {
+        const char* name;
+        Fault fault;
+    };
+    const Case cases[] = {{"data missing", Fault::DataMissing},
+                          {"data null", Fault::DataNull},
+                          {"data a text", Fault::DataWrongKind},
+                          {"refused with a message", Fault::Refused},
+                          {"off-line", Fault::ServerError}};
+    for (const auto& [name, fault] : cases) {
+        SCOPED_TRACE(name);
+        ageStoredCameraVersion();
+        start();  // the whole set stored again, whatever an earlier row left
+        ageStoredCameraVersion();
+        server().setFault(kCameraList, fault, "暂无数据");
+        start();
+        EXPECT_TRUE(wasAsked(kCameraList));
+        EXPECT_EQ(counts().cameras, cameras);
+        EXPECT_EQ(EtyModal::sharedModal().versonCCTV()->currentVerson, kOlderVersion);
+
+        server().setFault(kCameraList, Fault::None);
+        start();
+        EXPECT_TRUE(wasAsked(kCameraList));
+        EXPECT_EQ(counts().cameras, cameras);
+        EXPECT_EQ(EtyModal::sharedModal().versonCCTV()->currentVerson, serverVersion);
+    }
+}
+
+TEST_F(BaseDataTest, AnEmptyListReplacesTheSetAndRecordsTheVersion) {
+    start();
+    const auto serverVersion = EtyModal::sharedModal().versonCCTV()->currentVerson;
+    ageStoredCameraVersion();
+    server().handle(kCameraList, [](const sampleserver::Request&) {
+        return sampleserver::Answer::ok(platform::Json::array());
+    });
+    start();
+    EXPECT_EQ(counts().cameras, 0u);
+    EXPECT_EQ(EtyModal::sharedModal().versonCCTV()->currentVerson, serverVersion);
+
+    start();  // the empty set and its version were written
+    EXPECT_FALSE(listWasFetched());
+    EXPECT_EQ(counts().cameras, 0u);
+}
+
 TEST_F(BaseDataTest, ANewDiagramListKeepsThePicturesOfDiagramsStillInIt) {
     start();
     auto& modal = EtyModal::sharedModal();
     const auto kept = (*modal.localSimpicPicMaps())[0];
     kept->sourceImg = platform::Image::blank(8, 6);
-    modal.versonSimPicMaps()->currentVerson = "an older version";
     modal.saveLocalSimpicPicMaps();
-    PersisctencesData::write(platform::ArchiveValue(modal.versonSimPicMaps()),
-                             "kPersitencePathVersonSimPicMaps.plist");
+    ageStoredVersion(modal.versonSimPicMaps(), "kPersitencePathVersonSimPicMaps.plist");
     platform::BackgroundQueue::shared().waitUntilIdle();
 
     start();
@@ -105,7 +167,7 @@ TEST_F(BaseDataTest, ANewDiagramListKeepsThePicturesOfDiagramsStillInIt) {
         EXPECT_EQ(diagram->sourceImg->width(), 8);
     }
     EXPECT_TRUE(found);
-    EXPECT_NE(EtyModal::sharedModal().versonSimPicMaps()->currentVerson, "an older version");
+    EXPECT_NE(EtyModal::sharedModal().versonSimPicMaps()->currentVerson, kOlderVersion);
 }
 
 // A run's downloads are out when a newer diagram version replaces the list. With the background
@@ -113,7 +175,7 @@ TEST_F(BaseDataTest, ANewDiagramListKeepsThePicturesOfDiagramsStillInIt) {
 TEST_F(BaseDataTest, PicturesThatArriveAfterANewDiagramListGoIntoThatList) {
     start();
     auto& modal = EtyModal::sharedModal();
-    modal.versonSimPicMaps()->currentVerson = "an older version";
+    modal.versonSimPicMaps()->currentVerson = kOlderVersion;
     auto& background = platform::BackgroundQueue::shared();
     background.setManual(true);
     bool completed = false;
