@@ -41,6 +41,7 @@ BundleInfo BundleInfo::load() {
     if (auto model = textEntry(info, "DeviceModel")) result.deviceModel = *model;
     if (auto system = textEntry(info, "SystemVersion")) result.systemVersion = *system;
     if (auto scale = info["ScreenScale"].asDouble()) result.screenScale = *scale;
+    if (auto height = info["ScreenHeight"].asDouble()) result.screenHeight = *height;
     if (info["PreferredLanguages"].isArray()) {
         result.preferredLanguages.clear();
         for (const Json& language : info["PreferredLanguages"].items()) {

@@ -16,6 +16,7 @@ struct BundleInfo {
     std::string deviceModel = "iPhone";
     std::string systemVersion = "7.0";
     double screenScale = 2.0;
+    double screenHeight = 568;  // "ScreenHeight" in points: 568 for a 4-inch phone, 480 for a 3.5-inch one
     std::vector<std::string> preferredLanguages{"zh-Hans"};
 
     // Loaded once from the resources folder; tests may replace it.

@@ -106,7 +106,7 @@ void ActionSheet::buildButtons() {
         button->layer().setCornerRadius(6);
         button->setTitle(buttonTitles_[size_t(index)]);
         button->setTitleColor(titleColorFor(index == destructiveButtonIndex_));
-        button->setTitleFont("system", 18);
+        button->setTitleFont(Font::systemFont(18));
         button->addTarget(this, ControlEventTouchUpInside, [this, index](Control&) {
             if (onClicked) onClicked(*this, index);
             dismissWithClickedButtonIndex(index, true);

@@ -150,7 +150,7 @@ void AlertView::buildPanel() {
         button->setTitle(buttonTitles_[size_t(index)]);
         button->setTitleColor(kButtonBlue);
         button->setTitleColor(Color::white(0.7, 1), ControlStateHighlighted);
-        button->setTitleFont("system", index == cancelButtonIndex_ ? 17 : 16);
+        button->setTitleFont(Font::systemFont(index == cancelButtonIndex_ ? 17 : 16));
         button->addTarget(this, ControlEventTouchUpInside, [this, index](Control&) { buttonTapped(index); });
         addSubview(button);
         buttons_.push_back(std::move(button));

@@ -6,21 +6,8 @@
 #include "platform/ui/TextMeasurer.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace platform {
-namespace {
-
-// Buttons name their font ("system", "Helvetica-Bold"); every text is set in the app's one face, so only
-// the weight carries over.
-Font fontNamed(const std::string& name, double size) {
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return lower.find("bold") != std::string::npos ? Font::boldSystemFont(size) : Font::systemFont(size);
-}
-
-}  // namespace
 
 void Button::setImage(std::shared_ptr<const Image> image, unsigned state) {
     store(images_, state, std::move(image));
@@ -46,11 +33,6 @@ void Button::setTitleColor(Color color, unsigned state) {
     titleColors_[state] = color;
 }
 
-void Button::setTitleFont(std::string name, double size) {
-    titleFontName_ = std::move(name);
-    titleFontSize_ = size;
-}
-
 void Button::store(std::map<unsigned, std::shared_ptr<const Image>>& table, unsigned state,
                    std::shared_ptr<const Image> image) {
     if (image) {
@@ -68,7 +50,7 @@ void Button::drawContent(cairo_t* context) const {
     const Size imageSize = image ? pointSize(*image) : Size{};
     const std::string title = currentTitle();
     const TextBlock block{title,
-                          fontNamed(titleFontName_, titleFontSize_),
+                          titleFont_,
                           {std::max(area.width() - imageSize.width, 1.0), 0},
                           LineBreakMode::TailTruncation,
                           1};

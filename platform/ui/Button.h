@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/Color.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/StretchableImage.h"
 
 #include <map>
@@ -41,10 +42,8 @@ public:
     std::string currentTitle() const { return title(state()); }
     Color currentTitleColor() const { return titleColor(state()); }
 
-    // The title's font, by name and size, until the text layer gives buttons a font of their own.
-    const std::string& titleFontName() const { return titleFontName_; }
-    double titleFontSize() const { return titleFontSize_; }
-    void setTitleFont(std::string name, double size);
+    Font titleFont() const { return titleFont_; }
+    void setTitleFont(Font font) { titleFont_ = font; }
 
     // The background image stretched over the bounds, then the image and the title side by side, centred.
     void drawContent(cairo_t* context) const override;
@@ -68,8 +67,7 @@ private:
     std::map<unsigned, StretchableImage> backgrounds_;  // a plain image has no caps
     std::map<unsigned, std::string> titles_;
     std::map<unsigned, Color> titleColors_;
-    std::string titleFontName_ = "system";
-    double titleFontSize_ = 15;
+    Font titleFont_ = Font::systemFont(15);
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RenderSurface.h"
 #include "platform/ui/Renderer.h"
@@ -70,10 +71,12 @@ bool HeadlessHost::pinch(Point centre, double fromDistance, double toDistance, d
     return driver_.pinch(centre, fromDistance, toDistance, seconds);
 }
 
-bool HeadlessHost::type(const std::string& text) {
-    if (!textSink) return false;
-    textSink(text);
-    return true;
+bool HeadlessHost::type(std::string_view text) {
+    return Keyboard::shared().typeText(text);
+}
+
+bool HeadlessHost::pressBackspace() {
+    return Keyboard::shared().pressBackspace();
 }
 
 void HeadlessHost::wait(double seconds) {

@@ -3,10 +3,8 @@
 #include "platform/ui/TouchDriver.h"
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace platform {
@@ -32,9 +30,10 @@ public:
     bool drag(Point from, Point to, double seconds);
     bool pinch(Point centre, double fromDistance, double toDistance, double seconds);
 
-    // Hands text to the text sink as if typed; false when nothing takes text.
-    bool type(const std::string& text);
-    std::function<void(const std::string&)> textSink;
+    // Keys of the on-screen keyboard into the first responder, one character a key ("\n" is Return);
+    // false when nothing is first responder.
+    bool type(std::string_view text);
+    bool pressBackspace();
 
     void wait(double seconds);
     // Runs the clock until no view animation runs; false when one still runs after kSettleLimit seconds.

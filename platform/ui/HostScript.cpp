@@ -32,6 +32,11 @@ struct Command {
     Action run;
 };
 
+Problem typed(bool taken) {
+    if (taken) return {};
+    return "nothing takes typed text";
+}
+
 // A finger that lands on nothing is no failure: a person can tap empty space too.
 const Command kCommands[] = {
     {"tap", "tap X Y", 2, 2, false,
@@ -60,10 +65,12 @@ const Command kCommands[] = {
          return {};
      }},
     {"type", "type TEXT", 0, 0, true,
-     [](HeadlessHost& host, const Arguments& a) -> Problem {
-         if (host.type(a.text)) return {};
-         return "nothing takes typed text";
-     }},
+     [](HeadlessHost& host, const Arguments& a) { return typed(host.type(a.text)); }},
+    // A line cannot hold Return, and Backspace is no character.
+    {"return", "return", 0, 0, false,
+     [](HeadlessHost& host, const Arguments&) { return typed(host.type("\n")); }},
+    {"backspace", "backspace", 0, 0, false,
+     [](HeadlessHost& host, const Arguments&) { return typed(host.pressBackspace()); }},
     {"wait", "wait SECONDS", 1, 0, false,
      [](HeadlessHost& host, const Arguments& a) -> Problem {
          host.wait(a.numbers[0]);

@@ -17,9 +17,10 @@ struct ScriptFailure {
 
 // Plays a script on a headless host, one command a line:
 //   tap X Y | doubletap X Y | longpress X Y SECONDS | drag X1 Y1 X2 Y2 SECONDS | pinch X Y FROM TO SECONDS
-//   type TEXT | wait SECONDS | settle | shot PATH
-// Points are screen points; blank lines and lines starting with '#' are skipped, and a '#' after the
-// numbers of a command starts a comment (TEXT and PATH take the rest of the line as it is).
+//   type TEXT | return | backspace | wait SECONDS | settle | shot PATH
+// Points are screen points and keys go to the first responder; blank lines and lines starting with '#' are
+// skipped, and a '#' after the numbers of a command starts a comment (TEXT and PATH take the rest of the line
+// as it is).
 class HostScript {
 public:
     // Runs the lines in order and stops at the first one that is not understood or fails.

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kFirstFinger = 1;
 constexpr int kMirrorFinger = 2;
+constexpr const char* kOffscreenDriver = "offscreen";
 constexpr int kTurnMilliseconds = 8;  // half a 60 Hz frame, so timers and frames keep their pace
 // Timers and network answers change views without telling the host; it draws again this often anyway.
 constexpr Uint64 kRefreshMilliseconds = 100;
@@ -44,9 +45,19 @@ void pressEditingKey(SDL_Keycode key) {
     if (key == SDLK_BACKSPACE) Keyboard::shared().pressBackspace();
 }
 
+// Without a display the screen runs unseen on the offscreen driver. Classic SDL 2 tries it last by
+// itself; SDL 3 behind sdl2-compat only when it is named.
+bool startVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // the environment's SDL_VIDEODRIVER too
+    if (chosen && *chosen) return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, kOffscreenDriver);
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 bool isOffscreen() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "offscreen") == 0;
+    return driver && std::strcmp(driver, kOffscreenDriver) == 0;
 }
 
 }  // namespace
@@ -71,7 +82,7 @@ struct SdlHost::Desktop {
     bool open(const std::string& title) {
         const Size points = Screen::mainBounds().size;
         surface = RenderSurface::create(points, kScale);
-        if (!surface || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        if (!surface || !startVideo()) return false;
         const int width = surface->pixelWidth();
         const int height = surface->pixelHeight();
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

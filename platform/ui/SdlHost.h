@@ -12,8 +12,8 @@ class Window;
 // button is one finger; with Ctrl held as it goes down, a second finger mirrors it around the window's
 // centre, for pinching. Typed text, an input method's phrases included, and the Return and Backspace keys
 // go to the keyboard, so to the first responder. Between events the main run loop runs on
-// whatever clock it has (the app gives it the real one). Without a display, SDL's offscreen video
-// driver (SDL_VIDEODRIVER=offscreen) runs it all unseen.
+// whatever clock it has (the app gives it the real one). Without a display, and unless SDL_VIDEODRIVER
+// names another driver, SDL's offscreen video driver runs it all unseen.
 class SdlHost {
 public:
     static constexpr int kScale = 2;  // window pixels per point

@@ -179,7 +179,7 @@ void TableViewCell::updateEditingParts() {
     if (showsEditingControl() && !editingControl_) {
         editingControl_ = std::make_shared<Button>(Rect::make(0, 0, kSignDiameter, kSignDiameter));
         editingControl_->layer().setCornerRadius(kSignDiameter / 2);
-        editingControl_->setTitleFont("system", 20);
+        editingControl_->setTitleFont(Font::systemFont(20));
         editingControl_->addTarget(this, ControlEventTouchUpInside, [this](Control&) {
             if (onEditingControlTapped) onEditingControlTapped(*this);
         });

@@ -1,7 +1,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextMeasurer.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/TouchDriver.h"
 #include "platform/ui/Window.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +22,20 @@ using namespace platform;
 namespace {
 
 using Strings = std::vector<std::string>;
+
+// From the leftmost to the rightmost column with a pixel that is not white.
+int inkWidth(const Image& shot) {
+    int left = shot.width();
+    int right = -1;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixel(x, y) == 0xFFFFFFFF) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    return std::max(right - left + 1, 0);
+}
 
 // Keeps the raw touches that reach it.
 class RecordingView : public View {
@@ -193,4 +210,18 @@ TEST_F(ControlTest, AButtonShowsTheValuesOfItsStateFallingBackToNormal) {
     button->setBackgroundImage(nullptr, ControlStateHighlighted);
     EXPECT_EQ(button->backgroundImage(ControlStateHighlighted), normal);
     EXPECT_EQ(Button().titleColor(ControlStateNormal), (Color{1, 1, 1, 1}));
+}
+
+TEST(ButtonTitle, IsSetInTheButtonsFont) {
+    for (const Font font : {Font::systemFont(12), Font::boldSystemFont(30)}) {
+        Button button(Rect::make(0, 0, 200, 60));
+        button.setBackgroundColor({1, 1, 1, 1});
+        button.setTitle("交通");
+        button.setTitleColor({0, 0, 0, 1});
+        button.setTitleFont(font);
+        const auto shot = Renderer::snapshot(button, 1);
+        ASSERT_TRUE(shot);
+        const double measured = TextMeasurer::shared().sizeOfText("交通", font, {200, 60}).width;
+        EXPECT_NEAR(inkWidth(*shot), measured, measured / 5) << font.pointSize;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace platform;
@@ -18,10 +19,24 @@ public:
     }
 };
 
+// Inside only where one of its subviews is: its empty area lets touches through, while a subview that
+// hangs out of it still takes them.
+class SubviewsOnlyView : public View {
+public:
+    using View::View;
+    bool pointInside(Point point) const override {
+        return std::any_of(subviews().begin(), subviews().end(), [&](const std::shared_ptr<View>& subview) {
+            return subview->pointInside(convertPointToView(point, subview.get()));
+        });
+    }
+};
+
 // root (tag 0, 320 x 480)
 //   back  (tag 1) at (0, 0, 100, 100), with `hanging` (tag 3) at (60, -40, 80, 60): partly outside it
 //   front (tag 2) at (50, 50, 100, 100), overlapping `back`
 //   pass-through container (tag 4) at (200, 200, 50, 50), with `button` (tag 5) at (10, 10, 20, 20)
+//   subviews-only `bar` (tag 6) at (200, 300, 50, 50), with `tab` (tag 7) at (10, -20, 20, 40): half
+//   outside it
 struct Tree {
     View root{Rect::make(0, 0, 320, 480)};
     std::shared_ptr<View> back = std::make_shared<View>(Rect::make(0, 0, 100, 100));
@@ -29,6 +44,8 @@ struct Tree {
     std::shared_ptr<View> front = std::make_shared<View>(Rect::make(50, 50, 100, 100));
     std::shared_ptr<View> container = std::make_shared<PassThroughView>(Rect::make(200, 200, 50, 50));
     std::shared_ptr<View> button = std::make_shared<View>(Rect::make(10, 10, 20, 20));
+    std::shared_ptr<View> bar = std::make_shared<SubviewsOnlyView>(Rect::make(200, 300, 50, 50));
+    std::shared_ptr<View> tab = std::make_shared<View>(Rect::make(10, -20, 20, 40));
 
     Tree() {
         back->setTag(1);
@@ -36,11 +53,15 @@ struct Tree {
         hanging->setTag(3);
         container->setTag(4);
         button->setTag(5);
+        bar->setTag(6);
+        tab->setTag(7);
         root.addSubview(back);
         back->addSubview(hanging);
         root.addSubview(front);
         root.addSubview(container);
         container->addSubview(button);
+        root.addSubview(bar);
+        bar->addSubview(tab);
     }
 };
 
@@ -67,6 +88,8 @@ TEST(HitTest, FindsTheFrontMostTouchableViewUnderThePoint) {
         {"hidden parent", [](Tree& t) { t.back->setHidden(true); }, {70, 10}, 0},
         {"pass-through empty area", [](Tree&) {}, {205, 205}, 0},
         {"pass-through subview", [](Tree&) {}, {215, 215}, 5},
+        {"pointInside: empty area", [](Tree&) {}, {205, 340}, 0},
+        {"pointInside: subview out of the bounds", [](Tree&) {}, {215, 290}, 7},
         {"scaled front",
          [](Tree& t) { t.front->setTransform(AffineTransform::makeScale(0.5, 0.5)); },
          {70, 70},

@@ -6,7 +6,11 @@
 #include "platform/ui/HostScript.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/SdlHost.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
@@ -18,7 +22,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -114,14 +120,75 @@ TEST_F(HostTest, BadLineStopsTheScriptWithItsNumber) {
     EXPECT_EQ(unreadable->line, 0);
 }
 
-TEST_F(HostTest, TypedTextReachesTheSinkWhole) {
-    std::vector<std::string> typed;
-    host->textSink = [&](const std::string& text) { typed.push_back(text); };
-    const std::string script = "type  路况 # 1 \ntype x\n";
+// One line for each gesture, on a box (60, 260, 200, 200) around (160, 360) that carries a single tap
+// waiting for a double tap to fail, a double tap, a right swipe, a long press and a pinch.
+TEST_F(HostTest, ScriptGesturesReachTheRecognisers) {
+    auto box = std::make_shared<View>(Rect::make(60, 260, 200, 200));
+    window->addSubview(box);
+    std::vector<std::string> log;
+    const auto add = [&](std::shared_ptr<GestureRecognizer> recognizer, std::string name) {
+        recognizer->setAction([&log, name](GestureRecognizer& r) {
+            if (r.state() != GestureState::Ended) return;
+            std::ostringstream entry;
+            entry << name;
+            if (const auto* pinch = dynamic_cast<const PinchGestureRecognizer*>(&r))
+                entry << " " << pinch->scale();
+            log.push_back(entry.str());
+        });
+        box->addGestureRecognizer(recognizer);
+        return recognizer;
+    };
+    auto single = add(std::make_shared<TapGestureRecognizer>(), "tap");
+    auto twice = std::make_shared<TapGestureRecognizer>();
+    twice->setNumberOfTapsRequired(2);
+    single->requireGestureRecognizerToFail(add(twice, "double tap"));
+    auto swipe = std::make_shared<SwipeGestureRecognizer>();
+    swipe->setDirection(SwipeDirectionRight);
+    add(swipe, "swipe");
+    add(std::make_shared<LongPressGestureRecognizer>(), "long press");
+    add(std::make_shared<PinchGestureRecognizer>(), "pinch");
+
+    struct Case {
+        const char* line;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"tap 160 360", {"tap"}},
+        {"doubletap 160 360", {"double tap"}},
+        {"drag 110 360 210 360 0.2", {"swipe"}},
+        {"longpress 160 360 0.8", {"long press"}},
+        {"pinch 160 360 100 180 0.5", {"pinch 1.8"}},
+    };
+    for (const auto& [line, expected] : cases) {
+        log.clear();
+        const auto failure = HostScript::run(line, *host);
+        EXPECT_FALSE(failure) << failure->describe();
+        host->wait(1);  // a single tap is only sure once no second tap can come
+        EXPECT_EQ(log, expected) << line;
+    }
+}
+
+// Each character of a line is a key; Return and Backspace have lines of their own.
+TEST_F(HostTest, ScriptTypesIntoTheFirstResponder) {
+    auto textView = std::make_shared<TextView>(Rect::make(10, 300, 300, 100));
+    window->addSubview(textView);
+    ASSERT_TRUE(textView->becomeFirstResponder());
+    const std::string script = "type  路况 # 1 \nbackspace\nreturn\ntype x\n";
     ASSERT_TRUE(writeFileAtomically(home() / "script.txt",
                                     {reinterpret_cast<const std::uint8_t*>(script.data()), script.size()}));
-    EXPECT_FALSE(HostScript::runFile(home() / "script.txt", *host));
-    EXPECT_EQ(typed, (std::vector<std::string>{"路况 # 1", "x"}));
+    const auto failure = HostScript::runFile(home() / "script.txt", *host);
+    EXPECT_FALSE(failure) << failure->describe();
+    EXPECT_EQ(textView->text(), "路况 # \nx");
+    EXPECT_TRUE(host->type("!"));
+    EXPECT_EQ(textView->text(), "路况 # \nx!");
+
+    textView->resignFirstResponder();
+    for (const char* line : {"return", "backspace"}) {
+        const auto refused = HostScript::run(line, *host);
+        ASSERT_TRUE(refused) << line;
+        EXPECT_EQ(refused->message, "nothing takes typed text") << line;
+    }
+    EXPECT_EQ(textView->text(), "路况 # \nx!");
 }
 
 TEST_F(HostTest, SettleRunsTheClockUntilAnimationsEndWithinItsLimit) {
@@ -171,17 +238,34 @@ TEST_F(HostTest, FindTextGivesTheFrontMostVisibleLabelsCentreOnTheScreen) {
     EXPECT_EQ(host->findText("确定"), (Point{50, 515}));
 }
 
-// The desktop host without a display: SDL's offscreen video driver.
-std::unique_ptr<SdlHost> openOffscreen(std::shared_ptr<Window> window) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto sdl = SdlHost::open(std::move(window), "traffic");
-    ::unsetenv("SDL_VIDEODRIVER");
-    return sdl;
+// No display and no video driver named, as on a build machine, for as long as it lives.
+class NoDisplay {
+public:
+    NoDisplay() {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+            if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+            ::unsetenv(name);
+        }
+    }
+    ~NoDisplay() {
+        for (const auto& [name, value] : saved_) ::setenv(name, value.c_str(), 1);
+    }
+    NoDisplay(const NoDisplay&) = delete;
+    NoDisplay& operator=(const NoDisplay&) = delete;
+
+private:
+    std::vector<std::pair<const char*, std::string>> saved_;
+};
+
+std::unique_ptr<SdlHost> openWithoutDisplay(std::shared_ptr<Window> window) {
+    const NoDisplay noDisplay;
+    return SdlHost::open(std::move(window), "traffic");
 }
 
 TEST_F(HostTest, SdlHostStartsOffscreenAndShowsTheScreen) {
-    auto sdl = openOffscreen(window);
+    auto sdl = openWithoutDisplay(window);
     ASSERT_TRUE(sdl);
+    EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
     EXPECT_TRUE(sdl->runOnce(0));  // draws the first frame
     EXPECT_EQ(sdl->shownPixel(320, 440), kOpaqueRed);
     EXPECT_EQ(sdl->shownPixel(20, 20), 0xFFFFFFFFu);
@@ -198,7 +282,7 @@ TEST_F(HostTest, SdlHostStartsOffscreenAndShowsTheScreen) {
 TEST_F(HostTest, SdlHostTypesIntoTheFirstResponder) {
     auto textView = std::make_shared<TextView>(Rect::make(10, 300, 300, 100));
     window->addSubview(textView);
-    auto sdl = openOffscreen(window);
+    auto sdl = openWithoutDisplay(window);
     ASSERT_TRUE(sdl);
     ASSERT_TRUE(textView->becomeFirstResponder());
     const auto pushText = [](const char* text) {

@@ -95,7 +95,6 @@ protected:
         second->setDelegate(&secondDelegate);
         textView->setDelegate(&viewDelegate);
         host = std::make_unique<HeadlessHost>(window);
-        host->textSink = [](const std::string& text) { Keyboard::shared().typeText(text); };
         for (const char* name : {KeyboardWillShowNotification, KeyboardDidShowNotification,
                                  KeyboardWillHideNotification, KeyboardDidHideNotification})
             NotificationCenter::defaultCenter().addObserver(

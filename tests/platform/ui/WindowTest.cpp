@@ -1,9 +1,17 @@
+#include "platform/core/AppHome.h"
+#include "platform/core/BundleInfo.h"
+#include "platform/core/Bytes.h"
+#include "platform/core/Files.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowStack.h"
+#include "tests/support/AppTestFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <memory>
 
 using namespace platform;
@@ -18,7 +26,47 @@ public:
     }
 };
 
+class ScreenTest : public testsupport::AppTest {};
+
 }  // namespace
+
+// A 3.5-inch phone is a bundle whose info file says "ScreenHeight": 480; nonsense leaves the 4-inch screen.
+TEST_F(ScreenTest, TakesItsHeightFromTheBundleInfoAndRefusesEmptySizes) {
+    struct Case {
+        const char* info;
+        double height;
+    };
+    const Case cases[] = {
+        {R"({"ScreenHeight": 480})", 480},
+        {R"({"ScreenHeight": 568})", 568},
+        {"{}", 568},
+        {R"({"ScreenHeight": 0})", 568},
+        {R"({"ScreenHeight": -480})", 568},
+        {R"({"ScreenHeight": "480"})", 568},
+    };
+    const auto resources = home() / "bundle";
+    std::filesystem::create_directories(resources);
+    const auto shippedResources = AppHome::resources();
+    const BundleInfo shippedInfo = BundleInfo::main();
+    AppHome::setResources(resources);
+    for (const auto& [info, height] : cases) {
+        EXPECT_TRUE(writeFileAtomically(resources / "Info.json", bytesOf(info)));
+        BundleInfo::setMain(BundleInfo::load());
+        Screen::resetMainBounds();
+        EXPECT_EQ(Screen::mainBounds(), Rect::make(0, 0, 320, height)) << info;
+    }
+    AppHome::setResources(shippedResources);
+
+    for (const Size size : {Size{0, 480}, Size{320, -1}, Size{NAN, 480}, Size{320, NAN}}) {
+        EXPECT_FALSE(Screen::setMainBounds(size)) << size.width << " x " << size.height;
+        EXPECT_EQ(Screen::mainBounds(), Rect::make(0, 0, 320, 568));
+    }
+    EXPECT_TRUE(Screen::setMainBounds({320, 480}));
+    EXPECT_EQ(Screen::mainBounds(), Rect::make(0, 0, 320, 480));
+    BundleInfo::setMain(shippedInfo);
+    Screen::resetMainBounds();
+    EXPECT_EQ(Screen::mainBounds(), Rect::make(0, 0, 320, 568));
+}
 
 TEST(Windows, StackByLevelThenByTheOrderShown) {
     auto main = std::make_shared<Window>();
