@@ -2,6 +2,7 @@
 #include "platform/core/Archivable.h"
 #include "platform/core/Bytes.h"
 #include "platform/core/Date.h"
+#include "platform/core/SharedBytes.h"
 
 #include <concepts>
 #include <cstdint>
@@ -18,8 +19,9 @@ namespace platform {
 class ArchiveValue;
 
 // An image inside an archive, kept as its PNG bytes; the UI layer turns it into its own images.
+// The bytes are shared with the image they came from rather than copied.
 struct ArchivedImage {
-    Bytes pngData;
+    SharedBytes pngData;
     bool operator==(const ArchivedImage&) const = default;
 };
 

@@ -94,6 +94,15 @@ BinaryPlistWriter::Ref BinaryPlistWriter::addData(std::span<const std::uint8_t> 
     return pushScalar(begin);
 }
 
+BinaryPlistWriter::Ref BinaryPlistWriter::addSharedData(SharedBytes data) {
+    const size_t begin = scalarBytes_.size();
+    appendHeader(scalarBytes_, kData, data.size());
+    const Ref ref = pushScalar(begin);
+    sharedData_.push_back(std::move(data));
+    objects_.back().sharedTail = &sharedData_.back().bytes();
+    return ref;
+}
+
 BinaryPlistWriter::Ref BinaryPlistWriter::addUid(std::uint64_t uid) {
     if (const auto found = uids_.find(uid); found != uids_.end()) return found->second;
     const size_t begin = scalarBytes_.size();
@@ -128,8 +137,9 @@ Bytes BinaryPlistWriter::finish(Ref top) const {
     std::uint64_t tableOffset = kMagic.size();
     for (const auto& object : objects_) {
         offsets.push_back(tableOffset);
-        const size_t size = object.end - object.begin;
-        tableOffset += object.isContainer ? headerSize(countOf(object)) + size * refWidth : size;
+        tableOffset += object.isContainer
+                           ? headerSize(countOf(object)) + (object.end - object.begin) * refWidth
+                           : scalarSize(object);
     }
     const size_t offsetWidth = widthOf(tableOffset);
 
@@ -138,6 +148,8 @@ Bytes BinaryPlistWriter::finish(Ref top) const {
     for (const auto& object : objects_) {
         if (!object.isContainer) {
             out.insert(out.end(), scalarBytes_.begin() + object.begin, scalarBytes_.begin() + object.end);
+            if (object.sharedTail)
+                out.insert(out.end(), object.sharedTail->begin(), object.sharedTail->end());
             continue;
         }
         appendHeader(out, object.type, countOf(object));
@@ -157,6 +169,10 @@ Bytes BinaryPlistWriter::finish(Ref top) const {
 std::uint64_t BinaryPlistWriter::countOf(const Object& container) {
     const size_t references = container.end - container.begin;
     return container.type == kDictionary ? references / 2 : references;
+}
+
+size_t BinaryPlistWriter::scalarSize(const Object& scalar) {
+    return scalar.end - scalar.begin + (scalar.sharedTail ? scalar.sharedTail->size() : 0);
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::pushScalar(size_t begin) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Bytes.h"
+#include "platform/core/SharedBytes.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,7 @@ public:
     Ref addReal(double number);
     Ref addBool(bool flag);
     Ref addData(std::span<const std::uint8_t> data);
+    Ref addSharedData(SharedBytes data);  // kept, not copied, until finish writes it
     Ref addUid(std::uint64_t uid);
     Ref addArray(std::span<const Ref> items);
     Ref addDictionary(std::span<const std::pair<Ref, Ref>> entries);  // key text, value
@@ -35,22 +37,26 @@ public:
 
 private:
     // An object is either its encoded bytes, or a container whose references are encoded at the
-    // end, once their width is known. Begin and end index scalarBytes_ or containerRefs_.
+    // end, once their width is known. Begin and end index scalarBytes_ or containerRefs_. Shared data
+    // is its header in scalarBytes_ followed by the shared bytes.
     struct Object {
         bool isContainer;
         std::uint8_t type;
         size_t begin, end;
+        const Bytes* sharedTail = nullptr;  // held by sharedData_
     };
     struct TextHash {
         using is_transparent = void;
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
     static std::uint64_t countOf(const Object& container);
+    static size_t scalarSize(const Object& scalar);
     Ref pushScalar(size_t begin);
     Ref pushContainer(std::uint8_t type, size_t begin);
 
     std::vector<Object> objects_;
     Bytes scalarBytes_;
+    std::vector<SharedBytes> sharedData_;
     std::vector<Ref> containerRefs_;
     std::unordered_map<std::string, Ref, TextHash, std::equal_to<>> keys_;
     std::unordered_map<std::uint64_t, Ref> uids_;

@@ -192,7 +192,7 @@ std::uint64_t ArchiveWriter::addDate(Date date) {
 std::uint64_t ArchiveWriter::addImage(const ArchivedImage& image) {
     const auto& imageClass = builtinClassOf(ArchiveValue::Kind::Image);
     return addCompound(nullptr, imageClass.name, imageClass.superclass, [&](Fields& fields) {
-        setField(fields, format::kPngKey, append(plist_.addData(image.pngData)));
+        setField(fields, format::kPngKey, append(plist_.addSharedData(image.pngData)));
     });
 }
 

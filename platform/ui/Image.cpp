@@ -358,7 +358,7 @@ std::shared_ptr<Image> Image::decode(std::span<const std::uint8_t> bytes, long l
                             : startsWith(bytes, kJpegSignature) && readJpeg(bytes, maxPixels, bitmap);
     if (!read) return nullptr;
     std::shared_ptr<Image> image(new Image(bitmap.width, bitmap.height, std::move(bitmap.pixels)));
-    if (isPng) image->png_ = Bytes(bytes.begin(), bytes.end());
+    if (isPng) image->png_ = std::make_shared<const Bytes>(bytes.begin(), bytes.end());
     return image;
 }
 
@@ -384,10 +384,18 @@ std::vector<std::uint32_t>& Image::mutablePixels() {
     return pixels_;
 }
 
-std::optional<Bytes> Image::pngData() const {
+std::shared_ptr<const Bytes> Image::keptPng() const {
     std::lock_guard lock(pngMutex_);
-    if (!png_) png_ = writePng(width_, height_, pixels_);
+    if (!png_) {
+        if (auto png = writePng(width_, height_, pixels_))
+            png_ = std::make_shared<const Bytes>(std::move(*png));
+    }
     return png_;
+}
+
+std::optional<Bytes> Image::pngData() const {
+    const auto png = keptPng();
+    return png ? std::optional<Bytes>(*png) : std::nullopt;
 }
 
 std::optional<Bytes> Image::jpegData(double quality) const {
@@ -404,7 +412,7 @@ std::optional<Bytes> Image::jpegData(double quality) const {
 }
 
 ArchivedImage Image::archived() const {
-    return {pngData().value_or(Bytes{})};
+    return {SharedBytes(keptPng())};
 }
 
 std::shared_ptr<Image> Image::resized(int width, int height) const {

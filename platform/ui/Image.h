@@ -50,13 +50,15 @@ public:
 
 private:
     Image(int width, int height, std::vector<std::uint32_t> pixels);
+    std::shared_ptr<const Bytes> keptPng() const;  // encoding it first when there is none
 
     int width_;
     int height_;
     double scale_ = 1.0;
     std::vector<std::uint32_t> pixels_;
-    mutable std::mutex pngMutex_;       // archiving may run on a background queue
-    mutable std::optional<Bytes> png_;  // the PNG this image was decoded from or last encoded to
+    mutable std::mutex pngMutex_;  // archiving may run on a background queue
+    // The PNG this image was decoded from or last encoded to; shared with its archived forms.
+    mutable std::shared_ptr<const Bytes> png_;
 };
 
 }  // namespace platform
