@@ -146,21 +146,25 @@ struct HttpTransport::Impl {
     }
 
     void enqueue(Job job) {
-        {
-            std::lock_guard lock(mutex);
-            if (!stopping) {
-                jobs.push_back(std::move(job));
-                ++queued;
-                wake.notify_one();
-                return;
-            }
+        std::unique_lock lock(mutex);
+        if (stopping) {
+            lock.unlock();
+            return job.deliver(transportFailure("the transport has shut down"));
         }
-        job.deliver(transportFailure("the transport has shut down"));
+        jobs.push_back(std::move(job));
+        ++queued;
+        // A looking worker takes the job by itself; waking a sleeper too only has the two fight over
+        // the lock, which cost more than the rest of the hop.
+        const bool needsSleeper = jobs.size() > looking;
+        lock.unlock();
+        if (needsSleeper) wake.notify_one();
     }
 
     std::optional<Job> nextJob() {
+        ++looking;
         waitBriefly();
         std::unique_lock lock(mutex);
+        --looking;  // under the lock, before the check below, so that enqueue never counts on a sleeper
         wake.wait(lock, [&] { return stopping || !jobs.empty(); });
         if (stopping) return std::nullopt;
         Job job = std::move(jobs.front());
@@ -256,7 +260,8 @@ struct HttpTransport::Impl {
     std::deque<Job> jobs;
     HttpTimeouts limits;
     std::atomic<bool> stopping = false;
-    std::atomic<size_t> queued = 0;  // jobs.size(), readable without the lock
+    std::atomic<size_t> queued = 0;   // jobs.size(), readable without the lock
+    std::atomic<size_t> looking = 0;  // workers in waitBriefly, each sure to check the jobs once more
     std::vector<std::thread> workers;
 };
 
