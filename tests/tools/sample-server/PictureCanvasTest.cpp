@@ -28,7 +28,7 @@ TEST(PictureCanvas, DrawsShapesAndChineseTextIntoDecodablePictures) {
     ASSERT_NE(jpeg, nullptr);
     EXPECT_EQ(jpeg->height(), 180);
     if (const char* out = std::getenv("PICTURE_CANVAS_OUT")) {
-        std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(canvas.png().data()),
-                                                    std::streamsize(canvas.png().size()));
+        std::ofstream(out, std::ios::binary)
+            .write(reinterpret_cast<const char*>(canvas.png().data()), std::streamsize(canvas.png().size()));
     }
 }
