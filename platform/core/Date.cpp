@@ -9,30 +9,16 @@ namespace platform {
 
 namespace {
 
-struct Fields {
-    int year, month, day, hour, minute, second;
-};
-
-Fields fieldsOf(Date date, TimeZone zone) {
-    using namespace std::chrono;
-    const auto local = static_cast<long long>(std::floor(date.secondsSince1970)) + zone.secondsFromGMT;
-    const sys_seconds moment{seconds{local}};
-    const auto day = floor<days>(moment);
-    const year_month_day ymd{day};
-    const hh_mm_ss time{moment - day};
-    return {int(ymd.year()),           int(unsigned(ymd.month())),  int(unsigned(ymd.day())),
-            int(time.hours().count()), int(time.minutes().count()), int(time.seconds().count())};
-}
-
 // Pattern letters and how many digits each field is printed with.
 struct Token {
     std::string_view letters;
-    int Fields::*field;
+    int DateComponents::*field;
     int width;
 };
 constexpr Token kTokens[] = {
-    {"yyyy", &Fields::year, 4}, {"MM", &Fields::month, 2},  {"dd", &Fields::day, 2},
-    {"HH", &Fields::hour, 2},   {"mm", &Fields::minute, 2}, {"ss", &Fields::second, 2},
+    {"yyyy", &DateComponents::year, 4}, {"MM", &DateComponents::month, 2},
+    {"dd", &DateComponents::day, 2},    {"HH", &DateComponents::hour, 2},
+    {"mm", &DateComponents::minute, 2}, {"ss", &DateComponents::second, 2},
 };
 
 std::atomic<int> deviceZoneOffset{TimeZone::beijing().secondsFromGMT};
@@ -47,6 +33,17 @@ void TimeZone::setDevice(TimeZone zone) {
     deviceZoneOffset = zone.secondsFromGMT;
 }
 
+DateComponents componentsOf(Date date, TimeZone zone) {
+    using namespace std::chrono;
+    const auto local = static_cast<long long>(std::floor(date.secondsSince1970)) + zone.secondsFromGMT;
+    const sys_seconds moment{seconds{local}};
+    const auto day = floor<days>(moment);
+    const year_month_day ymd{day};
+    const hh_mm_ss time{moment - day};
+    return {int(ymd.year()),           int(unsigned(ymd.month())),  int(unsigned(ymd.day())),
+            int(time.hours().count()), int(time.minutes().count()), int(time.seconds().count())};
+}
+
 Date Date::fromComponents(int year, int month, int day, int hour, int minute, int second, TimeZone zone) {
     using namespace std::chrono;
     const sys_days days{std::chrono::year{year} / month / day};
@@ -55,7 +52,7 @@ Date Date::fromComponents(int year, int month, int day, int hour, int minute, in
 }
 
 std::string formatDate(Date date, std::string_view pattern, TimeZone zone) {
-    const Fields fields = fieldsOf(date, zone);
+    const DateComponents fields = componentsOf(date, zone);
     std::string out;
     for (size_t i = 0; i < pattern.size();) {
         bool matched = false;

@@ -25,6 +25,12 @@ struct Date {
     auto operator<=>(const Date&) const = default;
 };
 
+// A date's fields on the wall clock of a zone, whole seconds.
+struct DateComponents {
+    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+DateComponents componentsOf(Date date, TimeZone zone);
+
 // Formats with the date-pattern letters the app uses: yyyy, MM, dd, HH, mm, ss (anything else is
 // copied as it stands), e.g. "MM-dd" or "yyyy-MM-dd HH:mm".
 std::string formatDate(Date date, std::string_view pattern, TimeZone zone);

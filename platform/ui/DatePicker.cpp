@@ -17,25 +17,12 @@ constexpr double kPhoneWidth = 320;
 
 // A date's fields on the wall clock of a zone; the seconds' fraction is kept aside so that a date put
 // together again from its fields is the same moment.
-struct Fields {
-    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+struct Fields : DateComponents {
     double fraction = 0;
 };
 
 Fields fieldsOf(Date date, TimeZone zone) {
-    using namespace std::chrono;
-    const double whole = std::floor(date.secondsSince1970);
-    const sys_seconds moment{seconds{static_cast<long long>(whole) + zone.secondsFromGMT}};
-    const auto day = floor<days>(moment);
-    const year_month_day ymd{day};
-    const hh_mm_ss time{moment - day};
-    return {int(ymd.year()),
-            int(unsigned(ymd.month())),
-            int(unsigned(ymd.day())),
-            int(time.hours().count()),
-            int(time.minutes().count()),
-            int(time.seconds().count()),
-            date.secondsSince1970 - whole};
+    return {componentsOf(date, zone), date.secondsSince1970 - std::floor(date.secondsSince1970)};
 }
 
 Date dateOf(const Fields& f, TimeZone zone) {
