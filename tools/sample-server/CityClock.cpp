@@ -1,24 +1,20 @@
 #include "tools/sample-server/CityClock.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace sampleserver {
 
 namespace {
 
-constexpr int kMinutesPerDay = 24 * 60;
-// kCityNow in minutes after 2026-12-01 00:00.
-constexpr int kNowInMonth = 11 * kMinutesPerDay + 9 * 60 + 30;
+// kCityNow, and how far back the lists reach.
+const platform::Date kNow = platform::Date::fromComponents(2026, 12, 12, 9, 30, 0, kCityZone);
+constexpr int kMostMinutesBack = 11 * 24 * 60 + 9 * 60 + 30;  // back to 2026-12-01 00:00
 
 }  // namespace
 
 std::string cityTimeBefore(int minutes) {
-    const int inMonth = kNowInMonth - std::clamp(minutes, 0, kNowInMonth);
-    char text[32];
-    std::snprintf(text, sizeof text, "2026-12-%02d %02d:%02d:00", inMonth / kMinutesPerDay + 1,
-                  inMonth % kMinutesPerDay / 60, inMonth % 60);
-    return text;
+    const int back = std::clamp(minutes, 0, kMostMinutesBack);
+    return platform::formatDate(kNow.addingSeconds(-60.0 * back), "yyyy-MM-dd HH:mm:ss", kCityZone);
 }
 
 }  // namespace sampleserver

@@ -1,16 +1,15 @@
 #include "tools/sample-server/CityTraffic.h"
 
+#include "tools/sample-server/CityClock.h"
+
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <ctime>
 
 namespace sampleserver {
 
 namespace {
 
 constexpr int kStretchesPerRoad = 6;
-constexpr std::int64_t kCityUtcOffsetMinutes = 8 * 60;
 
 std::uint64_t textHash(const std::string& text) {
     std::uint64_t hash = 14695981039346656037ull;
@@ -18,15 +17,12 @@ std::uint64_t textHash(const std::string& text) {
     return hash;
 }
 
-std::tm cityTime(std::int64_t minute) {
-    const std::time_t seconds = static_cast<std::time_t>((minute + kCityUtcOffsetMinutes) * 60);
-    std::tm parts{};
-    gmtime_r(&seconds, &parts);
-    return parts;
+std::string cityTime(std::int64_t minute, std::string_view pattern) {
+    return platform::formatDate(platform::Date{double(minute) * 60}, pattern, kCityZone);
 }
 
 bool isRushHour(std::int64_t minute) {
-    const int hour = cityTime(minute).tm_hour;
+    const int hour = platform::componentsOf(platform::Date{double(minute) * 60}, kCityZone).hour;
     return (hour >= 7 && hour < 9) || (hour >= 17 && hour < 19);
 }
 
@@ -44,19 +40,11 @@ std::int64_t currentMinute() {
 }
 
 std::string minuteText(std::int64_t minute) {
-    const std::tm t = cityTime(minute);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:00", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                  t.tm_hour, t.tm_min);
-    return text;
+    return cityTime(minute, "yyyy-MM-dd HH:mm:ss");
 }
 
 std::string minuteStamp(std::int64_t minute) {
-    const std::tm t = cityTime(minute);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                  t.tm_hour, t.tm_min);
-    return text;
+    return cityTime(minute, "yyyyMMddHHmm");
 }
 
 RoadColour roadColourAt(const CityRoad& road, double fraction, std::int64_t minute) {
