@@ -43,18 +43,6 @@ const ShotKind& kindOf(Shot shot) {
     return *std::ranges::find(kShots, shot, &ShotKind::shot);
 }
 
-// FNV-1a, so a camera's scenery is the same on every machine.
-std::uint64_t hashOf(const std::string& text) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const char c : text) hash = (hash ^ std::uint8_t(c)) * 1099511628211ULL;
-    return hash;
-}
-
-// The hour of the city's clock in that minute.
-int hourOf(std::int64_t minute) {
-    return std::stoi(minuteText(minute).substr(11, 2));
-}
-
 Colour shade(Colour colour, double factor) {
     return {colour.red * factor, colour.green * factor, colour.blue * factor, colour.alpha};
 }

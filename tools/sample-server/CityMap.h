@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sampleserver {
@@ -51,5 +52,8 @@ private:
 };
 
 inline constexpr std::uint64_t kCitySeed = 20261212;
+
+// FNV-1a of a text, to seed a generator from a name or id the same way on every machine.
+std::uint64_t hashOf(std::string_view text);
 
 }  // namespace sampleserver

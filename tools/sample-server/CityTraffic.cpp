@@ -11,24 +11,18 @@ namespace {
 
 constexpr int kStretchesPerRoad = 6;
 
-std::uint64_t textHash(const std::string& text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : text) hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
-    return hash;
-}
-
-std::string cityTime(std::int64_t minute, std::string_view pattern) {
-    return platform::formatDate(platform::Date{double(minute) * 60}, pattern, kCityZone);
+platform::Date dateAt(std::int64_t minute) {
+    return {double(minute) * 60};
 }
 
 bool isRushHour(std::int64_t minute) {
-    const int hour = platform::componentsOf(platform::Date{double(minute) * 60}, kCityZone).hour;
+    const int hour = hourOf(minute);
     return (hour >= 7 && hour < 9) || (hour >= 17 && hour < 19);
 }
 
 // Some roads are busier than others all day long: 0.6 to 1.4 times the city's usual share.
 double busyness(const CityRoad& road) {
-    SeededRandom random(kCitySeed ^ textHash(road.id));
+    SeededRandom random(kCitySeed ^ hashOf(road.id));
     return 0.6 + 0.8 * random.unit();
 }
 
@@ -40,16 +34,20 @@ std::int64_t currentMinute() {
 }
 
 std::string minuteText(std::int64_t minute) {
-    return cityTime(minute, "yyyy-MM-dd HH:mm:ss");
+    return platform::formatDate(dateAt(minute), "yyyy-MM-dd HH:mm:ss", kCityZone);
+}
+
+int hourOf(std::int64_t minute) {
+    return platform::componentsOf(dateAt(minute), kCityZone).hour;
 }
 
 std::string minuteStamp(std::int64_t minute) {
-    return cityTime(minute, "yyyyMMddHHmm");
+    return platform::formatDate(dateAt(minute), "yyyyMMddHHmm", kCityZone);
 }
 
 RoadColour roadColourAt(const CityRoad& road, double fraction, std::int64_t minute) {
     const int stretch = std::clamp(static_cast<int>(fraction * kStretchesPerRoad), 0, kStretchesPerRoad - 1);
-    SeededRandom random(kCitySeed ^ textHash(road.id) ^ (std::uint64_t(stretch) << 40) ^
+    SeededRandom random(kCitySeed ^ hashOf(road.id) ^ (std::uint64_t(stretch) << 40) ^
                         (std::uint64_t(minute) * 0x9e3779b97f4a7c15ull));
     const double load = random.unit() / busyness(road);
     const double congested = isRushHour(minute) ? 0.18 : 0.07;

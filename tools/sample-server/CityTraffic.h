@@ -19,6 +19,8 @@ std::int64_t currentMinute();
 std::string minuteText(std::int64_t minute);
 // "202612120805", for picture names that change with the minute.
 std::string minuteStamp(std::int64_t minute);
+// The hour of the city's clock in that minute.
+int hourOf(std::int64_t minute);
 
 // The state at `fraction` (0 at the road's `from`, 1 at its `to`) in that minute.
 RoadColour roadColourAt(const CityRoad& road, double fraction, std::int64_t minute);

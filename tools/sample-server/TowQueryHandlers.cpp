@@ -21,12 +21,6 @@ using platform::Json;
 constexpr std::string_view kClearCharacters = "23456789ABCDEFGHJKLMNPQRSTUVWXYZ";
 constexpr std::string_view kPlateCharacters = "0123456789ABCDEFGHJKLMNPQRSTUVWXYZ";
 
-std::uint64_t hashOf(std::string_view text) {
-    std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a
-    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    return hash;
-}
-
 char pickFrom(SeededRandom& random, std::string_view characters) {
     return characters[size_t(random.between(0, int(characters.size()) - 1))];
 }
