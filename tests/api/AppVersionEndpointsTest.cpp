@@ -7,8 +7,7 @@
 
 using platform::Json;
 using sampleserver::Answer;
-using testsupport::CallbackLog;
-using testsupport::Calls;
+using testsupport::fetch;
 using testsupport::SampleCityTest;
 
 namespace {
@@ -18,13 +17,7 @@ using Text = std::optional<std::string>;
 
 class AppVersionEndpoint : public SampleCityTest {
 protected:
-    Version fetchVersion() {
-        CallbackLog log;
-        GlobalDatas::getAPPVerson(log.callbacks<Version>());
-        EXPECT_TRUE(log.waitForEnd());
-        EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
-        return log.calls().front() == "completed" ? log.result<Version>() : nullptr;
-    }
+    static Version fetchVersion() { return fetch<Version>(GlobalDatas::getAPPVerson); }
 };
 
 }  // namespace

@@ -1,6 +1,5 @@
 // Cameras, roads, regions, enforcement cameras and ramps, against the sample city.
 #include "api/GlobalDatas.h"
-#include "api/NetWorkHelper.h"
 #include "model/GlobalFunction.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/ui/Image.h"
@@ -209,16 +208,7 @@ TEST_F(CameraEndpoints, TheCityListsItsRoadsCamerasAndPictures) {
     // The newest picture and the two before it are pictures the city serves.
     const Json newest = fetch<Json>([&](auto c) { G::getCCTVByCCTV(first.front(), c); });
     for (const char* key : {"imagepathfull", "image2", "image3"}) {
-        std::shared_ptr<platform::Image> picture;
-        bool ended = false;
-        NetWorkHelper::getImageFromUrl(
-            GlobalFunction::getSaveString(newest[key]),
-            [&](auto image) {
-                picture = image;
-                ended = true;
-            },
-            [&] { ended = true; });
-        ASSERT_TRUE(waitForMain([&] { return ended; }));
+        const auto picture = pictureAt(GlobalFunction::getSaveString(newest[key]));
         ASSERT_NE(picture, nullptr) << key;
         EXPECT_EQ(picture->width(), 352);
     }

@@ -1,6 +1,5 @@
 #include "api/ApiRequest.h"
 #include "api/GlobalDatas.h"
-#include "api/NetWorkHelper.h"
 #include "model/EtyCCTV.h"
 #include "model/EtyMyRoute.h"
 #include "model/EtyReportNew.h"
@@ -11,7 +10,6 @@
 #include "model/MyUIDevice.h"
 #include "platform/core/BundleInfo.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/ui/Image.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 #include "tools/sample-server/CityCameras.h"
 #include "tools/sample-server/CityDiagrams.h"
@@ -25,6 +23,8 @@ using platform::Json;
 using sampleserver::Answer;
 using testsupport::CallbackLog;
 using testsupport::Calls;
+using testsupport::fetch;
+using testsupport::runToEnd;
 using testsupport::SampleCityTest;
 
 namespace {
@@ -35,24 +35,14 @@ protected:
         platform::UserDefaults::standard().setString("totaldeviceid", id);
     }
     // The device's id as the sample city hands it out.
-    std::string registerDevice() {
-        CallbackLog log;
-        GlobalDatas::registerDeviceNew(log.callbacks<Json>());
-        EXPECT_TRUE(log.waitForEnd());
-        EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
-        const std::string* id = log.result<Json>()["totaldeviceid"].asString();
+    static std::string registerDevice() {
+        const Json device = fetch<Json>(GlobalDatas::registerDeviceNew);
+        const std::string* id = device["totaldeviceid"].asString();
         return id ? *id : std::string();
     }
     sampleserver::Request lastRequestAfter(const CallbackLog& log) {
         EXPECT_TRUE(log.ended());
         return server().lastRequest().value_or(sampleserver::Request{});
-    }
-    template <class Result, class Call>
-    CallbackLog call(Call operation) {
-        CallbackLog log;
-        operation(log.callbacks<Result>());
-        EXPECT_TRUE(log.waitForEnd());
-        return log;
     }
 };
 
@@ -110,7 +100,7 @@ TEST_F(DeviceAndFavourites, APackageWithoutADisplayNameRegistersWithoutAppName) 
 }
 
 TEST_F(DeviceAndFavourites, PushRegistrationsCompleteAsTheirAnswersSay) {
-    const CallbackLog push = call<void>([](auto c) {
+    const CallbackLog push = runToEnd<void>([](auto c) {
         GlobalDatas::registerDeviceWithDeviceUID("u1", "c1", "畅行交警", std::nullopt, "token", "n", "iPhone",
                                                  "7.1", "1", "1", "1", "0", c);
     });
@@ -119,15 +109,15 @@ TEST_F(DeviceAndFavourites, PushRegistrationsCompleteAsTheirAnswersSay) {
     EXPECT_EQ(sent.fields.size(), 11u);  // only the absent app version is left out
     EXPECT_EQ(sent.field("development"), "0");
 
-    const CallbackLog total =
-        call<Json>([](auto c) { GlobalDatas::registerTotalDeviceWithDeviceUID("u1", "c1", "畅行交警", c); });
-    const CallbackLog update = call<Json>(
+    const CallbackLog total = runToEnd<Json>(
+        [](auto c) { GlobalDatas::registerTotalDeviceWithDeviceUID("u1", "c1", "畅行交警", c); });
+    const CallbackLog update = runToEnd<Json>(
         [](auto c) { GlobalDatas::updateDeviceUserIDWithDeviceUID("u1", std::nullopt, "畅行交警", c); });
     EXPECT_EQ(total.result<Json>(), update.result<Json>());
     EXPECT_FALSE(server().lastRequest()->field("clientid").has_value());
 
     server().setFault("device/iosPushRegister", sampleserver::Fault::LowerCaseOk);
-    const CallbackLog refused = call<void>([](auto c) {
+    const CallbackLog refused = runToEnd<void>([](auto c) {
         GlobalDatas::registerDeviceWithDeviceUID("u1", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, c);
     });
     EXPECT_EQ(refused.calls(), (Calls{"failure", "finally"}));
@@ -146,7 +136,7 @@ TEST_F(DeviceAndFavourites, TheStoredIdIsReadWhenEachRequestIsMade) {
             platform::UserDefaults::standard().removeObject("totaldeviceid");
         }
         const CallbackLog log =
-            call<SharedRecordList<EtyCCTV>>([](auto cb) { GlobalDatas::fetchCCTVLiked(cb); });
+            runToEnd<SharedRecordList<EtyCCTV>>([](auto cb) { GlobalDatas::fetchCCTVLiked(cb); });
         EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
         EXPECT_EQ(lastRequestAfter(log).field("totaldeviceid"), c.sent);
     }
@@ -208,38 +198,32 @@ TEST_F(DeviceAndFavourites, LikesAndDislikesRoundTripPerDeviceAsTheCitysRecords)
     const std::string diagramID = sampleserver::cityDiagrams().front().id;
     storeDeviceID(registerDevice());
     for (const std::string& id : {dropped, kept.id, dropped, std::string("no such camera")}) {
-        EXPECT_EQ(call<void>([&](auto c) { GlobalDatas::likeCCTV(cameraWithID(id), c); }).calls(),
+        EXPECT_EQ(runToEnd<void>([&](auto c) { GlobalDatas::likeCCTV(cameraWithID(id), c); }).calls(),
                   (Calls{"completed", "finally"}));
     }
-    call<void>([&](auto c) { GlobalDatas::likeVMS(signWithID(signID), c); });
-    call<void>([&](auto c) { GlobalDatas::likeSimpleImage(diagramWithID(diagramID), c); });
-    call<void>([&](auto c) { GlobalDatas::dislikeCCTV(cameraWithID(dropped), c); });
+    runToEnd<void>([&](auto c) { GlobalDatas::likeVMS(signWithID(signID), c); });
+    runToEnd<void>([&](auto c) { GlobalDatas::likeSimpleImage(diagramWithID(diagramID), c); });
+    runToEnd<void>([&](auto c) { GlobalDatas::dislikeCCTV(cameraWithID(dropped), c); });
     EXPECT_EQ(server().lastRequest()->field("poiid"), dropped);
 
-    const auto cameras = call<SharedRecordList<EtyCCTV>>([](auto c) {
+    const auto cameras = runToEnd<SharedRecordList<EtyCCTV>>([](auto c) {
                              GlobalDatas::fetchCCTVLiked(c);
                          }).result<SharedRecordList<EtyCCTV>>();
     ASSERT_EQ(idsOf(cameras, &EtyCCTV::cctvID), (Ids{kept.id}));  // an id the city lacks is left out
     EXPECT_EQ(cameras->front()->cctvName, kept.name);
-    std::shared_ptr<platform::Image> picture;
-    bool answered = false;
-    NetWorkHelper::getImageFromUrl(
-        cameras->front()->cctvURL.value_or(""), [&](auto image) { picture = image, answered = true; },
-        [&] { answered = true; });
-    ASSERT_TRUE(waitForMain([&] { return answered; }));
-    EXPECT_NE(picture, nullptr);
+    EXPECT_NE(pictureAt(cameras->front()->cctvURL.value_or("")), nullptr);
 
-    const auto signs = call<SharedRecordList<EtyVMS>>([](auto c) {
+    const auto signs = runToEnd<SharedRecordList<EtyVMS>>([](auto c) {
                            GlobalDatas::fetchVMSLiked(c);
                        }).result<SharedRecordList<EtyVMS>>();
     EXPECT_EQ(idsOf(signs, &EtyVMS::poiid), (Ids{signID}));
-    const auto diagrams = call<SharedRecordList<EtySimplyPic>>([](auto c) {
+    const auto diagrams = runToEnd<SharedRecordList<EtySimplyPic>>([](auto c) {
                               GlobalDatas::getLikedSimpleImage(c);
                           }).result<SharedRecordList<EtySimplyPic>>();
     EXPECT_EQ(idsOf(diagrams, &EtySimplyPic::picID), (Ids{diagramID}));
 
     storeDeviceID("another device");
-    EXPECT_TRUE(call<SharedRecordList<EtyCCTV>>([](auto c) { GlobalDatas::fetchCCTVLiked(c); })
+    EXPECT_TRUE(runToEnd<SharedRecordList<EtyCCTV>>([](auto c) { GlobalDatas::fetchCCTVLiked(c); })
                     .result<SharedRecordList<EtyCCTV>>()
                     ->empty());
 }
@@ -252,7 +236,7 @@ TEST_F(DeviceAndFavourites, LikedCamerasReadNullSafeWhileSignsAndDiagramsKeepWha
             return Answer::ok(Json::array({record, Json("no record")}));
         });
 
-    const auto cameras = call<SharedRecordList<EtyCCTV>>([](auto c) {
+    const auto cameras = runToEnd<SharedRecordList<EtyCCTV>>([](auto c) {
                              GlobalDatas::fetchCCTVLiked(c);
                          }).result<SharedRecordList<EtyCCTV>>();
     ASSERT_EQ(cameras->size(), 1u);
@@ -260,14 +244,14 @@ TEST_F(DeviceAndFavourites, LikedCamerasReadNullSafeWhileSignsAndDiagramsKeepWha
     EXPECT_EQ(cameras->front()->x, "");
     EXPECT_FALSE(cameras->front()->modified.has_value());
 
-    const auto signs = call<SharedRecordList<EtyVMS>>([](auto c) {
+    const auto signs = runToEnd<SharedRecordList<EtyVMS>>([](auto c) {
                            GlobalDatas::fetchVMSLiked(c);
                        }).result<SharedRecordList<EtyVMS>>();
     ASSERT_EQ(signs->size(), 1u);
     EXPECT_FALSE(signs->front()->poiname.has_value());
     EXPECT_EQ(signs->front()->poiid, "7");
 
-    const auto diagrams = call<SharedRecordList<EtySimplyPic>>([](auto c) {
+    const auto diagrams = runToEnd<SharedRecordList<EtySimplyPic>>([](auto c) {
                               GlobalDatas::getLikedSimpleImage(c);
                           }).result<SharedRecordList<EtySimplyPic>>();
     ASSERT_EQ(diagrams->size(), 1u);
@@ -276,9 +260,10 @@ TEST_F(DeviceAndFavourites, LikedCamerasReadNullSafeWhileSignsAndDiagramsKeepWha
 
 TEST_F(DeviceAndFavourites, AFetchWithoutDataCompletesWithANewEmptyList) {
     server().setFault("poi/fetchCameraLiked", sampleserver::Fault::DataMissing);
-    const CallbackLog first = call<SharedRecordList<EtyCCTV>>([](auto c) { GlobalDatas::fetchCCTVLiked(c); });
+    const CallbackLog first =
+        runToEnd<SharedRecordList<EtyCCTV>>([](auto c) { GlobalDatas::fetchCCTVLiked(c); });
     const CallbackLog second =
-        call<SharedRecordList<EtyCCTV>>([](auto c) { GlobalDatas::fetchCCTVLiked(c); });
+        runToEnd<SharedRecordList<EtyCCTV>>([](auto c) { GlobalDatas::fetchCCTVLiked(c); });
     const auto& list = first.result<SharedRecordList<EtyCCTV>>();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->empty());

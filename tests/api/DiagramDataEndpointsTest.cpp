@@ -1,6 +1,5 @@
 // The data the device colours its diagrams from, against the sample city.
 #include "api/GlobalDatas.h"
-#include "api/NetWorkHelper.h"
 #include "model/EtyLocalRenderLink.h"
 #include "model/EtyLocalRenderSimPic.h"
 #include "model/EtySimPicRoadRelation.h"
@@ -11,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -20,14 +18,12 @@ using platform::Json;
 using sampleserver::Answer;
 using testsupport::CallbackLog;
 using testsupport::Calls;
+using testsupport::fetchList;
 using testsupport::SampleCityTest;
 
 namespace {
 
 using G = GlobalDatas;
-
-template <class T>
-using ListCall = std::function<void(ListCallbacks<T>)>;
 
 // The regions of road grey (194, 194, 194) that the device flood-fills: a region number for every
 // pixel of one, 4-connected, -1 elsewhere.
@@ -57,35 +53,17 @@ std::vector<int> greyRegions(const platform::Image& picture) {
     return region;
 }
 
-class DiagramDataEndpoints : public SampleCityTest {
-protected:
-    template <class T>
-    RecordList<T> fetch(const ListCall<T>& operation) {
-        CallbackLog log;
-        operation(log.callbacks<SharedRecordList<T>>());
-        EXPECT_TRUE(log.waitForEnd());
-        EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
-        return log.calls().front() == "completed" ? *log.result<SharedRecordList<T>>() : RecordList<T>{};
-    }
-    static std::shared_ptr<platform::Image> fetchPicture(const std::string& url) {
-        std::shared_ptr<platform::Image> picture;
-        bool answered = false;
-        NetWorkHelper::getImageFromUrl(
-            url, [&](auto image) { picture = image, answered = true; }, [&] { answered = true; });
-        EXPECT_TRUE(waitForMain([&] { return answered; })) << url;
-        return picture;
-    }
-};
+class DiagramDataEndpoints : public SampleCityTest {};
 
 }  // namespace
 
 // Every link lies on grey of its own, so the device's fill colours one link per seed; the live
 // states name exactly the links there are; camera spots name the city's roads.
 TEST_F(DiagramDataEndpoints, TheSampleCitysDiagramsFitTheDevicesRenderer) {
-    const auto diagrams = fetch<EtyLocalRenderSimPic>(G::getSimPicMaps);
-    const auto links = fetch<EtyLocalRenderLink>(G::getSimPicDatas);
-    const auto spots = fetch<EtySimPicRoadRelation>(G::getPicRoadRelation);
-    const auto states = fetch<EtyLocalRenderLink>(G::getCurrentTrafficStatis);
+    const auto diagrams = fetchList<EtyLocalRenderSimPic>(G::getSimPicMaps);
+    const auto links = fetchList<EtyLocalRenderLink>(G::getSimPicDatas);
+    const auto spots = fetchList<EtySimPicRoadRelation>(G::getPicRoadRelation);
+    const auto states = fetchList<EtyLocalRenderLink>(G::getCurrentTrafficStatis);
     ASSERT_GE(diagrams.size(), 3u);
 
     std::map<std::string, std::vector<int>> regionsOf;
@@ -93,7 +71,7 @@ TEST_F(DiagramDataEndpoints, TheSampleCitysDiagramsFitTheDevicesRenderer) {
     for (const auto& diagram : diagrams) {
         EXPECT_FALSE(diagram->picName->empty());
         EXPECT_EQ(diagram->sourceImg, nullptr);
-        const auto picture = fetchPicture(*diagram->url);
+        const auto picture = pictureAt(*diagram->url);
         ASSERT_NE(picture, nullptr) << *diagram->url;
         regionsOf[*diagram->picID] = greyRegions(*picture);
         widthOf[*diagram->picID] = picture->width();
@@ -149,8 +127,8 @@ TEST_F(DiagramDataEndpoints, RecordsAreReadNullSafeAndTheServersScaleBecomesTheD
         server().handle(path, [stateRecords](const auto&) { return Answer::ok(stateRecords); });
     const auto diagram = std::make_shared<EtyLocalRenderSimPic>();
     for (const auto& states :
-         {fetch<EtyLocalRenderLink>(G::getCurrentTrafficStatis),
-          fetch<EtyLocalRenderLink>([&](auto c) { G::getCurrentTrafficStatisWithPic(diagram, c); })}) {
+         {fetchList<EtyLocalRenderLink>(G::getCurrentTrafficStatis),
+          fetchList<EtyLocalRenderLink>([&](auto c) { G::getCurrentTrafficStatisWithPic(diagram, c); })}) {
         ASSERT_EQ(states.size(), std::size(cases) + 1);
         for (size_t i = 0; i < std::size(cases); ++i)
             EXPECT_EQ(states[i]->statisType, cases[i].statisType) << cases[i].roadColour.dump();
@@ -164,19 +142,19 @@ TEST_F(DiagramDataEndpoints, RecordsAreReadNullSafeAndTheServersScaleBecomesTheD
     for (const char* path :
          {"simpleimage/fetchSimpleImageNew", "simpleimage/getSimpleImageData", "poi/fetchSimpleImagePoi"})
         server().handle(path, [partial](const auto&) { return Answer::ok(partial); });
-    const auto diagrams = fetch<EtyLocalRenderSimPic>(G::getSimPicMaps);
+    const auto diagrams = fetchList<EtyLocalRenderSimPic>(G::getSimPicMaps);
     ASSERT_EQ(diagrams.size(), 1u);
     EXPECT_EQ(diagrams[0]->picID, "7");
     EXPECT_EQ(diagrams[0]->picName, "");
     EXPECT_EQ(diagrams[0]->url, "");
     EXPECT_EQ(diagrams[0]->preImg, nullptr);
-    const auto links = fetch<EtyLocalRenderLink>(G::getSimPicDatas);
+    const auto links = fetchList<EtyLocalRenderLink>(G::getSimPicDatas);
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0]->mapid, "7");
     EXPECT_EQ(links[0]->coorX, "");
     EXPECT_EQ(links[0]->linkID, "");
     EXPECT_EQ(links[0]->statisType, 0);
-    const auto spots = fetch<EtySimPicRoadRelation>(G::getPicRoadRelation);
+    const auto spots = fetchList<EtySimPicRoadRelation>(G::getPicRoadRelation);
     ASSERT_EQ(spots.size(), 1u);
     EXPECT_EQ(spots[0]->imageid, "7");
     EXPECT_EQ(spots[0]->x, "");
@@ -189,7 +167,7 @@ TEST_F(DiagramDataEndpoints, OneDiagramsStatesAreAskedForByItsId) {
         Calls calls;
         bool hasStates;
     };
-    const auto diagrams = fetch<EtyLocalRenderSimPic>(G::getSimPicMaps);
+    const auto diagrams = fetchList<EtyLocalRenderSimPic>(G::getSimPicMaps);
     ASSERT_FALSE(diagrams.empty());
     const Case cases[] = {
         {diagrams.front()->picID, {"completed", "finally"}, true},

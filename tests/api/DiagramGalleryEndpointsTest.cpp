@@ -1,6 +1,5 @@
 // The gallery of server-made diagrams and the simple-image list, against the sample city.
 #include "api/GlobalDatas.h"
-#include "api/NetWorkHelper.h"
 #include "model/EtyServiceSimPic.h"
 #include "model/EtySimplyPic.h"
 #include "platform/ui/Image.h"
@@ -8,44 +7,20 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using platform::Json;
 using sampleserver::Answer;
 using sampleserver::Fault;
 using testsupport::CallbackLog;
 using testsupport::Calls;
+using testsupport::fetchList;
+using testsupport::runToEnd;
 using testsupport::SampleCityTest;
 
 namespace {
 
 using G = GlobalDatas;
 
-class DiagramGalleryEndpoints : public SampleCityTest {
-protected:
-    template <class Result>
-    static CallbackLog run(const std::function<void(RequestCallbacks<Result>)>& operation) {
-        CallbackLog log;
-        operation(log.callbacks<Result>());
-        EXPECT_TRUE(log.waitForEnd());
-        return log;
-    }
-    template <class T>
-    static RecordList<T> fetch(const std::function<void(ListCallbacks<T>)>& operation) {
-        const CallbackLog log = run<SharedRecordList<T>>(operation);
-        EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
-        return log.calls().front() == "completed" ? *log.result<SharedRecordList<T>>() : RecordList<T>{};
-    }
-    static std::shared_ptr<platform::Image> fetchPicture(const std::optional<std::string>& url) {
-        std::shared_ptr<platform::Image> picture;
-        bool answered = false;
-        NetWorkHelper::getImageFromUrl(
-            url.value_or(""), [&](auto image) { picture = image, answered = true; },
-            [&] { answered = true; });
-        EXPECT_TRUE(waitForMain([&] { return answered; }));
-        return picture;
-    }
-};
+class DiagramGalleryEndpoints : public SampleCityTest {};
 
 const std::string kOldAddress = "http://127.0.0.1/old.jpg";
 
@@ -60,20 +35,20 @@ std::shared_ptr<EtyServiceSimPic> galleryDiagram(std::optional<std::string> id) 
 }  // namespace
 
 TEST_F(DiagramGalleryEndpoints, TheCitysGalleryAndSimpleImagesShowTheSameServedPictures) {
-    const auto gallery = fetch<EtyServiceSimPic>(G::getServiceSimPic);
-    const auto simple = fetch<EtySimplyPic>(G::getAllSimpleImage);
+    const auto gallery = fetchList<EtyServiceSimPic>(G::getServiceSimPic);
+    const auto simple = fetchList<EtySimplyPic>(G::getAllSimpleImage);
     ASSERT_GE(gallery.size(), 3u);
     ASSERT_EQ(simple.size(), gallery.size());
     for (size_t i = 0; i < gallery.size(); ++i) {
         EXPECT_EQ(simple[i]->picID, gallery[i]->imageid);
         EXPECT_TRUE(gallery[i]->modified.has_value());
     }
-    const auto full = fetchPicture(gallery.front()->imagepath);
-    const auto thumbnail = fetchPicture(gallery.front()->imagesmallpath);
+    const auto full = pictureAt(gallery.front()->imagepath.value_or(""));
+    const auto thumbnail = pictureAt(gallery.front()->imagesmallpath.value_or(""));
     ASSERT_TRUE(full && thumbnail);
     EXPECT_LT(thumbnail->width(), full->width());
 
-    CallbackLog newest = run<Json>([&](auto c) { G::getSimpleImageBySimpleImage(simple.back(), c); });
+    CallbackLog newest = runToEnd<Json>([&](auto c) { G::getSimpleImageBySimpleImage(simple.back(), c); });
     EXPECT_EQ(server().lastRequest()->field("imageid"), simple.back()->picID);
     EXPECT_EQ(newest.result<Json>()["imageid"], Json(*simple.back()->picID));
 }
@@ -90,7 +65,7 @@ TEST_F(DiagramGalleryEndpoints, EachListReadsItsRecordsByItsOwnRule) {
                              "simpleimage/fetchLatestURLByID"})
         server().handle(path, [records](const auto&) { return Answer::ok(records); });
 
-    const auto gallery = fetch<EtyServiceSimPic>(G::getServiceSimPic);
+    const auto gallery = fetchList<EtyServiceSimPic>(G::getServiceSimPic);
     ASSERT_EQ(gallery.size(), 2u);
     EXPECT_EQ(gallery[0]->imageid, "5");
     EXPECT_FALSE(gallery[0]->imagename.has_value());
@@ -98,20 +73,20 @@ TEST_F(DiagramGalleryEndpoints, EachListReadsItsRecordsByItsOwnRule) {
     EXPECT_FALSE(gallery[0]->modified.has_value());
     EXPECT_EQ(gallery[1]->modified, "2026-12-12 08:00:00");
 
-    const auto simple = fetch<EtySimplyPic>(G::getAllSimpleImage);
+    const auto simple = fetchList<EtySimplyPic>(G::getAllSimpleImage);
     ASSERT_EQ(simple.size(), 2u);
     EXPECT_EQ(simple[0]->picName, "");
     EXPECT_EQ(simple[0]->picSmallUrl, "");
     EXPECT_EQ(simple[1]->picUrl, "");
 
     const auto picture = EtySimplyPic::createNew(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-    const CallbackLog newest = run<Json>([&](auto c) { G::getSimpleImageBySimpleImage(picture, c); });
+    const CallbackLog newest = runToEnd<Json>([&](auto c) { G::getSimpleImageBySimpleImage(picture, c); });
     EXPECT_EQ(newest.result<Json>(), records[1]);
     EXPECT_FALSE(server().lastRequest()->field("imageid").has_value());
 }
 
 TEST_F(DiagramGalleryEndpoints, ARefreshPutsTheNewestAddressIntoTheRecordOrLeavesItAlone) {
-    const std::optional<std::string> id = fetch<EtyServiceSimPic>(G::getServiceSimPic).front()->imageid;
+    const std::optional<std::string> id = fetchList<EtyServiceSimPic>(G::getServiceSimPic).front()->imageid;
     const std::string& old = kOldAddress;
     const std::string served = "(a picture the city serves)";
     struct Case {
@@ -144,8 +119,8 @@ TEST_F(DiagramGalleryEndpoints, ARefreshPutsTheNewestAddressIntoTheRecordOrLeave
         if (c.answer)
             server().handle("simpleimage/fetchSJGTLatestURLByID", [a = *c.answer](const auto&) { return a; });
         const auto diagram = galleryDiagram(c.imageid);
-        const CallbackLog log =
-            run<std::shared_ptr<EtyServiceSimPic>>([&](auto cb) { G::fetchSJGTLatestURLByEty(diagram, cb); });
+        const CallbackLog log = runToEnd<std::shared_ptr<EtyServiceSimPic>>(
+            [&](auto cb) { G::fetchSJGTLatestURLByEty(diagram, cb); });
         EXPECT_EQ(log.calls(), c.calls) << c.label;
         EXPECT_EQ(log.msg(), c.msg) << c.label;
         EXPECT_EQ(server().lastRequest()->field("imageid"), c.imageid) << c.label;
@@ -154,7 +129,7 @@ TEST_F(DiagramGalleryEndpoints, ARefreshPutsTheNewestAddressIntoTheRecordOrLeave
         }
         EXPECT_EQ(diagram->imagename, "旧名") << c.label;
         if (c.imagepath == served) {
-            EXPECT_NE(fetchPicture(diagram->imagepath), nullptr) << c.label;
+            EXPECT_NE(pictureAt(diagram->imagepath.value_or("")), nullptr) << c.label;
         } else {
             EXPECT_EQ(diagram->imagepath, c.imagepath) << c.label;
         }

@@ -1,7 +1,6 @@
 // The launch screen, the advert carousel, the weather and the outside traffic text, against the
 // sample city (which also stands in for the traffic-text service).
 #include "api/GlobalDatas.h"
-#include "api/NetWorkHelper.h"
 #include "model/EtyAd.h"
 #include "model/EtyModal.h"
 #include "model/EtyWeather.h"
@@ -21,6 +20,8 @@ using sampleserver::Answer;
 using sampleserver::Fault;
 using testsupport::CallbackLog;
 using testsupport::Calls;
+using testsupport::fetch;
+using testsupport::runToEnd;
 using testsupport::SampleCityTest;
 
 namespace {
@@ -58,33 +59,6 @@ protected:
         QRV_LocationManager& manager = QRV_LocationManager::sharedInstance();
         manager.didUpdateLocations(manager.locManager(), {{lastFix, 10, {}}});
         EtyModal::sharedModal().setCurrentCoor(modelPlace);
-    }
-    template <class Result>
-    CallbackLog run(const std::function<void(RequestCallbacks<Result>)>& operation) {
-        CallbackLog log;
-        operation(log.callbacks<Result>());
-        EXPECT_TRUE(log.waitForEnd());
-        return log;
-    }
-    template <class Result>
-    Result completedWith(const std::function<void(RequestCallbacks<Result>)>& operation) {
-        const CallbackLog log = run(operation);
-        EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
-        return log.calls().front() == "completed" ? log.result<Result>() : Result{};
-    }
-    // The picture behind an address of the sample city, decoded.
-    std::shared_ptr<platform::Image> pictureAt(const std::string& url) {
-        std::shared_ptr<platform::Image> picture;
-        bool ended = false;
-        NetWorkHelper::getImageFromUrl(
-            url,
-            [&](std::shared_ptr<platform::Image> image) {
-                picture = std::move(image);
-                ended = true;
-            },
-            [&] { ended = true; });
-        EXPECT_TRUE(waitForMain([&] { return ended; }));
-        return picture;
     }
 
 private:
@@ -146,8 +120,8 @@ TEST_F(HomePageEndpoints, EachOperationSendsItsOwnParameters) {
 }
 
 TEST_F(HomePageEndpoints, TheLaunchAddressIsTrimmedOnlyByTheFacadesOwnOperation) {
-    const Json untouched = completedWith<Json>(G::getHomePageImg);
-    const auto trimmed = completedWith<std::optional<std::string>>(G::getLaunchScreen);
+    const Json untouched = fetch<Json>(G::getHomePageImg);
+    const auto trimmed = fetch<std::optional<std::string>>(G::getLaunchScreen);
     ASSERT_TRUE(trimmed.has_value());
     EXPECT_EQ(*trimmed, server().baseUrl() + "/pictures/launch-screen.jpg");
     EXPECT_EQ(untouched, Json(*trimmed + "\r\n"));
@@ -167,13 +141,13 @@ TEST_F(HomePageEndpoints, TheLaunchAddressIsTrimmedOnlyByTheFacadesOwnOperation)
         {"data not a text", Fault::DataWrongKind, Json("not what you expected"), "not what you expected"}};
     for (const Case& c : cases) {
         server().setFault("launchscreen/launchscreenios", c.fault);
-        EXPECT_EQ(completedWith<Json>(G::getHomePageImg), c.data) << c.name;
-        EXPECT_EQ(completedWith<std::optional<std::string>>(G::getLaunchScreen), c.text) << c.name;
+        EXPECT_EQ(fetch<Json>(G::getHomePageImg), c.data) << c.name;
+        EXPECT_EQ(fetch<std::optional<std::string>>(G::getLaunchScreen), c.text) << c.name;
     }
 }
 
 TEST_F(HomePageEndpoints, AdvertsArriveWithBannersAndKeepTheirValuesAsTheyCame) {
-    const Adverts adverts = completedWith<Adverts>(G::getMainAd);
+    const Adverts adverts = fetch<Adverts>(G::getMainAd);
     ASSERT_EQ(adverts->size(), 4u);
     for (const auto& advert : *adverts) {
         EXPECT_TRUE(advert->newstitle.isString());
@@ -186,7 +160,7 @@ TEST_F(HomePageEndpoints, AdvertsArriveWithBannersAndKeepTheirValuesAsTheyCame) 
     server().handle("message/fetchNews", [](const auto&) {
         return Answer::ok(Json::array({Json::object({{"newsid", 12}, {"newstitle", nullptr}}), Json(3)}));
     });
-    const Adverts crafted = completedWith<Adverts>(G::getMainAd);
+    const Adverts crafted = fetch<Adverts>(G::getMainAd);
     ASSERT_EQ(crafted->size(), 1u);
     const EtyAd& advert = *crafted->front();
     EXPECT_EQ(advert.newsid, Json(12));
@@ -196,14 +170,14 @@ TEST_F(HomePageEndpoints, AdvertsArriveWithBannersAndKeepTheirValuesAsTheyCame) 
 }
 
 TEST_F(HomePageEndpoints, WeatherComesOnlyWhenTheAnswerHoldsAnObject) {
-    const Weather here = completedWith<Weather>(G::getMainWeather);
+    const Weather here = fetch<Weather>(G::getMainWeather);
     ASSERT_NE(here, nullptr);
     EXPECT_EQ(here->city, Json(sampleserver::cityMap().cityName));
     EXPECT_EQ(here->weather, Json("多云转小雨"));
     EXPECT_EQ(here->temp1, Json("6℃"));
 
     placeDevice(kFarAway, kModelPlace);
-    EXPECT_EQ(completedWith<Weather>(G::getMainWeather), nullptr) << "the city has no forecast that far out";
+    EXPECT_EQ(fetch<Weather>(G::getMainWeather), nullptr) << "the city has no forecast that far out";
 
     struct Case {
         const char* name;
@@ -220,7 +194,7 @@ TEST_F(HomePageEndpoints, WeatherComesOnlyWhenTheAnswerHoldsAnObject) {
     for (const Case& c : cases) {
         server().handle("weather/fetchWeatherInfo",
                         [data = c.data](const auto&) { return Answer::ok(data); });
-        const Weather weather = completedWith<Weather>(G::getMainWeather);
+        const Weather weather = fetch<Weather>(G::getMainWeather);
         ASSERT_EQ(weather != nullptr, c.hasWeather) << c.name;
         if (!weather) continue;
         EXPECT_EQ(weather->city, Json::null());
@@ -290,12 +264,12 @@ TEST_F(HomePageEndpoints, TheTrafficTextNeedsStatus200AndAvailability1) {
 }
 
 TEST_F(HomePageEndpoints, TheCityTellsTheTrafficAroundTheModelsPlace) {
-    const Json text = completedWith<Json>(G::getNearTraffic);
+    const Json text = fetch<Json>(G::getNearTraffic);
     ASSERT_TRUE(text.isString());
     EXPECT_TRUE(text.asString()->starts_with("您附近：")) << *text.asString();
     EXPECT_NE(text.asString()->find(sampleserver::cityMap().roads.front().name), std::string::npos)
         << "the model's place lies on the first road: " << *text.asString();
 
     placeDevice(kLastFix, kFarAway);
-    EXPECT_EQ(run<Json>(G::getNearTraffic).calls(), (Calls{"failure", "finally"}));
+    EXPECT_EQ(runToEnd<Json>(G::getNearTraffic).calls(), (Calls{"failure", "finally"}));
 }

@@ -14,22 +14,13 @@ using camerafields::Fields;
 using platform::Json;
 using sampleserver::Answer;
 using testsupport::CallbackLog;
-using testsupport::Calls;
+using testsupport::fetchList;
 using testsupport::SampleCityTest;
 
 namespace {
 
 using G = GlobalDatas;
 using SentFields = std::map<std::string, std::string>;
-
-template <class T>
-RecordList<T> fetchList(const std::function<void(ListCallbacks<T>)>& operation) {
-    CallbackLog log;
-    operation(log.callbacks<SharedRecordList<T>>());
-    EXPECT_TRUE(log.waitForEnd());
-    EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
-    return log.calls().front() == "completed" ? *log.result<SharedRecordList<T>>() : RecordList<T>{};
-}
 
 template <class T>
 std::function<std::vector<Fields>()> records(std::function<void(ListCallbacks<T>)> operation) {

@@ -14,7 +14,7 @@
 using platform::Json;
 using sampleserver::Answer;
 using testsupport::CallbackLog;
-using testsupport::Calls;
+using testsupport::fetch;
 using testsupport::SampleCityTest;
 
 namespace {
@@ -24,23 +24,11 @@ using Fields = std::map<std::string, std::string>;
 
 class NewsEndpoints : public SampleCityTest {
 protected:
-    template <class Result>
-    CallbackLog run(const std::function<void(RequestCallbacks<Result>)>& operation) {
-        CallbackLog log;
-        operation(log.callbacks<Result>());
-        EXPECT_TRUE(log.waitForEnd());
-        return log;
+    static PagedResult<EtyNews> page(std::int64_t number) {
+        return fetch<PagedResult<EtyNews>>([number](auto c) { G::getNewsByPage(number, c); });
     }
-    PagedResult<EtyNews> page(std::int64_t number) {
-        const CallbackLog log = run<PagedResult<EtyNews>>([number](auto c) { G::getNewsByPage(number, c); });
-        EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
-        return log.calls().front() == "completed" ? log.result<PagedResult<EtyNews>>()
-                                                  : PagedResult<EtyNews>{};
-    }
-    Json article(const std::shared_ptr<EtyNews>& news) {
-        const CallbackLog log = run<Json>([news](auto c) { G::getNewsContentByNews(news, c); });
-        EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
-        return log.calls().front() == "completed" ? log.result<Json>() : Json();
+    static Json article(const std::shared_ptr<EtyNews>& news) {
+        return fetch<Json>([news](auto c) { G::getNewsContentByNews(news, c); });
     }
 };
 

@@ -14,6 +14,7 @@ using platform::Json;
 using sampleserver::Answer;
 using testsupport::CallbackLog;
 using testsupport::Calls;
+using testsupport::runToEnd;
 using testsupport::SampleCityTest;
 
 namespace {
@@ -31,20 +32,14 @@ protected:
         platform::UserDefaults::standard().setString("totaldeviceid", id);
     }
 
-    template <class Result, class Call>
-    static CallbackLog call(Call operation) {
-        CallbackLog log;
-        operation(log.callbacks<Result>());
-        EXPECT_TRUE(log.waitForEnd());
-        return log;
-    }
     static Orders myOrders() {
-        return call<Orders>([](auto c) { GlobalDatas::fetchLinkOrder(c); }).result<Orders>();
+        return runToEnd<Orders>([](auto c) { GlobalDatas::fetchLinkOrder(c); }).result<Orders>();
     }
     // The new order's id, as the city answers an add.
     static Json add(const char* link, const char* time, const char* weekend) {
         const auto order = EtyTraffOrder::createNew(Json(link), Json(time), Json(weekend));
-        return call<Json>([&](auto c) { GlobalDatas::addLinkOrderWithEtyTraffOrder(order, std::nullopt, c); })
+        return runToEnd<Json>(
+                   [&](auto c) { GlobalDatas::addLinkOrderWithEtyTraffOrder(order, std::nullopt, c); })
             .result<Json>()["orderid"];
     }
 };
@@ -132,7 +127,7 @@ TEST_F(PushOrderEndpoints, EachRequestCarriesItsOwnFields) {
 }
 
 TEST_F(PushOrderEndpoints, OrdersRoundTripPerDevice) {
-    const Orders links = call<Orders>([](auto c) { GlobalDatas::fetchAllLink(c); }).result<Orders>();
+    const Orders links = runToEnd<Orders>([](auto c) { GlobalDatas::fetchAllLink(c); }).result<Orders>();
     ASSERT_GE(links->size(), 2u);
     EXPECT_EQ(links->front()->linkID, Json("L0101"));
     EXPECT_EQ(links->front()->linkName, Json("人民路南段"));
@@ -149,8 +144,9 @@ TEST_F(PushOrderEndpoints, OrdersRoundTripPerDevice) {
     EXPECT_EQ(fieldOf(orders, &EtyTraffOrder::isWeekend), (std::vector<Json>{Json("0"), Json("1")}));
 
     (*orders)[0]->time = "06:50";
-    call<void>([&](auto c) { GlobalDatas::editLinkOrderWithEtyTraffOrder((*orders)[0], std::nullopt, c); });
-    call<void>([&](auto c) { GlobalDatas::deleteLinkOrderWithEtyTraffOrder((*orders)[1], c); });
+    runToEnd<void>(
+        [&](auto c) { GlobalDatas::editLinkOrderWithEtyTraffOrder((*orders)[0], std::nullopt, c); });
+    runToEnd<void>([&](auto c) { GlobalDatas::deleteLinkOrderWithEtyTraffOrder((*orders)[1], c); });
     orders = myOrders();
     EXPECT_EQ(fieldOf(orders, &EtyTraffOrder::time), (std::vector<Json>{Json("06:50")}));
 
@@ -178,8 +174,8 @@ TEST_F(PushOrderEndpoints, TheCityRefusesOrdersItCannotKeep) {
     };
     for (const Case& c : cases) {
         const auto order = EtyTraffOrder::createNew(Json(c.link), Json(c.time), Json(c.weekend));
-        const CallbackLog log =
-            call<Json>([&](auto cb) { GlobalDatas::addLinkOrderWithEtyTraffOrder(order, std::nullopt, cb); });
+        const CallbackLog log = runToEnd<Json>(
+            [&](auto cb) { GlobalDatas::addLinkOrderWithEtyTraffOrder(order, std::nullopt, cb); });
         EXPECT_EQ(log.calls(), (Calls{"failure", "finally"})) << c.time;
         EXPECT_EQ(log.msg(), Json(c.msg)) << c.link << " " << c.time << " " << c.weekend;
     }
@@ -190,7 +186,7 @@ TEST_F(PushOrderEndpoints, ListsKeepValuesAsTheyCame) {
     for (const char* path : {"pushorder/fetchRoadLinks", "pushorder/fetchPushOrders"})
         server().handle(path, [record](const auto&) { return Answer::ok(Json::array({record, Json(3)})); });
 
-    const Orders links = call<Orders>([](auto c) { GlobalDatas::fetchAllLink(c); }).result<Orders>();
+    const Orders links = runToEnd<Orders>([](auto c) { GlobalDatas::fetchAllLink(c); }).result<Orders>();
     ASSERT_EQ(links->size(), 1u);
     EXPECT_TRUE(links->front()->linkName.isNull());
     EXPECT_TRUE(links->front()->orderID.isAbsent());  // a link carries no order
@@ -202,7 +198,7 @@ TEST_F(PushOrderEndpoints, ListsKeepValuesAsTheyCame) {
     EXPECT_TRUE(orders->front()->time.isAbsent());
 
     server().setFault("pushorder/addTrafficPushOrder", sampleserver::Fault::DataMissing);
-    const CallbackLog added = call<Json>([](auto c) {
+    const CallbackLog added = runToEnd<Json>([](auto c) {
         GlobalDatas::addLinkOrderWithEtyTraffOrder(
             EtyTraffOrder::createNew(Json("L0101"), Json("09:00"), Json("0")), std::nullopt, c);
     });

@@ -24,6 +24,7 @@ using platform::Json;
 using sampleserver::Answer;
 using testsupport::CallbackLog;
 using testsupport::Calls;
+using testsupport::runToEnd;
 using testsupport::SampleCityTest;
 
 namespace {
@@ -95,13 +96,6 @@ protected:
         SampleCityTest::TearDown();
     }
 
-    template <class Result, class Call>
-    static CallbackLog call(Call operation) {
-        CallbackLog log;
-        operation(log.callbacks<Result>());
-        EXPECT_TRUE(log.waitForEnd());
-        return log;
-    }
     static void locateAt(double latitude, double longitude) {
         QRV_LocationManager& locator = QRV_LocationManager::sharedInstance();
         platform::Location fix;
@@ -115,7 +109,7 @@ protected:
 
     static CallbackLog uploadTrafficReport() {
         server().clearRequests();
-        return call<void>(
+        return runToEnd<void>(
             [](auto c) { GlobalDatas::uploadCongestionReportWithReport(screenReport("302", photo()), c); });
     }
     // A fix at the city's centre, once the geocoder has named it.
@@ -264,7 +258,7 @@ TEST_F(ReportEndpoints, EachUploadSendsItsOwnFieldsAndTheCityFilesIt) {
     };
     for (const Case& c : cases) {
         server().clearRequests();
-        const CallbackLog log = call<void>(c.upload);
+        const CallbackLog log = runToEnd<void>(c.upload);
         EXPECT_EQ(log.calls(), (Calls{"completed", "finally"})) << c.path << ": " << log.msg().dump();
         const auto sent = server().lastRequest();
         ASSERT_TRUE(sent) << c.path;
@@ -274,17 +268,18 @@ TEST_F(ReportEndpoints, EachUploadSendsItsOwnFieldsAndTheCityFilesIt) {
 }
 
 TEST_F(ReportEndpoints, FiledReportsAreListedForTheMapWithTheirPhotos) {
-    const auto before = call<SharedRecordList<EtyUserReport>>([](auto c) {
+    const auto before = runToEnd<SharedRecordList<EtyUserReport>>([](auto c) {
                             GlobalDatas::getAllReport(c);
                         }).result<SharedRecordList<EtyUserReport>>();
     ASSERT_FALSE(before->empty());  // the city's earlier reports
 
-    call<void>([](auto c) { GlobalDatas::uploadCongestionWithEventEty(listedReport(302, ""), kDriver, c); });
+    runToEnd<void>(
+        [](auto c) { GlobalDatas::uploadCongestionWithEventEty(listedReport(302, ""), kDriver, c); });
     auto placeless = screenReport("312", "");
     placeless->imgStringData.reset();
-    call<void>([&](auto c) { GlobalDatas::uploadDeviceErrorWithReport(placeless, c); });
+    runToEnd<void>([&](auto c) { GlobalDatas::uploadDeviceErrorWithReport(placeless, c); });
 
-    const auto after = call<SharedRecordList<EtyUserReport>>([](auto c) {
+    const auto after = runToEnd<SharedRecordList<EtyUserReport>>([](auto c) {
                            GlobalDatas::getAllReport(c);
                        }).result<SharedRecordList<EtyUserReport>>();
     ASSERT_EQ(after->size(), before->size() + 2);
@@ -313,7 +308,7 @@ TEST_F(ReportEndpoints, TheReportListKeepsValuesAsTheyCame) {
             Json::array({Json::object({{"reportid", "9"}, {"occplace", nullptr}, {"eventsubtype", 301}}),
                          Json("no record")}));
     });
-    const auto reports = call<SharedRecordList<EtyUserReport>>([](auto c) {
+    const auto reports = runToEnd<SharedRecordList<EtyUserReport>>([](auto c) {
                              GlobalDatas::getAllReport(c);
                          }).result<SharedRecordList<EtyUserReport>>();
     ASSERT_EQ(reports->size(), 1u);
@@ -323,13 +318,13 @@ TEST_F(ReportEndpoints, TheReportListKeepsValuesAsTheyCame) {
     EXPECT_EQ(reports->front()->eventsubtype, Json(301));
 
     server().setFault("poi/fetchUserReport", sampleserver::Fault::DataMissing);
-    EXPECT_TRUE(call<SharedRecordList<EtyUserReport>>([](auto c) { GlobalDatas::getAllReport(c); })
+    EXPECT_TRUE(runToEnd<SharedRecordList<EtyUserReport>>([](auto c) { GlobalDatas::getAllReport(c); })
                     .result<SharedRecordList<EtyUserReport>>()
                     ->empty());
 }
 
 TEST_F(ReportEndpoints, TheCityRefusesWhatItCannotFile) {
-    call<void>([](auto c) { GlobalDatas::uploadDeviceErrorNewWithEventEty(faultReport(), c); });
+    runToEnd<void>([](auto c) { GlobalDatas::uploadDeviceErrorNewWithEventEty(faultReport(), c); });
     auto outside = screenReport("301", photo());
     outside->x = 0;
     outside->y = 0;
@@ -360,17 +355,18 @@ TEST_F(ReportEndpoints, TheCityRefusesWhatItCannotFile) {
          "该设施故障已有人上报"},
     };
     for (const Case& c : cases) {
-        const CallbackLog log = call<void>(c.upload);
+        const CallbackLog log = runToEnd<void>(c.upload);
         EXPECT_EQ(log.calls(), (Calls{"failure", "finally"})) << c.what;
         EXPECT_EQ(log.msg(), Json(c.msg)) << c.what;
     }
 
-    call<void>([](auto c) { GlobalDatas::uploadSuggestionWithContent("增设左转信号", "a@b.cn", "c1", c); });
-    const CallbackLog again = call<void>(
+    runToEnd<void>(
+        [](auto c) { GlobalDatas::uploadSuggestionWithContent("增设左转信号", "a@b.cn", "c1", c); });
+    const CallbackLog again = runToEnd<void>(
         [](auto c) { GlobalDatas::uploadSuggestionWithContent("增设左转信号", "a@b.cn", "c1", c); });
     EXPECT_EQ(again.msg(), Json("您已提交过相同的意见"));
     platform::UserDefaults::standard().setString("totaldeviceid", "1002");
-    const CallbackLog otherDevice = call<void>(
+    const CallbackLog otherDevice = runToEnd<void>(
         [](auto c) { GlobalDatas::uploadSuggestionWithContent("增设左转信号", "a@b.cn", "c1", c); });
     EXPECT_EQ(otherDevice.calls(), (Calls{"completed", "finally"}));
     EXPECT_EQ(server().lastRequest()->field("clientid"), "c1");

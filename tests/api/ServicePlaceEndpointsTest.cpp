@@ -24,6 +24,7 @@ using sampleserver::Answer;
 using sampleserver::Fault;
 using testsupport::CallbackLog;
 using testsupport::Calls;
+using testsupport::runToEnd;
 using testsupport::SampleCityTest;
 
 namespace {
@@ -32,23 +33,16 @@ using Places = std::vector<std::shared_ptr<EtyBanShiPlace>>;
 
 class ServicePlaceEndpoints : public SampleCityTest {
 protected:
-    template <class Result, class Call>
-    static CallbackLog call(Call operation) {
-        CallbackLog log;
-        operation(log.callbacks<Result>());
-        EXPECT_TRUE(log.waitForEnd());
-        return log;
-    }
     // The places one list operation completes with, whatever its record class.
     template <class T, class Call>
     static Places places(Call operation) {
-        const CallbackLog log = call<SharedRecordList<T>>(operation);
+        const CallbackLog log = runToEnd<SharedRecordList<T>>(operation);
         if (log.calls() != Calls{"completed", "finally"}) return {};
         const auto& list = log.result<SharedRecordList<T>>();
         return Places(list->begin(), list->end());
     }
     static std::shared_ptr<EtyBianmin> firstPointOf(int kind) {
-        const auto points = call<SharedRecordList<EtyBianmin>>([&](auto c) {
+        const auto points = runToEnd<SharedRecordList<EtyBianmin>>([&](auto c) {
                                 GlobalDatas::getBianMinWithType(kind, c);
                             }).result<SharedRecordList<EtyBianmin>>();
         return points->empty() ? nullptr : points->front();
@@ -122,7 +116,7 @@ TEST_F(ServicePlaceEndpoints, ABrigadeAsksForItsOwnSquadrons) {
     ASSERT_EQ(squadrons.size(), 2u);
     for (const auto& squadron : squadrons) EXPECT_EQ(squadron->region, brigade->region);
 
-    const CallbackLog nameless = call<SharedRecordList<EtyBanShiZhongDui>>(
+    const CallbackLog nameless = runToEnd<SharedRecordList<EtyBanShiZhongDui>>(
         [](auto c) { GlobalDatas::getZhongDuiWithEty(std::make_shared<EtyBanShiDaDui>(), c); });
     EXPECT_FALSE(server().lastRequest()->field("dadui").has_value());
     EXPECT_EQ(nameless.calls(), (Calls{"failure", "finally"}));
@@ -168,7 +162,7 @@ TEST_F(ServicePlaceEndpoints, PlacesKeepWhatCameWhileConveniencePointsReadNullSa
 
 TEST_F(ServicePlaceEndpoints, OnlyTheCaptchaTakesOkInAnyLetterCase) {
     const CallbackLog captcha =
-        call<std::shared_ptr<platform::Image>>([](auto c) { GlobalDatas::fetchYanZhengMa(c); });
+        runToEnd<std::shared_ptr<platform::Image>>([](auto c) { GlobalDatas::fetchYanZhengMa(c); });
     EXPECT_EQ(captcha.calls(), (Calls{"completed", "finally"}));  // the city writes "ok"
     const auto& picture = captcha.result<std::shared_ptr<platform::Image>>();
     ASSERT_NE(picture, nullptr);
@@ -176,7 +170,7 @@ TEST_F(ServicePlaceEndpoints, OnlyTheCaptchaTakesOkInAnyLetterCase) {
 
     server().setFault("poi/fetchHospital", Fault::LowerCaseOk);
     const CallbackLog hospitals =
-        call<SharedRecordList<EtyBanShiJJTC>>([](auto c) { GlobalDatas::getTJYY(c); });
+        runToEnd<SharedRecordList<EtyBanShiJJTC>>([](auto c) { GlobalDatas::getTJYY(c); });
     EXPECT_EQ(hospitals.calls(), (Calls{"failure", "finally"}));
 
     for (const Json& image : {Json("@@ not Base64 @@"), Json("aGVsbG8="), Json(42)}) {
@@ -185,7 +179,7 @@ TEST_F(ServicePlaceEndpoints, OnlyTheCaptchaTakesOkInAnyLetterCase) {
                 Json::object({{"status", "Ok"}, {"data", Json::object({{"image", image}})}}));
         });
         const CallbackLog broken =
-            call<std::shared_ptr<platform::Image>>([](auto c) { GlobalDatas::fetchYanZhengMa(c); });
+            runToEnd<std::shared_ptr<platform::Image>>([](auto c) { GlobalDatas::fetchYanZhengMa(c); });
         EXPECT_EQ(broken.calls(), (Calls{"completed", "finally"})) << image.dump();
         EXPECT_EQ(broken.result<std::shared_ptr<platform::Image>>(), nullptr) << image.dump();
     }
@@ -199,7 +193,7 @@ TEST_F(ServicePlaceEndpoints, TheTowQueryNeedsTheCaptchaOfItsOwnSession) {
     EXPECT_EQ(queryTow(towed.number, towed.type.c_str(), "ABCD")["msg"],
               Json("验证码已失效，请点击图片刷新"));
 
-    call<std::shared_ptr<platform::Image>>([](auto c) { GlobalDatas::fetchYanZhengMa(c); });
+    runToEnd<std::shared_ptr<platform::Image>>([](auto c) { GlobalDatas::fetchYanZhengMa(c); });
     EXPECT_EQ(queryTow(towed.number, towed.type.c_str(), "")["msg"], Json("验证码错误"));
     const auto session = server().lastRequest()->cookie(sampleserver::kCaptchaCookie);
     ASSERT_TRUE(session);
@@ -227,6 +221,6 @@ TEST_F(ServicePlaceEndpoints, TheTowQueryNeedsTheCaptchaOfItsOwnSession) {
             EXPECT_TRUE(record[key].isString()) << key;
     }
 
-    call<std::shared_ptr<platform::Image>>([](auto c) { GlobalDatas::fetchYanZhengMa(c); });
+    runToEnd<std::shared_ptr<platform::Image>>([](auto c) { GlobalDatas::fetchYanZhengMa(c); });
     EXPECT_EQ(queryTow(towed.number, towed.type.c_str(), typed)["msg"], Json("验证码错误"));  // a new picture
 }

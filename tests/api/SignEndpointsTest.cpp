@@ -1,6 +1,5 @@
 // The message signs and the roads that carry them, against the sample city.
 #include "api/GlobalDatas.h"
-#include "api/NetWorkHelper.h"
 #include "model/EtyVMS.h"
 #include "model/EtyVMSRoad.h"
 #include "platform/core/NumberFormat.h"
@@ -11,12 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 
 using platform::Json;
 using sampleserver::Answer;
 using testsupport::CallbackLog;
 using testsupport::Calls;
+using testsupport::fetchList;
+using testsupport::runToEnd;
 using testsupport::SampleCityTest;
 
 namespace {
@@ -25,31 +25,18 @@ using G = GlobalDatas;
 
 class SignEndpoints : public SampleCityTest {
 protected:
-    template <class T>
-    static CallbackLog run(const std::function<void(ListCallbacks<T>)>& operation) {
-        CallbackLog log;
-        operation(log.callbacks<SharedRecordList<T>>());
-        EXPECT_TRUE(log.waitForEnd());
-        return log;
-    }
-    template <class T>
-    static RecordList<T> fetch(const std::function<void(ListCallbacks<T>)>& operation) {
-        const CallbackLog log = run<T>(operation);
-        EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
-        return log.calls().front() == "completed" ? *log.result<SharedRecordList<T>>() : RecordList<T>{};
-    }
     static RecordList<EtyVMS> signsOf(std::optional<std::string> roadname) {
         auto road = std::make_shared<EtyVMSRoad>();
         road->roadname = std::move(roadname);
-        return fetch<EtyVMS>([&](auto c) { G::getVMSByRoad(road, c); });
+        return fetchList<EtyVMS>([&](auto c) { G::getVMSByRoad(road, c); });
     }
 };
 
 }  // namespace
 
 TEST_F(SignEndpoints, EveryRoadCountsItsSignsAndEverySignShowsItsBoard) {
-    const auto roads = fetch<EtyVMSRoad>(G::getVMSRoad);
-    const auto all = fetch<EtyVMS>(G::getAllVMS);
+    const auto roads = fetchList<EtyVMSRoad>(G::getVMSRoad);
+    const auto all = fetchList<EtyVMS>(G::getAllVMS);
     ASSERT_GE(roads.size(), 3u);
     const auto& districts = sampleserver::cityMap().districts;
     size_t counted = 0;
@@ -67,12 +54,7 @@ TEST_F(SignEndpoints, EveryRoadCountsItsSignsAndEverySignShowsItsBoard) {
     }
     EXPECT_EQ(counted, all.size());
 
-    std::shared_ptr<platform::Image> board;
-    bool answered = false;
-    NetWorkHelper::getImageFromUrl(
-        all.front()->imagepathfull.value_or(""), [&](auto image) { board = image, answered = true; },
-        [&] { answered = true; });
-    ASSERT_TRUE(waitForMain([&] { return answered; }));
+    const auto board = pictureAt(all.front()->imagepathfull.value_or(""));
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->pixel(0, 0), 0xFF000000u);  // a black board
 }
@@ -92,7 +74,7 @@ TEST_F(SignEndpoints, ValuesAreKeptAsTheyCame) {
             {Json::object({{"roadname", "甲路"}, {"boardnum", 2}}), Json::object({{"roadname", nullptr}})}));
     });
 
-    for (const auto& signs : {fetch<EtyVMS>(G::getAllVMS), signsOf("甲路")}) {
+    for (const auto& signs : {fetchList<EtyVMS>(G::getAllVMS), signsOf("甲路")}) {
         ASSERT_EQ(signs.size(), 1u);
         EXPECT_EQ(signs[0]->poiid, "31");
         EXPECT_FALSE(signs[0]->poiname.has_value());
@@ -100,7 +82,7 @@ TEST_F(SignEndpoints, ValuesAreKeptAsTheyCame) {
         EXPECT_EQ(signs[0]->region, "");
         EXPECT_EQ(signs[0]->latitude, "29.9");
     }
-    const auto roads = fetch<EtyVMSRoad>(G::getVMSRoad);
+    const auto roads = fetchList<EtyVMSRoad>(G::getVMSRoad);
     ASSERT_EQ(roads.size(), 2u);
     EXPECT_EQ(roads[0]->boardnum, "2");
     EXPECT_FALSE(roads[1]->roadname.has_value());
@@ -119,7 +101,8 @@ TEST_F(SignEndpoints, TheSignsOfARoadAskForItByName) {
     for (const Case& c : cases) {
         auto road = std::make_shared<EtyVMSRoad>();
         road->roadname = c.roadname;
-        const CallbackLog log = run<EtyVMS>([&](auto cb) { G::getVMSByRoad(road, cb); });
+        const CallbackLog log =
+            runToEnd<SharedRecordList<EtyVMS>>([&](auto cb) { G::getVMSByRoad(road, cb); });
         EXPECT_EQ(log.calls(), c.calls);
         EXPECT_EQ(server().lastRequest()->field("roadname"), c.roadname);
         if (log.calls().front() == "completed") {

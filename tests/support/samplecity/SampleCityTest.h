@@ -1,4 +1,6 @@
 #pragma once
+#include "api/ApiResults.h"
+#include "api/NetWorkHelper.h"
 #include "api/RequestCallbacks.h"
 #include "model/QRV_LocationManager.h"
 #include "platform/core/Json.h"
@@ -9,9 +11,14 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+namespace platform {
+class Image;
+}
 
 namespace testsupport {
 
@@ -30,6 +37,25 @@ protected:
         QRV_LocationManager::forgetForNewRun();
     }
     static sampleserver::SampleServer& server() { return sampleCity(); }
+
+    // The picture behind an address, decoded; null when none came. The answer has a home of its own,
+    // so one that comes after a failed wait writes to no finished call's variables.
+    static std::shared_ptr<platform::Image> pictureAt(const std::string& url) {
+        struct Reply {
+            std::shared_ptr<platform::Image> picture;
+            bool arrived = false;
+        };
+        const auto reply = std::make_shared<Reply>();
+        NetWorkHelper::getImageFromUrl(
+            url,
+            [reply](std::shared_ptr<platform::Image> picture) {
+                reply->picture = std::move(picture);
+                reply->arrived = true;
+            },
+            [reply] { reply->arrived = true; });
+        EXPECT_TRUE(waitForMain([&] { return reply->arrived; })) << url;
+        return reply->picture;
+    }
 };
 
 // Which callbacks of one request ran, in order, and whether every one ran on the main thread.
@@ -55,6 +81,7 @@ public:
         return callbacks;
     }
 
+    bool completed() const { return !calls_.empty() && calls_.front() == "completed"; }
     bool ended() const { return !calls_.empty() && calls_.back() == "finally"; }
     // Runs main-thread work until finally has run.
     bool waitForEnd() {
@@ -83,16 +110,29 @@ private:
 
 using Calls = std::vector<std::string>;
 
-// Runs one operation to its end, expecting it to complete; its result (an empty one when it did not).
+// Runs one operation until its finally has run; which callbacks ran.
 template <class Result>
-Result fetch(const std::function<void(RequestCallbacks<Result>)>& operation) {
+CallbackLog runToEnd(const std::function<void(RequestCallbacks<Result>)>& operation) {
     CallbackLog log;
     operation(log.template callbacks<Result>());
     EXPECT_TRUE(log.waitForEnd());
+    return log;
+}
+
+// Runs one operation to its end, expecting it to complete; its result (an empty one when it did not).
+template <class Result>
+Result fetch(const std::function<void(RequestCallbacks<Result>)>& operation) {
+    const CallbackLog log = runToEnd(operation);
     EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
-    if constexpr (!std::is_void_v<Result>)
-        return !log.calls().empty() && log.calls().front() == "completed" ? log.template result<Result>()
-                                                                          : Result{};
+    if constexpr (!std::is_void_v<Result>) return log.completed() ? log.template result<Result>() : Result{};
+}
+
+// The records one list operation completes with, expecting it to complete (none when it did not).
+template <class T>
+RecordList<T> fetchList(const std::function<void(ListCallbacks<T>)>& operation) {
+    const CallbackLog log = runToEnd(operation);
+    EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
+    return log.completed() ? *log.template result<SharedRecordList<T>>() : RecordList<T>{};
 }
 
 }  // namespace testsupport
