@@ -26,7 +26,7 @@ std::filesystem::path& resourcesPath() {
     static std::filesystem::path path = [] {
         if (const char* env = std::getenv("TRAFFIC_APP_RESOURCES"); env && *env)
             return std::filesystem::path(env);
-        return std::filesystem::path(TRAFFIC_SOURCE_DIR) / "resources";
+        return std::filesystem::path(TRAFFIC_BUNDLE_DIR);
     }();
     return path;
 }

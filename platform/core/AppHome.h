@@ -5,7 +5,8 @@ namespace platform {
 
 // The application's sandbox: documents, caches and library folders under one root, and the bundle's
 // resources. The root comes from TRAFFIC_APP_HOME (else ~/.local/share/traffic-info); tests point it
-// at a temporary folder. The resources come from TRAFFIC_APP_RESOURCES, else the source tree's.
+// at a temporary folder. The resources come from TRAFFIC_APP_RESOURCES, else the package the build
+// assembles (resources/ and the drawn images).
 class AppHome {
 public:
     static std::filesystem::path root();

@@ -28,6 +28,13 @@ View::~View() {
     for (auto& recognizer : gestureRecognizers_) recognizer->detachFromView();
 }
 
+void View::setAssociatedObject(const void* key, std::shared_ptr<void> value) {
+    if (value)
+        associated_[key] = std::move(value);
+    else
+        associated_.erase(key);
+}
+
 void View::setFrame(Rect frame) {
     const Rect old = bounds();
     layer_.setFrame(frame);

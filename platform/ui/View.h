@@ -6,6 +6,7 @@
 #include "platform/ui/Touch.h"
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,16 @@ public:
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     View* viewWithTag(int tag);  // depth first, this view first; null when none has it
+
+    // Values other code attaches to this view under a key of its own (an address it owns), kept as long
+    // as the view lives: the phone's associated objects. A key always holds one type T; null when
+    // nothing is attached under it.
+    template <class T>
+    std::shared_ptr<T> associatedObject(const void* key) const {
+        const auto found = associated_.find(key);
+        return found == associated_.end() ? nullptr : std::static_pointer_cast<T>(found->second);
+    }
+    void setAssociatedObject(const void* key, std::shared_ptr<void> value);
 
     // The tree. Insertions take a view from its old superview and refuse null, this view and its ancestors;
     // afterwards the view is at the index given, or on top for an index past the end. Moving a view within
@@ -142,6 +153,7 @@ private:
     View* superview_ = nullptr;
     std::vector<std::shared_ptr<View>> subviews_;
     std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;
+    std::map<const void*, std::shared_ptr<void>> associated_;
     unsigned autoresizingMask_ = AutoresizingNone;
     bool autoresizesSubviews_ = true;
     bool userInteractionEnabled_ = true;

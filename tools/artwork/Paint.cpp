@@ -1,0 +1,185 @@
+#include "tools/artwork/Paint.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+namespace artwork {
+
+void setColor(cairo_t* cr, Rgb c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
+    const double r = std::min(radius, std::min(w, h) / 2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+namespace {
+
+void setVerticalGradient(cairo_t* cr, double y, double h, Rgb top, Rgb bottom) {
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_pattern_add_color_stop_rgba(gradient, 0, top.r, top.g, top.b, top.a);
+    cairo_pattern_add_color_stop_rgba(gradient, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+    cairo_set_source(cr, gradient);
+    cairo_pattern_destroy(gradient);
+}
+
+// Each glyph is drawn in a unit box, stroked with round ends.
+void glyphPath(cairo_t* cr, Glyph glyph) {
+    switch (glyph) {
+        case Glyph::Back:
+            cairo_move_to(cr, 0.62, 0.2);
+            cairo_line_to(cr, 0.32, 0.5);
+            cairo_line_to(cr, 0.62, 0.8);
+            break;
+        case Glyph::Home:
+            cairo_move_to(cr, 0.15, 0.5);
+            cairo_line_to(cr, 0.5, 0.18);
+            cairo_line_to(cr, 0.85, 0.5);
+            cairo_move_to(cr, 0.27, 0.42);
+            cairo_line_to(cr, 0.27, 0.82);
+            cairo_line_to(cr, 0.73, 0.82);
+            cairo_line_to(cr, 0.73, 0.42);
+            cairo_move_to(cr, 0.44, 0.82);
+            cairo_line_to(cr, 0.44, 0.62);
+            cairo_line_to(cr, 0.56, 0.62);
+            cairo_line_to(cr, 0.56, 0.82);
+            break;
+        case Glyph::Search:
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0.44, 0.44, 0.22, 0, 2 * M_PI);
+            cairo_move_to(cr, 0.6, 0.6);
+            cairo_line_to(cr, 0.8, 0.8);
+            break;
+        case Glyph::Refresh:
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0.5, 0.5, 0.28, -M_PI * 0.35, M_PI * 1.45);
+            cairo_move_to(cr, 0.62, 0.18);
+            cairo_line_to(cr, 0.76, 0.27);
+            cairo_line_to(cr, 0.64, 0.38);
+            break;
+        case Glyph::Edit:
+            cairo_move_to(cr, 0.22, 0.78);
+            cairo_line_to(cr, 0.26, 0.62);
+            cairo_line_to(cr, 0.66, 0.22);
+            cairo_line_to(cr, 0.78, 0.34);
+            cairo_line_to(cr, 0.38, 0.74);
+            cairo_close_path(cr);
+            break;
+        case Glyph::Help:
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0.5, 0.38, 0.15, M_PI, 2.2 * M_PI);
+            cairo_line_to(cr, 0.5, 0.6);
+            cairo_move_to(cr, 0.5, 0.76);
+            cairo_line_to(cr, 0.5, 0.77);
+            break;
+        case Glyph::Check:
+            cairo_move_to(cr, 0.22, 0.52);
+            cairo_line_to(cr, 0.42, 0.72);
+            cairo_line_to(cr, 0.8, 0.3);
+            break;
+        case Glyph::Share:
+            cairo_move_to(cr, 0.5, 0.6);
+            cairo_line_to(cr, 0.5, 0.16);
+            cairo_move_to(cr, 0.34, 0.3);
+            cairo_line_to(cr, 0.5, 0.16);
+            cairo_line_to(cr, 0.66, 0.3);
+            cairo_move_to(cr, 0.34, 0.46);
+            cairo_line_to(cr, 0.22, 0.46);
+            cairo_line_to(cr, 0.22, 0.84);
+            cairo_line_to(cr, 0.78, 0.84);
+            cairo_line_to(cr, 0.78, 0.46);
+            cairo_line_to(cr, 0.66, 0.46);
+            break;
+        case Glyph::Plus:
+            cairo_move_to(cr, 0.5, 0.22);
+            cairo_line_to(cr, 0.5, 0.78);
+            cairo_move_to(cr, 0.22, 0.5);
+            cairo_line_to(cr, 0.78, 0.5);
+            break;
+        case Glyph::Trash:
+            cairo_move_to(cr, 0.22, 0.28);
+            cairo_line_to(cr, 0.78, 0.28);
+            cairo_move_to(cr, 0.4, 0.28);
+            cairo_line_to(cr, 0.42, 0.18);
+            cairo_line_to(cr, 0.58, 0.18);
+            cairo_line_to(cr, 0.6, 0.28);
+            cairo_move_to(cr, 0.3, 0.28);
+            cairo_line_to(cr, 0.34, 0.82);
+            cairo_line_to(cr, 0.66, 0.82);
+            cairo_line_to(cr, 0.7, 0.28);
+            break;
+        case Glyph::MapPin:
+            cairo_move_to(cr, 0.5, 0.86);
+            cairo_curve_to(cr, 0.3, 0.6, 0.24, 0.5, 0.24, 0.4);
+            cairo_arc(cr, 0.5, 0.4, 0.26, M_PI, 2 * M_PI);
+            cairo_curve_to(cr, 0.76, 0.5, 0.7, 0.6, 0.5, 0.86);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0.5, 0.4, 0.09, 0, 2 * M_PI);
+            break;
+        case Glyph::Camera:
+            roundedRect(cr, 0.16, 0.32, 0.68, 0.46, 0.08);
+            cairo_move_to(cr, 0.36, 0.32);
+            cairo_line_to(cr, 0.42, 0.22);
+            cairo_line_to(cr, 0.58, 0.22);
+            cairo_line_to(cr, 0.64, 0.32);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0.5, 0.55, 0.13, 0, 2 * M_PI);
+            break;
+        case Glyph::Logout:
+            cairo_move_to(cr, 0.5, 0.22);
+            cairo_line_to(cr, 0.22, 0.22);
+            cairo_line_to(cr, 0.22, 0.78);
+            cairo_line_to(cr, 0.5, 0.78);
+            cairo_move_to(cr, 0.4, 0.5);
+            cairo_line_to(cr, 0.82, 0.5);
+            cairo_move_to(cr, 0.68, 0.36);
+            cairo_line_to(cr, 0.82, 0.5);
+            cairo_line_to(cr, 0.68, 0.64);
+            break;
+    }
+}
+
+}  // namespace
+
+void fillVerticalGradient(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom) {
+    setVerticalGradient(cr, y, h, top, bottom);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+}
+
+void fillRoundedGradient(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb top,
+                         Rgb bottom) {
+    setVerticalGradient(cr, y, h, top, bottom);
+    roundedRect(cr, x, y, w, h, radius);
+    cairo_fill(cr);
+}
+
+void drawGlyph(cairo_t* cr, Glyph glyph, double x, double y, double size, Rgb colour) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, size, size);
+    glyphPath(cr, glyph);
+    cairo_restore(cr);
+    setColor(cr, colour);
+    cairo_set_line_width(cr, std::max(1.5, size * 0.08));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+void drawBarButton(cairo_t* cr, double w, double h, Glyph glyph) {
+    setColor(cr, palette::kGlass);
+    roundedRect(cr, 2, 2, w - 4, h - 4, 5);
+    cairo_fill(cr);
+    const double side = std::min(w, h) - 6;
+    drawGlyph(cr, glyph, (w - side) / 2, (h - side) / 2, side);
+}
+
+}  // namespace artwork

@@ -1,0 +1,57 @@
+#pragma once
+
+typedef struct _cairo cairo_t;
+
+namespace artwork {
+
+// The one palette every image is drawn from: the police blue of the bars, white marks, a light page
+// and the three traffic colours.
+struct Rgb {
+    double r, g, b, a = 1;
+};
+
+namespace palette {
+inline constexpr Rgb kBarTop{0.16, 0.47, 0.80};
+inline constexpr Rgb kBarBottom{0.05, 0.33, 0.64};
+inline constexpr Rgb kBarLine{0.03, 0.24, 0.49};
+inline constexpr Rgb kAccent{0.0, 118 / 255.0, 191 / 255.0};
+inline constexpr Rgb kWhite{1, 1, 1};
+inline constexpr Rgb kGlass{1, 1, 1, 0.18};
+inline constexpr Rgb kPage{0.94, 0.96, 0.98};
+inline constexpr Rgb kInk{0.10, 0.16, 0.22};
+inline constexpr Rgb kMuted{0.55, 0.60, 0.66};
+inline constexpr Rgb kLine{0.82, 0.84, 0.87};
+inline constexpr Rgb kSmooth{0.20, 0.70, 0.30};
+inline constexpr Rgb kSlow{0.98, 0.75, 0.10};
+inline constexpr Rgb kJam{0.88, 0.20, 0.18};
+inline constexpr Rgb kDarkPanel{0.13, 0.15, 0.18};
+}  // namespace palette
+
+void setColor(cairo_t*, Rgb);
+void roundedRect(cairo_t*, double x, double y, double w, double h, double radius);
+void fillVerticalGradient(cairo_t*, double x, double y, double w, double h, Rgb top, Rgb bottom);
+void fillRoundedGradient(cairo_t*, double x, double y, double w, double h, double radius, Rgb top,
+                         Rgb bottom);
+
+// Line glyphs drawn in white (or the current colour) inside a square box of side `size` at (x, y).
+enum class Glyph {
+    Back,
+    Home,
+    Search,
+    Refresh,
+    Edit,
+    Help,
+    Check,
+    Share,
+    Plus,
+    Trash,
+    MapPin,
+    Camera,
+    Logout
+};
+void drawGlyph(cairo_t*, Glyph, double x, double y, double size, Rgb colour = palette::kWhite);
+
+// A bar button: a soft glass square with a glyph in the middle.
+void drawBarButton(cairo_t*, double w, double h, Glyph glyph);
+
+}  // namespace artwork
