@@ -1,63 +1,63 @@
-// The app's start-up program. Until the application shell stands it runs the launch work that is
-// built — device registration, the favourites refresh and the offline data sets — against the
-// configured server and prints what the app then holds.
-#include "api/ApiConfig.h"
-#include "api/ApiRequest.h"
-#include "model/EtyModal.h"
-#include "model/MyUIDevice.h"
-#include "platform/core/AppHome.h"
-#include "platform/core/BundleInfo.h"
-#include "platform/core/Dispatch.h"
-#include "platform/core/RunLoop.h"
+// The app's entry point: runs the application with its delegate on a host. By default the host is a
+// desktop window; `--script FILE` plays a host script instead, without a screen.
+#include "app/AppDelegate.h"
+#include "app/AppShell.h"
+#include "model/GlobalObjEty.h"
 #include "platform/services/FixedLocationProvider.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/HeadlessHost.h"
+#include "platform/ui/HostScript.h"
+#include "platform/ui/LaunchScreen.h"
+#include "platform/ui/SdlHost.h"
+#include "platform/ui/Window.h"
 
 #include <cstdio>
-#include <string>
+#include <cstring>
+#include <memory>
+#include <optional>
 
 namespace {
 
-constexpr double kLaunchWorkLimitSeconds = 60;
-
-void printDataSet(const char* name, size_t count, const std::shared_ptr<EtyVerson>& version) {
-    std::printf("  %-28s %4zu  version %s\n", name, count, version->currentVerson.value_or("-").c_str());
+// The delegate and the shell go while the shared objects they are registered with still stand.
+void tearDown() {
+    platform::Application::shared().reset();
+    GlobalObjEty::setShellBuilders({});
 }
 
-void printWhatTheAppHolds() {
-    EtyModal& modal = EtyModal::sharedModal();
-    std::printf("device id: %s\n", MyUIDevice::uuidValue().value_or("-").c_str());
-    std::printf("server id (totaldeviceid): %s\n",
-                EtyModal::getTotalDeviceID().value_or("not registered").c_str());
-    std::printf("favourites: %zu cameras, %zu signs, %zu diagrams\n", modal.faviCCTVList()->size(),
-                modal.faviVMSList()->size(), modal.faviSimPicList()->size());
-    std::printf("offline data sets:\n");
-    printDataSet("diagrams", modal.localSimpicPicMaps()->size(), modal.versonSimPicMaps());
-    printDataSet("diagram links", modal.localSimpicDatas()->size(), modal.versonSimPicDatas());
-    printDataSet("camera spots on diagrams", modal.localPicRoadRelation()->size(),
-                 modal.versonPicRoadRelation());
-    printDataSet("cameras", modal.localcctvDatas()->size(), modal.versonCCTV());
-    printDataSet("enforcement cameras", modal.localtrafficDatas()->size(), modal.versonTrafficEye());
-    printDataSet("ramps", modal.localRampDatas()->size(), modal.versonRamp());
+int runOnDesktop(std::shared_ptr<platform::Window> launchWindow) {
+    auto host = platform::SdlHost::open(std::move(launchWindow), "畅行交警");
+    if (!host) {
+        std::fprintf(stderr, "cannot open the desktop window\n");
+        return 1;
+    }
+    const int result =
+        platform::Application::run(std::make_shared<AppDelegate>(), platform::MainLoop::of(*host));
+    tearDown();
+    return result;
+}
+
+int runScript(std::shared_ptr<platform::Window> launchWindow, const char* scriptPath) {
+    platform::HeadlessHost host(std::move(launchWindow));
+    std::optional<platform::ScriptFailure> failure;
+    const platform::MainLoop playScript{[&] { failure = platform::HostScript::runFile(scriptPath, host); },
+                                        {}};
+    platform::Application::run(std::make_shared<AppDelegate>(), playScript);
+    tearDown();
+    if (failure) std::fprintf(stderr, "%s: %s\n", scriptPath, failure->describe().c_str());
+    return failure ? 1 : 0;
 }
 
 }  // namespace
 
-int main() {
-    using namespace platform;
-    auto& loop = RunLoop::main();
-    LocationProvider::setShared(FixedLocationProvider::fromEnvironment());
-    const BundleInfo& bundle = BundleInfo::main();
-    std::printf("%s %s, app home %s\n", bundle.displayName.value_or("?").c_str(),
-                bundle.shortVersion.value_or("?").c_str(), AppHome::root().c_str());
-    std::printf("server: http://%s/QTLNKAPIServer/\n", ApiServerHost().c_str());
-
-    EtyModal::initApp();
-    const bool settled = loop.runUntil(
-        [] {
-            BackgroundQueue::shared().waitUntilIdle();  // files written by the launch work
-            return ApiRequest::requestsInFlight() == 0;
-        },
-        kLaunchWorkLimitSeconds);
-    printWhatTheAppHolds();
-    if (!settled) std::printf("the launch work did not finish within %.0f s\n", kLaunchWorkLimitSeconds);
-    return settled ? 0 : 1;
+int main(int argc, char** argv) {
+    platform::LocationProvider::setShared(platform::FixedLocationProvider::fromEnvironment());
+    installAppShell();
+    auto launchWindow = platform::makeLaunchWindow();
+    if (argc == 3 && std::strcmp(argv[1], "--script") == 0)
+        return runScript(std::move(launchWindow), argv[2]);
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: traffic-app [--script FILE]\n");
+        return 2;
+    }
+    return runOnDesktop(std::move(launchWindow));
 }

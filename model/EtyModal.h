@@ -23,6 +23,10 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+class Window;
+}
+
 // The application model: the state the whole app shares (position, local data sets and their
 // versions, favourites, first-run and intro state, guard flags) and the start-up work.
 // One instance, reached through sharedModal(); used on the main thread unless a member says otherwise.
@@ -156,6 +160,7 @@ public:
     void setCurrentCoor(platform::Coordinate2D coordinate);
 
     bool markBeenShowEventPushAlert = false;
+    std::weak_ptr<platform::Window> tempMarkWin;  // the app's main window once it is built
     std::shared_ptr<EtyUser> localUser;
     bool beenGetLocation = false;
     std::optional<std::string> address1;

@@ -17,7 +17,10 @@ TextMetrics measure(const TextBlock& block) {
 
 }  // namespace
 
-Label::Label(Rect frame) : View(frame) {}
+// Touches go through a label to what lies under it unless the app turns them on, as on the phone.
+Label::Label(Rect frame) : View(frame) {
+    setUserInteractionEnabled(false);
+}
 
 void Label::setMinimumScaleFactor(double factor) {
     minimumScaleFactor_ = std::isfinite(factor) ? std::clamp(factor, 0.0, 1.0) : 0.0;

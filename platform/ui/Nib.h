@@ -49,4 +49,12 @@ private:
     std::map<std::string, Builder> builders_;
 };
 
+// Registers an interface file when the program starts. Define one in the .cpp of the class the layout
+// belongs to, so the layout is there whenever the class is linked in.
+struct NibRegistration {
+    NibRegistration(std::string name, NibRegistry::Builder builder) {
+        NibRegistry::shared().registerNib(std::move(name), std::move(builder));
+    }
+};
+
 }  // namespace platform

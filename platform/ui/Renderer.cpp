@@ -8,6 +8,7 @@
 #include "platform/ui/RenderSurface.h"
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/ShadowDrawing.h"
+#include "platform/ui/StatusBarDrawing.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowStack.h"
@@ -247,6 +248,7 @@ void Renderer::renderScreen(RenderSurface& surface, std::optional<Rect> dirty) {
     if (!context) return;
     for (const Window* window : WindowStack::shared().windows())
         TreePainter(context).paintView(*window, true);
+    drawStatusBar(context);
     cairo_destroy(context);
 }
 

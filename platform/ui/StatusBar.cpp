@@ -9,7 +9,8 @@ namespace platform {
 namespace {
 
 std::atomic<StatusBarStyle> currentStyle{StatusBarStyle::Default};
-std::atomic<bool> hidden{false};
+// Hidden until the app shows it, as its package asks: the launch picture fills the whole screen.
+std::atomic<bool> hidden{true};
 
 }  // namespace
 

@@ -6,6 +6,7 @@ namespace platform {
 enum class StatusBarStyle { Default = 0, LightContent = 1, BlackOpaque = 2 };
 
 // The strip across the top of the screen with the clock; the app only picks its style and whether it shows.
+// It starts hidden.
 class StatusBar {
 public:
     static StatusBarStyle style();

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RenderSurface.h"
 #include "platform/ui/Renderer.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
@@ -336,6 +337,15 @@ TEST_F(RendererTest, ScreenShowsWindowsBackToFrontAtTheirPlaces) {
     EXPECT_TRUE(near(surface->pixel(10, 10), kRed));
     EXPECT_TRUE(near(surface->pixel(60, 60), kBlue));
     EXPECT_TRUE(near(surface->pixel(75, 60), kRed));
+
+    // The status bar goes over every window while it shows; black opaque is a black strip.
+    StatusBar::setStyle(StatusBarStyle::BlackOpaque);
+    StatusBar::setHidden(false);
+    Renderer::renderScreen(*surface);
+    StatusBar::setHidden(true);
+    StatusBar::setStyle(StatusBarStyle::Default);
+    EXPECT_TRUE(near(surface->pixel(1, 1), 0xFF000000));
+    EXPECT_TRUE(near(surface->pixel(10, 30), kRed));
 }
 
 TEST_F(RendererTest, DrawsBordersGradientsShadowsAndContent) {

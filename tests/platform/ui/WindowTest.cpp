@@ -123,6 +123,5 @@ TEST(Windows, StatusBarSpansTheTopWhileShown) {
     EXPECT_EQ(StatusBar::frame(), Rect::make(0, 0, 320, 20));
     StatusBar::setHidden(true);
     EXPECT_TRUE(StatusBar::frame().isEmpty());
-    StatusBar::setHidden(false);
     StatusBar::setStyle(StatusBarStyle::Default);
 }

@@ -1,0 +1,47 @@
+#pragma once
+#include "app/LaunchServices.h"
+#include "app/ShareURLHandlers.h"
+#include "platform/ui/AppDelegate.h"
+
+#include <memory>
+
+namespace platform {
+class Window;
+}
+
+// The application's delegate: the launch in its fixed order, the returning share URLs and the push
+// client's notices.
+class AppDelegate : public platform::AppDelegate {
+public:
+    static constexpr double kLaunchHoldSeconds = 2.0;  // the launch picture stays up this long
+    static constexpr const char* kPushTag = "tavrm";
+    // The push client's notices on the default notification centre.
+    static constexpr const char* kNetworkDidSetupNotification = "kNetworkDidSetupNotification";
+    static constexpr const char* kNetworkDidCloseNotification = "kNetworkDidCloseNotification";
+    static constexpr const char* kNetworkDidRegisterNotification = "kNetworkDidRegisterNotification";
+    static constexpr const char* kNetworkDidLoginNotification = "kNetworkDidLoginNotification";
+    static constexpr const char* kNetworkDidReceiveMessageNotification =
+        "kNetworkDidReceiveMessageNotification";
+
+    explicit AppDelegate(LaunchServices services = LaunchServices::platformServices(),
+                         ShareURLHandlers shareHandlers = ShareURLHandlers::shareWrappers());
+    ~AppDelegate() override;
+
+    // Starts the outside clients, the position fix and the model's start-up work at once; the window
+    // follows after the launch hold, then the push client and the map.
+    bool applicationDidFinishLaunchingWithOptions(platform::Application&,
+                                                  const platform::Json& options) override;
+    bool applicationHandleOpenURL(platform::Application&, const std::string& url) override;
+
+    // A push message (from the platform, the push client or the launch options) for the user.
+    virtual void handlePushUserInfo(const platform::Json& message);
+
+    std::shared_ptr<platform::Window> window;
+
+private:
+    void finishLaunching(const platform::Json& options);
+    void observePushClient();
+
+    LaunchServices services_;
+    ShareURLHandlers shareHandlers_;
+};

@@ -1,0 +1,69 @@
+#pragma once
+#include "model/GlobalObjEty.h"
+#include "platform/ui/HeadlessHost.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "tests/support/AppTestFixture.h"
+#include "ui/CommonController.h"
+#include "ui/CommonView.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A screen that logs what reaches it: initComponents, right taps and tab choices.
+class LoggingView : public CommonView {
+public:
+    LoggingView(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+    void initComponents() override { log_.push_back(name_ + ".init"); }
+    void naviRightBtnClick() override { log_.push_back(name_ + ".right"); }
+    void selectIndexChange(int index) override { log_.push_back(name_ + ".tab" + std::to_string(index)); }
+
+private:
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+// A window with a plain navigation controller rooted at a bar-less home screen, installed as the app
+// shell so GlobalNaviAction reaches it, and a host to tap it.
+class ScreenTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        home = std::make_shared<LoggingView>("home", log);
+        homeController = CommonController::initWithCommonView(home, false);
+        navigation = std::make_shared<platform::NavigationController>(homeController);
+        window = std::make_shared<platform::Window>();
+        window->setRootViewController(navigation);
+        GlobalObjEty::ShellBuilders shell;
+        shell.naviController = [this] { return navigation; };
+        GlobalObjEty::setShellBuilders(shell);
+        host = std::make_unique<platform::HeadlessHost>(window);
+    }
+    void TearDown() override {
+        GlobalObjEty::setShellBuilders({});
+        host.reset();
+        AppTest::TearDown();
+    }
+
+    // The centre of a view on the screen, where a finger taps it.
+    static platform::Point centreOf(const platform::View& view) {
+        if (platform::Window* window = view.window()) window->layoutIfNeeded();
+        return view.convertPointToView(view.bounds().center(), nullptr);
+    }
+    CommonController* topController() const {
+        return dynamic_cast<CommonController*>(navigation->topViewController());
+    }
+
+    std::vector<std::string> log;
+    std::shared_ptr<LoggingView> home;
+    std::shared_ptr<CommonController> homeController;
+    std::shared_ptr<platform::NavigationController> navigation;
+    std::shared_ptr<platform::Window> window;
+    std::unique_ptr<platform::HeadlessHost> host;
+};
+
+}  // namespace testsupport

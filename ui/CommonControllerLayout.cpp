@@ -1,0 +1,18 @@
+#include "ui/CommonControllerLayout.h"
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/Screen.h"
+#include "ui/CommonNavigationBar.h"
+
+void buildCommonControllerLayout(platform::NibObjects& objects) {
+    auto view = std::make_shared<platform::View>(platform::Screen::mainBounds());
+    view->setBackgroundColor(platform::Color{0.94, 0.96, 0.98, 1});
+    view->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    auto bar = std::make_shared<CommonNavigationBar>(platform::Rect::make(0, 0, 320, 44));
+    bar->setAutoresizingMask(platform::AutoresizingFlexibleWidth |
+                             platform::AutoresizingFlexibleBottomMargin);
+    view->addSubview(bar);
+    objects.addTopLevelObject(view);
+    objects.setOutlet("naviBar", bar);
+}
