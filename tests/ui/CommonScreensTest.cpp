@@ -3,10 +3,12 @@
 #include "platform/ui/ImageNamed.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Nib.h"
 #include "tests/ui/ScreenTestFixture.h"
 #include "ui/CommonNaviBar.h"
 #include "ui/CommonNavigationBar.h"
 #include "ui/GlobalNaviAction.h"
+#include "ui/Inits.h"
 
 #include <typeinfo>
 
@@ -244,4 +246,30 @@ TEST_F(CommonScreensTest, InterfaceFileHomeTypePopsToTheRootAndTitledTypesCarryT
     controller->changeType(-1);
     EXPECT_EQ(static_cast<Button&>(*controller->mainiItem()->rightBarItem).title(ControlStateNormal),
               "提醒定制");
+}
+
+namespace {
+
+class FromLayout : public CommonView {
+public:
+    static constexpr const char* kClassName = "FromLayout";
+};
+class ElsewhereView : public CommonView {
+public:
+    static constexpr const char* kClassName = "ElsewhereView";
+};
+
+}  // namespace
+
+TEST_F(CommonScreensTest, InitsMakesAFreshObjectFromTheLayoutNamedAfterTheClass) {
+    NibRegistry::shared().registerNib("FromLayout", [](NibObjects& objects) {
+        objects.addTopLevelObject(std::make_shared<FromLayout>());
+    });
+    NibRegistry::shared().registerNib("ElsewhereView", [](NibObjects& objects) {
+        objects.addTopLevelObject(std::make_shared<View>());
+    });
+    const auto first = inits<FromLayout>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(inits<FromLayout>(), first);
+    EXPECT_EQ(inits<ElsewhereView>(), nullptr);  // the layout makes another class
 }
