@@ -51,6 +51,11 @@ std::shared_ptr<platform::View> edgeShadow(Rect frame, double offsetX) {
 
 }  // namespace
 
+// The scrolling area outlives this part of the strip while the view tree comes down.
+ScrollingTabStrip::~ScrollingTabStrip() {
+    if (topScroll_) topScroll_->setDelegate(nullptr);
+}
+
 void ScrollingTabStrip::build(const Look& look, const std::vector<std::string>& titles,
                               const Options& options) {
     look_ = look;

@@ -27,6 +27,8 @@ public:
     static constexpr double kSlideDuration = 0.23;  // seconds for the marker and the title colours
     static constexpr double kIndicatorWidth = 10;
 
+    ~ScrollingTabStrip() override;
+
     // Selecting the selected tab, or an index without a tab, changes nothing and sends nothing.
     void setIndex(std::int64_t index, bool animated, bool raiseEvent);
     // The same with the slide; screens use it to follow a pager without echoing the change back.
