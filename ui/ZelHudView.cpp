@@ -1,0 +1,170 @@
+#include "ui/ZelHudView.h"
+
+#include "platform/core/Dispatch.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/Window.h"
+
+#include <cmath>
+
+using platform::Color;
+using platform::Rect;
+using platform::ViewAnimation;
+
+namespace {
+
+// Over everything, the progress HUD's window included: the toast never takes touches, so nothing it
+// covers stops working.
+constexpr double kToastWindowLevel = platform::WindowLevelAlert + 2;
+constexpr double kCornerRadius = 6;
+constexpr double kFontSize = 14;
+constexpr double kVerticalPlace = 0.45;  // of the height left above the keyboard
+
+}  // namespace
+
+std::shared_ptr<ZelHudView> ZelHudView::sharedView() {
+    static const std::shared_ptr<ZelHudView> shared(new ZelHudView(platform::Screen::mainBounds()));
+    return shared;
+}
+
+void ZelHudView::showWithStatus(std::string status) {
+    sharedView()->setStatus(std::move(status));
+}
+
+void ZelHudView::dismiss() {
+    sharedView()->fadeOut();
+}
+
+void ZelHudView::setStatus(std::string status) {
+    auto self = std::static_pointer_cast<ZelHudView>(shared_from_this());
+    platform::dispatchMain([self, status = std::move(status)] { self->show(status); });
+}
+
+void ZelHudView::show(const std::string& status) {
+    if (!superview()) overlayWindow().addSubview(shared_from_this());
+    allowRemoveFlag_ = false;
+    fadeIn();
+    sizeBoxToText(status);
+    positionHUD();
+    overlayWindow().setHidden(false);
+    hudView().setTransform(hudView().transform().scaled(kScale, kScale));
+    scheduleDismiss();
+}
+
+void ZelHudView::fadeIn() {
+    ViewAnimation::beginAnimations("show");
+    ViewAnimation::setAnimationDuration(kFadeInSeconds);
+    ViewAnimation::setAnimationCurve(platform::AnimationCurve::EaseInOut);
+    overlayWindow().setAlpha(1);
+    ViewAnimation::commitAnimations();
+}
+
+// The box hugs the text on one line. A text that would show wider than kWrapWidth once the box is scaled
+// up wraps at that width instead of running off the screen, and the box grows in height.
+void ZelHudView::sizeBoxToText(const std::string& status) {
+    platform::Label& label = stringLabel();
+    label.setText(status);
+    const double wrapWidth = kWrapWidth / kScale;
+    platform::Size size = label.sizeThatFits({});
+    if (size.width > wrapWidth) size = label.sizeThatFits({wrapWidth, 0});
+    hudView().setBounds(Rect::make(0, 0, size.width + kPadding, size.height + kPadding));
+    label.setHidden(false);
+    label.setFrame(hudView().bounds());
+}
+
+// A newer text gets its full time: the pending dismissal goes and a new one is set.
+void ZelHudView::scheduleDismiss() {
+    const platform::DelayKey key{this, "dismiss", {}};
+    platform::RunLoop::main().cancelPerform(key);
+    platform::RunLoop::main().performAfterDelay(key, kShowSeconds, [this] { fadeOut(); });
+}
+
+void ZelHudView::fadeOut() {
+    allowRemoveFlag_ = true;
+    if (!overlayWindow_) return;  // nothing on the screen
+    ViewAnimation::animate(
+        kFadeOutSeconds, 0, platform::AnimationOptionAllowUserInteraction,
+        [this] { overlayWindow_->setAlpha(0); },
+        [this](bool) {
+            if (allowRemoveFlag_) takeOffScreen();
+        });
+}
+
+// Box and window go and are made again by the next text; the label stays.
+void ZelHudView::takeOffScreen() {
+    if (!overlayWindow_) return;
+    if (stringLabel_) stringLabel_->setText("");
+    if (hudView_) hudView_->removeFromSuperview();
+    hudView_.reset();
+    removeFromSuperview();
+    overlayWindow_->setHidden(true);
+    overlayWindow_.reset();
+}
+
+// The app runs in portrait only, so the box stays upright: centred across the screen and at 0.45 of the
+// height above the keyboard, the status bar counted twice while a keyboard is up.
+void ZelHudView::positionHUD() {
+    const Rect screen = platform::Screen::mainBounds();
+    const double keyboard = visibleKeyboardHeight();
+    const double statusBar = platform::StatusBar::frame().height();
+    const double y =
+        std::floor(kVerticalPlace * (screen.height() + (keyboard > 0 ? 2 * statusBar : 0) - keyboard));
+    moveToPoint({screen.width() * 0.5, y}, 0);
+}
+
+void ZelHudView::moveToPoint(platform::Point point, double rotateAngle) {
+    hudView().setTransform(platform::AffineTransform::makeRotation(rotateAngle));
+    hudView().setCenter(point);
+}
+
+double ZelHudView::visibleKeyboardHeight() {
+    const double height = platform::Keyboard::shared().visibleHeight();
+    return height > kMinimumKeyboardHeight ? height : 0;
+}
+
+platform::Window& ZelHudView::overlayWindow() {
+    if (!overlayWindow_) {
+        overlayWindow_ = std::make_shared<platform::Window>(platform::Screen::mainBounds());
+        overlayWindow_->setAutoresizingMask(platform::AutoresizingFlexibleWidth |
+                                            platform::AutoresizingFlexibleHeight);
+        overlayWindow_->setBackgroundColor(Color::clear());
+        overlayWindow_->setUserInteractionEnabled(false);
+        overlayWindow_->setWindowLevel(kToastWindowLevel);
+        overlayWindow_->setAlpha(0);
+        overlayWindow_->setHidden(false);
+    }
+    return *overlayWindow_;
+}
+
+platform::View& ZelHudView::hudView() {
+    if (!hudView_) {
+        hudView_ = std::make_shared<platform::View>();
+        hudView_->layer().setCornerRadius(kCornerRadius);
+        hudView_->setBackgroundColor({0, 0, 0, 0.8});
+        hudView_->setAutoresizingMask(
+            platform::AutoresizingFlexibleLeftMargin | platform::AutoresizingFlexibleRightMargin |
+            platform::AutoresizingFlexibleTopMargin | platform::AutoresizingFlexibleBottomMargin);
+        addSubview(hudView_);
+    }
+    return *hudView_;
+}
+
+platform::Label& ZelHudView::stringLabel() {
+    if (!stringLabel_) {
+        stringLabel_ = std::make_shared<platform::Label>();
+        stringLabel_->setTextColor({1, 1, 1, 1});
+        stringLabel_->setBackgroundColor(Color::clear());
+        stringLabel_->setFont(platform::Font::boldSystemFont(kFontSize));
+        stringLabel_->setShadowColor(Color{0, 0, 0, 1});
+        stringLabel_->setShadowOffset({0, -1});
+        stringLabel_->setTextAlignment(platform::TextAlignment::Center);
+        stringLabel_->setNumberOfLines(0);
+        stringLabel_->setAdjustsFontSizeToFitWidth(true);
+    }
+    if (!stringLabel_->superview()) hudView().addSubview(stringLabel_);
+    return *stringLabel_;
+}
