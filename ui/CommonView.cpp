@@ -1,9 +1,65 @@
 #include "ui/CommonView.h"
 
+#include "ui/ComTab.h"
+#include "ui/ComTab2.h"
 #include "ui/CommonController.h"
 #include "ui/ViewFrame.h"
 
+using namespace platform;
+
+namespace {
+
+constexpr double kTopTabHeight = 34;
+constexpr double kBottomTabHeight = 44;
+
+}  // namespace
+
 CommonView::CommonView(platform::Rect frame) : View(frame) {}
+
+void CommonView::setUpTabbed(int style) {
+    myStyle_ = style;
+    confiChangeAttachState(true);
+    setBackgroundColor(Color{0, 1, 0, 1});
+}
+
+// The strip announces tab 0 while it is built: by then the content area exists, so a child shown for it
+// has its place, but the strip is not yet kept and neither is in the view.
+void CommonView::confiTopTabPresentTitles(const std::vector<std::string>& titles, int maxCount) {
+    if (myStyle_ != StyleTopTab) return;
+    const Size own = bounds().size;
+    auto content =
+        std::make_shared<View>(Rect::make(0, kTopTabHeight, own.width, own.height - kTopTabHeight));
+    content->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight |
+                                 AutoresizingFlexibleBottomMargin);
+    content->setClipsToBounds(true);
+    content->setBackgroundColor(Color{1, 1, 0, 1});
+    contentView_ = content;
+    auto strip =
+        std::make_shared<ComTab2>(Rect::make(0, 0, own.width, kTopTabHeight), titles, this, maxCount);
+    strip->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleBottomMargin);
+    topTab_ = strip;
+    addSubview(content);
+    addSubview(strip);
+}
+
+void CommonView::confiBottomTabPresentTitles(const std::vector<std::string>& titles,
+                                             const std::vector<std::shared_ptr<const Image>>& imgs,
+                                             const std::vector<std::shared_ptr<const Image>>& selectedImgs) {
+    if (myStyle_ != StyleBottomTab) return;
+    const Size own = bounds().size;
+    auto content = std::make_shared<View>(Rect::make(0, 0, own.width, own.height - kBottomTabHeight));
+    content->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleTopMargin |
+                                 AutoresizingFlexibleHeight);
+    content->setClipsToBounds(true);
+    contentView_ = content;
+    auto bar =
+        std::make_shared<ComTab>(Rect::make(0, own.height - kBottomTabHeight, own.width, kBottomTabHeight),
+                                 titles, imgs, selectedImgs, this);
+    bar->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleTopMargin);
+    bottomTab_ = bar;
+    addSubview(content);
+    addSubview(bar);
+}
 
 void CommonView::setTitleString(const std::string& title) {
     titleString_ = title;
@@ -48,8 +104,8 @@ void CommonView::presentView(std::shared_ptr<CommonView> child) {
     }
     if (contentView_) child->setFrame(contentView_->bounds());
     setFullAdjust(*child);
-    if (hasTopTab()) child->tabTopContainParentView = this;
-    if (hasBottomTab()) child->tabBottomContainParentView = this;
+    if (topTab_) child->tabTopContainParentView = this;
+    if (bottomTab_) child->tabBottomContainParentView = this;
     child->tryInitComponents();
     if (changeRightBtnWhenSelectedChanged) adoptRightButtonOf(*child);
     if (changeTitleWhenSelectedChanged) adoptTitleOf(*child);

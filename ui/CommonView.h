@@ -1,18 +1,23 @@
 #pragma once
 #include "platform/ui/View.h"
+#include "ui/ComTab2Delegate.h"
+#include "ui/ComTabDelegate.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Image;
 }
+class ComTab;
+class ComTab2;
 class CommonController;
 
 // The content of one screen: it builds its own layout (initComponents), tells its controller the title
 // and right button to show, and can show one child screen at a time in its content area (presentView).
 // A tabbed screen (styles 1 and 2) keeps a tab strip and shows each tab's child in turn.
-class CommonView : public platform::View {
+class CommonView : public platform::View, public ComTabDelegate, public ComTab2Delegate {
 public:
     static constexpr const char* kClassName = "CommonView";
     enum Style { StylePlain = 0, StyleTopTab = 1, StyleBottomTab = 2 };
@@ -25,6 +30,28 @@ public:
     };
 
     explicit CommonView(platform::Rect frame = platform::Rect::make(0, 0, 320, 416));
+
+    // A screen with a tab strip on top (style 1) or a tab bar at the bottom (style 2): it adopts the
+    // title and right button of the child it shows. The strips come with the configuration below.
+    template <class T = CommonView>
+    static std::shared_ptr<T> initWithTopTabStyle() {
+        auto view = std::make_shared<T>();
+        view->setUpTabbed(StyleTopTab);
+        return view;
+    }
+    template <class T = CommonView>
+    static std::shared_ptr<T> initWithBottomTabStyle() {
+        auto view = std::make_shared<T>();
+        view->setUpTabbed(StyleBottomTab);
+        return view;
+    }
+    // Builds the strip and the content area above or below it; only on a view of that style.
+    void confiTopTabPresentTitles(const std::vector<std::string>& titles, int maxCount);
+    void confiBottomTabPresentTitles(const std::vector<std::string>& titles,
+                                     const std::vector<std::shared_ptr<const platform::Image>>& imgs,
+                                     const std::vector<std::shared_ptr<const platform::Image>>& selectedImgs);
+    ComTab2* topTab() const { return topTab_.get(); }
+    ComTab* bottomTab() const { return bottomTab_.get(); }
 
     int getComViewStyle() const { return myStyle_; }
 
@@ -70,8 +97,8 @@ public:
     std::weak_ptr<CommonView> preCommonView;
 
     // Tab strips report a choice here; both go on to selectIndexChange.
-    void ComTabSelectedChanged(long index) { selectIndexChange(static_cast<int>(index)); }
-    void ComTab2SelectedChanged(long index) { selectIndexChange(static_cast<int>(index)); }
+    void ComTabSelectedChanged(std::int64_t index) override { selectIndexChange(static_cast<int>(index)); }
+    void ComTab2SelectedChanged(std::int64_t index) override { selectIndexChange(static_cast<int>(index)); }
 
     // Hooks for the screens.
     virtual void initComponents() {}  // builds the screen; runs once
@@ -85,12 +112,8 @@ public:
     // pops a pushed screen and dismisses a presented one.
     virtual void backAction();
 
-protected:
-    void setStyle(int style) { myStyle_ = style; }
-    bool hasTopTab() const { return topTab_ != nullptr; }
-    bool hasBottomTab() const { return bottomTab_ != nullptr; }
-
 private:
+    void setUpTabbed(int style);
     void adoptRightButtonOf(const CommonView& child);
     void adoptTitleOf(const CommonView& child);
 
@@ -108,6 +131,6 @@ private:
     bool beenInitComponent_ = false;
     CommonController* parent_ = nullptr;
     std::shared_ptr<CommonView> currentView_;
-    std::shared_ptr<platform::View> topTab_;
-    std::shared_ptr<platform::View> bottomTab_;
+    std::shared_ptr<ComTab2> topTab_;
+    std::shared_ptr<ComTab> bottomTab_;
 };

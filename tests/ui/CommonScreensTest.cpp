@@ -5,6 +5,8 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Nib.h"
 #include "tests/ui/ScreenTestFixture.h"
+#include "ui/ComTab.h"
+#include "ui/ComTab2.h"
 #include "ui/CommonNaviBar.h"
 #include "ui/CommonNavigationBar.h"
 #include "ui/GlobalNaviAction.h"
@@ -262,14 +264,60 @@ public:
 }  // namespace
 
 TEST_F(CommonScreensTest, InitsMakesAFreshObjectFromTheLayoutNamedAfterTheClass) {
-    NibRegistry::shared().registerNib("FromLayout", [](NibObjects& objects) {
-        objects.addTopLevelObject(std::make_shared<FromLayout>());
-    });
-    NibRegistry::shared().registerNib("ElsewhereView", [](NibObjects& objects) {
-        objects.addTopLevelObject(std::make_shared<View>());
-    });
+    NibRegistry::shared().registerNib(
+        "FromLayout", [](NibObjects& objects) { objects.addTopLevelObject(std::make_shared<FromLayout>()); });
+    NibRegistry::shared().registerNib(
+        "ElsewhereView", [](NibObjects& objects) { objects.addTopLevelObject(std::make_shared<View>()); });
     const auto first = inits<FromLayout>();
     ASSERT_NE(first, nullptr);
     EXPECT_NE(inits<FromLayout>(), first);
     EXPECT_EQ(inits<ElsewhereView>(), nullptr);  // the layout makes another class
+}
+
+namespace {
+
+// A tabbed screen that shows one child per tab, as the screens with tabs do.
+class TabbedScreen : public CommonView {
+public:
+    void selectIndexChange(int index) override {
+        if (index < static_cast<int>(children.size())) presentView(children[index]);
+    }
+    std::vector<std::shared_ptr<LoggingView>> children;
+};
+
+}  // namespace
+
+TEST_F(CommonScreensTest, TopTabbedScreenShowsTheChildOfTheChosenTab) {
+    auto screen = CommonView::initWithTopTabStyle<TabbedScreen>();
+    for (const char* name : {"x", "y"}) screen->children.push_back(std::make_shared<LoggingView>(name, log));
+    screen->children[1]->setTitleString("乙");
+    screen->confiTopTabPresentTitles({"甲", "乙"}, 4);
+    // Tab 0 was announced while the strip was built: its child has the content area but no container link.
+    EXPECT_EQ(screen->currentView(), screen->children[0]);
+    EXPECT_EQ(screen->children[0]->tabTopContainParentView, nullptr);
+    EXPECT_EQ(screen->contentView()->frame(), Rect::make(0, 34, 320, 416 - 34));
+    ASSERT_NE(screen->topTab(), nullptr);
+
+    GlobalNaviAction::PushComView(screen);
+    host->settle();
+    host->tap(centreOf(*screen->topTab()->titleLabels()[1]));
+    host->settle();
+    EXPECT_EQ(screen->currentView(), screen->children[1]);
+    EXPECT_EQ(screen->children[1]->tabTopContainParentView, screen.get());
+    EXPECT_TRUE(host->findText("乙"));
+    EXPECT_EQ(log, (Strings{"home.init", "x.init", "y.init"}));
+}
+
+TEST_F(CommonScreensTest, TabConfigurationsOnlyApplyToTheirStyle) {
+    auto plain = std::make_shared<CommonView>();
+    plain->confiTopTabPresentTitles({"甲"}, 4);
+    auto top = CommonView::initWithTopTabStyle();
+    top->confiBottomTabPresentTitles({"甲"}, {}, {});
+    EXPECT_TRUE(plain->subviews().empty());
+    EXPECT_TRUE(top->subviews().empty());
+    auto bottom = CommonView::initWithBottomTabStyle();
+    bottom->confiBottomTabPresentTitles({"甲", "乙"}, {}, {});
+    ASSERT_NE(bottom->bottomTab(), nullptr);
+    EXPECT_EQ(bottom->bottomTab()->frame(), Rect::make(0, 372, 320, 44));
+    EXPECT_EQ(bottom->contentView()->frame(), Rect::make(0, 0, 320, 372));
 }

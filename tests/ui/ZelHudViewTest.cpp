@@ -6,6 +6,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowStack.h"
@@ -109,6 +110,7 @@ TEST_F(ZelHudViewTest, TheBoxSitsCentredAcrossAndAboveTheKeyboardAtOnePointThree
     };
     auto field = std::make_shared<TextField>(Rect::make(20, 100, 280, 30));
     window->addSubview(field);
+    StatusBar::setHidden(false);  // the app's window shows it: 20 points high
     for (const Case c :
          {Case{568, false, {160, 255}}, Case{480, false, {160, 216}}, Case{568, true, {160, 176}}}) {
         SCOPED_TRACE(testing::Message() << c.screenHeight << (c.keyboard ? " with keyboard" : ""));
@@ -129,6 +131,7 @@ TEST_F(ZelHudViewTest, TheBoxSitsCentredAcrossAndAboveTheKeyboardAtOnePointThree
         field->resignFirstResponder();
         hideToast();
     }
+    StatusBar::setHidden(true);
 }
 
 TEST_F(ZelHudViewTest, TouchesPassThroughToTheScreenBeneath) {
