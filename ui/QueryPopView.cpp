@@ -48,12 +48,12 @@ void addLine(View& container, Rect frame) {
 std::shared_ptr<QueryPopView> QueryPopView::initViewWithContent(const std::string& content,
                                                                 const std::string& confirmTitle,
                                                                 const std::string& cancelTitle) {
-    return std::make_shared<QueryPopView>(content, confirmTitle, cancelTitle);
+    return std::shared_ptr<QueryPopView>(new QueryPopView(content, confirmTitle, cancelTitle));
 }
 
 std::shared_ptr<QueryPopView> QueryPopView::initViewWithContent(const std::string& content,
                                                                 const std::string& cancelTitle) {
-    return std::make_shared<QueryPopView>(content, std::nullopt, cancelTitle);
+    return std::shared_ptr<QueryPopView>(new QueryPopView(content, std::nullopt, cancelTitle));
 }
 
 // The message sets the height: buttons 20 points below it, the panel ending with them.

@@ -41,10 +41,9 @@ public:
     // A 1 x 1 image of the colour: the plain backgrounds of the buttons.
     static std::shared_ptr<platform::Image> imageValueByColor(platform::Color color);
 
-    explicit QueryPopView(const std::string& content, const std::optional<std::string>& confirmTitle,
-                          const std::string& cancelTitle);
-
 private:
+    QueryPopView(const std::string& content, const std::optional<std::string>& confirmTitle,
+                 const std::string& cancelTitle);
     double layoutContent(const std::string& content);
     void addButton(platform::View& container, const std::string& title, platform::Rect frame,
                    unsigned autoresizing, void (QueryPopView::*click)());
