@@ -6,7 +6,11 @@ std::shared_ptr<ZelActionSheetHelper> ZelActionSheetHelper::init() {
     return std::shared_ptr<ZelActionSheetHelper>(new ZelActionSheetHelper);
 }
 
+// A sheet without any button could never be closed and would hold every touch of the app, so it gets
+// the cancel button "取消".
 bool ZelActionSheetHelper::showInView(platform::View* view) {
+    if (!destructiveButtonTitle_ && !cancelButtonTitle_ && otherBtnsTitle_.empty())
+        cancelButtonTitle_ = "取消";
     auto sheet = std::make_shared<ZelActionSheet>(title_, cancelButtonTitle_, destructiveButtonTitle_,
                                                   otherBtnsTitle_);
     sheet->setAttachEty(shared_from_this());

@@ -2,6 +2,13 @@
 
 #include "ui/ZelAlertHelperAlert.h"
 
+namespace {
+
+constexpr const char* kCancel = "取消";
+constexpr const char* kConfirm = "确认";
+
+}  // namespace
+
 std::shared_ptr<ZelAlertHelper> ZelAlertHelper::createNewWithTitle(std::string title, std::string msg,
                                                                    std::optional<std::string> cancelTitle,
                                                                    std::optional<std::string> confirmTitle) {
@@ -14,14 +21,17 @@ std::shared_ptr<ZelAlertHelper> ZelAlertHelper::createNewWithTitle(std::string t
 }
 
 std::shared_ptr<ZelAlertHelper> ZelAlertHelper::createNewWithTitle(std::string title, std::string msg) {
-    return createNewWithTitle(std::move(title), std::move(msg), "取消", "确认");
+    return createNewWithTitle(std::move(title), std::move(msg), kCancel, kConfirm);
 }
 
 std::shared_ptr<ZelAlertHelper> ZelAlertHelper::createNewWithMsg(std::string msg) {
     return createNewWithTitle("", std::move(msg));
 }
 
+// An alert without any button could never be closed and would hold every touch of the app, so it gets
+// the cancel button "确认".
 void ZelAlertHelper::show() {
+    if (!cancelTitle_ && otherBtnsTitle_.empty()) cancelTitle_ = kConfirm;
     auto alert = std::make_shared<ZelAlertHelperAlert>(title_, msg_, this);
     const bool cancelFirst = otherBtnsTitle_.size() < 2;
     const auto addCancel = [&] {

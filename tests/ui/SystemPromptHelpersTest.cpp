@@ -125,6 +125,31 @@ TEST_F(SystemPromptHelpersTest, AlertFactoriesFillInTheirDefaults) {
     EXPECT_EQ(titlesOf(*plain), (std::vector<std::string>{"取消", "确认"}));
 }
 
+TEST_F(SystemPromptHelpersTest, PromptsWithoutAnyButtonGetOneToCloseThem) {
+    const auto alertHelper = ZelAlertHelper::createNewWithTitle("", "正在上传", std::nullopt, std::nullopt);
+    listen(*alertHelper);
+    alertHelper->show();
+    const auto alert = AlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(titlesOf(*alert), std::vector<std::string>{"确认"});
+    EXPECT_TRUE(driver.tap(centreOnScreen(*alert->buttonAtIndex(0))));
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(AlertView::visibleAlert(), nullptr);
+
+    const auto sheetHelper = ZelActionSheetHelper::init();
+    listen(*sheetHelper);
+    ASSERT_TRUE(sheetHelper->showInView(nullptr));
+    RunLoop::main().advance(ActionSheet::kSlideDuration);
+    const auto sheet = frontSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->numberOfButtons(), 1);
+    EXPECT_EQ(sheet->buttonTitleAtIndex(0), "取消");
+    EXPECT_TRUE(driver.tap(centreOnScreen(*sheet->buttonAtIndex(0))));
+    RunLoop::main().advance(ActionSheet::kSlideDuration);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(heard, (std::vector<std::string>{"cancel", "cancel"}));
+}
+
 TEST_F(SystemPromptHelpersTest, SheetReportsDestructiveOthersByTheirOwnIndexAndCancel) {
     struct Case {
         std::optional<std::string> destructive;
