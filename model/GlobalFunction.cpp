@@ -122,6 +122,7 @@ float GlobalFunction::getTfUpValueBy3_5inchValue2(float v) {
 }
 
 std::shared_ptr<platform::Image> GlobalFunction::LitmitImgSize(int limit, const platform::Image& image) {
+    if (limit < 1) return nullptr;
     const double w = image.width();
     const double h = image.height();
     const double longer = w < h ? h : w;
@@ -137,8 +138,9 @@ std::shared_ptr<platform::Image> GlobalFunction::LitmitImgSize(int limit, const 
             targetH = limit / ratio;
         }
     }
-    auto resized =
-        image.resized(static_cast<int>(std::lround(targetW)), static_cast<int>(std::lround(targetH)));
+    // A side that would round to nothing (a hair-thin strip) keeps one pixel rather than losing the picture.
+    const auto pixels = [](double side) { return std::max(1, static_cast<int>(std::lround(side))); };
+    auto resized = image.resized(pixels(targetW), pixels(targetH));
     if (resized) resized->setScale(image.scale());
     return resized;
 }

@@ -77,7 +77,8 @@ public:
     static float getTfUpValueBy3_5inchValue(float v);   // zero or negative
     static float getTfUpValueBy3_5inchValue2(float v);  // zero or positive
 
-    // A new image whose longer side is at most `limit`, always re-rendered with high-quality filtering.
+    // A new image whose longer side is at most `limit`, always re-rendered with high-quality filtering;
+    // null for a limit below one pixel.
     static std::shared_ptr<platform::Image> LitmitImgSize(int limit, const platform::Image& image);
 
     // `work` on the background queue, then `back` on the main thread; either may be empty.

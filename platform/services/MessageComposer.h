@@ -16,6 +16,7 @@ public:
     static std::shared_ptr<MessageComposer> create() {
         return std::shared_ptr<MessageComposer>(new MessageComposer);
     }
+    virtual ~MessageComposer() = default;
 
     // Whether the device can send texts; the host may say it cannot (it can by default).
     static bool canSendText();
@@ -36,9 +37,10 @@ public:
     // The host's answer; false when this composer is not on screen.
     bool finish(MessageComposeResult result);
 
-private:
-    MessageComposer() = default;
+protected:
+    MessageComposer() = default;  // an app's own composer type derives from this one
 
+private:
     std::string body_;
     std::vector<std::string> recipients_;
 };

@@ -40,4 +40,9 @@ void TapActionRecognizer::setPlainAction(View& view, std::function<void()> block
     });
 }
 
+TapActionRecognizer::Block TapActionRecognizer::action(const View& view) {
+    const TapActionRecognizer* recognizer = existingRecognizer(view);
+    return recognizer ? recognizer->block_ : Block();
+}
+
 }  // namespace platform

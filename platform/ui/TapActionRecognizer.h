@@ -19,6 +19,8 @@ public:
     static void setAction(View& view, Block block);
     // The same with a block that needs no recogniser; an empty one leaves taps doing nothing.
     static void setPlainAction(View& view, std::function<void()> block);
+    // The view's stored block; empty when it has none.
+    static Block action(const View& view);
 
 private:
     Block block_;
