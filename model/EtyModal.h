@@ -55,6 +55,18 @@ public:
     static std::string getReportNameByType(const std::optional<std::string>& code);
     static platform::Color getLineColor();
 
+    // ---- Prompts over the main window (defined in ui/EtyModalPrompts.cpp, over the widget library) ----
+    // The question box, cancel on the left and confirm on the right, 20 points above the centre; a tap
+    // outside does not close it. A button starts the fade-out, then runs its callback (either may be empty).
+    static void proccessQueryWithContent(const std::string& content, const std::string& confirmTitle,
+                                         const std::string& cancelTitle, std::function<void()> confirm,
+                                         std::function<void()> cancel);
+    // The same with "确认" and "返回" and no cancel callback.
+    static void proccessQueryWithContent(const std::string& content, std::function<void()> confirm);
+    // The message with the one button "返回". Pop-ups are not queued: each shows over the last.
+    static void proccessQueryWithAlertContent(const std::string& message);
+    // ---- end of prompts ----
+
     // Navigation guard: raised after every push or present that went through, lowered 0.5 s after
     // the last one.
     static void confiPushing();

@@ -40,6 +40,7 @@ protected:
         window->setRootViewController(navigation);
         GlobalObjEty::ShellBuilders shell;
         shell.naviController = [this] { return navigation; };
+        shell.window = [this] { return window; };
         GlobalObjEty::setShellBuilders(shell);
         host = std::make_unique<platform::HeadlessHost>(window);
     }

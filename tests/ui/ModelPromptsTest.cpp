@@ -1,0 +1,87 @@
+#include "model/EtyModal.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "tests/ui/ScreenTestFixture.h"
+#include "ui/QueryPopView.h"
+
+using namespace platform;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class ModelPromptsTest : public testsupport::ScreenTest {
+protected:
+    // The question boxes on the main window, bottom first.
+    std::vector<QueryPopView*> boxes() const {
+        std::vector<QueryPopView*> found;
+        for (const auto& child : window->subviews())
+            if (auto* box = dynamic_cast<QueryPopView*>(child.get())) found.push_back(box);
+        return found;
+    }
+    // Taps the button with this title on the top box.
+    void tapButton(const std::string& title) {
+        std::vector<View*> pending{boxes().back()};
+        while (!pending.empty()) {
+            View* view = pending.back();
+            pending.pop_back();
+            if (auto* button = dynamic_cast<Button*>(view);
+                button && button->title(ControlStateNormal) == title) {
+                host->tap(centreOf(*button));
+                return;
+            }
+            for (const auto& child : view->subviews()) pending.push_back(child.get());
+        }
+        ADD_FAILURE() << "no button " << title;
+    }
+};
+
+}  // namespace
+
+TEST_F(ModelPromptsTest, QuestionSitsAboveTheCentreIgnoresTheBackgroundAndAnswersOnce) {
+    Strings answers;
+    EtyModal::proccessQueryWithContent(
+        "确认删除缓存？", "确定", "取消", [&] { answers.push_back("confirm"); },
+        [&] { answers.push_back("cancel"); });
+    host->settle();
+    ASSERT_EQ(boxes().size(), 1u);
+    const Rect frame = boxes()[0]->frame();
+    EXPECT_EQ(frame.minX(), 20);
+    EXPECT_NEAR(frame.midY(), 568 / 2.0 - 20, 0.5);
+
+    host->tap({160, 40});  // the dimmed background
+    host->settle();
+    EXPECT_EQ(boxes().size(), 1u);
+
+    tapButton("确定");
+    tapButton("确定");  // while it fades
+    host->settle();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(answers, (Strings{"confirm"}));
+}
+
+TEST_F(ModelPromptsTest, ShortQuestionConfirmsWithItsOwnTitlesAndCancelOnlyCloses) {
+    int confirmed = 0;
+    EtyModal::proccessQueryWithContent("检测到有新版本:v2.1", [&] { ++confirmed; });
+    host->settle();
+    tapButton("返回");
+    host->settle();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(confirmed, 0);
+    EtyModal::proccessQueryWithContent("检测到有新版本:v2.1", [&] { ++confirmed; });
+    host->settle();
+    tapButton("确认");
+    host->settle();
+    EXPECT_EQ(confirmed, 1);
+}
+
+TEST_F(ModelPromptsTest, MessagesAreNotQueuedTheLaterShowsOnTop) {
+    EtyModal::proccessQueryWithAlertContent("网络连接失败");
+    EtyModal::proccessQueryWithAlertContent("已是最新版本");
+    host->settle();
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[1]->lbContent().text(), "已是最新版本");
+    tapButton("返回");
+    host->settle();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0]->lbContent().text(), "网络连接失败");
+}
