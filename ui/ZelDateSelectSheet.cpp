@@ -2,6 +2,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/PickerView.h"
 
 using namespace platform;
 
@@ -19,6 +20,7 @@ ZelDateSelectSheet::ZelDateSelectSheet(int picMode, std::string title, Date init
     : ZelToolbarActionSheet(std::move(title), cancelTitle, confirmTitle),
       picker_(std::make_shared<DatePicker>(Rect::make(0, kToolbarHeight, 320, kWheelHeight))) {
     picker_->setBackgroundColor({1, 1, 1, 1});
+    picker_->pickerView().setShowsSelectionIndicator(true);
     picker_->setDatePickerMode(modeOf(picMode));
     picker_->setDate(initDate);
     setWheel(picker_);
