@@ -2,9 +2,8 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PickerView.h"
 #include "ui/ZelFlatPicker.h"
-
-#include <algorithm>
 
 using namespace platform;
 
@@ -24,27 +23,17 @@ std::shared_ptr<Button> makeBarButton(double x, const std::string& title) {
     return button;
 }
 
-std::shared_ptr<View> defaultRowView(const std::string& element) {
-    auto label = std::make_shared<Label>(Rect::make(0, 0, 288, ZelFlatSelectActionSheet::kRowHeight));
-    label->setText(element);
-    label->setFont(Font::boldSystemFont(16));
-    label->setTextColor({0, 0, 0, 1});
-    label->setTextAlignment(TextAlignment::Center);
-    label->setBackgroundColor(Color::clear());
-    return label;
-}
-
 }  // namespace
 
-ZelFlatSelectActionSheet::ZelFlatSelectActionSheet() : ZelSlidingSheet(kSlideDuration) {}
+ZelFlatSelectActionSheet::ZelFlatSelectActionSheet()
+    : ZelSlidingSheet(kSlideDuration), wheelSource_({}, kComponentWidth) {}
 
 ZelFlatSelectActionSheet::ZelFlatSelectActionSheet(std::vector<std::string> datas, int selectedIndex,
                                                    std::string title, const std::string& cancelTitle,
                                                    const std::string& confirmTitle)
     : ZelSlidingSheet(kSlideDuration),
       initIndex_(selectedIndex),
-      proccessViewBlock_(defaultRowView),
-      datas_(std::move(datas)),
+      wheelSource_(std::move(datas), kComponentWidth),
       mytitle_(std::move(title)) {
     containerView_ = std::make_shared<View>(Rect::make(0, 0, 320, kBarHeight + kWheelHeight));
     containerView_->setBackgroundColor(Color::clear());
@@ -72,8 +61,7 @@ ZelFlatSelectActionSheet::ZelFlatSelectActionSheet(std::vector<std::string> data
 std::shared_ptr<ZelFlatSelectActionSheet> ZelFlatSelectActionSheet::withSelectedObj(
     std::vector<std::string> datas, const std::string& selectedObj, std::string title,
     const std::string& cancelTitle, const std::string& confirmTitle) {
-    const auto found = std::find(datas.begin(), datas.end(), selectedObj);
-    const int index = found == datas.end() ? 0 : int(found - datas.begin());
+    const int index = ZelListWheelSource::indexOf(datas, selectedObj);
     return std::make_shared<ZelFlatSelectActionSheet>(std::move(datas), index, std::move(title), cancelTitle,
                                                       confirmTitle);
 }
@@ -88,8 +76,8 @@ void ZelFlatSelectActionSheet::holdOnHolder(bool shown) {
 }
 
 void ZelFlatSelectActionSheet::showShape() {
-    pickerView_->setDataSource(this);
-    pickerView_->setDelegate(this);
+    pickerView_->setDataSource(&wheelSource_);
+    pickerView_->setDelegate(&wheelSource_);
     pickerView_->selectRow(initIndex_, 0, false);
 }
 
@@ -101,17 +89,11 @@ void ZelFlatSelectActionSheet::setSectionBarInnerViewOffset(double offset) {
     pickerView_->setSectionBarInnerViewOffset(offset);
 }
 
-std::shared_ptr<View> ZelFlatSelectActionSheet::viewForRow(PickerView&, int row, int, std::shared_ptr<View>) {
-    if (!proccessViewBlock_ || row < 0 || size_t(row) >= datas_.size()) return nullptr;
-    return proccessViewBlock_(datas_[size_t(row)]);
-}
-
-// An empty wheel has no row to hand back, so confirming it only closes the sheet.
+// Confirming an empty wheel only closes the sheet.
 void ZelFlatSelectActionSheet::confirmTapped() {
     hide();
-    const int row = pickerView_->selectedRowInComponent(0);
-    if (row < 0 || size_t(row) >= datas_.size()) return;
-    if (confirmSelect_) confirmSelect_(datas_[size_t(row)]);
+    const std::string* chosen = wheelSource_.selectedElement(*pickerView_);
+    if (chosen && confirmSelect_) confirmSelect_(*chosen);
 }
 
 void ZelFlatSelectActionSheet::cancelTapped() {

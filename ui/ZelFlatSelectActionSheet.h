@@ -1,6 +1,5 @@
 #pragma once
-#include "platform/ui/PickerViewDataSource.h"
-#include "platform/ui/PickerViewDelegate.h"
+#include "ui/ZelListWheelSource.h"
 #include "ui/ZelSlidingSheet.h"
 
 #include <functional>
@@ -12,17 +11,14 @@ class ZelFlatPicker;
 
 // A choice of one text from a list on a flat wheel, under a blue bar with cancel, title and confirm,
 // slid up over the dimmed view it is shown in. The row is read only on confirm.
-class ZelFlatSelectActionSheet : public ZelSlidingSheet,
-                                 private platform::PickerViewDataSource,
-                                 private platform::PickerViewDelegate {
+class ZelFlatSelectActionSheet : public ZelSlidingSheet {
 public:
     static constexpr double kSlideDuration = 0.4;
     static constexpr double kBarHeight = 44;
     static constexpr double kWheelHeight = 180;
-    static constexpr double kRowHeight = 40;
     static constexpr double kComponentWidth = 300;
 
-    using ViewBlock = std::function<std::shared_ptr<platform::View>(const std::string& element)>;
+    using ViewBlock = ZelListWheelSource::ViewBlock;
     using ConfirmBlock = std::function<void(const std::string& element)>;
 
     // The plain sheet, without views: the class-wide holder.
@@ -42,13 +38,13 @@ public:
 
     void setConfirmSelect(ConfirmBlock block) { confirmSelect_ = std::move(block); }
     void setCancelBlock(std::function<void()> block) { cancelBlock_ = std::move(block); }
-    void setProccessViewBlock(ViewBlock block) { proccessViewBlock_ = std::move(block); }
+    void setProccessViewBlock(ViewBlock block) { wheelSource_.setProccessViewBlock(std::move(block)); }
     ZelFlatPicker& innderPickView() const { return *pickerView_; }
     ZelFlatPicker& myCurrentPicker() const { return *pickerView_; }
     void setSectionBarInnerView(std::shared_ptr<platform::View> view);
     void setSectionBarInnerViewOffset(double offset);
 
-    const std::vector<std::string>& datas() const { return datas_; }
+    const std::vector<std::string>& datas() const { return wheelSource_.datas(); }
     const std::string& mytitle() const { return mytitle_; }
     int initIndex() const { return initIndex_; }
     const std::shared_ptr<ZelFlatSelectActionSheet>& tempObjEty() const { return tempObjEty_; }
@@ -58,19 +54,11 @@ private:
     void confirmTapped();
     void cancelTapped();
 
-    int numberOfComponentsInPickerView(platform::PickerView&) override { return 1; }
-    int numberOfRowsInComponent(platform::PickerView&, int) override { return int(datas_.size()); }
-    std::optional<double> widthForComponent(platform::PickerView&, int) override { return kComponentWidth; }
-    std::optional<double> rowHeightForComponent(platform::PickerView&, int) override { return kRowHeight; }
-    std::shared_ptr<platform::View> viewForRow(platform::PickerView&, int row, int component,
-                                               std::shared_ptr<platform::View> reusingView) override;
-
     std::shared_ptr<ZelFlatPicker> pickerView_;
     int initIndex_ = 0;
-    ViewBlock proccessViewBlock_;
+    ZelListWheelSource wheelSource_;  // the list and its row views
     ConfirmBlock confirmSelect_;
     std::function<void()> cancelBlock_;
-    std::vector<std::string> datas_;
     std::string mytitle_;
     std::shared_ptr<ZelFlatSelectActionSheet> tempObjEty_;
 };

@@ -1,6 +1,5 @@
 #pragma once
-#include "platform/ui/PickerViewDataSource.h"
-#include "platform/ui/PickerViewDelegate.h"
+#include "ui/ZelListWheelSource.h"
 #include "ui/ZelToolbarActionSheet.h"
 
 #include <functional>
@@ -13,14 +12,11 @@ class PickerView;
 }
 
 // A choice of one text from a list on the system wheel, in an action sheet with a black toolbar.
-class ZelSelectActionSheet : public ZelToolbarActionSheet,
-                             private platform::PickerViewDataSource,
-                             private platform::PickerViewDelegate {
+class ZelSelectActionSheet : public ZelToolbarActionSheet {
 public:
-    static constexpr double kRowHeight = 40;
     static constexpr double kComponentWidth = 280;
 
-    using ViewBlock = std::function<std::shared_ptr<platform::View>(const std::string& element)>;
+    using ViewBlock = ZelListWheelSource::ViewBlock;
     using ConfirmBlock = std::function<void(const std::string& element)>;
 
     ZelSelectActionSheet(std::vector<std::string> datas, int selectedIndex, std::string title,
@@ -35,23 +31,15 @@ public:
     // Fills the wheel and turns it to the starting row; before showing.
     void showShape();
     void setConfirmSelect(ConfirmBlock block) { confirmSelect_ = std::move(block); }
-    void setProccessViewBlock(ViewBlock block) { proccessViewBlock_ = std::move(block); }
+    void setProccessViewBlock(ViewBlock block) { wheelSource_.setProccessViewBlock(std::move(block)); }
     platform::PickerView& innderPickView() const { return *picker_; }
-    const std::vector<std::string>& datas() const { return datas_; }
+    const std::vector<std::string>& datas() const { return wheelSource_.datas(); }
 
 private:
     void confirmed() override;
 
-    int numberOfComponentsInPickerView(platform::PickerView&) override { return 1; }
-    int numberOfRowsInComponent(platform::PickerView&, int) override { return int(datas_.size()); }
-    std::optional<double> widthForComponent(platform::PickerView&, int) override { return kComponentWidth; }
-    std::optional<double> rowHeightForComponent(platform::PickerView&, int) override { return kRowHeight; }
-    std::shared_ptr<platform::View> viewForRow(platform::PickerView&, int row, int component,
-                                               std::shared_ptr<platform::View> reusingView) override;
-
     std::shared_ptr<platform::PickerView> picker_;
     int initIndex_;
-    ViewBlock proccessViewBlock_;
+    ZelListWheelSource wheelSource_;  // the list and its row views
     ConfirmBlock confirmSelect_;
-    std::vector<std::string> datas_;
 };
