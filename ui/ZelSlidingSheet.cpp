@@ -27,6 +27,7 @@ const std::shared_ptr<View>& ZelSlidingSheet::overLayView() {
 }
 
 void ZelSlidingSheet::showInView(View& parent) {
+    if (!containerView_) return;  // the class-wide holder has no views to show
     keptWhileShown_ = shared_from_this();
     holdOnHolder(true);
     tempParentView_ = parent.weak_from_this();

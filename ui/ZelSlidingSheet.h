@@ -19,7 +19,8 @@ public:
     ZelSlidingSheet(const ZelSlidingSheet&) = delete;
     ZelSlidingSheet& operator=(const ZelSlidingSheet&) = delete;
 
-    // Dims the parent and slides the container in from just below its bottom edge.
+    // Dims the parent and slides the container in from just below its bottom edge; a sheet made without
+    // views (a class-wide holder) shows nothing.
     void showInView(platform::View& parent);
     // Slides the container out and removes it with the dimming layer; only once fully shown.
     void hide();

@@ -135,6 +135,13 @@ TEST_F(ZelCustomActionSheetTest, TwoSheetsShownAtOnceBothStayAliveUntilTheyHaveS
     EXPECT_TRUE(second.expired());
 }
 
+TEST_F(ZelCustomActionSheetTest, TheClassWideHolderHasNothingToShow) {
+    ZelCustomActionSheet::sharedEty()->showInView(*page);
+    host->settle();
+    EXPECT_TRUE(page->subviews().empty());
+    EXPECT_FALSE(ZelCustomActionSheet::sharedEty()->tempObjEty());
+}
+
 TEST_F(ZelCustomActionSheetTest, ShowsOverAShortScreen) {
     makeScreen(480);
     const auto sheet = showPhotoSheet();
