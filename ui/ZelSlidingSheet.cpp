@@ -6,6 +6,7 @@
 #include "ui/ViewCategory.h"
 
 #include <cstdint>
+#include <utility>
 
 using namespace platform;
 
