@@ -134,8 +134,9 @@ TEST_F(SystemActionsTest, PickedPictureArrivesOnTheMainLoopAndBadFilesAreRefused
     int cancels = 0;
     {
         auto picker = ImagePicker::create();
-        picker->onFinishPicking = [&](ImagePicker&, std::shared_ptr<Image> image) {
-            picked = std::move(image);
+        picker->onFinishPicking = [&](ImagePicker&, const ImagePickerInfo& info) {
+            picked = info.originalImage;
+            EXPECT_FALSE(info.editedImage) << "no editing asked for";
         };
         picker->onCancel = [&](ImagePicker&) { ++cancels; };
         ASSERT_TRUE(picker->present());
@@ -161,6 +162,28 @@ TEST_F(SystemActionsTest, PickedPictureArrivesOnTheMainLoopAndBadFilesAreRefused
     EXPECT_TRUE(picker->cancel());
     RunLoop::main().runUntilIdle();
     EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(SystemActionsTest, EditingKeepsTheMiddleSquareBesideTheOriginal) {
+    // A wide picture, its middle column of pixels marked.
+    auto wide = Image::blank(5, 3);
+    for (int y = 0; y < 3; ++y) wide->mutablePixels()[size_t(y * 5 + 2)] = 0xFF112233;
+    const auto file = home() / "wide.png";
+    ASSERT_TRUE(writeFileAtomically(file, *wide->pngData()));
+
+    ImagePickerInfo picked;
+    auto picker = ImagePicker::create();
+    picker->setAllowsEditing(true);
+    picker->onFinishPicking = [&](ImagePicker&, const ImagePickerInfo& info) { picked = info; };
+    ASSERT_TRUE(picker->present());
+    ASSERT_TRUE(picker->supplyPicture(file));
+    RunLoop::main().runUntilIdle();
+    ASSERT_TRUE(picked.originalImage && picked.editedImage);
+    EXPECT_EQ(picked.originalImage->width(), 5);
+    EXPECT_EQ(picked.editedImage->width(), 3);
+    EXPECT_EQ(picked.editedImage->height(), 3);
+    EXPECT_EQ(picked.editedImage->pixel(1, 1), 0xFF112233u);
+    EXPECT_EQ(picked.editedImage->pixel(0, 1), 0u);
 }
 
 TEST_F(SystemActionsTest, MessageComposerDeliversTheHostsResult) {
