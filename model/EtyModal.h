@@ -65,6 +65,9 @@ public:
     static void proccessQueryWithContent(const std::string& content, std::function<void()> confirm);
     // The message with the one button "返回". Pop-ups are not queued: each shows over the last.
     static void proccessQueryWithAlertContent(const std::string& message);
+    // The text is trimmed and split at ",": one part is dialled at once; several are offered, as they
+    // stand, in the sheet "选择电话", and the chosen one is dialled.
+    static void proccessPhoneWithNum(const std::string& numbers);
     // ---- end of prompts ----
 
     // Navigation guard: raised after every push or present that went through, lowered 0.5 s after

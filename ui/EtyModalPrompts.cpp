@@ -1,9 +1,12 @@
 // The application model's pop-ups, built on the widget library's question box.
 #include "model/EtyModal.h"
+#include "model/GlobalFunction.h"
 #include "model/GlobalObjEty.h"
 #include "platform/ui/Window.h"
 #include "ui/CustomizedAlertAnimation.h"
 #include "ui/QueryPopView.h"
+#include "ui/StringCategory.h"
+#include "ui/ZelCustomActionSheet.h"
 
 namespace {
 
@@ -42,4 +45,24 @@ void EtyModal::proccessQueryWithContent(const std::string& content, std::functio
 
 void EtyModal::proccessQueryWithAlertContent(const std::string& message) {
     showOnMainWindow(QueryPopView::initViewWithContent(message, "返回"), {}, {});
+}
+
+void EtyModal::proccessPhoneWithNum(const std::string& numbers) {
+    const std::string trimmed = trimValue(numbers);
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        const size_t comma = trimmed.find(',', start);
+        parts.push_back(trimmed.substr(start, comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (parts.size() == 1) {
+        GlobalFunction::callPhoneWithNum(trimmed);
+        return;
+    }
+    const auto window = GlobalObjEty::sharedWin();
+    if (!window) return;
+    auto sheet = std::make_shared<ZelCustomActionSheet>(std::move(parts), "取消", "选择电话");
+    sheet->setConfirmBlock([](const std::string& number) { GlobalFunction::callPhoneWithNum(number); });
+    sheet->showInView(*window);
 }

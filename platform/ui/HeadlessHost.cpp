@@ -3,6 +3,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RenderSurface.h"
@@ -29,15 +30,21 @@ bool isShown(const View& view) {
     return !view.isHidden() && view.alpha() > kInvisibleAlpha;
 }
 
+// The text a view shows of its own: a label's text or a button's title.
+bool showsText(const View& view, std::string_view text) {
+    if (const auto* label = dynamic_cast<const Label*>(&view)) return label->text() == text;
+    if (const auto* button = dynamic_cast<const Button*>(&view)) return button->currentTitle() == text;
+    return false;
+}
+
 // Front-most first: later subviews cover earlier ones, and a view covers nothing of its subviews.
-const Label* frontMostLabel(const View& view, std::string_view text) {
+const View* frontMostText(const View& view, std::string_view text) {
     if (!isShown(view)) return nullptr;
     const auto& subviews = view.subviews();
     for (auto subview = subviews.rbegin(); subview != subviews.rend(); ++subview) {
-        if (const Label* found = frontMostLabel(**subview, text)) return found;
+        if (const View* found = frontMostText(**subview, text)) return found;
     }
-    const auto* label = dynamic_cast<const Label*>(&view);
-    return label && label->text() == text ? label : nullptr;
+    return showsText(view, text) ? &view : nullptr;
 }
 
 }  // namespace
@@ -117,9 +124,9 @@ std::optional<Point> HeadlessHost::findText(std::string_view text) const {
     layOutWindows();
     const auto windows = WindowStack::shared().windows();
     for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
-        if (const Label* label = frontMostLabel(**window, text)) {
+        if (const View* shown = frontMostText(**window, text)) {
             return (*window)->convertPointToScreen(
-                label->convertPointToView(label->bounds().center(), nullptr));
+                shown->convertPointToView(shown->bounds().center(), nullptr));
         }
     }
     return std::nullopt;

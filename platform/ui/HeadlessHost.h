@@ -41,7 +41,7 @@ public:
 
     // The whole screen as a PNG; false when it cannot be written. Missing folders are made.
     bool shot(const std::filesystem::path& path) const;
-    // The centre, on the screen, of the front-most visible label showing exactly this text.
+    // The centre, on the screen, of the front-most visible label or button showing exactly this text.
     std::optional<Point> findText(std::string_view text) const;
 
 private:

@@ -1,4 +1,5 @@
 #include "model/EtyModal.h"
+#include "platform/services/PhoneCall.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "tests/ui/ScreenTestFixture.h"
@@ -84,4 +85,25 @@ TEST_F(ModelPromptsTest, MessagesAreNotQueuedTheLaterShowsOnTop) {
     host->settle();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0]->lbContent().text(), "网络连接失败");
+}
+
+TEST_F(ModelPromptsTest, OneNumberIsDialledAtOnceAndSeveralAreOfferedInASheet) {
+    auto& phone = platform::PhoneCall::shared();
+    phone.reset();
+    EtyModal::proccessPhoneWithNum("  0571-8888 6666 \n");
+    ASSERT_TRUE(phone.lastDialledAddress());
+    EXPECT_NE(phone.lastDialledAddress()->find("057188886666"), std::string::npos);
+
+    phone.reset();
+    EtyModal::proccessPhoneWithNum("0571-1234 5678,0571-8765 4321");
+    host->settle();
+    EXPECT_FALSE(phone.lastDialledAddress());
+    EXPECT_TRUE(host->findText("选择电话"));
+    const auto second = host->findText("0571-8765 4321");
+    ASSERT_TRUE(second);
+    host->tap(*second);
+    host->settle();
+    ASSERT_TRUE(phone.lastDialledAddress());
+    EXPECT_NE(phone.lastDialledAddress()->find("057187654321"), std::string::npos);
+    EXPECT_FALSE(host->findText("选择电话"));
 }
