@@ -68,6 +68,10 @@ public:
     // The text is trimmed and split at ",": one part is dialled at once; several are offered, as they
     // stand, in the sheet "选择电话", and the chosen one is dialled.
     static void proccessPhoneWithNum(const std::string& numbers);
+    // Asks the server for the app's newest version: "已是最新版本", or an offer to download a newer one.
+    static void checkNewVersion();
+    static void checkVerson() { checkNewVersion(); }
+    static void recommand() {}
     // ---- end of prompts ----
 
     // Navigation guard: raised after every push or present that went through, lowered 0.5 s after

@@ -91,6 +91,27 @@ float GlobalFunction::getVersonFloatValue(std::string_view version) {
            static_cast<float>(platform::parseLeadingInt(version.substr(0, dot)));
 }
 
+namespace {
+
+// The next number of a version, taken off its front with the dot after it.
+std::int64_t takeVersonNumber(std::string_view& version) {
+    const size_t dot = version.find('.');
+    const std::int64_t number = platform::parseLeadingInteger(version.substr(0, dot));
+    version.remove_prefix(dot == std::string_view::npos ? version.size() : dot + 1);
+    return number;
+}
+
+}  // namespace
+
+int GlobalFunction::compareVersons(std::string_view a, std::string_view b) {
+    while (!a.empty() || !b.empty()) {
+        const std::int64_t left = takeVersonNumber(a);
+        const std::int64_t right = takeVersonNumber(b);
+        if (left != right) return left < right ? -1 : 1;
+    }
+    return 0;
+}
+
 std::string GlobalFunction::URLEncodedStringWithString(std::string_view text) {
     return platform::escapeUrlComponent(text);
 }

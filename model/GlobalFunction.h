@@ -39,6 +39,9 @@ public:
     static std::string trimValueBy(std::string_view text);
     // "2.1.3" -> 2.13, "1.10" -> 1.1, "3" -> 3: the head as an integer plus "0." and the rest of the digits.
     static float getVersonFloatValue(std::string_view version);
+    // Compares two versions number by number, a missing number counting as 0 ("1.10" is after "1.9",
+    // "2.0" equals "2.0.0"): negative, zero or positive as a comes before, with or after b.
+    static int compareVersons(std::string_view a, std::string_view b);
     static std::string URLEncodedStringWithString(std::string_view text);
     static std::optional<std::string> URLDecodedStringWithString(std::string_view text);
 

@@ -74,6 +74,20 @@ TEST(TextHelpers, VersionTextsReadAsComparableFloats) {
     EXPECT_LT(GlobalFunction::getVersonFloatValue("1.10"), GlobalFunction::getVersonFloatValue("1.9"));
 }
 
+TEST(TextHelpers, VersionsCompareNumberByNumber) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;
+    };
+    const Case cases[] = {{"1.10", "1.9", 1}, {"2.0", "2.0.0", 0}, {"2.1.3", "2.1.2", 1}, {"2", "2.0.1", -1},
+                          {"", "0", 0},       {"x.1", "0.1", 0},   {"10", "9.9.9", 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GlobalFunction::compareVersons(c.a, c.b), c.order) << c.a << " " << c.b;
+        EXPECT_EQ(GlobalFunction::compareVersons(c.b, c.a), -c.order) << c.b << " " << c.a;
+    }
+}
+
 TEST(TextHelpers, UrlEncodingEscapesReservedCharactersAndDecodingRefusesBadEscapes) {
     EXPECT_EQ(GlobalFunction::URLEncodedStringWithString("a b!*'();:@&=+$,/?%#[]"),
               "a%20b%21%2A%27%28%29%3B%3A%40%26%3D%2B%24%2C%2F%3F%25%23%5B%5D");
