@@ -14,17 +14,27 @@
 
 namespace {
 
-// The view loads the escaped URL; what arrives is cached under the URL text as the screen gave it.
-template <class PictureView, class ShownPicture>
-void loadAndCache(const std::shared_ptr<PictureView>& view, const std::string& url, ShownPicture shownPicture,
-                  std::function<void()> completed, std::function<void()> failure) {
+// Cache first, then the view's own load of the escaped URL, whose picture is cached under the URL
+// text as the screen gave it. An absent URL shows the view's failure look and runs no callback.
+template <class PictureView, class ShowCached, class ShownPicture>
+void cachedLoad(const std::shared_ptr<PictureView>& view, const std::optional<std::string>& url,
+                std::function<void()> completed, std::function<void()> failure, ShowCached showCached,
+                ShownPicture shownPicture) {
+    if (!url) {
+        view->setProccessDone();
+        view->setProccessingWithErr();
+        return;
+    }
+    if (auto cached = ZelCacheImage::sharedObj().getCacheImageBykey(*url))
+        return showCached(*view, std::move(cached), std::move(completed));
     view->setImageWithURL(
-        urlValue(url).value_or(""),
-        [weak = std::weak_ptr<PictureView>(view), url, shownPicture, completed = std::move(completed)] {
+        urlValue(*url).value_or(""),
+        [weak = std::weak_ptr<PictureView>(view), key = *url, shownPicture,
+         completed = std::move(completed)] {
             const auto self = weak.lock();
             if (!self) return;
             if (auto picture = shownPicture(*self))
-                ZelCacheImage::sharedObj().CacheImage(std::const_pointer_cast<platform::Image>(picture), url);
+                ZelCacheImage::sharedObj().CacheImage(std::const_pointer_cast<platform::Image>(picture), key);
             if (completed) completed();
         },
         std::move(failure));
@@ -32,39 +42,30 @@ void loadAndCache(const std::shared_ptr<PictureView>& view, const std::string& u
 
 }  // namespace
 
+// The tile fits the cached picture to its size off the main thread and runs the completion once the
+// picture is in place.
 void EtyModal::proccessImgUrlView(const std::shared_ptr<ImageUrlView>& view,
                                   const std::optional<std::string>& url, std::function<void()> completed,
                                   std::function<void()> failure) {
-    if (!url) {
-        view->setProccessDone();
-        view->setProccessingWithErr();
-        return;
-    }
-    if (auto cached = ZelCacheImage::sharedObj().getCacheImageBykey(*url)) {
-        view->setProccessing();
-        return view->setImageFittingInBackground(std::move(cached), std::move(completed));
-    }
-    loadAndCache(
-        view, *url, [](const ImageUrlView& shown) { return shown.image(); }, std::move(completed),
-        std::move(failure));
+    const auto showCached = [](ImageUrlView& shown, std::shared_ptr<platform::Image> cached,
+                               std::function<void()> done) {
+        shown.setProccessing();
+        shown.setImageFittingInBackground(std::move(cached), std::move(done));
+    };
+    cachedLoad(view, url, std::move(completed), std::move(failure), showCached,
+               [](const ImageUrlView& shown) { return shown.image(); });
 }
 
 void EtyModal::proccessImgUrlCropView(const std::shared_ptr<ZelUrlImageCropperView>& view,
                                       const std::optional<std::string>& url, std::function<void()> completed,
                                       std::function<void()> failure) {
-    if (!url) {
-        view->setProccessDone();
-        view->setProccessingWithErr();
-        return;
-    }
-    if (auto cached = ZelCacheImage::sharedObj().getCacheImageBykey(*url)) {
-        view->setAttachImage(std::move(cached), true);
-        if (completed) completed();
-        return;
-    }
-    loadAndCache(
-        view, *url, [](const ZelUrlImageCropperView& shown) { return shown.getInnerImg(); },
-        std::move(completed), std::move(failure));
+    const auto showCached = [](ZelUrlImageCropperView& shown, std::shared_ptr<platform::Image> cached,
+                               std::function<void()> done) {
+        shown.setAttachImage(std::move(cached), true);
+        if (done) done();
+    };
+    cachedLoad(view, url, std::move(completed), std::move(failure), showCached,
+               [](const ZelUrlImageCropperView& shown) { return shown.getInnerImg(); });
 }
 
 EtyModal::CachePrompts& EtyModal::cachePrompts() {

@@ -1,24 +1,21 @@
 #pragma once
 #include "platform/ui/ImageView.h"
-#include "ui/ImageUrlLoader.h"
+#include "ui/UrlPictureLoading.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
-class ImageBusyLayer;
-
 // A picture view that loads its picture from a URL, covered meanwhile by a black busy layer with a
 // spinner, which shows "加载失败" when the load fails. One load at a time: a new one replaces the
 // load in flight, whose answer is dropped, so a reused view never shows its previous subject.
-class ImageUrlView : public platform::ImageView {
+class ImageUrlView : public platform::ImageView, public UrlPictureLoading {
 public:
-    static constexpr double kFadeFrom = 0.3;
-    static constexpr double kFadeDuration = 0.5;
     static constexpr double kScreenScale = 2;  // pixels per point of the pictures the view keeps
 
     explicit ImageUrlView(platform::Rect frame);
 
+    // The picture is decoded and scaled to the view's pixels off the main thread.
     void setImageWithURL(const std::string& url, bool fade, std::function<void()> completion,
                          std::function<void()> failure);
     void setImageWithURL(const std::string& url, std::function<void()> completion,
@@ -33,27 +30,8 @@ public:
     void setAttachImage(std::shared_ptr<const platform::Image> image, bool fade = true);
     // Sets the picture and marks it shown; nothing else changes.
     void setImageDirectWithEffect(std::shared_ptr<const platform::Image> image);
-
-    void setProccessing();
-    void setProccessDone();
-    void setProccessingWithErr();
-
-    bool beenGetImage() const { return beenGetImage_; }
-    void setBeenGetImage(bool shown) { beenGetImage_ = shown; }
-    bool isGetting() const { return loader_.isLoading(); }
-    ImageBusyLayer& proccessingBackView() const { return *busy_; }
+    void setProccessing();  // the error text keeps its state
 
     // The pixels a picture needs to fill the view.
     platform::Size shownPixelSize() const;
-
-private:
-    void imageArrived(std::shared_ptr<platform::Image> image, bool fade,
-                      const std::function<void()>& completion, const std::function<void()>& failure);
-
-    std::shared_ptr<ImageBusyLayer> busy_;
-    ImageUrlLoader loader_;
-    bool beenGetImage_ = false;
 };
-
-// Fades a view in: from alpha 0.3 to 1 over half a second.
-void fadeAppear(platform::View& view);

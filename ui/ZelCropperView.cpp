@@ -2,7 +2,7 @@
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
-#include "ui/ImageUrlView.h"
+#include "ui/UrlPictureLoading.h"
 
 ZelCropperView::ZelCropperView(platform::Rect frame) : ZelZoomImageView(frame, 1, kFillCover) {}
 

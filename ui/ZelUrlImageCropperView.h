@@ -1,18 +1,17 @@
 #pragma once
-#include "ui/ImageUrlLoader.h"
+#include "ui/UrlPictureLoading.h"
 #include "ui/ZelZoomImageView.h"
 
 #include <functional>
 #include <string>
 
-class ImageBusyLayer;
-
 // A zoomable picture view that loads its picture from a URL, with the busy layer of ImageUrlView;
 // each new picture is fitted to the minimum zoom and centred. One load at a time, the newest wins.
-class ZelUrlImageCropperView : public ZelZoomImageView {
+class ZelUrlImageCropperView : public ZelZoomImageView, public UrlPictureLoading {
 public:
     ZelUrlImageCropperView(platform::Rect frame, float maxScale, int fillType);
 
+    // The picture comes whole: it is zoomed, so every pixel may be shown.
     void setImageWithURL(const std::string& url, bool fade, std::function<void()> completion,
                          std::function<void()> failure);
     void setImageWithURL(const std::string& url, std::function<void()> completion,
@@ -23,23 +22,8 @@ public:
     void setImage(std::shared_ptr<const platform::Image> image, bool fade = true);
     // The same, always fading in.
     void setAttachImage(std::shared_ptr<const platform::Image> image, bool fade = true);
-
     void setProccessing();  // also hides the error text
-    void setProccessDone();
-    void setProccessingWithErr();
-    bool beenGetImage() const { return beenGetImage_; }
-    void setBeenGetImage(bool shown) { beenGetImage_ = shown; }
-    bool isGetting() const { return loader_.isLoading(); }
-    ImageBusyLayer& proccessingBackView() const { return *busy_; }
 
     // Builds the image view for the picture, fits the zoom and centres it.
     void configrate();
-
-private:
-    void imageArrived(std::shared_ptr<platform::Image> image, bool fade,
-                      const std::function<void()>& completion, const std::function<void()>& failure);
-
-    std::shared_ptr<ImageBusyLayer> busy_;
-    ImageUrlLoader loader_;
-    bool beenGetImage_ = false;
 };

@@ -119,6 +119,13 @@ TEST_F(WidgetScreensTest, ACarouselAPictureRowAndAZoomedPicture) {
             std::make_shared<ZelUrlImageCropperView>(Rect::make(0, 310, 320, height - 310 - 40), 3.0f, 0);
         cropper->setImageWithURL(pictures[2], count(loaded), count(failed));
         auto grid = std::make_shared<PageScrollView3>(Rect::make(0, height - 40, 320, 40), 4);
+        for (int page = 0; page < grid->getCount(); ++page) {
+            auto title = std::make_shared<Label>(Rect::make(0, 0, 320, 25));
+            title->setText("常用功能 第" + std::to_string(page + 1) + "页");
+            title->setTextAlignment(TextAlignment::Center);
+            title->setBackgroundColor({1, 1, 1, 1});
+            grid->addView(title, page);
+        }
         for (const auto& view : std::initializer_list<std::shared_ptr<View>>{tile, broken, cropper, grid})
             window->addSubview(view);
         HeadlessHost host(window);

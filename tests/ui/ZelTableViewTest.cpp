@@ -1,5 +1,8 @@
 #include "ui/ZelTableView.h"
 
+#include "model/EtyModal.h"
+#include "platform/ui/ScrollView.h"
+
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HeadlessHost.h"
@@ -194,6 +197,26 @@ TEST_F(ZelTableViewTest, PagedListsEndInALoadMoreRowOrALine) {
     EXPECT_EQ(drawnLine.frame(), Rect::make(0, 43, 320, 1));
     bottomLine->setFrame(Rect::make(0, 0, 300, 60));  // the line keeps to the bottom and the width
     EXPECT_EQ(drawnLine.frame(), Rect::make(0, 59, 300, 1));
+}
+
+TEST_F(ZelTableViewTest, LayoutHelpersBoxAListAndSizeAScrollingPage) {
+    auto container = std::make_shared<View>(Rect::make(10, 10, 300, 500));
+    auto boxed = std::make_shared<ZelTableView>(Rect::make(0, 0, 300, 132));
+    EtyModal::proccessTBContainerV(*container, boxed);
+    EXPECT_EQ(container->frame(), Rect::make(10, 10, 300, 132));
+    EXPECT_TRUE(container->clipsToBounds());
+    EXPECT_EQ(container->layer().borderWidth(), 1);
+    EXPECT_EQ(container->layer().cornerRadius(), 3);
+    EXPECT_FALSE(boxed->getInnerTableView()->isScrollEnabled());
+    EXPECT_EQ(boxed->getInnerTableView()->separatorStyle(), TableViewCellSeparatorStyle::None);
+    EXPECT_EQ(boxed->superview(), container.get());
+
+    ScrollView page(Rect::make(0, 0, 320, 480));
+    auto content = std::make_shared<View>(Rect::make(0, 30, 320, 700));
+    EtyModal::proccessSCAdjustContentSizeWithSC(page, content);
+    EXPECT_EQ(page.contentSize(), (Size{320, 740}));
+    EXPECT_FALSE(page.showsVerticalScrollIndicator());
+    EXPECT_EQ(content->superview(), &page);
 }
 
 }  // namespace
