@@ -10,6 +10,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Window.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/ViewSearch.h"
 #include "ui/BottomLineCell.h"
 #include "ui/LoadMoreCell.h"
 #include "ui/PureLineCell.h"
@@ -22,6 +23,8 @@
 #include <vector>
 
 using namespace platform;
+using testsupport::buttonTitled;
+using testsupport::centreOnScreen;
 
 namespace {
 
@@ -37,19 +40,6 @@ std::shared_ptr<ZelSectionArray> namesArray(const Strings& names) {
 std::string nameOf(const ZelRowObject& object) {
     const auto name = object.as<std::string>();
     return name ? *name : "none";
-}
-
-Button* buttonTitled(const View& view, const std::string& title) {
-    for (const auto& subview : view.subviews()) {
-        auto* button = dynamic_cast<Button*>(subview.get());
-        if (button && !button->isHidden() && button->currentTitle() == title) return button;
-        if (Button* inside = buttonTitled(*subview, title)) return inside;
-    }
-    return nullptr;
-}
-
-Point centreOnScreen(const View& view) {
-    return view.window()->convertPointToScreen(view.convertPointToView(view.bounds().center(), nullptr));
 }
 
 // A list of 320 x 480 at the top of the screen over two arrays of names, with a cell block that counts
