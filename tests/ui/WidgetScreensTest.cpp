@@ -77,6 +77,9 @@ TEST_F(WidgetScreensTest, AListRefreshingUnderItsHeaderWithALoadMoreRow) {
         HeadlessHost host(window);
         ZelPushRefreshHelper refresh(list->getInnerTableView());
         refresh.setLastUpdatedDate(RunLoop::main().currentDate().addingSeconds(-300), true);
+        list->getInnerTableView()->setContentOffset({0, -50});  // pulled part of the way
+        EXPECT_TRUE(host.findText("下拉刷新"));
+        EXPECT_TRUE(host.shot(shotPath("list-pulling-" + std::to_string(int(height)))));
         refresh.triggerRefresh();
         list->getInnerTableView()->scrollToRowAtIndexPath({0, 12}, TableViewScrollPosition::Bottom, false);
         host.settle();
