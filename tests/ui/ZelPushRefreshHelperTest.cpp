@@ -108,6 +108,17 @@ TEST_F(ZelPushRefreshHelperTest, ALongPullRefreshesAndCompletedTurnsTheArrowBack
     EXPECT_FALSE(helper.arrowImgView().isHidden());
 }
 
+TEST_F(ZelPushRefreshHelperTest, ContentCarriedPastTheLineWithoutAFingerRefreshes) {
+    ZelPushRefreshHelper helper(scroll());
+    int refreshes = 0;
+    helper.refreshBlock = [&] { ++refreshes; };
+    scroll()->setContentOffset({0, -59});
+    EXPECT_EQ(refreshes, 0);
+    scroll()->setContentOffset({0, -70});
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(helper.currentState(), ZelPushRefreshHelper::StateLoading);
+}
+
 // The texts follow the clock: ages under a minute, minutes, today's time, then the date.
 TEST_F(ZelPushRefreshHelperTest, LastRefreshTextsFollowTheClock) {
     struct Case {

@@ -103,6 +103,22 @@ TEST_F(ZelTableViewTest, ARowKeptSelectedStillReportsItsObject) {
     EXPECT_EQ(table().indexPathForSelectedRow(), (IndexPath{0, 2}));
 }
 
+// Without a height block a list may take each row's height from a cell made for it.
+TEST_F(ZelTableViewTest, RowHeightsCanComeFromTheCells) {
+    list->autoAdjustCellHeight = true;
+    list->proccessCellBlock = [](const ZelRowObject& object) -> std::shared_ptr<TableViewCell> {
+        if (nameOf(object) == "c") return nullptr;
+        auto cell = std::make_shared<TableViewCell>();
+        cell->setFrame(Rect::make(0, 0, 320, nameOf(object) == "a" ? 80 : 20));
+        return cell;
+    };
+    show();
+    EXPECT_EQ(table().rectForRowAtIndexPath({0, 0}).height(), 80);
+    EXPECT_EQ(table().rectForRowAtIndexPath({0, 1}).height(), 20);
+    EXPECT_EQ(table().rectForRowAtIndexPath({0, 2}).height(), 44);  // no cell came back
+    EXPECT_NE(table().cellForRowAtIndexPath({0, 2}), nullptr);
+}
+
 TEST_F(ZelTableViewTest, ObjectOperationsFindTheObjectInEverySectionOrTheFirst) {
     const ZelRowObject shared = (*sections[0])[1];
     sections.push_back(namesArray({"x"}));
