@@ -16,8 +16,8 @@ HomeScrollPageControl::HomeScrollPageControl(platform::Rect frame) : View(frame)
 }
 
 void HomeScrollPageControl::setCurrentPage(std::int64_t page) {
-    currentPage_ = std::min(std::max<std::int64_t>(page, 0), numberOfPages_ - 1);
-    currentPage_ = std::max<std::int64_t>(currentPage_, 0);
+    // Within the pages; page 0 when there are none.
+    currentPage_ = std::max<std::int64_t>(std::min(std::max<std::int64_t>(page, 0), numberOfPages_ - 1), 0);
 }
 
 void HomeScrollPageControl::setNumberOfPages(std::int64_t pages) {

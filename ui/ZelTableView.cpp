@@ -3,6 +3,7 @@
 #include "platform/ui/TableViewCell.h"
 
 #include <algorithm>
+#include <functional>
 
 using platform::IndexPath;
 using platform::TableView;
@@ -10,9 +11,10 @@ using platform::TableViewCellEditingStyle;
 
 namespace {
 
-template <class Block, class... Args>
-auto answerOr(const Block& block, decltype(block(std::declval<Args>()...)) fallback, Args... args) {
-    return block ? block(args...) : fallback;
+// The block's answer for the section, or the table's default when the screen set no block.
+template <class Answer>
+Answer answerOr(const std::function<Answer(int)>& block, Answer fallback, int section) {
+    return block ? block(section) : fallback;
 }
 
 }  // namespace
