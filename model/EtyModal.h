@@ -24,8 +24,13 @@
 #include <string>
 
 namespace platform {
+class ScrollView;
+class View;
 class Window;
-}
+}  // namespace platform
+class ImageUrlView;
+class ZelTableView;
+class ZelUrlImageCropperView;
 
 // The application model: the state the whole app shares (position, local data sets and their
 // versions, favourites, first-run and intro state, guard flags) and the start-up work.
@@ -173,6 +178,29 @@ public:
     struct SimPicDownloadRun;
     std::shared_ptr<SimPicDownloadRun> simPicDownloadRun;  // the run in progress, owned by its model
     // ---- end of diagram source pictures ----
+
+    // ---- Picture views and layout helpers: defined in ui/ (ui/EtyModalViews.cpp), over the widget
+    // library; only code that links ui calls them ----
+    // Cache first, then the network (storing what arrived), filling the view; an absent URL shows the
+    // view's error look and runs neither callback. On a hit the completion runs after the picture is set.
+    static void proccessImgUrlView(const std::shared_ptr<ImageUrlView>& view,
+                                   const std::optional<std::string>& url,
+                                   std::function<void()> completed = {}, std::function<void()> failure = {});
+    static void proccessImgUrlCropView(const std::shared_ptr<ZelUrlImageCropperView>& view,
+                                       const std::optional<std::string>& url,
+                                       std::function<void()> completed = {},
+                                       std::function<void()> failure = {});
+    // Asks "确认删除缓存？"; on confirmation empties the picture cache, tells "清理成功", then runs
+    // completed.
+    static void clearCacheWithCompleted(std::function<void()> completed);
+    static void clearCache() { clearCacheWithCompleted({}); }
+    static std::shared_ptr<const platform::Image> getErrImg();  // "base_cctv_nodata"
+    // Boxes a list in the container: clipped, bordered, the container as tall as the list.
+    static void proccessTBContainerV(platform::View& container, const std::shared_ptr<ZelTableView>& list);
+    // Puts the content into the scroll view, scrollable to 10 points below its bottom.
+    static void proccessSCAdjustContentSizeWithSC(platform::ScrollView& scrollView,
+                                                  const std::shared_ptr<platform::View>& content);
+    // ---- end of picture views and layout helpers ----
 
     // The position, read and written as one unit from any thread.
     platform::Coordinate2D currentCoor() const;

@@ -1,11 +1,13 @@
 #include "model/ZelCacheImage.h"
 
+#include "model/GlobalFunction.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/Hash.h"
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
+#include "platform/core/Text.h"
 #include "platform/ui/Image.h"
 
 #include <algorithm>
@@ -205,4 +207,14 @@ std::int64_t ZelCacheImage::folderSizeAtPath(const std::filesystem::path& folder
 
 std::string ZelCacheImage::createPathByKey(const std::string& key) {
     return std::string(kFileNameMark) + platform::sha1Hex(key) + ".plist";
+}
+
+std::int64_t ZelCacheImage::fileSizeAtPath(const std::filesystem::path& path) {
+    return GlobalFunction::fileSizeAtPath(path);
+}
+
+std::int64_t ZelCacheImage::indexOfIn(std::string_view text, std::string_view part) {
+    const auto found = part.empty() ? std::string_view::npos : text.find(part);
+    if (found == std::string_view::npos) return -1;
+    return static_cast<std::int64_t>(platform::utf16Length(text.substr(0, found)));
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     // "ZelCache" + SHA-1 of the key + ".plist", so two keys never share a file.
     static std::string createPathByKey(const std::string& key);
     std::filesystem::path createPath(const std::string& fileName) const { return folder_ / fileName; }
+    static std::int64_t fileSizeAtPath(const std::filesystem::path& path);  // 0 when nothing is there
+    // Where the part first occurs in the text, in UTF-16 units; -1 when it does not (or is empty).
+    static std::int64_t indexOfIn(std::string_view text, std::string_view part);
     // Bytes of the regular files below `folder` whose path inside it contains "ZelCache".
     static std::int64_t folderSizeAtPath(const std::filesystem::path& folder);
 

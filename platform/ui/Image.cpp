@@ -171,7 +171,18 @@ void convertCmykToNative(std::vector<std::uint32_t>& pixels, bool adobeInverted)
 
 // Every libjpeg call of a decode happens in this frame, which holds no object with a destructor, so
 // the longjmp of an error skips nothing that needs cleaning up.
-bool readJpeg(std::span<const std::uint8_t> bytes, long long maxPixels, Bitmap& out) {
+// The eighths (1 to 8) a JPEG of width x height scales by so that it still covers the minimum size.
+unsigned coveringEighths(unsigned width, unsigned height, int minWidth, int minHeight) {
+    for (unsigned eighths = 1; eighths < 8; ++eighths) {
+        const long long scaledWidth = (static_cast<long long>(width) * eighths + 7) / 8;
+        const long long scaledHeight = (static_cast<long long>(height) * eighths + 7) / 8;
+        if (scaledWidth >= minWidth && scaledHeight >= minHeight) return eighths;
+    }
+    return 8;
+}
+
+bool readJpeg(std::span<const std::uint8_t> bytes, long long maxPixels, int minWidth, int minHeight,
+              Bitmap& out) {
     jpeg_decompress_struct info{};
     JpegErrors errors{};
     jpeg_progress_mgr progress{};
@@ -193,6 +204,8 @@ bool readJpeg(std::span<const std::uint8_t> bytes, long long maxPixels, Bitmap& 
     }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : kJpegNativeSpace;
+    info.scale_num = coveringEighths(info.image_width, info.image_height, minWidth, minHeight);
+    info.scale_denom = 8;
     jpeg_start_decompress(&info);
     out.width = int(info.output_width);
     out.height = int(info.output_height);
@@ -352,10 +365,16 @@ Image::Image(int width, int height, std::vector<std::uint32_t> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {}
 
 std::shared_ptr<Image> Image::decode(std::span<const std::uint8_t> bytes, long long maxPixels) {
+    return decodeCovering(bytes, kMaxSide, kMaxSide, maxPixels);
+}
+
+std::shared_ptr<Image> Image::decodeCovering(std::span<const std::uint8_t> bytes, int minWidth, int minHeight,
+                                             long long maxPixels) {
     Bitmap bitmap;
     const bool isPng = startsWith(bytes, kPngSignature);
-    const bool read = isPng ? readPng(bytes, maxPixels, bitmap)
-                            : startsWith(bytes, kJpegSignature) && readJpeg(bytes, maxPixels, bitmap);
+    const bool read =
+        isPng ? readPng(bytes, maxPixels, bitmap)
+              : startsWith(bytes, kJpegSignature) && readJpeg(bytes, maxPixels, minWidth, minHeight, bitmap);
     if (!read) return nullptr;
     std::shared_ptr<Image> image(new Image(bitmap.width, bitmap.height, std::move(bitmap.pixels)));
     if (isPng) image->png_ = std::make_shared<const Bytes>(bytes.begin(), bytes.end());

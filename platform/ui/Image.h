@@ -24,6 +24,12 @@ public:
     // maxPixels pixels (refused before they are allocated).
     static std::shared_ptr<Image> decode(std::span<const std::uint8_t> bytes,
                                          long long maxPixels = kMaxPixels);
+    // As decode, for a picture to be shown at about minWidth x minHeight pixels: a JPEG is decoded by
+    // libjpeg's DCT scaling straight to the smallest eighth-step size that still covers that size, which
+    // skips most of the work for a large photo in a small tile; a PNG, or a JPEG already that small,
+    // comes whole.
+    static std::shared_ptr<Image> decodeCovering(std::span<const std::uint8_t> bytes, int minWidth,
+                                                 int minHeight, long long maxPixels = kMaxPixels);
     static std::shared_ptr<Image> fromArchived(const ArchivedImage& archived,
                                                long long maxPixels = kMaxPixels);
     // A new image of the given pixel size, every pixel transparent black; null for a size out of range.

@@ -61,6 +61,11 @@ ScrollView::~ScrollView() {
 void ScrollView::setContentOffset(Point offset, bool animated) {
     if (!animated) {
         stopMotion();
+        // A finger dragging meanwhile goes on from the new place, as when a looping pager re-centres.
+        if (dragging_) {
+            dragStartOffset_.x += offset.x - contentOffset().x;
+            dragStartOffset_.y += offset.y - contentOffset().y;
+        }
         return moveContentTo(offset);
     }
     if (offset == contentOffset()) return;
@@ -186,8 +191,9 @@ void ScrollView::endDragging() {
     Point target = restingOffset(velocity);
     if (delegate_) delegate_->scrollViewWillEndDragging(*this, velocity, target);
     target = clampedOffset(target);
-    dragging_ = false;
     const bool outside = clampedOffset(contentOffset()) != contentOffset();
+    dragging_ = false;
+    notifyOffsetObservers();  // the phone sets the offset once more as the finger lifts
     const bool willDecelerate = distance(target, contentOffset()) > kRestDistance || outside;
     if (delegate_) delegate_->scrollViewDidEndDragging(*this, willDecelerate);
     if (!willDecelerate) return;
@@ -225,7 +231,28 @@ void ScrollView::moveContentTo(Point offset) {
     Rect moved = bounds();
     moved.origin = offset;
     setBounds(moved);
+    notifyOffsetObservers();
     if (delegate_) delegate_->scrollViewDidScroll(*this);
+}
+
+void ScrollView::addContentOffsetObserver(const void* owner, OffsetObserver observer) {
+    if (observer)
+        offsetObservers_.push_back(std::make_shared<OffsetObserverEntry>(owner, std::move(observer)));
+}
+
+// An observer removed while the others are being told is marked, so it is not told either.
+void ScrollView::removeContentOffsetObservers(const void* owner) {
+    std::erase_if(offsetObservers_, [owner](const auto& entry) {
+        entry->removed = entry->removed || entry->owner == owner;
+        return entry->removed;
+    });
+}
+
+void ScrollView::notifyOffsetObservers() {
+    const auto observers = offsetObservers_;
+    for (const auto& entry : observers) {
+        if (!entry->removed) entry->observer(contentOffset());
+    }
 }
 
 void ScrollView::startMotion(MotionKind kind, Point to, double rate, double duration) {

@@ -4,8 +4,11 @@
 #include "platform/ui/StretchableImage.h"
 #include "platform/ui/View.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -66,6 +69,12 @@ public:
     void setZoomScale(double scale, bool animated = false);
     bool isZooming() const { return zooming_; }
 
+    // Watchers of the content offset besides the delegate (the phone's key-value observing of it): told
+    // every new offset, and once more as a dragging finger lifts, when isDragging() has just turned false.
+    using OffsetObserver = std::function<void(Point)>;
+    void addContentOffsetObserver(const void* owner, OffsetObserver observer);
+    void removeContentOffsetObservers(const void* owner);
+
     ScrollViewDelegate* delegate() const { return delegate_; }  // not owned
     void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
 
@@ -103,6 +112,7 @@ private:
     double rubberBanded(double wanted, double low, double high) const;
 
     void moveContentTo(Point offset);
+    void notifyOffsetObservers();
     void startMotion(MotionKind kind, Point to, double rate, double duration);
     void stopMotion();
     void stepMotion();
@@ -113,6 +123,12 @@ private:
     Size contentSize_;
     EdgeInsets contentInset_;
     ScrollViewDelegate* delegate_ = nullptr;
+    struct OffsetObserverEntry {
+        const void* owner;
+        OffsetObserver observer;
+        bool removed = false;
+    };
+    std::vector<std::shared_ptr<OffsetObserverEntry>> offsetObservers_;
     std::shared_ptr<PanGestureRecognizer> pan_;
     std::shared_ptr<PinchGestureRecognizer> pinch_;
     std::optional<Motion> motion_;

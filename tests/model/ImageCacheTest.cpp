@@ -187,4 +187,18 @@ TEST_F(ImageCacheTest, AListedKeyWhoseFileHasGoneIsDroppedOnTheNextStart) {
     EXPECT_EQ(ZelCacheImage::create(folder)->CacheKeys(), Keys{"b"});
 }
 
+// Positions count as the phone counts them, in UTF-16 units.
+TEST(ImageCacheHelpers, FindTextsAndSizeFiles) {
+    struct Case {
+        const char* text;
+        const char* part;
+        std::int64_t index;
+    };
+    const Case cases[] = {
+        {"cam/12/shot.jpg", "/", 3}, {"路况cam", "cam", 2}, {"abc", "x", -1}, {"abc", "", -1}};
+    for (auto [text, part, index] : cases)
+        EXPECT_EQ(ZelCacheImage::indexOfIn(text, part), index) << text << part;
+    EXPECT_EQ(ZelCacheImage::fileSizeAtPath("/no/such/file"), 0);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/Window.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/ViewSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@
 #include <vector>
 
 using namespace platform;
+using testsupport::buttonTitled;
+using testsupport::centreOnScreen;
 
 namespace {
 
@@ -95,20 +98,6 @@ Strings rowNames(int count) {
     Strings names{"fixed"};
     for (int row = 1; row < count; ++row) names.push_back("r" + std::to_string(row));
     return names;
-}
-
-Point centreOnScreen(const View& view) {
-    return view.window()->convertPointToScreen(view.convertPointToView(view.bounds().center(), nullptr));
-}
-
-// The button among the view's subviews (at any depth) showing this title.
-Button* buttonTitled(const View& view, const std::string& title) {
-    for (const auto& subview : view.subviews()) {
-        auto* button = dynamic_cast<Button*>(subview.get());
-        if (button && !button->isHidden() && button->currentTitle() == title) return button;
-        if (Button* inside = buttonTitled(*subview, title)) return inside;
-    }
-    return nullptr;
 }
 
 // A 320 x 440 table at y 40 of the screen.

@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/ui/Button.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <string>
+
+namespace testsupport {
+
+// The middle of the view on the screen, where a finger taps it.
+inline platform::Point centreOnScreen(const platform::View& view) {
+    return view.window()->convertPointToScreen(view.convertPointToView(view.bounds().center(), nullptr));
+}
+
+// The visible button among the view's subviews (at any depth) showing this title; null when none.
+inline platform::Button* buttonTitled(const platform::View& view, const std::string& title) {
+    for (const auto& subview : view.subviews()) {
+        auto* button = dynamic_cast<platform::Button*>(subview.get());
+        if (button && !button->isHidden() && button->currentTitle() == title) return button;
+        if (platform::Button* inside = buttonTitled(*subview, title)) return inside;
+    }
+    return nullptr;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,176 @@
+#include "platform/core/RunLoop.h"
+#include "platform/ui/HeadlessHost.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+#include "tests/support/AppTestFixture.h"
+#include "ui/HomeScrollPageControl.h"
+#include "ui/OrvelPageScrollView.h"
+#include "ui/PageScrollView.h"
+#include "ui/PageScrollView2.h"
+#include "ui/PageScrollView3.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::shared_ptr<View>> taggedViews(int count) {
+    std::vector<std::shared_ptr<View>> views;
+    for (int i = 0; i < count; ++i) {
+        views.push_back(std::make_shared<View>(Rect::make(0, 0, 320, 160)));
+        views.back()->setTag(i);
+    }
+    return views;
+}
+
+class PagingViewsTest : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        host = std::make_unique<HeadlessHost>(window);
+    }
+
+    // A quick swipe across most of the view: the next page that way.
+    void fling(double fromX, double toX, double y = 80) {
+        host->drag({fromX, y}, {toX, y}, 0.1);
+        rest();
+    }
+
+    // Scrolling glides on the clock: long enough for any glide or snap to arrive.
+    void rest() { host->wait(5); }
+
+    std::shared_ptr<Window> window = std::make_shared<Window>();
+    std::unique_ptr<HeadlessHost> host;
+};
+
+// The tags of the carousel's views from left to right in its scroll view.
+std::vector<int> tagsOnScreen(const OrvelPageScrollView& carousel) {
+    std::vector<int> tags;
+    for (const auto& view : carousel.displayViews()) tags.push_back(view->tag());
+    return tags;
+}
+
+TEST_F(PagingViewsTest, ALoopingCarouselKeepsThreeViewsAndWrapsBothWays) {
+    auto carousel = std::make_shared<OrvelPageScrollView>(Rect::make(0, 0, 320, 160), taggedViews(3), true);
+    window->addSubview(carousel);
+    std::vector<std::int64_t> rested;
+    carousel->didEndDeceleratingBlock = [&](std::int64_t page) { rested.push_back(page); };
+    ASSERT_TRUE(carousel->isLooping());
+    EXPECT_EQ(tagsOnScreen(*carousel), (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(carousel->getScrollView().contentOffset().x, 320);
+    EXPECT_EQ(carousel->getScrollView().subviews().size(), 3u);
+
+    for (int i = 0; i < 3; ++i) fling(300, 40);
+    EXPECT_EQ(carousel->getCurrentIndex(), 0);  // 1, 2, then round to 0
+    fling(40, 300);
+    EXPECT_EQ(carousel->getCurrentIndex(), 2);
+    EXPECT_EQ(tagsOnScreen(*carousel), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(carousel->getScrollView().contentOffset().x, 320);
+    EXPECT_EQ(rested, (std::vector<std::int64_t>{1, 2, 0, 2}));
+
+    carousel->scrollToIndex(3);  // the count wraps to the first
+    EXPECT_EQ(carousel->getCurrentIndex(), 0);
+    carousel->scrollToIndex(-1);
+    EXPECT_EQ(carousel->getCurrentIndex(), 2);
+}
+
+TEST_F(PagingViewsTest, TwoViewsDoNotLoop) {
+    auto carousel = std::make_shared<OrvelPageScrollView>(Rect::make(0, 0, 320, 160), taggedViews(2), true);
+    window->addSubview(carousel);
+    EXPECT_FALSE(carousel->isLooping());
+    EXPECT_EQ(carousel->getScrollView().contentSize().width, 640);
+    fling(300, 40);
+    fling(300, 40);  // no page after the last
+    EXPECT_EQ(carousel->getCurrentIndex(), 1);
+    EXPECT_EQ(carousel->getScrollView().contentOffset().x, 320);
+
+    const OrvelPageScrollView empty(Rect::make(0, 0, 320, 160), {});
+    EXPECT_EQ(empty.getCount(), 0);
+    EXPECT_EQ(empty.getCurrentIndex(), 0);
+    EXPECT_EQ(empty.getScrollView().contentSize().width, 0);
+}
+
+class DotsDelegate : public HomeScrollPageControlDelegate {
+public:
+    std::vector<std::int64_t> pages;
+    void pageControlPageDidChange(HomeScrollPageControl& control) override {
+        pages.push_back(control.currentPage());
+    }
+};
+
+TEST_F(PagingViewsTest, DotTapsSelectTheirPageOnlyWithADelegate) {
+    auto dots = std::make_shared<HomeScrollPageControl>(Rect::make(0, 300, 320, 20));
+    window->addSubview(dots);
+    dots->setNumberOfPages(5);
+    // Five dots, 36 points across, centred: the row runs from 142 to 178.
+    EXPECT_EQ(dots->dotRects().front(), Rect::make(142, 8, 4, 4));
+    host->tap({176, 310});
+    EXPECT_EQ(dots->currentPage(), 0);  // nobody listens: nothing changes
+    DotsDelegate delegate;
+    dots->delegate = &delegate;
+    host->tap({180, 310});  // the right end of the row
+    host->tap({150, 310});
+    host->tap({100, 310});  // beside the row
+    EXPECT_EQ(delegate.pages, (std::vector<std::int64_t>{4, 1}));
+    dots->setCurrentPage(9);
+    EXPECT_EQ(dots->currentPage(), 4);
+    dots->setNumberOfPages(0);
+    EXPECT_TRUE(dots->dotRects().empty());
+}
+
+// A pager 100 points wide at the right of the screen, so one drag can cross more than a page.
+TEST_F(PagingViewsTest, APagerReportsThePageWhereAScrollComesToRestOnce) {
+    auto pager = std::make_shared<PageScrollView>(Rect::make(200, 0, 100, 100), 5);
+    window->addSubview(pager);
+    std::vector<std::int64_t> reported;
+    pager->selectPageBlock = [&](std::int64_t page) { reported.push_back(page); };
+    EXPECT_EQ(pager->getCount(), 5);
+    EXPECT_EQ(pager->getCurrentIndex(), 0);
+
+    fling(295, 140);  // a page and a half, thrown
+    EXPECT_EQ(reported, std::vector<std::int64_t>{2});
+    EXPECT_EQ(pager->getCurrentIndex(), 2);
+    EXPECT_EQ(pager->getPageControl().currentPage(), 2);
+
+    reported.clear();
+    pager->scrollToIndex(3, false);
+    EXPECT_EQ(reported, std::vector<std::int64_t>{3});
+    EXPECT_EQ(pager->getPageControl().currentPage(), 3);
+    pager->scrollToIndex(1, true);
+    EXPECT_EQ(reported, std::vector<std::int64_t>{3});  // not yet
+    rest();
+    EXPECT_EQ(reported, (std::vector<std::int64_t>{3, 1}));
+}
+
+TEST_F(PagingViewsTest, TheCounterPagerWritesThePageOfThePages) {
+    auto pager = std::make_shared<PageScrollView2>(Rect::make(0, 0, 320, 200), 5);
+    window->addSubview(pager);
+    EXPECT_EQ(pager->getNaviLabel().text(), "1/5");
+    pager->scrollToIndex(3, false);
+    EXPECT_EQ(pager->getNaviLabel().text(), "1/5");  // until a page is reached
+    pager->scrollToIndex(2);
+    rest();
+    EXPECT_EQ(pager->getNaviLabel().text(), "3/5");
+}
+
+TEST_F(PagingViewsTest, TheHomeGridTakesATappedDotAtOnce) {
+    auto pager = std::make_shared<PageScrollView3>(Rect::make(0, 0, 320, 200), 3);
+    window->addSubview(pager);
+    std::vector<std::int64_t> reported;
+    pager->selectPageBlock = [&](std::int64_t page) { reported.push_back(page); };
+    // Three dots from 148 to 172 along y 192.5; the last one's middle is at 170.
+    host->tap({170, 192.5});
+    EXPECT_EQ(pager->getCurrentIndex(), 2);
+    EXPECT_TRUE(reported.empty());
+    rest();
+    EXPECT_EQ(reported, std::vector<std::int64_t>{2});
+    EXPECT_EQ(pager->scrollView().contentOffset().x, 640);
+}
+
+}  // namespace

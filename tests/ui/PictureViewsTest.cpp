@@ -1,0 +1,234 @@
+#include "model/EtyModal.h"
+#include "model/GlobalObjEty.h"
+#include "model/ZelCacheImage.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/HeadlessHost.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+#include "tests/support/samplecity/SampleCityTest.h"
+#include "ui/ImageBusyLayer.h"
+#include "ui/ImageUrlView.h"
+#include "ui/ZelCropperView.h"
+#include "ui/ZelUrlImageCropperView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+// A picture of the size in one colour, as PNG bytes.
+Bytes pngOf(int width, int height, std::uint32_t colour) {
+    auto image =
+        Image::fromPixels(width, height, std::vector<std::uint32_t>(size_t(width) * size_t(height), colour));
+    return *image->pngData();
+}
+
+std::shared_ptr<Image> pictureOf(int width, int height) {
+    return Image::fromPixels(width, height,
+                             std::vector<std::uint32_t>(size_t(width) * size_t(height), 0xFF3377AAu));
+}
+
+// Runs the callbacks of one view load, counting them.
+struct Outcome {
+    int completed = 0;
+    int failed = 0;
+    std::function<void()> completion() {
+        return [this] { ++completed; };
+    }
+    std::function<void()> failure() {
+        return [this] { ++failed; };
+    }
+    bool ended() const { return completed + failed > 0; }
+};
+
+class PictureViewsTest : public testsupport::SampleCityTest {
+protected:
+    void SetUp() override {
+        SampleCityTest::SetUp();
+        host = std::make_unique<HeadlessHost>(window);
+    }
+    std::string serve(const std::string& path, Bytes bytes, const std::string& type = "image/png") {
+        server().serveFile(path, std::move(bytes), type);
+        return server().baseUrl() + path;
+    }
+    int requestsFor(const std::string& path) const {
+        int count = 0;
+        for (const auto& request : server().requests()) count += request.path == path;
+        return count;
+    }
+
+    std::shared_ptr<Window> window = std::make_shared<Window>();
+    std::unique_ptr<HeadlessHost> host;
+};
+
+TEST_F(PictureViewsTest, APictureLoadsScaledToTheView) {
+    const std::string url = serve("/pictures/ui-tile.png", pngOf(704, 576, 0xFF204080u));
+    auto view = std::make_shared<ImageUrlView>(Rect::make(10, 10, 148, 120));
+    window->addSubview(view);
+    Outcome outcome;
+    view->setImageWithURL(url, outcome.completion(), outcome.failure());
+    EXPECT_TRUE(view->isGetting());
+    EXPECT_FALSE(view->proccessingBackView().isHidden());
+    ASSERT_TRUE(waitForMain([&] { return outcome.ended(); }));
+    EXPECT_EQ(outcome.completed, 1);
+    EXPECT_TRUE(view->beenGetImage());
+    EXPECT_FALSE(view->isGetting());
+    EXPECT_TRUE(view->proccessingBackView().isHidden());
+    ASSERT_NE(view->image(), nullptr);
+    EXPECT_EQ(view->image()->width(), 296);  // the view's pixels at scale 2, not the whole picture
+    EXPECT_EQ(view->image()->height(), 240);
+}
+
+TEST_F(PictureViewsTest, AnAnswerThatIsNoPictureShowsTheFailureOnce) {
+    const std::string url =
+        serve("/pictures/ui-not-a-picture.png", Bytes{'<', 'h', 't', 'm', 'l', '>'}, "text/html");
+    auto view = std::make_shared<ImageUrlView>(Rect::make(10, 10, 148, 120));
+    window->addSubview(view);
+    Outcome outcome;
+    view->setImageWithURL(url, outcome.completion(), outcome.failure());
+    ASSERT_TRUE(waitForMain([&] { return outcome.ended(); }));
+    host->wait(1);
+    EXPECT_EQ(outcome.failed, 1);
+    EXPECT_EQ(outcome.completed, 0);
+    EXPECT_FALSE(view->beenGetImage());
+    const ImageBusyLayer& busy = view->proccessingBackView();
+    EXPECT_FALSE(busy.isHidden());
+    EXPECT_EQ(busy.layer().backgroundColor(), (Color{0, 0, 0, 1}));
+    EXPECT_FALSE(busy.lbError().isHidden());
+    EXPECT_EQ(busy.lbError().text(), "加载失败");
+    EXPECT_EQ(busy.lbError().textColor(), (Color{1, 1, 1, 1}));
+    EXPECT_FALSE(busy.activityProccessingView().isAnimating());
+
+    view->setImageDirectWithEffect(pictureOf(10, 10));  // leaves the failure look alone
+    EXPECT_FALSE(busy.lbError().isHidden());
+}
+
+// A reused view must never show the picture of its previous subject.
+TEST_F(PictureViewsTest, ANewLoadReplacesTheOneInFlight) {
+    const std::string first = serve("/pictures/ui-first.png", pngOf(40, 40, 0xFFFF0000u));
+    const std::string second = serve("/pictures/ui-second.png", pngOf(64, 32, 0xFF00FF00u));
+    auto view = std::make_shared<ImageUrlView>(Rect::make(10, 10, 148, 120));
+    window->addSubview(view);
+    Outcome older, newer;
+    view->setImageWithURL(first, older.completion(), older.failure());
+    view->setImageWithURL(second, newer.completion(), newer.failure());
+    ASSERT_TRUE(waitForMain([&] { return newer.ended() && requestsFor("/pictures/ui-first.png") == 1; }));
+    BackgroundQueue::shared().waitUntilIdle();
+    RunLoop::main().runUntilIdle();
+    host->wait(1);
+    EXPECT_EQ(newer.completed, 1);
+    EXPECT_EQ(older.completed + older.failed, 0);
+    ASSERT_NE(view->image(), nullptr);
+    EXPECT_EQ(view->image()->width(), 64);
+}
+
+TEST_F(PictureViewsTest, TheCropperFitsCentresAndClampsPans) {
+    struct Case {
+        int fill;
+        double zoom;
+        Rect picture;  // where the picture shows in the scroll view's content
+        Point offset;
+    };
+    const Case cases[] = {
+        {ZelZoomImageView::kFillCover, 0.5, Rect::make(0, 0, 320, 320), {0, 40}},
+        {ZelZoomImageView::kFillFit, 0.375, Rect::make(40, 0, 240, 240), {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fill);
+        auto cropper = std::make_shared<ZelUrlImageCropperView>(Rect::make(0, 0, 320, 240), 3.0f, c.fill);
+        window->addSubview(cropper);
+        cropper->setImage(pictureOf(640, 640), false);
+        const ScrollView& scroll = cropper->getInnerScroll();
+        EXPECT_DOUBLE_EQ(scroll.minimumZoomScale(), c.zoom);
+        EXPECT_DOUBLE_EQ(scroll.zoomScale(), c.zoom);
+        EXPECT_EQ(cropper->getInnerImgV()->frame(), c.picture);
+        EXPECT_EQ(scroll.contentOffset(), c.offset);
+        cropper->removeFromSuperview();
+    }
+
+    auto cropper = std::make_shared<ZelUrlImageCropperView>(Rect::make(0, 0, 320, 240), 3.0f, 0);
+    window->addSubview(cropper);
+    cropper->setImage(pictureOf(640, 640), false);
+    cropper->setMaxScaleWithAnimate(false);  // 1920 x 1920 of content
+    cropper->setPanToCoorX(10, 10, false);
+    EXPECT_EQ(cropper->getInnerScroll().contentOffset(), (Point{0, 0}));
+    cropper->setPanToCoorX(630, 630, false);
+    EXPECT_EQ(cropper->getInnerScroll().contentOffset(), (Point{1920 - 320, 1920 - 240}));
+    cropper->setPanToCoorX(320, 320, false);
+    EXPECT_EQ(cropper->getInnerScroll().contentOffset(), (Point{960 - 160, 960 - 120}));
+}
+
+TEST_F(PictureViewsTest, ThePlainCropperKeepsItsLimitsForANewPicture) {
+    int zoomChanges = 0;
+    ZelCropperView cropper(pictureOf(640, 640), Rect::make(0, 0, 320, 240), 2.0f, 1);
+    cropper.zoomChangeBlock = [&] { ++zoomChanges; };
+    EXPECT_DOUBLE_EQ(cropper.getInnerScroll().zoomScale(), 0.375);
+    cropper.setImage(pictureOf(100, 50), false);
+    EXPECT_DOUBLE_EQ(cropper.getInnerScroll().minimumZoomScale(), 0.375);
+    EXPECT_EQ(cropper.getInnerScroll().contentSize(), (Size{240, 240}));
+    cropper.setMaxScaleWithAnimate(false);
+    EXPECT_EQ(zoomChanges, 1);
+}
+
+// One test over the app's one picture cache, whose folder is fixed at its first use.
+TEST_F(PictureViewsTest, ASecondScreenReadsTheCacheAndConfirmedClearingEmptiesIt) {
+    const std::string url = serve("/pictures/ui-cached.png", pngOf(320, 240, 0xFF805020u));
+    auto first = std::make_shared<ImageUrlView>(Rect::make(0, 0, 148, 120));
+    window->addSubview(first);
+    Outcome loaded;
+    EtyModal::proccessImgUrlView(first, url, loaded.completion(), loaded.failure());
+    ASSERT_TRUE(waitForMain([&] { return loaded.ended(); }));
+    ASSERT_EQ(loaded.completed, 1);
+    ASSERT_TRUE(waitForMain([&] { return ZelCacheImage::sharedObj().getCurrentCacheCount() == 1; }));
+
+    server().clearRequests();
+    auto second = std::make_shared<ImageUrlView>(Rect::make(0, 200, 148, 120));
+    window->addSubview(second);
+    bool pictureSetAtCompletion = false;
+    EtyModal::proccessImgUrlView(second, url, [&] { pictureSetAtCompletion = second->image() != nullptr; });
+    ASSERT_TRUE(waitForMain([&] { return second->beenGetImage(); }));
+    EXPECT_TRUE(pictureSetAtCompletion);
+    EXPECT_TRUE(second->proccessingBackView().isHidden());
+    EXPECT_TRUE(server().requests().empty());
+
+    auto absent = std::make_shared<ImageUrlView>(Rect::make(0, 400, 148, 120));
+    Outcome none;
+    EtyModal::proccessImgUrlView(absent, std::nullopt, none.completion(), none.failure());
+    EXPECT_FALSE(absent->proccessingBackView().lbError().isHidden());
+    EXPECT_FALSE(none.ended());
+
+    // Clearing asks first over the main window; "返回" clears nothing, "确认" clears.
+    GlobalObjEty::ShellBuilders shell;
+    shell.window = [this] { return window; };
+    GlobalObjEty::setShellBuilders(shell);
+    bool completed = false;
+    EtyModal::clearCacheWithCompleted([&] { completed = true; });
+    host->settle();
+    ASSERT_TRUE(host->findText("确认删除缓存？"));
+    host->tap(*host->findText("返回"));
+    host->settle();
+    EXPECT_EQ(ZelCacheImage::sharedObj().getCurrentCacheCount(), 1);
+    EXPECT_FALSE(completed);
+    EtyModal::clearCacheWithCompleted([&] { completed = true; });
+    host->settle();
+    host->tap(*host->findText("确认"));
+    host->settle();
+    EXPECT_TRUE(host->findText("清理成功"));
+    GlobalObjEty::setShellBuilders({});
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(ZelCacheImage::sharedObj().getFileSize(), 0);
+    EXPECT_EQ(ZelCacheImage::sharedObj().getCurrentCacheCount(), 0);
+    EXPECT_EQ(ZelCacheImage::folderSizeAtPath(AppHome::caches()), 0);
+}
+
+}  // namespace

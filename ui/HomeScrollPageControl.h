@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/ui/Color.h"
+#include "platform/ui/View.h"
+
+#include <cstdint>
+
+class HomeScrollPageControl;
+
+// Told when a tap on the dots chose a page.
+class HomeScrollPageControlDelegate {
+public:
+    virtual ~HomeScrollPageControlDelegate() = default;
+    virtual void pageControlPageDidChange(HomeScrollPageControl&) {}
+};
+
+// A row of small page dots drawn by the view itself (4-point dots on an 8-point pitch, centred); a
+// tap on a dot selects its page and tells the delegate.
+class HomeScrollPageControl : public platform::View {
+public:
+    explicit HomeScrollPageControl(platform::Rect frame = {});
+
+    std::int64_t currentPage() const { return currentPage_; }
+    void setCurrentPage(std::int64_t page);  // kept within the pages
+    std::int64_t numberOfPages() const { return numberOfPages_; }
+    void setNumberOfPages(std::int64_t pages);
+    platform::Color dotColorCurrentPage = {0, 0, 0, 1};
+    platform::Color dotColorOtherPage = platform::Color::white(0.67, 1);
+    HomeScrollPageControlDelegate* delegate = nullptr;  // not owned
+
+    // The dots' rectangles in page order.
+    std::vector<platform::Rect> dotRects() const;
+    void drawContent(cairo_t* context) const override;
+    void touchesBegan(const platform::TouchSet& touches) override;
+
+private:
+    std::int64_t currentPage_ = 0;
+    std::int64_t numberOfPages_ = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/ui/Geometry.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class Image;
+}
+
+// The one picture load of a view: the bytes come over the network, and decoding and scaling to the
+// size the picture is shown at run off the main thread, so the main thread only attaches the result.
+// A new load drops the one in flight, whose answer then never arrives; so does the loader's end.
+class ImageUrlLoader {
+public:
+    // The finished picture on the main thread, or null when nothing or no picture came.
+    using Done = std::function<void(std::shared_ptr<platform::Image>)>;
+
+    // pixelSize: the pixels the picture fills; an empty size keeps the picture whole.
+    void load(const std::string& url, platform::Size pixelSize, Done done);
+    // The same for a picture already in memory (a cached one): only the scaling runs in the background.
+    void fit(std::shared_ptr<platform::Image> image, platform::Size pixelSize, Done done);
+    void cancel() { token_.reset(); }
+    bool isLoading() const { return token_ != nullptr; }
+
+    // The picture as a view of that pixel size shows it, never enlarged; whole for an empty size.
+    static std::shared_ptr<platform::Image> scaledToShow(std::shared_ptr<platform::Image> image,
+                                                         platform::Size pixelSize);
+
+private:
+    Done tokened(Done done);
+
+    std::shared_ptr<int> token_;  // the load in flight; its callbacks hold it weakly
+};

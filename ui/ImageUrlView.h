@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/ui/ImageView.h"
+#include "ui/UrlPictureLoading.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// A picture view that loads its picture from a URL, covered meanwhile by a black busy layer with a
+// spinner, which shows "加载失败" when the load fails. One load at a time: a new one replaces the
+// load in flight, whose answer is dropped, so a reused view never shows its previous subject.
+class ImageUrlView : public platform::ImageView, public UrlPictureLoading {
+public:
+    static constexpr double kScreenScale = 2;  // pixels per point of the pictures the view keeps
+
+    explicit ImageUrlView(platform::Rect frame);
+
+    // The picture is decoded and scaled to the view's pixels off the main thread.
+    void setImageWithURL(const std::string& url, bool fade, std::function<void()> completion,
+                         std::function<void()> failure);
+    void setImageWithURL(const std::string& url, std::function<void()> completion,
+                         std::function<void()> failure) {
+        setImageWithURL(url, true, std::move(completion), std::move(failure));
+    }
+    // Shows a picture obtained elsewhere after fitting it off the main thread, then runs the completion;
+    // a later load replaces it like any other.
+    void setImageFittingInBackground(std::shared_ptr<platform::Image> image,
+                                     std::function<void()> completion);
+    // Shows a picture obtained elsewhere and ends any loading look.
+    void setAttachImage(std::shared_ptr<const platform::Image> image, bool fade = true);
+    // Sets the picture and marks it shown; nothing else changes.
+    void setImageDirectWithEffect(std::shared_ptr<const platform::Image> image);
+    void setProccessing();  // the error text keeps its state
+
+    // The pixels a picture needs to fill the view.
+    platform::Size shownPixelSize() const;
+};

@@ -1,0 +1,62 @@
+#include "ui/UrlPictureLoading.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ViewAnimation.h"
+#include "ui/ImageBusyLayer.h"
+
+namespace {
+
+constexpr double kFadeFrom = 0.3;
+constexpr double kFadeDuration = 0.5;
+
+}  // namespace
+
+void fadeAppear(platform::View& view) {
+    view.setAlpha(kFadeFrom);
+    platform::ViewAnimation::beginAnimations("FadeAppear");
+    platform::ViewAnimation::setAnimationCurve(platform::AnimationCurve::EaseInOut);
+    platform::ViewAnimation::setAnimationDuration(kFadeDuration);
+    view.setAlpha(1.0);
+    platform::ViewAnimation::commitAnimations();
+}
+
+UrlPictureLoading::UrlPictureLoading(platform::View& owner, double errorFontSize)
+    : busy_(std::make_shared<ImageBusyLayer>(owner.bounds(), errorFontSize)), owner_(owner) {}
+
+UrlPictureLoading::~UrlPictureLoading() = default;
+
+void UrlPictureLoading::startLoad(const std::string& url, platform::Size pixelSize, bool fade, Show show,
+                                  std::function<void()> completion, std::function<void()> failure) {
+    beenGetImage_ = false;
+    busy_->lbError().setHidden(true);
+    show(nullptr);
+    busy_->showBusy(false);
+    loader_.load(url, pixelSize,
+                 [this, fade, show = std::move(show), completion = std::move(completion),
+                  failure = std::move(failure)](std::shared_ptr<platform::Image> image) {
+                     if (!image) {
+                         busy_->showError();
+                         if (failure) failure();
+                         return;
+                     }
+                     show(std::move(image));
+                     if (fade) fadeAppear(owner_);
+                     markShown();
+                     if (completion) completion();
+                 });
+}
+
+void UrlPictureLoading::markShown() {
+    loader_.cancel();
+    beenGetImage_ = true;
+    busy_->showDone();
+}
+
+void UrlPictureLoading::setProccessDone() {
+    busy_->showDone();
+}
+
+void UrlPictureLoading::setProccessingWithErr() {
+    busy_->showError();
+}

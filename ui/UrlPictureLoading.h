@@ -1,0 +1,50 @@
+#pragma once
+#include "platform/ui/Geometry.h"
+#include "ui/ImageUrlLoader.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class Image;
+class View;
+}  // namespace platform
+class ImageBusyLayer;
+
+// What the two loading picture views share: the black busy layer over them, the one load in flight
+// and whether a picture has been shown. A new load replaces the one in flight.
+class UrlPictureLoading {
+public:
+    void setProccessDone();
+    void setProccessingWithErr();
+    bool beenGetImage() const { return beenGetImage_; }
+    void setBeenGetImage(bool shown) { beenGetImage_ = shown; }
+    bool isGetting() const { return loader_.isLoading(); }
+    ImageBusyLayer& proccessingBackView() const { return *busy_; }
+
+protected:
+    using Show = std::function<void(std::shared_ptr<platform::Image>)>;
+
+    UrlPictureLoading(platform::View& owner, double errorFontSize);
+    ~UrlPictureLoading();
+    UrlPictureLoading(const UrlPictureLoading&) = delete;
+    UrlPictureLoading& operator=(const UrlPictureLoading&) = delete;
+
+    // Busy until the picture arrives; then `show` puts it in place (after the fade-in when asked) and
+    // the completion runs, or the failure look shows and the failure runs.
+    void startLoad(const std::string& url, platform::Size pixelSize, bool fade, Show show,
+                   std::function<void()> completion, std::function<void()> failure);
+    // A picture is in place: no load, no busy layer.
+    void markShown();
+
+    std::shared_ptr<ImageBusyLayer> busy_;
+    ImageUrlLoader loader_;
+
+private:
+    platform::View& owner_;
+    bool beenGetImage_ = false;
+};
+
+// Fades a view in: from alpha 0.3 to 1 over half a second.
+void fadeAppear(platform::View& view);

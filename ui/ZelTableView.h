@@ -1,0 +1,106 @@
+#pragma once
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/View.h"
+#include "ui/ZelRowObject.h"
+#include "ui/ZelTableViewMoveRowParam.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using ZelSectionArray = std::vector<ZelRowObject>;
+
+// The app's list: one table whose every question is answered by blocks the owning screen sets, keyed
+// by the row objects themselves. The widget keeps no copy of the data: the screen changes its arrays
+// and reloads. Nothing shows until showShape.
+class ZelTableView : public platform::View,
+                     private platform::TableViewDataSource,
+                     private platform::TableViewDelegate {
+public:
+    explicit ZelTableView(platform::Rect frame,
+                          platform::TableViewStyle style = platform::TableViewStyle::Plain);
+    ~ZelTableView() override;
+
+    // Made from an interface file: builds the table again in xibModeStyle, then showShape.
+    void awakeFromNib() override;
+    // Makes the widget the table's data source and delegate and reloads; once the blocks are set.
+    void showShape();
+    void reloadData();
+    // Reloads the object's row in every section that holds it.
+    void reloadObject(const ZelRowObject& object,
+                      platform::TableViewRowAnimation animation = platform::TableViewRowAnimation::None);
+    // Removes the object from the first section that holds it and deletes its row there.
+    void deleteRowWithObj(const ZelRowObject& object, platform::TableViewRowAnimation animation =
+                                                          platform::TableViewRowAnimation::Automatic);
+    // The row object at the path; none without sectionArrays or outside the array.
+    ZelRowObject getObjInIndexPath(platform::IndexPath indexPath) const;
+
+    const std::shared_ptr<platform::TableView>& getInnerTableView() const { return tbView; }
+    platform::View* tableHeaderView() const { return tbView->tableHeaderView(); }
+    void setTableHeaderView(std::shared_ptr<platform::View> view) {
+        tbView->setTableHeaderView(std::move(view));
+    }
+    platform::View* tableFooterView() const { return tbView->tableFooterView(); }
+    void setTableFooterView(std::shared_ptr<platform::View> view) {
+        tbView->setTableFooterView(std::move(view));
+    }
+    bool isEditing() const { return tbView->isEditing(); }
+    void setEditing(bool editing, bool animated = true) { tbView->setEditing(editing, animated); }
+
+    int sectionNumber = 1;
+    int xibModeStyle = 0;  // 0 plain, 1 grouped
+    // Without a height block, take each row's height from a cell made for it.
+    bool autoAdjustCellHeight = false;
+
+    // The blocks; sectionArrays and proccessCellBlock are needed, the rest are optional.
+    std::function<std::shared_ptr<ZelSectionArray>(int section)> sectionArrays;
+    std::function<std::shared_ptr<platform::TableViewCell>(const ZelRowObject&)> proccessCellBlock;
+    std::function<double(const ZelRowObject&)> proccessCellHeightBlock;
+    std::function<void(const ZelRowObject&)> proccessClickBlock;
+    std::function<bool(platform::IndexPath)> desSelectInClick;  // false keeps the tapped row selected
+    std::function<std::optional<std::string>(int section)> sectionTitleBlock;
+    std::function<std::optional<std::string>(int section)> sectionFooterBlock;
+    std::function<double(int section)> proccessSectionHeightBlock;
+    std::function<double(int section)> proccessFooterHeightBlock;
+    std::function<std::shared_ptr<platform::View>(int section)> viewSectionBlock;
+    std::function<std::shared_ptr<platform::View>(int section)> viewFooterBlock;
+    std::function<platform::TableViewCellEditingStyle(const ZelRowObject&)> editingStyleBlock;
+    std::function<bool(const ZelRowObject&)> canEditRow;
+    std::function<bool(const ZelRowObject&)> canMoveRow;
+    std::function<std::string(const ZelRowObject&)> deleteTitle;
+    std::function<void(const ZelTableViewMoveRowParam&)> didMoveRow;
+    std::function<void(const ZelRowObject&)> didCommitDelete;  // the widget removes nothing itself
+
+private:
+    void buildComponents(platform::TableViewStyle style);
+    std::shared_ptr<ZelSectionArray> arrayOf(int section) const;
+
+    int numberOfSectionsInTableView(platform::TableView&) override { return sectionNumber; }
+    int numberOfRowsInSection(platform::TableView&, int section) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView&,
+                                                                   platform::IndexPath) override;
+    std::optional<std::string> titleForHeaderInSection(platform::TableView&, int section) override;
+    std::optional<std::string> titleForFooterInSection(platform::TableView&, int section) override;
+    bool canEditRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+    bool canMoveRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+    void commitEditingStyle(platform::TableView&, platform::TableViewCellEditingStyle,
+                            platform::IndexPath) override;
+    void moveRowAtIndexPath(platform::TableView&, platform::IndexPath from, platform::IndexPath to) override;
+
+    std::optional<double> heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+    std::optional<double> heightForHeaderInSection(platform::TableView&, int section) override;
+    std::optional<double> heightForFooterInSection(platform::TableView&, int section) override;
+    std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView&, int section) override;
+    std::shared_ptr<platform::View> viewForFooterInSection(platform::TableView&, int section) override;
+    void didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+    platform::TableViewCellEditingStyle editingStyleForRowAtIndexPath(platform::TableView&,
+                                                                      platform::IndexPath) override;
+    std::string titleForDeleteConfirmationButtonForRowAtIndexPath(platform::TableView&,
+                                                                  platform::IndexPath) override;
+
+    std::shared_ptr<platform::TableView> tbView;
+};

@@ -1,0 +1,52 @@
+#include "ui/ZelUrlImageCropperView.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
+#include "ui/ImageBusyLayer.h"
+
+ZelUrlImageCropperView::ZelUrlImageCropperView(platform::Rect frame, float maxScale, int fillType)
+    : ZelZoomImageView(frame, maxScale, fillType), UrlPictureLoading(*this, 20) {
+    setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    addSubview(busy_);
+}
+
+void ZelUrlImageCropperView::setImageWithURL(const std::string& url, bool fade,
+                                             std::function<void()> completion,
+                                             std::function<void()> failure) {
+    const auto show = [this](std::shared_ptr<platform::Image> image) {
+        myimg = std::move(image);
+        if (myimg) configrate();
+    };
+    startLoad(url, {}, fade, show, std::move(completion), std::move(failure));
+}
+
+void ZelUrlImageCropperView::setImage(std::shared_ptr<const platform::Image> image, bool fade) {
+    myimg = std::move(image);
+    if (fade) fadeAppear(*this);
+    markShown();
+    configrate();
+}
+
+void ZelUrlImageCropperView::setAttachImage(std::shared_ptr<const platform::Image> image, bool fade) {
+    if (fade) fadeAppear(*this);
+    setImage(std::move(image), true);
+}
+
+void ZelUrlImageCropperView::configrate() {
+    if (myimageView) myimageView->removeFromSuperview();
+    myimageView = nullptr;
+    if (!myimg) return;
+    myimageView = std::make_shared<platform::ImageView>(myimg);
+    myimageView->setAutoresizingMask(
+        platform::AutoresizingFlexibleLeftMargin | platform::AutoresizingFlexibleRightMargin |
+        platform::AutoresizingFlexibleTopMargin | platform::AutoresizingFlexibleBottomMargin);
+    fitZoomLimits();
+    backScroll->addSubview(myimageView);
+    backScroll->setZoomScale(backScroll->minimumZoomScale(), false);
+    setZoomCenterWithAnimate(false);
+}
+
+void ZelUrlImageCropperView::setProccessing() {
+    busy_->showBusy(true);
+}
