@@ -262,8 +262,9 @@ DiagramWater waterOf(const CityDiagram& diagram) {
         const Point riverSouth = projection.pixelOf(water.riverSouth);
         const Point riverNorth = projection.pixelOf(water.riverNorth);
         const Point lake = projection.pixelOf(water.lakeCentre);
-        return {{{riverSouth.x, riverSouth.y, riverNorth.x, riverNorth.y, projection.pixels(water.riverWidthKm)}},
-                {{lake.x, lake.y, projection.pixels(water.lakeRadiusKm)}}};
+        return {
+            {{riverSouth.x, riverSouth.y, riverNorth.x, riverNorth.y, projection.pixels(water.riverWidthKm)}},
+            {{lake.x, lake.y, projection.pixels(water.lakeRadiusKm)}}};
     }
     return {};
 }

@@ -67,7 +67,8 @@ CityMap makeCity() {
         city.roads.push_back({id, layout.name, layout.district, cityPoint(layout.fromNorth, layout.fromEast),
                               cityPoint(layout.toNorth, layout.toEast), layout.roadClass});
     }
-    city.water = {"敦梅江", cityPoint(-9.0, 6.3), cityPoint(9.0, 7.1), 0.6, "北湖", cityPoint(7.4, -1.2), 0.9};
+    city.water = {"敦梅江", cityPoint(-9.0, 6.3), cityPoint(9.0, 7.1), 0.6, "北湖", cityPoint(7.4, -1.2),
+                  0.9};
     for (const ParkLayout& layout : kParks) {
         CityPark park{layout.name, {}};
         for (const auto& [north, east] : layout.corners) park.outline.push_back(cityPoint(north, east));

@@ -61,7 +61,8 @@ constexpr WidthByZoom kStreetWidth = {1, 1.3, 2, 3.5, 5.5, 8, 12, 17, 24};
 constexpr WidthByZoom kMinorWidth = {0, 0, 0, 0, 1.2, 2.5, 5, 8, 12};
 
 double widthAt(const WidthByZoom& widths, int zoom) {
-    return widths[size_t(std::clamp(zoom, MapTileKey::kMinZoom, MapTileKey::kMaxZoom) - MapTileKey::kMinZoom)];
+    return widths[size_t(std::clamp(zoom, MapTileKey::kMinZoom, MapTileKey::kMaxZoom) -
+                         MapTileKey::kMinZoom)];
 }
 
 const WidthByZoom& widthsOf(RoadClass roadClass) {
@@ -87,7 +88,8 @@ std::vector<MinorStreet> minorStreets() {
     constexpr double kWander = 0.07, kKept = 0.72;
     SeededRandom random(kCitySeed ^ hashOf("lanes"));
     std::vector<double> norths, easts;
-    for (int row = 0; row < kRows; ++row) norths.push_back(kSouth + row * kSpacing + (random.unit() - 0.5) * kWander);
+    for (int row = 0; row < kRows; ++row)
+        norths.push_back(kSouth + row * kSpacing + (random.unit() - 0.5) * kWander);
     for (int column = 0; column < kColumns; ++column)
         easts.push_back(kWest + column * kSpacing + (random.unit() - 0.5) * kWander);
     std::vector<MinorStreet> streets;
@@ -144,8 +146,8 @@ public:
     void setColour(Rgb colour, double alpha = 1) {
         cairo_set_source_rgba(cairo_, colour.red, colour.green, colour.blue, alpha);
     }
-    void line(GeoPoint from, GeoPoint to, double width, Rgb colour, cairo_line_cap_t cap = CAIRO_LINE_CAP_ROUND,
-              double alpha = 1) {
+    void line(GeoPoint from, GeoPoint to, double width, Rgb colour,
+              cairo_line_cap_t cap = CAIRO_LINE_CAP_ROUND, double alpha = 1) {
         const TilePixel a = at(from), b = at(to);
         cairo_set_line_cap(cairo_, cap);
         cairo_set_line_width(cairo_, width);
@@ -173,7 +175,8 @@ public:
         cairo_fill(cairo_);
     }
     // Text centred on a point of the level, turned by `angle`, with a light halo so it reads on any ground.
-    void text(const std::string& utf8, TilePixel centre, double size, Rgb ink, bool bold = false, double angle = 0) {
+    void text(const std::string& utf8, TilePixel centre, double size, Rgb ink, bool bold = false,
+              double angle = 0) {
         if (!isNear(centre, 16 * size)) return;
         PangoLayout* layout = pango_cairo_create_layout(cairo_);
         PangoFontDescription* font = pango_font_description_from_string(kFontFamily);
@@ -206,7 +209,8 @@ public:
         const int stride = cairo_image_surface_get_stride(surface_);
         std::vector<std::uint32_t> pixels(size_t(side_) * size_t(side_));
         for (int row = 0; row < side_; ++row)
-            std::memcpy(&pixels[size_t(row) * size_t(side_)], data + size_t(row) * size_t(stride), size_t(side_) * 4);
+            std::memcpy(&pixels[size_t(row) * size_t(side_)], data + size_t(row) * size_t(stride),
+                        size_t(side_) * 4);
         const auto image = platform::Image::fromPixels(side_, side_, std::move(pixels));
         return image ? image->pngData().value_or(platform::Bytes{}) : platform::Bytes{};
     }
@@ -308,8 +312,9 @@ void drawLabels(TileDrawing& tile) {
         const TilePixel south = tile.at(water.riverSouth), north = tile.at(water.riverNorth);
         const double riverAngle = std::atan2(north.y - south.y, north.x - south.x) + kPi;
         for (const double along : {0.3, 0.7}) {
-            tile.text(water.riverName, {south.x + (north.x - south.x) * along, south.y + (north.y - south.y) * along},
-                      13, kWaterInk, false, riverAngle);
+            tile.text(water.riverName,
+                      {south.x + (north.x - south.x) * along, south.y + (north.y - south.y) * along}, 13,
+                      kWaterInk, false, riverAngle);
         }
         tile.text(water.lakeName, tile.at(water.lakeCentre), 13, kWaterInk);
     }
@@ -325,7 +330,8 @@ void drawLabels(TileDrawing& tile) {
         }
     }
     if (zoom >= 12 && zoom <= 14) {
-        for (const CityLabel& label : city.districtLabels) tile.text(label.text, tile.at(label.at), 15, kDistrictInk, true);
+        for (const CityLabel& label : city.districtLabels)
+            tile.text(label.text, tile.at(label.at), 15, kDistrictInk, true);
     }
     for (const CityRoad& road : city.roads) {
         if (zoom >= 13 || (zoom == 12 && road.roadClass != RoadClass::Street)) labelRoad(tile, road);

@@ -101,7 +101,8 @@ EncodedCoordinate convertCoordinateFrom(Coordinate2D coordinate, CoordinateType 
 std::optional<Coordinate2D> decodeCoordinate(const EncodedCoordinate& encoded) {
     const auto longitude = decoded(encoded.x);
     const auto latitude = decoded(encoded.y);
-    if (!longitude || !latitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 180) return std::nullopt;
+    if (!longitude || !latitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 180)
+        return std::nullopt;
     return Coordinate2D{*latitude, *longitude};
 }
 

@@ -16,7 +16,8 @@ struct MapCamera {
     // Between world points and the view's bounds coordinates (origin at the top-left corner).
     Point viewPoint(Point world) const {
         const double s = scale();
-        return {(world.x - centre.x) * s + viewSize.width / 2, (world.y - centre.y) * s + viewSize.height / 2};
+        return {(world.x - centre.x) * s + viewSize.width / 2,
+                (world.y - centre.y) * s + viewSize.height / 2};
     }
     Point worldPoint(Point view) const {
         const double s = scale();

@@ -34,14 +34,16 @@ bool TileKey::isValid() const {
 Point MercatorProjection::worldPoint(Coordinate2D coordinate) {
     const double latitude = std::clamp(coordinate.latitude, -kMaxLatitude, kMaxLatitude);
     const double x = (coordinate.longitude + 180) / 360;
-    const double y = 0.5 - std::log(std::tan(std::numbers::pi / 4 + radians(latitude) / 2)) / (2 * std::numbers::pi);
+    const double y =
+        0.5 - std::log(std::tan(std::numbers::pi / 4 + radians(latitude) / 2)) / (2 * std::numbers::pi);
     return {x * kTileSize, y * kTileSize};
 }
 
 Coordinate2D MercatorProjection::coordinate(Point worldPoint) {
     const double x = worldPoint.x / kTileSize;
     const double y = worldPoint.y / kTileSize;
-    const double latitude = degrees(2 * std::atan(std::exp((0.5 - y) * 2 * std::numbers::pi)) - std::numbers::pi / 2);
+    const double latitude =
+        degrees(2 * std::atan(std::exp((0.5 - y) * 2 * std::numbers::pi)) - std::numbers::pi / 2);
     return {latitude, x * 360 - 180};
 }
 

@@ -23,7 +23,7 @@ struct TileKey {
 // point times 2^z; latitudes beyond kMaxLatitude are held at it.
 class MercatorProjection {
 public:
-    static constexpr double kTileSize = 256;         // points of one tile at its own zoom
+    static constexpr double kTileSize = 256;                  // points of one tile at its own zoom
     static constexpr double kMaxLatitude = 85.0511287798066;  // where the square world ends
     static constexpr int kMaxZoom = 24;
 

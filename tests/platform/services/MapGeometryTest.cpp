@@ -41,7 +41,7 @@ TEST(MercatorProjection, FindsTheTileAndThePointInItAsTileServersNumberThem) {
 }
 
 TEST(MercatorProjection, RoundTripsCoordinatesThroughTilesAtEveryZoomFromThreeToEighteen) {
-    const Coordinate2D places[] = {{29.885, 118.435}, {29.9421, 118.3877}, {-33.8688, 151.2093},
+    const Coordinate2D places[] = {{29.885, 118.435},   {29.9421, 118.3877}, {-33.8688, 151.2093},
                                    {64.1466, -21.9426}, {-54.8019, -68.303}, {0.0001, -0.0001}};
     for (int zoom = 3; zoom <= 18; ++zoom) {
         for (const Coordinate2D place : places) {
@@ -54,7 +54,8 @@ TEST(MercatorProjection, RoundTripsCoordinatesThroughTilesAtEveryZoomFromThreeTo
             EXPECT_LT(inTile.y, MercatorProjection::kTileSize);
             const Coordinate2D back = MercatorProjection::coordinateInTile(tile, inTile);
             EXPECT_LT(distanceInMetres(back, place), 0.001) << zoom << " " << place.latitude;
-            EXPECT_TRUE(MercatorProjection::worldRect(tile).containsPoint(MercatorProjection::worldPoint(place)));
+            EXPECT_TRUE(
+                MercatorProjection::worldRect(tile).containsPoint(MercatorProjection::worldPoint(place)));
         }
     }
 }
@@ -89,9 +90,9 @@ TEST(CoordinateConversion, MatchesPublishedReferencePairsWithinAMetre) {
         Coordinate2D gcj02;
     };
     const Pair pairs[] = {
-        {{31.1774276, 121.5272106}, {31.17530398364597, 121.531541859215}},    // Shanghai
-        {{22.543847, 113.912316}, {22.540796131694766, 113.9171764808363}},    // Shenzhen
-        {{39.911954, 116.377817}, {39.91334545536069, 116.38404722455657}},    // Beijing
+        {{31.1774276, 121.5272106}, {31.17530398364597, 121.531541859215}},  // Shanghai
+        {{22.543847, 113.912316}, {22.540796131694766, 113.9171764808363}},  // Shenzhen
+        {{39.911954, 116.377817}, {39.91334545536069, 116.38404722455657}},  // Beijing
     };
     for (const auto& [wgs84, gcj02] : pairs) {
         EXPECT_LT(distanceInMetres(wgs84ToGcj02(wgs84), gcj02), 1.0) << wgs84.latitude;
@@ -137,7 +138,8 @@ TEST(CoordinateConversion, EncodesAConvertedCoordinateAndDecodesItAgain) {
         {good.x, "not base64"},  //
         {good.x, "OTAwLjA="},    // "900.0", off the globe
     };
-    for (const EncodedCoordinate& encoded : bad) EXPECT_FALSE(decodeCoordinate(encoded)) << encoded.x << " " << encoded.y;
+    for (const EncodedCoordinate& encoded : bad)
+        EXPECT_FALSE(decodeCoordinate(encoded)) << encoded.x << " " << encoded.y;
 }
 
 TEST(TileSource, FillsTheTemplateAndAsksForDoubleSizeTilesOnlyWhereTheServerHasThem) {

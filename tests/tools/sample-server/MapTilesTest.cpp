@@ -132,7 +132,8 @@ protected:
         return running;
     }
     static platform::HttpResponse get(const std::string& path) {
-        return platform::HttpTransport::shared().sendAndWait({platform::HttpMethod::Get, server().baseUrl() + path, {}, {}});
+        return platform::HttpTransport::shared().sendAndWait(
+            {platform::HttpMethod::Get, server().baseUrl() + path, {}, {}});
     }
 };
 
@@ -143,13 +144,15 @@ TEST_F(MapTileHandlersTest, AnswerTilePathsWithPicturesAndAnythingElseWithNotFou
     const auto picture = platform::Image::decode(platform::bytesOf(tile.body));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 256);
-    const auto retina = platform::Image::decode(platform::bytesOf(get("/maptiles/14/13582/6765@2x.png").body));
+    const auto retina =
+        platform::Image::decode(platform::bytesOf(get("/maptiles/14/13582/6765@2x.png").body));
     ASSERT_TRUE(retina);
     EXPECT_EQ(retina->width(), 512);
     EXPECT_EQ(get("/traffictiles/14/13582/6765.png").status, 200);
-    for (const char* path : {"/maptiles/9/424/211.png", "/maptiles/19/1/1.png", "/maptiles/14/13582.png",
-                             "/maptiles/14/13582/6765.jpg", "/maptiles/14/x/6765.png", "/maptiles/14/-1/6765.png",
-                             "/maptiles/14/13582/6765@3x.png", "/traffictiles/20/1/1.png"}) {
+    for (const char* path :
+         {"/maptiles/9/424/211.png", "/maptiles/19/1/1.png", "/maptiles/14/13582.png",
+          "/maptiles/14/13582/6765.jpg", "/maptiles/14/x/6765.png", "/maptiles/14/-1/6765.png",
+          "/maptiles/14/13582/6765@3x.png", "/traffictiles/20/1/1.png"}) {
         EXPECT_EQ(get(path).status, 404) << path;
     }
     EXPECT_EQ(mapTileTemplate(server()), server().baseUrl() + "/maptiles/{z}/{x}/{y}{r}.png");
@@ -159,7 +162,8 @@ TEST_F(MapTileHandlersTest, ReplayTheTrafficOfAGivenMinute) {
     const std::int64_t minute = 29'000'000;
     const MapTileKey key{13, 6791, 3382, 1};
     const std::string path = "/traffictiles/13/6791/3382.png";
-    EXPECT_EQ(platform::bytesOf(get(path + "?minute=" + std::to_string(minute)).body), trafficMapTile(key, minute));
+    EXPECT_EQ(platform::bytesOf(get(path + "?minute=" + std::to_string(minute)).body),
+              trafficMapTile(key, minute));
 }
 
 }  // namespace
