@@ -170,9 +170,10 @@ void MapView::selectAnnotation(const std::shared_ptr<Annotation>& annotation, bo
 
 void MapView::deselectAnnotation(const std::shared_ptr<Annotation>& annotation, bool animated) {
     if (!annotation || selected_ != annotation) return;
-    selected_.reset();
+    const std::shared_ptr<Annotation> chosen =
+        std::exchange(selected_, nullptr);  // may be what `annotation` names
     hideCallout();
-    const Placed* placed = find(*annotation);
+    const Placed* placed = find(*chosen);
     if (!placed || !placed->view) return;
     const auto view = placed->view;
     view->setSelected(false, animated);

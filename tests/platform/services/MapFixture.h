@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/services/map/MapView.h"
 #include "platform/services/map/TileCache.h"
+#include "platform/services/map/TileLayer.h"
 #include "platform/services/map/TileSource.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/Screen.h"
@@ -41,7 +42,17 @@ protected:
         window = std::make_shared<platform::Window>(platform::Screen::mainBounds());
         host = std::make_unique<platform::HeadlessHost>(window);
     }
+    // Answers still on their way would land in the next test's tile memory and server log.
     void TearDown() override {
+        for (const auto& map : shown) map->viewWillDisappear();
+        waitForMain([&] {
+            for (const auto& map : shown) {
+                if (map->baseTiles().requestsInFlight() > 0 || map->trafficTiles().requestsInFlight() > 0)
+                    return false;
+            }
+            return true;
+        });
+        shown.clear();
         host.reset();
         window.reset();
         AppTest::TearDown();
@@ -52,6 +63,7 @@ protected:
         map->setZoomLevel(zoom);
         window->addSubview(map);
         window->layoutIfNeeded();
+        shown.push_back(map);
         return map;
     }
     bool waitForTiles(const platform::MapView& map) {
@@ -68,6 +80,7 @@ protected:
 
     std::shared_ptr<platform::Window> window;
     std::unique_ptr<platform::HeadlessHost> host;
+    std::vector<std::shared_ptr<platform::MapView>> shown;
 };
 
 }  // namespace maptest

@@ -116,13 +116,12 @@ TEST_F(MapViewTilesTest, ASecondViewOfTheSameRegionTakesItsTilesFromTheDisk) {
 
 TEST_F(MapViewTilesTest, ShowsTheLoadingGridWhereATileFailsAndAsksForItAgainLater) {
     // Every visible tile of the view misbehaves in one of the ways a tile server can.
-    MapCamera camera;
     std::vector<std::string> paths;
     {
-        const auto probe = showMap(16);
-        camera = probe->camera();
-        paths = visiblePaths(probe->baseTiles(), camera);
-        probe->removeFromSuperview();
+        MapView probe(window->bounds());
+        probe.setZoomLevel(16);
+        probe.viewWillDisappear();
+        paths = visiblePaths(probe.baseTiles(), probe.camera());
     }
     const sampleserver::Fault faults[] = {sampleserver::Fault::ServerError, sampleserver::Fault::HtmlPage,
                                           sampleserver::Fault::EmptyBody, sampleserver::Fault::TruncatedJson};
