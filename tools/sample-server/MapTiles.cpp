@@ -298,9 +298,13 @@ void labelRoad(TileDrawing& tile, const CityRoad& road) {
     const double away = widthAt(widthsOf(road.roadClass), tile.zoom()) / 2 + size / 2 + 3;
     const double nx = uy * away, ny = -ux * away;
     const int count = std::max(1, int(length / kSpacing));
+    const TilePixel square = tile.at(cityMap().centre);
     for (int i = 0; i < count; ++i) {
         const double s = length * (i + 0.5) / count;
-        tile.text(road.name, {a.x + ux * s + nx, a.y + uy * s + ny}, size, kRoadInk, false, angle);
+        const TilePixel at{a.x + ux * s + nx, a.y + uy * s + ny};
+        // The square's own name stands at the centre from zoom 15.
+        if (tile.zoom() >= 15 && std::hypot(at.x - square.x, at.y - square.y) < 4 * size) continue;
+        tile.text(road.name, at, size, kRoadInk, false, angle);
     }
 }
 
