@@ -13,6 +13,7 @@
 #include "platform/ui/ViewAnimation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace platform {
@@ -140,8 +141,10 @@ void MapView::placeView(Placed& placed, size_t order, const MapCamera& camera, c
         placed.view = makeView(placed.annotation);
     }
     const Point offset = placed.view->centerOffset();
-    const Point centre{at.x + offset.x, at.y + offset.y};
     const Size size = placed.view->bounds().size;
+    // Whole points for the view's corner, so its image is copied pixel for pixel rather than resampled.
+    const Point centre{std::round(at.x + offset.x - size.width / 2) + size.width / 2,
+                       std::round(at.y + offset.y - size.height / 2) + size.height / 2};
     // A view without a size still counts as the point it stands on.
     const Rect frame = Rect::make(centre.x - size.width / 2 - 1, centre.y - size.height / 2 - 1,
                                   size.width + 2, size.height + 2);

@@ -95,13 +95,14 @@ TEST_F(MapAnnotationsTest, ACentreOffsetOfHalfTheHeightStandsTheImageOnItsPoint)
     EXPECT_EQ(frame.size, (Size{24, 36}));
     EXPECT_NEAR(frame.midX(), 120, 1e-6);
     EXPECT_NEAR(frame.maxY(), 260, 1e-6);
-    // It stays on its point as the map moves.
+    // It stays on its point as the map moves, to the nearest whole point.
     host->drag({200, 400}, {150, 300}, 0.2);
     window->layoutIfNeeded();
     const Point point = map->convertCoordinate(poi->coordinate(), map.get());
     const Rect moved = view->convertRectToView(view->bounds(), map.get());
-    EXPECT_NEAR(moved.midX(), point.x, 1e-6);
-    EXPECT_NEAR(moved.maxY(), point.y, 1e-6);
+    EXPECT_NEAR(moved.midX(), point.x, 0.5);
+    EXPECT_NEAR(moved.maxY(), point.y, 0.5);
+    EXPECT_EQ(moved.minX(), std::round(moved.minX()));
 }
 
 TEST_F(MapAnnotationsTest, SelectionShowsTheCalloutAroundAContentViewOfItsOwnSize) {
@@ -263,7 +264,7 @@ TEST_F(MapAnnotationsTest, ShowsTheUserAsABlueDotWhereTheDeviceIsInTheMapsSystem
     ASSERT_TRUE(dot);
     EXPECT_TRUE(dot->window());
     const Point expected = map->convertCoordinate(wgs84ToGcj02(device), map.get());
-    EXPECT_LT(std::hypot(dot->frame().midX() - expected.x, dot->frame().midY() - expected.y), 1e-6);
+    EXPECT_LT(std::hypot(dot->frame().midX() - expected.x, dot->frame().midY() - expected.y), 0.71);
     // A plain annotation without a view of the app's gets the map's pin.
     const auto plain = std::make_shared<PointAnnotation>(map->convertPoint({80, 80}, map.get()), "无名");
     map->addAnnotation(plain);
