@@ -138,7 +138,9 @@ TEST(SampleCityPlaces, HoldTheRoadsTheSampleServerDraws) {
             const sampleserver::GeoPoint point = road.pointAt(along);
             const auto placemark = places.placemarkAt({point.latitude, point.longitude});
             ASSERT_TRUE(placemark) << road.name;
-            if (!placemark->subThoroughfare) EXPECT_EQ(placemark->thoroughfare, road.name) << along;
+            if (!placemark->subThoroughfare) {
+                EXPECT_EQ(placemark->thoroughfare, road.name) << along;
+            }
         }
         const auto named = places.placesNamed(road.name);
         ASSERT_EQ(named.size(), 1u) << road.name;
