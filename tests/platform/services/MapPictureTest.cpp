@@ -1,7 +1,6 @@
 // A region of the sample city as a person sees it, kept as a reference picture: tiles, the traffic of a
 // fixed minute, the user's dot in its accuracy circle, pins, a marker with a pulsing halo and an open
 // callout.
-#include "platform/core/Files.h"
 #include "platform/services/ScriptedLocationProvider.h"
 #include "platform/services/map/AnnotationView.h"
 #include "platform/services/map/CoordinateConversion.h"
@@ -11,12 +10,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Renderer.h"
 #include "tests/platform/services/MapFixture.h"
-#include "tests/support/TestFiles.h"
+#include "tests/support/ReferencePicture.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <numeric>
 
 using namespace platform;
 using namespace maptest;
@@ -24,17 +20,6 @@ using namespace maptest;
 namespace {
 
 constexpr std::int64_t kTrafficMinute = 29'433'330;  // a weekday morning in the city
-// Font rasterising may differ by a shade between library builds; a real change moves many pixels far.
-constexpr int kChannelTolerance = 24;
-constexpr double kDifferingShareTolerance = 0.005;
-
-int largestChannelDifference(std::uint32_t a, std::uint32_t b) {
-    int largest = 0;
-    for (const int shift : {0, 8, 16, 24})
-        largest = std::max(largest, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-    return largest;
-}
-
 // A camera marker the way the app's layers draw theirs: a coloured badge over a pulsing halo.
 class BadgeMarkers : public MapViewDelegate {
 public:
@@ -93,24 +78,7 @@ TEST_F(MapPictureTest, ARegionWithTrafficTheUserAndAnnotationsMatchesItsReferenc
     TileSource::setTraffic(traffic);
     LocationProvider::setShared(nullptr);
     ASSERT_TRUE(image);
-    const auto reference = testsupport::testsFolder() / "platform/services/reference/map_region.png";
-    if (const char* regenerate = std::getenv("REGENERATE_REFERENCE");
-        regenerate && std::string(regenerate) == "1") {
-        ASSERT_TRUE(writeFileAtomically(reference, *image->pngData()));
-        GTEST_SKIP() << "wrote " << reference;
-    }
-    const auto bytes = readFile(reference);
-    ASSERT_TRUE(bytes) << "no reference at " << reference << "; run once with REGENERATE_REFERENCE=1";
-    const auto expected = Image::decode(*bytes);
-    ASSERT_TRUE(expected);
-    ASSERT_EQ(expected->width(), image->width());
-    ASSERT_EQ(expected->height(), image->height());
-    const auto differing =
-        std::inner_product(image->pixels().begin(), image->pixels().end(), expected->pixels().begin(),
-                           size_t(0), std::plus<>(), [](std::uint32_t a, std::uint32_t b) {
-                               return size_t(largestChannelDifference(a, b) > kChannelTolerance);
-                           });
-    EXPECT_LE(double(differing) / double(image->pixels().size()), kDifferingShareTolerance) << differing;
+    EXPECT_TRUE(testsupport::matchesReferencePicture(*image, "platform/services/reference/map_region.png"));
 }
 
 }  // namespace
