@@ -65,14 +65,21 @@ double widthAt(const WidthByZoom& widths, int zoom) {
                          MapTileKey::kMinZoom)];
 }
 
-const WidthByZoom& widthsOf(RoadClass roadClass) {
+// How a class of road is drawn: its widths by zoom, its edge and its fill.
+struct RoadStyle {
+    const WidthByZoom& widths;
+    Rgb casing;
+    Rgb fill;
+};
+
+RoadStyle styleOf(RoadClass roadClass) {
     switch (roadClass) {
         case RoadClass::Ring:
-            return kRingWidth;
+            return {kRingWidth, kRingCasing, kRingFill};
         case RoadClass::Avenue:
-            return kAvenueWidth;
+            return {kAvenueWidth, kAvenueCasing, kAvenueFill};
         default:
-            return kStreetWidth;
+            return {kStreetWidth, kCasing, kStreetFill};
     }
 }
 
@@ -245,40 +252,20 @@ void drawGround(TileDrawing& tile) {
     }
 }
 
-Rgb casingOf(RoadClass roadClass) {
-    switch (roadClass) {
-        case RoadClass::Ring:
-            return kRingCasing;
-        case RoadClass::Avenue:
-            return kAvenueCasing;
-        default:
-            return kCasing;
-    }
-}
-
-Rgb fillOf(RoadClass roadClass) {
-    switch (roadClass) {
-        case RoadClass::Ring:
-            return kRingFill;
-        case RoadClass::Avenue:
-            return kAvenueFill;
-        default:
-            return kStreetFill;
-    }
-}
-
 // All casings first, then the fills from the smallest class up, so crossings join cleanly and the
 // bigger roads run over the smaller.
 void drawRoads(TileDrawing& tile) {
     const auto& roads = cityMap().roads;
     for (const CityRoad& road : roads) {
-        const double width = widthAt(widthsOf(road.roadClass), tile.zoom());
-        tile.line(road.from, road.to, width + (tile.zoom() >= 14 ? 2 : 1), casingOf(road.roadClass));
+        const RoadStyle style = styleOf(road.roadClass);
+        tile.line(road.from, road.to, widthAt(style.widths, tile.zoom()) + (tile.zoom() >= 14 ? 2 : 1),
+                  style.casing);
     }
     for (const RoadClass roadClass : {RoadClass::Street, RoadClass::Avenue, RoadClass::Ring}) {
         for (const CityRoad& road : roads) {
             if (road.roadClass == roadClass)
-                tile.line(road.from, road.to, widthAt(widthsOf(roadClass), tile.zoom()), fillOf(roadClass));
+                tile.line(road.from, road.to, widthAt(styleOf(roadClass).widths, tile.zoom()),
+                          styleOf(roadClass).fill);
         }
     }
 }
@@ -295,7 +282,7 @@ void labelRoad(TileDrawing& tile, const CityRoad& road) {
     const double angle = std::atan2(dy, dx);
     const double ux = dx / length, uy = dy / length;
     // Above a level road, to its left going up a steep one.
-    const double away = widthAt(widthsOf(road.roadClass), tile.zoom()) / 2 + size / 2 + 3;
+    const double away = widthAt(styleOf(road.roadClass).widths, tile.zoom()) / 2 + size / 2 + 3;
     const double nx = uy * away, ny = -ux * away;
     const int count = std::max(1, int(length / kSpacing));
     const TilePixel square = tile.at(cityMap().centre);
@@ -373,7 +360,7 @@ platform::Bytes trafficMapTile(const MapTileKey& key, std::int64_t minute) {
     TileDrawing tile(key, true);
     constexpr int kStretches = 6;
     for (const CityRoad& road : cityMap().roads) {
-        const double width = std::max(2.0, 0.55 * widthAt(widthsOf(road.roadClass), key.zoom));
+        const double width = std::max(2.0, 0.55 * widthAt(styleOf(road.roadClass).widths, key.zoom));
         for (int stretch = 0; stretch < kStretches; ++stretch) {
             const double from = double(stretch) / kStretches, to = double(stretch + 1) / kStretches;
             const RoadColour state = roadColourAt(road, (from + to) / 2, minute);

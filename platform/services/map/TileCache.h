@@ -34,7 +34,6 @@ public:
     void store(const std::string& url, std::shared_ptr<const Image> image, double loadedAt);
     // Empties the memory side, as a low-memory warning does; the disk side stays.
     void removeAllFromMemory();
-    size_t memoryBytes() const { return bytes_; }
 
     // The disk side: caches/MapTiles, one file per address named by the address's SHA-1.
     static std::filesystem::path folder();

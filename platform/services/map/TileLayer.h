@@ -37,7 +37,6 @@ public:
     TileLayer& operator=(const TileLayer&) = delete;
 
     const TileSource& source() const { return source_; }
-    bool isRetina() const { return retina_; }
     std::string urlFor(const TileKey& tile) const { return source_.urlFor(tile, retina_); }
 
     // The zoom of the tiles drawn for a camera zoom: the nearest the server has.
