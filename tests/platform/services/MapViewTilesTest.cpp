@@ -100,6 +100,20 @@ TEST_F(MapViewTilesTest, LoadsTheTilesOfTheRegionDrawsThemAndFollowsADragAndAPin
         << "asked twice";
 }
 
+TEST_F(MapViewTilesTest, DrawsTheLoadedParentScaledUpWhileTheTilesOfANewZoomLoad) {
+    const auto map = showMap(14);
+    ASSERT_TRUE(waitForTiles(*map));
+    map->setZoomLevel(15);
+    window->layoutIfNeeded();
+    ASSERT_FALSE(map->hasAllTiles());  // asked for, not arrived: nothing has run on the main loop since
+    const sampleserver::CityRoad& street = sampleserver::cityMap().roads[1];
+    const Point onStreet = map->convertCoordinate(wgs84ToGcj02(wgs84(street.pointAt(0.55))), map.get());
+    const auto surface = rendered(*window);
+    EXPECT_TRUE(isNear(pixelAt(*surface, onStreet), 255, 255, 255, 12))
+        << std::hex << pixelAt(*surface, onStreet);
+    EXPECT_FALSE(isNear(pixelAt(*surface, {10, 10}), 236, 234, 228, 1));  // no loading grid anywhere
+}
+
 TEST_F(MapViewTilesTest, ASecondViewOfTheSameRegionTakesItsTilesFromTheDisk) {
     {
         const auto first = showMap(15);
