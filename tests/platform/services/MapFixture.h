@@ -17,7 +17,7 @@
 namespace maptest {
 
 // The sample server's map tiles on loopback, started once for the test program; the map's tile
-// sources point at it.
+// sources point at it. It is never destroyed: the transport's connections to it may outlive any test.
 inline sampleserver::SampleServer& tileServer() {
     static sampleserver::SampleServer* server = [] {
         auto* started = new sampleserver::SampleServer;
