@@ -147,11 +147,13 @@ bool RunLoop::fireNextTimerDueBy(double time) {
     return true;
 }
 
-void RunLoop::runUntilIdle() {
+bool RunLoop::runUntilIdle() {
+    bool ranAny = false;
     for (;;) {
         bool worked = runPostedTasks();
         worked |= fireNextTimerDueBy(now());
-        if (!worked) return;
+        if (!worked) return ranAny;
+        ranAny = true;
     }
 }
 

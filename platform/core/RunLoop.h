@@ -50,8 +50,8 @@ public:
     void run();
     void stop();
 
-    // Runs queued tasks and due timers without waiting, until nothing is ready.
-    void runUntilIdle();
+    // Runs queued tasks and due timers without waiting, until nothing is ready; true when anything ran.
+    bool runUntilIdle();
 
     // Waits for tasks posted from other threads (for instance network completions) and runs them
     // until the predicate holds; false when it still does not after the wall-time limit.

@@ -33,19 +33,23 @@ void drawImage(cairo_t* context, const Image& image, const Rect& source, const R
     auto* pixels = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.pixels().data()));
     cairo_surface_t* whole = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, image.width(),
                                                                  image.height(), stride);
-    // A sub-surface ends at the piece's edges, so the padding below repeats the piece's own border pixels.
-    cairo_surface_t* surface = cairo_surface_create_for_rectangle(whole, piece->minX(), piece->minY(),
-                                                                  piece->width(), piece->height());
+    // A sub-surface ends at the piece's edges, so the padding below repeats the piece's own border pixels;
+    // the whole image needs none, which saves a surface for every marker and tile drawn.
+    const bool isWhole = *piece == Rect::make(0, 0, image.width(), image.height());
+    cairo_surface_t* surface = isWhole
+                                   ? cairo_surface_reference(whole)
+                                   : cairo_surface_create_for_rectangle(whole, piece->minX(), piece->minY(),
+                                                                        piece->width(), piece->height());
+    // Filling the destination with the picture draws the same pixels as painting it through a clip, without
+    // changing the clip for every picture.
     cairo_save(context);
-    cairo_rectangle(context, destination.minX(), destination.minY(), destination.width(),
-                    destination.height());
-    cairo_clip(context);
     cairo_translate(context, destination.minX(), destination.minY());
     cairo_scale(context, destination.width() / piece->width(), destination.height() / piece->height());
     cairo_set_source_surface(context, surface, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
     cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
-    cairo_paint(context);
+    cairo_rectangle(context, 0, 0, piece->width(), piece->height());
+    cairo_fill(context);
     cairo_restore(context);
     cairo_surface_destroy(surface);
     cairo_surface_destroy(whole);

@@ -177,7 +177,8 @@ bool SdlHost::runOnce(int waitMilliseconds) {
                 break;
         }
     }
-    RunLoop::main().runUntilIdle();
+    // A glide on a timer or a picture that arrived changes the screen without an event.
+    if (RunLoop::main().runUntilIdle()) desktop_->needsFrame = true;
     if (desktop_->needsFrame || SDL_GetTicks64() - desktop_->lastFrame >= kRefreshMilliseconds) renderFrame();
     return !quitting_;
 }

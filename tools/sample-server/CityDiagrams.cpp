@@ -254,15 +254,17 @@ const CityDiagram* findCityDiagram(std::string_view id) {
     return nullptr;
 }
 
-// The river east of the riverside road and the lake north of the lakeside road.
 DiagramWater waterOf(const CityDiagram& diagram) {
+    const CityWater& water = cityMap().water;
     for (const DiagramArea& area : kDiagrams) {
         if (diagram.id != area.id) continue;
         const Projection projection(area);
-        const Point riverSouth = projection.pixelOf(-9.0, 6.3), riverNorth = projection.pixelOf(9.0, 7.1);
-        const Point lake = projection.pixelOf(7.4, -1.2);
-        return {{{riverSouth.x, riverSouth.y, riverNorth.x, riverNorth.y, projection.pixels(0.6)}},
-                {{lake.x, lake.y, projection.pixels(0.9)}}};
+        const Point riverSouth = projection.pixelOf(water.riverSouth);
+        const Point riverNorth = projection.pixelOf(water.riverNorth);
+        const Point lake = projection.pixelOf(water.lakeCentre);
+        return {
+            {{riverSouth.x, riverSouth.y, riverNorth.x, riverNorth.y, projection.pixels(water.riverWidthKm)}},
+            {{lake.x, lake.y, projection.pixels(water.lakeRadiusKm)}}};
     }
     return {};
 }

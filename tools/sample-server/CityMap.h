@@ -14,23 +14,54 @@ struct GeoPoint {
     double longitude = 0;
 };
 
+// How wide a road is drawn on the city's map: the ring roads, the avenues (大道), the other streets.
+enum class RoadClass { Ring, Avenue, Street };
+
 struct CityRoad {
     std::string id;    // "R01" ...
     std::string name;  // "人民路"
     std::string district;
     GeoPoint from;  // a straight road from one end to the other
     GeoPoint to;
+    RoadClass roadClass = RoadClass::Street;
 
     GeoPoint pointAt(double fraction) const;  // 0 at `from`, 1 at `to`
+};
+
+// The river east of the riverside road and the lake north of the lakeside road.
+struct CityWater {
+    std::string riverName;
+    GeoPoint riverSouth, riverNorth;
+    double riverWidthKm = 0;
+    std::string lakeName;
+    GeoPoint lakeCentre;
+    double lakeRadiusKm = 0;
+};
+
+struct CityPark {
+    std::string name;
+    std::vector<GeoPoint> outline;  // corners in order
+};
+
+struct CityLabel {
+    std::string text;
+    GeoPoint at;
 };
 
 struct CityMap {
     std::string cityName;     // "敦梅市"
     std::string platePrefix;  // "岭A"
-    GeoPoint centre;
+    GeoPoint centre;          // the square in front of the city hall
+    std::string squareName;   // "人民广场"
     std::vector<CityRoad> roads;
     std::vector<std::string> districts;
+    std::vector<CityLabel> districtLabels;
+    CityWater water;
+    std::vector<CityPark> parks;
 };
+
+// A point of the city given in kilometres north and east of its centre.
+GeoPoint cityPoint(double kmNorth, double kmEast);
 
 // The one city, made once.
 const CityMap& cityMap();

@@ -5,6 +5,7 @@
 #include "tools/sample-server/DiagramHandlers.h"
 #include "tools/sample-server/FavouriteHandlers.h"
 #include "tools/sample-server/HomePageHandlers.h"
+#include "tools/sample-server/MapTileHandlers.h"
 #include "tools/sample-server/MessageHandlers.h"
 #include "tools/sample-server/NearbyHandlers.h"
 #include "tools/sample-server/NewsHandlers.h"
@@ -34,6 +35,7 @@ void registerSampleCity(SampleServer& server) {
     registerVersionHandlers(server);
     registerDiagramHandlers(server);
     registerSignHandlers(server);
+    registerMapTileHandlers(server);
 }
 
 }  // namespace sampleserver

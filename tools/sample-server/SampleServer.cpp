@@ -138,12 +138,29 @@ struct SampleServer::Impl {
             std::lock_guard lock(mutex);
             log.push_back(entry);
             if (log.size() > kLoggedRequests) log.pop_front();
-            if (auto found = handlers.find(path); found != handlers.end()) handler = found->second;
+            if (auto found = handlers.find(path); found != handlers.end()) {
+                handler = found->second;
+            } else if (entry.method == "GET") {
+                handler = prefixHandlerFor(path);
+            }
             if (auto found = faults.find(path); found != faults.end()) setting = found->second;
         }
         if (stalls(setting.fault)) waitUntilStopping();
         Answer normal = handler ? handler(entry) : Answer::raw(404, "text/plain", "no such path: " + path);
         write(applyFault(setting.fault, std::move(normal), setting.message), response);
+    }
+
+    // Under the lock.
+    Handler prefixHandlerFor(const std::string& path) const {
+        Handler longest;
+        size_t longestLength = 0;
+        for (const auto& [prefix, handler] : prefixHandlers) {
+            if (path.starts_with(prefix) && prefix.size() > longestLength) {
+                longest = handler;
+                longestLength = prefix.size();
+            }
+        }
+        return longest;
     }
 
     void waitUntilStopping() {
@@ -160,6 +177,7 @@ struct SampleServer::Impl {
     std::condition_variable stopped;
     bool stopping = false;
     std::map<std::string, Handler> handlers;
+    std::map<std::string, Handler> prefixHandlers;
     std::map<std::string, FaultSetting> faults;
     std::deque<Request> log;
 };
@@ -219,6 +237,11 @@ std::string SampleServer::actionUrl(std::string_view action) const {
 void SampleServer::handle(const std::string& path, Handler handler) {
     std::lock_guard lock(impl_->mutex);
     impl_->handlers[path] = std::move(handler);
+}
+
+void SampleServer::handlePrefix(const std::string& prefix, Handler handler) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->prefixHandlers[prefix] = std::move(handler);
 }
 
 void SampleServer::serveFile(const std::string& path, platform::Bytes bytes, std::string contentType) {

@@ -36,6 +36,9 @@ public:
     // `path` is an action ("poi/fetchCameraRoads", answering POSTs) or a URL path ("/pictures/a.jpg",
     // answering GETs). A later registration replaces an earlier one.
     void handle(const std::string& path, Handler handler);
+    // GETs of every path under `prefix` ("/maptiles/") that has no handler of its own; the longest
+    // prefix wins.
+    void handlePrefix(const std::string& prefix, Handler handler);
     void serveFile(const std::string& path, platform::Bytes bytes, std::string contentType);
 
     // Every later request to `path` misbehaves this way; Fault::None puts it right again.

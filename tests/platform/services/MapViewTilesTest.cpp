@@ -1,0 +1,270 @@
+#include "platform/core/Dispatch.h"
+#include "platform/core/RunLoop.h"
+#include "platform/services/SampleCityPlaces.h"
+#include "platform/services/map/CoordinateConversion.h"
+#include "platform/services/map/TileLayer.h"
+#include "platform/ui/RenderSurface.h"
+#include "platform/ui/Renderer.h"
+#include "tests/platform/services/MapFixture.h"
+#include "tools/sample-server/CityMap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+using namespace platform;
+using namespace maptest;
+
+namespace {
+
+constexpr double kShotScale = 2;
+
+std::string pathOf(const std::string& url) {
+    return url.substr(tileServer().baseUrl().size());
+}
+
+std::vector<std::string> visiblePaths(const TileLayer& layer, const MapCamera& camera) {
+    std::vector<std::string> paths;
+    for (const TileKey& tile : layer.visibleTiles(camera)) paths.push_back(pathOf(layer.urlFor(tile)));
+    return paths;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> items) {
+    std::sort(items.begin(), items.end());
+    return items;
+}
+
+std::unique_ptr<RenderSurface> rendered(const View& root) {
+    auto surface = RenderSurface::create(root.bounds().size, kShotScale);
+    Renderer::render(root, *surface);
+    return surface;
+}
+
+std::uint32_t pixelAt(const RenderSurface& surface, Point point) {
+    return surface.pixel(int(point.x * kShotScale), int(point.y * kShotScale));
+}
+
+bool isNear(std::uint32_t pixel, int red, int green, int blue, int tolerance = 6) {
+    return std::abs(int((pixel >> 16) & 0xFF) - red) <= tolerance &&
+           std::abs(int((pixel >> 8) & 0xFF) - green) <= tolerance &&
+           std::abs(int(pixel & 0xFF) - blue) <= tolerance;
+}
+
+Coordinate2D wgs84(sampleserver::GeoPoint point) {
+    return {point.latitude, point.longitude};
+}
+
+double distanceInPoints(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+class MapViewTilesTest : public MapTest {};
+
+TEST_F(MapViewTilesTest, LoadsTheTilesOfTheRegionDrawsThemAndFollowsADragAndAPinch) {
+    const auto map = showMap(14);
+    ASSERT_TRUE(waitForTiles(*map));
+    EXPECT_EQ(sorted(tileRequests()), sorted(visiblePaths(map->baseTiles(), map->camera())));
+
+    // A street point of the city, converted into the map's system, lands on the drawn street.
+    const sampleserver::CityRoad& street = sampleserver::cityMap().roads[1];  // 中山路
+    const Point onStreet = map->convertCoordinate(wgs84ToGcj02(wgs84(street.pointAt(0.55))), map.get());
+    auto surface = rendered(*window);
+    EXPECT_TRUE(isNear(pixelAt(*surface, onStreet), 255, 255, 255))
+        << std::hex << pixelAt(*surface, onStreet);
+    const Point unconverted = map->convertCoordinate(wgs84(street.pointAt(0.55)), map.get());
+    EXPECT_GT(distanceInPoints(onStreet, unconverted), 10);
+
+    // The point under the finger stays under it while it drags, and the map glides on after it lifts.
+    const Coordinate2D grabbed = map->convertPoint({220, 330}, map.get());
+    ASSERT_TRUE(host->drag({220, 330}, {120, 280}, 0.3));
+    EXPECT_LT(distanceInPoints(map->convertCoordinate(grabbed, map.get()), {120, 280}), 1);
+    host->wait(2);
+    const Point glidedTo = map->convertCoordinate(grabbed, map.get());
+    EXPECT_LT(glidedTo.x, 115);
+    EXPECT_LT(glidedTo.y, 278);
+    EXPECT_FALSE(map->isMoving());
+
+    // Two fingers moving apart to twice their distance zoom in a step about their middle.
+    const Point middle{160, 300};
+    const Coordinate2D underFingers = map->convertPoint(middle, map.get());
+    ASSERT_TRUE(host->pinch(middle, 80, 160, 0.4));
+    EXPECT_NEAR(map->zoomLevel(), 15, 0.05);
+    EXPECT_LT(distanceInPoints(map->convertCoordinate(underFingers, map.get()), middle), 2);
+    ASSERT_TRUE(waitForTiles(*map));
+    const auto requested = tileRequests();
+    EXPECT_TRUE(std::any_of(requested.begin(), requested.end(),
+                            [](const std::string& path) { return path.starts_with("/maptiles/15/"); }));
+    EXPECT_EQ(std::set<std::string>(requested.begin(), requested.end()).size(), requested.size())
+        << "asked twice";
+}
+
+TEST_F(MapViewTilesTest, DrawsTheLoadedParentScaledUpWhileTheTilesOfANewZoomLoad) {
+    const auto map = showMap(14);
+    ASSERT_TRUE(waitForTiles(*map));
+    map->setZoomLevel(15);
+    window->layoutIfNeeded();
+    ASSERT_FALSE(map->hasAllTiles());  // asked for, not arrived: nothing has run on the main loop since
+    const sampleserver::CityRoad& street = sampleserver::cityMap().roads[1];
+    const Point onStreet = map->convertCoordinate(wgs84ToGcj02(wgs84(street.pointAt(0.55))), map.get());
+    const auto surface = rendered(*window);
+    EXPECT_TRUE(isNear(pixelAt(*surface, onStreet), 255, 255, 255, 12))
+        << std::hex << pixelAt(*surface, onStreet);
+    EXPECT_FALSE(isNear(pixelAt(*surface, {10, 10}), 236, 234, 228, 1));  // no loading grid anywhere
+}
+
+TEST_F(MapViewTilesTest, ASecondViewOfTheSameRegionTakesItsTilesFromTheDisk) {
+    {
+        const auto first = showMap(15);
+        ASSERT_TRUE(waitForTiles(*first));
+        first->removeFromSuperview();
+    }
+    EXPECT_FALSE(tileRequests().empty());
+    tileServer().clearRequests();
+    TileCache::shared().removeAllFromMemory();
+    const auto second = showMap(15);
+    ASSERT_TRUE(waitForTiles(*second));
+    EXPECT_EQ(tileRequests(), std::vector<std::string>{});
+}
+
+TEST_F(MapViewTilesTest, ShowsTheLoadingGridWhereATileFailsAndAsksForItAgainLater) {
+    // Every visible tile of the view misbehaves in one of the ways a tile server can.
+    std::vector<std::string> paths;
+    {
+        MapView probe(window->bounds());
+        probe.setZoomLevel(16);
+        probe.viewWillDisappear();
+        paths = visiblePaths(probe.baseTiles(), probe.camera());
+    }
+    const sampleserver::Fault faults[] = {sampleserver::Fault::ServerError, sampleserver::Fault::HtmlPage,
+                                          sampleserver::Fault::EmptyBody, sampleserver::Fault::TruncatedJson};
+    for (size_t i = 0; i < paths.size(); ++i) tileServer().setFault(paths[i], faults[i % std::size(faults)]);
+    tileServer().clearRequests();
+
+    const auto map = showMap(16);
+    ASSERT_TRUE(waitForMain(
+        [&] { return tileRequests().size() == paths.size() && map->baseTiles().requestsInFlight() == 0; }));
+    EXPECT_FALSE(map->hasAllTiles());
+    auto surface = rendered(*window);
+    EXPECT_TRUE(
+        isNear(pixelAt(*surface, {10, 10}), 236, 234, 228, 1));  // the grid's ground, between its lines
+
+    tileServer().clearFaults();
+    host->wait(TileLayer::kFirstRetryDelay);
+    ASSERT_TRUE(waitForTiles(*map));
+    EXPECT_EQ(tileRequests().size(), 2 * paths.size());
+    surface = rendered(*window);
+    EXPECT_FALSE(isNear(pixelAt(*surface, {10, 10}), 236, 234, 228, 1));
+}
+
+// A live layer reads no disk, so what it sends and queues is settled the moment it plans.
+TEST_F(MapViewTilesTest, DropsQueuedTilesThatLeftTheScreenBeforeTheyAreSent) {
+    const TileSource traffic = TileSource::traffic();
+    auto layer = TileLayer::create(traffic, false, {});
+    const Point city = MercatorProjection::worldPoint(wgs84ToGcj02(SampleCityPlaces::shared().centre()));
+    const MapCamera first{city, 16, {320, 568}};
+    const auto firstTiles = visiblePaths(*layer, first);
+    ASSERT_GT(firstTiles.size(), size_t(TileLayer::kMaxRequestsInFlight));
+    layer->update(first);
+    EXPECT_EQ(layer->requestsInFlight(), TileLayer::kMaxRequestsInFlight);
+    EXPECT_EQ(layer->queuedCount(), firstTiles.size() - TileLayer::kMaxRequestsInFlight);
+
+    const MapCamera elsewhere{{city.x + 0.05, city.y}, 16, {320, 568}};
+    layer->update(elsewhere);
+    EXPECT_EQ(layer->queuedCount(), visiblePaths(*layer, elsewhere).size());
+    ASSERT_TRUE(waitForMain([&] { return layer->hasAllTiles(elsewhere); }));
+
+    const auto requested = tileRequests("/traffictiles/");
+    const std::vector<std::string> sentFirst(firstTiles.begin(),
+                                             firstTiles.begin() + TileLayer::kMaxRequestsInFlight);
+    for (const std::string& path : firstTiles) {
+        const bool wasSent = std::find(sentFirst.begin(), sentFirst.end(), path) != sentFirst.end();
+        EXPECT_EQ(std::count(requested.begin(), requested.end(), path), wasSent ? 1 : 0) << path;
+    }
+}
+
+TEST_F(MapViewTilesTest, DrawsTheTrafficLayerOverTheStreetsAndFetchesItAgainWhenItAges) {
+    const auto map = showMap(15);
+    map->setTrafficEnabled(true);
+    ASSERT_TRUE(waitForTiles(*map));
+    const auto firstRound = tileRequests("/traffictiles/");
+    EXPECT_EQ(sorted(firstRound), sorted(visiblePaths(map->trafficTiles(), map->camera())));
+
+    const sampleserver::CityRoad& street = sampleserver::cityMap().roads[1];
+    const Point onStreet = map->convertCoordinate(wgs84ToGcj02(wgs84(street.pointAt(0.55))), map.get());
+    auto surface = rendered(*window);
+    const std::uint32_t shown = pixelAt(*surface, onStreet);
+    EXPECT_TRUE(isNear(shown, 52, 176, 80, 10) || isNear(shown, 245, 180, 20, 10) ||
+                isNear(shown, 220, 40, 40, 10))
+        << std::hex << shown;
+
+    host->wait(60);
+    ASSERT_TRUE(waitForTiles(*map));
+    EXPECT_EQ(tileRequests("/traffictiles/").size(), 2 * firstRound.size());
+
+    map->setTrafficEnabled(false);
+    surface = rendered(*window);
+    EXPECT_TRUE(isNear(pixelAt(*surface, onStreet), 255, 255, 255));
+}
+
+TEST_F(MapViewTilesTest, AsksForNoTilesWhileItsScreenIsAway) {
+    const auto map = showMap(14);
+    ASSERT_TRUE(waitForTiles(*map));
+    map->viewWillDisappear();
+    const size_t before = tileRequests().size();
+    map->setZoomLevel(16);
+    window->layoutIfNeeded();
+    BackgroundQueue::shared().waitUntilIdle();
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(tileRequests().size(), before);
+    map->viewWillAppear();
+    ASSERT_TRUE(waitForTiles(*map));
+    EXPECT_GT(tileRequests().size(), before);
+}
+
+TEST_F(MapViewTilesTest, ZoomsInAStepAboutADoubleTapAndStepsWithTheZoomControls) {
+    const auto map = showMap(14);
+    const Point tapped{100, 200};
+    const Coordinate2D underTap = map->convertPoint(tapped, map.get());
+    ASSERT_TRUE(host->doubleTap(tapped));
+    EXPECT_TRUE(map->isMoving());
+    host->wait(MapView::kAnimationDuration + 0.05);
+    EXPECT_DOUBLE_EQ(map->zoomLevel(), 15);
+    EXPECT_LT(distanceInPoints(map->convertCoordinate(underTap, map.get()), tapped), 0.5);
+
+    const Coordinate2D middle = map->centerCoordinate();
+    EXPECT_TRUE(map->zoomOut());
+    host->wait(MapView::kAnimationDuration + 0.05);
+    EXPECT_DOUBLE_EQ(map->zoomLevel(), 14);
+    EXPECT_LT(distanceInMetres(map->centerCoordinate(), middle), 0.01);
+    map->setZoomLevel(18);
+    EXPECT_FALSE(map->zoomIn());
+    map->setZoomLevel(2.5);  // below what the tile server draws
+    EXPECT_DOUBLE_EQ(map->zoomLevel(), 10);
+    EXPECT_FALSE(map->zoomOut());
+}
+
+TEST_F(MapViewTilesTest, CentresOnACoordinateAtOnceOrAnimatedAndShowsARegionWhole) {
+    const auto map = showMap(14);
+    const Coordinate2D target{29.9, 118.45};
+    map->setCenterCoordinate(target, true);
+    EXPECT_TRUE(map->isMoving());
+    host->wait(MapView::kAnimationDuration / 2);
+    const double halfway = distanceInMetres(map->centerCoordinate(), target);
+    EXPECT_GT(halfway, 1);
+    host->wait(MapView::kAnimationDuration);
+    EXPECT_LT(distanceInMetres(map->centerCoordinate(), target), 0.01);
+    EXPECT_DOUBLE_EQ(map->zoomLevel(), 14);
+
+    const CoordinateRegion wanted{{29.88, 118.43}, {0.05, 0.05}};
+    map->setRegion(wanted);
+    const CoordinateRegion shown = map->region();
+    EXPECT_LT(distanceInMetres(shown.center, wanted.center), 0.01);
+    EXPECT_GE(shown.span.latitudeDelta, 0.05 - 1e-9);
+    EXPECT_GE(shown.span.longitudeDelta, 0.05 - 1e-9);
+    EXPECT_TRUE(std::abs(shown.span.latitudeDelta - 0.05) < 1e-6 ||
+                std::abs(shown.span.longitudeDelta - 0.05) < 1e-6);
+}
+
+}  // namespace

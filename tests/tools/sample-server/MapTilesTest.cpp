@@ -1,0 +1,169 @@
+#include "platform/core/RunLoop.h"
+#include "platform/net/HttpTransport.h"
+#include "platform/ui/Image.h"
+#include "tools/sample-server/CityTraffic.h"
+#include "tools/sample-server/MapProjection.h"
+#include "tools/sample-server/MapTileHandlers.h"
+#include "tools/sample-server/MapTiles.h"
+#include "tools/sample-server/SampleServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+using namespace sampleserver;
+
+namespace {
+
+std::shared_ptr<platform::Image> decoded(const platform::Bytes& png) {
+    return platform::Image::decode(png);
+}
+
+// The tile at a zoom holding a WGS-84 point of the city, and where in it (scale-1 pixels) the point is.
+struct TileSpot {
+    MapTileKey key;
+    int x, y;
+};
+
+TileSpot spotOf(GeoPoint wgs84, int zoom, int scale = 1) {
+    const TilePixel p = levelPixelOfCityPoint(wgs84, zoom);
+    const MapTileKey key{zoom, int(p.x / 256), int(p.y / 256), scale};
+    return {key, int(p.x - key.x * 256), int(p.y - key.y * 256)};
+}
+
+int red(std::uint32_t pixel) {
+    return int((pixel >> 16) & 0xFF);
+}
+int green(std::uint32_t pixel) {
+    return int((pixel >> 8) & 0xFF);
+}
+int blue(std::uint32_t pixel) {
+    return int(pixel & 0xFF);
+}
+int alpha(std::uint32_t pixel) {
+    return int(pixel >> 24);
+}
+
+const CityRoad& roadNamed(const std::string& name) {
+    for (const CityRoad& road : cityMap().roads) {
+        if (road.name == name) return road;
+    }
+    throw std::runtime_error("no road " + name);
+}
+
+TEST(MapTiles, ServeTheZoomsTenToEighteenOnThePyramid) {
+    EXPECT_TRUE((MapTileKey{10, 848, 422, 1}).isServed());
+    EXPECT_TRUE((MapTileKey{18, 217313, 108250, 2}).isServed());
+    EXPECT_FALSE((MapTileKey{9, 424, 211, 1}).isServed());
+    EXPECT_FALSE((MapTileKey{19, 0, 0, 1}).isServed());
+    EXPECT_FALSE((MapTileKey{10, 1024, 0, 1}).isServed());
+    EXPECT_FALSE((MapTileKey{10, 0, -1, 1}).isServed());
+    EXPECT_FALSE((MapTileKey{10, 0, 0, 3}).isServed());
+}
+
+TEST(MapTiles, DrawTheStreetsOfTheCityWhereTheMapSystemPutsThem) {
+    const CityRoad& road = roadNamed("中山路");  // a street: white between grey edges
+    for (const int zoom : {12, 14, 16, 18}) {
+        for (const int scale : {1, 2}) {
+            const TileSpot spot = spotOf(road.pointAt(0.37), zoom, scale);
+            const auto tile = decoded(baseMapTile(spot.key));
+            ASSERT_TRUE(tile);
+            ASSERT_EQ(tile->width(), 256 * scale);
+            ASSERT_EQ(tile->height(), 256 * scale);
+            const std::uint32_t onRoad = tile->pixel(spot.x * scale, spot.y * scale);
+            EXPECT_GT(red(onRoad), 245) << zoom;
+            EXPECT_GT(green(onRoad), 245) << zoom;
+            EXPECT_GT(blue(onRoad), 245) << zoom;
+        }
+    }
+    // Where the device would put the road without the map system's offset there is none: it lies some
+    // hundreds of metres away.
+    const TilePixel drawn = levelPixelOfCityPoint(road.pointAt(0.37), 16);
+    const TilePixel unmoved = levelPixelOf(road.pointAt(0.37), 16);
+    EXPECT_GT(std::hypot(drawn.x - unmoved.x, drawn.y - unmoved.y) * metresPerLevelPixel(16), 300);
+}
+
+TEST(MapTiles, DrawWaterParksAndPlainLandAroundTheCity) {
+    const CityMap& city = cityMap();
+    const TileSpot lake = spotOf(city.water.lakeCentre, 15);
+    const std::uint32_t water = decoded(baseMapTile(lake.key))->pixel(lake.x + 20, lake.y + 20);
+    EXPECT_GT(blue(water), red(water) + 30);
+    const TileSpot park = spotOf(cityPoint(-7.8, -3.2), 15);  // a corner of the southern hills' park
+    const std::uint32_t grass = decoded(baseMapTile(park.key))->pixel(park.x + 8, park.y - 8);
+    EXPECT_GT(green(grass), red(grass) + 20);
+    // Far out of town: land only, every pixel the same.
+    const TileSpot countryside = spotOf(cityPoint(40, -40), 14);
+    const auto plain = decoded(baseMapTile(countryside.key));
+    const std::set<std::uint32_t> colours(plain->pixels().begin(), plain->pixels().end());
+    EXPECT_EQ(colours.size(), 1u);
+}
+
+TEST(MapTiles, ColourTheRoadsOfTheTrafficLayerByTheirLiveStateAndNothingElse) {
+    const std::int64_t minute = currentMinute();
+    const CityRoad& road = roadNamed("解放大道");
+    // The middle of each of the road's six stretches, each in the colour of its state in that minute.
+    const std::uint32_t expected[] = {0xFF34B050, 0xFFF5B414, 0xFFDC2828};
+    for (int stretch = 0; stretch < 6; ++stretch) {
+        const double fraction = (stretch + 0.5) / 6;
+        const TileSpot spot = spotOf(road.pointAt(fraction), 15);
+        const auto tile = decoded(trafficMapTile(spot.key, minute));
+        ASSERT_TRUE(tile);
+        const std::uint32_t colour = tile->pixel(spot.x, spot.y);
+        EXPECT_EQ(colour, expected[int(roadColourAt(road, fraction, minute)) - 1]) << stretch;
+        EXPECT_EQ(alpha(tile->pixel(spot.x, std::clamp(spot.y + 40, 0, 255))), 0) << "off the road";
+    }
+    // Over a day some stretch changes.
+    const TileSpot spot = spotOf(road.pointAt(0.5), 13);
+    std::set<platform::Bytes> seen;
+    for (int hour = 0; hour < 24; ++hour) seen.insert(trafficMapTile(spot.key, minute + hour * 60));
+    EXPECT_GT(seen.size(), 1u);
+}
+
+class MapTileHandlersTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        registerMapTileHandlers(server());
+        ASSERT_TRUE(server().start());
+    }
+    static SampleServer& server() {
+        static SampleServer running;
+        return running;
+    }
+    static platform::HttpResponse get(const std::string& path) {
+        return platform::HttpTransport::shared().sendAndWait(
+            {platform::HttpMethod::Get, server().baseUrl() + path, {}, {}});
+    }
+};
+
+TEST_F(MapTileHandlersTest, AnswerTilePathsWithPicturesAndAnythingElseWithNotFound) {
+    const platform::HttpResponse tile = get("/maptiles/14/13582/6765.png");
+    EXPECT_EQ(tile.status, 200);
+    EXPECT_EQ(tile.contentType, "image/png");
+    const auto picture = platform::Image::decode(platform::bytesOf(tile.body));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 256);
+    const auto retina =
+        platform::Image::decode(platform::bytesOf(get("/maptiles/14/13582/6765@2x.png").body));
+    ASSERT_TRUE(retina);
+    EXPECT_EQ(retina->width(), 512);
+    EXPECT_EQ(get("/traffictiles/14/13582/6765.png").status, 200);
+    for (const char* path :
+         {"/maptiles/9/424/211.png", "/maptiles/19/1/1.png", "/maptiles/14/13582.png",
+          "/maptiles/14/13582/6765.jpg", "/maptiles/14/x/6765.png", "/maptiles/14/-1/6765.png",
+          "/maptiles/14/13582/6765@3x.png", "/traffictiles/20/1/1.png"}) {
+        EXPECT_EQ(get(path).status, 404) << path;
+    }
+    EXPECT_EQ(mapTileTemplate(server()), server().baseUrl() + "/maptiles/{z}/{x}/{y}{r}.png");
+}
+
+TEST_F(MapTileHandlersTest, ReplayTheTrafficOfAGivenMinute) {
+    const std::int64_t minute = 29'000'000;
+    const MapTileKey key{13, 6791, 3382, 1};
+    const std::string path = "/traffictiles/13/6791/3382.png";
+    EXPECT_EQ(platform::bytesOf(get(path + "?minute=" + std::to_string(minute)).body),
+              trafficMapTile(key, minute));
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// Opens a bare map view over the whole screen: the configured tiles with the traffic layer, the user's
+// position, and a marker where the screen was tapped last.
+//   map-viewer                    in a desktop window: drag to pan, Ctrl-drag to pinch, double-click to zoom
+//   in map-viewer --script FILE      headless, playing a host script (tap, drag, pinch, wait, shot ...)
+// The tile servers come from TRAFFIC_MAP_TILES, TRAFFIC_MAP_TRAFFIC_TILES and TRAFFIC_MAP_ZOOMS.
+#include "platform/core/RunLoop.h"
+#include "platform/services/FixedLocationProvider.h"
+#include "platform/services/map/MapView.h"
+#include "platform/services/map/MapViewDelegate.h"
+#include "platform/services/map/PointAnnotation.h"
+#include "platform/ui/HeadlessHost.h"
+#include "platform/ui/HostScript.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/SdlHost.h"
+#include "platform/ui/Window.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace platform;
+
+constexpr double kStartZoom = 14;
+
+// A tap on the bare map drops a marker titled with the coordinate; a tap on the marker shows it.
+class TapMarker : public MapViewDelegate {
+public:
+    void onClickedMapBlank(MapView& map, Coordinate2D coordinate) override {
+        if (marker_) map.removeAnnotation(marker_);
+        char title[64];
+        std::snprintf(title, sizeof title, "%.5f, %.5f", coordinate.latitude, coordinate.longitude);
+        marker_ = std::make_shared<PointAnnotation>(coordinate, title, "轻点的位置");
+        map.addAnnotation(marker_);
+    }
+
+private:
+    std::shared_ptr<Annotation> marker_;
+};
+
+int usage(const char* program) {
+    std::fprintf(stderr, "usage: %s [--script FILE]\n", program);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* script = nullptr;
+    if (argc == 3 && std::strcmp(argv[1], "--script") == 0) {
+        script = argv[2];
+    } else if (argc != 1) {
+        return usage(argv[0]);
+    }
+    LocationProvider::setShared(FixedLocationProvider::fromEnvironment());
+
+    auto window = std::make_shared<Window>(Screen::mainBounds());
+    auto map = std::make_shared<MapView>(window->bounds());
+    TapMarker tapMarker;
+    map->setDelegate(&tapMarker);
+    map->setZoomLevel(kStartZoom);
+    map->setTrafficEnabled(true);
+    map->setShowsUserLocation(true);
+    window->addSubview(map);
+
+    if (script) {
+        HeadlessHost host(window);
+        if (const auto failure = HostScript::runFile(script, host)) {
+            std::fprintf(stderr, "%s: %s\n", script, failure->describe().c_str());
+            return 1;
+        }
+        return 0;
+    }
+    auto desktop = SdlHost::open(window, "地图");
+    if (!desktop) {
+        std::fprintf(stderr, "map-viewer: no window can be opened here\n");
+        return 1;
+    }
+    desktop->run();
+    return 0;
+}
