@@ -15,6 +15,7 @@
 #include "tools/sample-server/SignHandlers.h"
 #include "tools/sample-server/VersionHandlers.h"
 #include "tools/sample-server/VoiceVideoHandlers.h"
+#include "tools/sample-server/WebSiteHandlers.h"
 
 namespace sampleserver {
 
@@ -34,6 +35,7 @@ void registerSampleCity(SampleServer& server) {
     registerVersionHandlers(server);
     registerDiagramHandlers(server);
     registerSignHandlers(server);
+    registerWebSiteHandlers(server);
 }
 
 }  // namespace sampleserver

@@ -11,6 +11,7 @@
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/ReferencePicture.h"
 #include "tests/support/TestFiles.h"
 
 #include <algorithm>
@@ -36,16 +37,7 @@ constexpr std::uint32_t kBlue = 0xFF0000FF;
 constexpr Color kRedColor{1, 0, 0, 1};
 constexpr Color kBlueColor{0, 0, 1, 1};
 
-int channel(std::uint32_t pixel, int shift) {
-    return int((pixel >> shift) & 0xFF);
-}
-
-int largestChannelDifference(std::uint32_t a, std::uint32_t b) {
-    int largest = 0;
-    for (int shift : {0, 8, 16, 24})
-        largest = std::max(largest, std::abs(channel(a, shift) - channel(b, shift)));
-    return largest;
-}
+using testsupport::largestChannelDifference;
 
 ::testing::AssertionResult near(std::uint32_t actual, std::uint32_t expected, int tolerance = 1) {
     if (largestChannelDifference(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
@@ -153,37 +145,17 @@ std::shared_ptr<View> composedScreen() {
     return screen;
 }
 
-// Font rasterising may differ by a shade between library builds; a real change moves many pixels far.
-constexpr int kChannelTolerance = 24;
-constexpr double kDifferingShareTolerance = 0.005;
-
 class RendererTest : public testsupport::AppTest {};
 
 }  // namespace
 
 TEST_F(RendererTest, ComposedScreenMatchesItsReferencePicture) {
-    const auto reference = testsupport::testsFolder() / "platform/ui/reference/composed_screen.png";
     const auto image = Renderer::snapshot(*composedScreen(), 2);
     ASSERT_TRUE(image);
     ASSERT_EQ(image->width(), 640);
     ASSERT_EQ(image->height(), 560);
-    if (const char* regenerate = std::getenv("REGENERATE_REFERENCE");
-        regenerate && std::string(regenerate) == "1") {
-        ASSERT_TRUE(writeFileAtomically(reference, *image->pngData()));
-        GTEST_SKIP() << "wrote " << reference;
-    }
-    const auto bytes = readFile(reference);
-    ASSERT_TRUE(bytes) << "no reference at " << reference << "; run once with REGENERATE_REFERENCE=1";
-    const auto expected = Image::decode(*bytes);
-    ASSERT_TRUE(expected);
-    ASSERT_EQ(expected->width(), image->width());
-    ASSERT_EQ(expected->height(), image->height());
-    const auto differing =
-        std::inner_product(image->pixels().begin(), image->pixels().end(), expected->pixels().begin(),
-                           size_t(0), std::plus<>(), [](std::uint32_t a, std::uint32_t b) {
-                               return size_t(largestChannelDifference(a, b) > kChannelTolerance);
-                           });
-    EXPECT_LE(double(differing) / double(image->pixels().size()), kDifferingShareTolerance) << differing;
+    EXPECT_TRUE(testsupport::matchesReference(
+        *image, testsupport::testsFolder() / "platform/ui/reference/composed_screen.png"));
 }
 
 TEST_F(RendererTest, FillsBackgroundsAtEveryScale) {
