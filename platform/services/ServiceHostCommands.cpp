@@ -1,0 +1,29 @@
+#include "platform/services/ServiceHostCommands.h"
+
+#include "platform/core/Json.h"
+#include "platform/services/push/PushClient.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/HostScript.h"
+
+namespace platform {
+
+namespace {
+
+std::optional<std::string> push(const std::string& text) {
+    const auto message = Json::parse(text);
+    if (!message || !message->isObject()) return "expected \"push JSON\" with a JSON object";
+    if (message->contains("aps")) {
+        Application::shared().deliverRemoteNotification(*message);
+    } else {
+        PushClient::shared().receiveCustomMessage(*message);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void addServiceHostCommands() {
+    HostScript::addTextCommand("push", push);
+}
+
+}  // namespace platform
