@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/services/push/PushClient.h"
+#include "platform/services/share/SharingApps.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HostScript.h"
 
@@ -20,10 +21,17 @@ std::optional<std::string> push(const std::string& text) {
     return std::nullopt;
 }
 
+std::optional<std::string> answerShare(const std::string& text) {
+    if (text != "ok" && text != "fail") return "expected \"share-answer ok|fail\"";
+    if (!SharingApps::shared().answer(text == "ok")) return "no share or login waits for an answer";
+    return std::nullopt;
+}
+
 }  // namespace
 
 void addServiceHostCommands() {
     HostScript::addTextCommand("push", push);
+    HostScript::addTextCommand("share-answer", answerShare);
 }
 
 }  // namespace platform
