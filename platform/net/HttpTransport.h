@@ -30,7 +30,7 @@ struct HttpResponse {
     long status = 0;
     std::string contentType;  // as the server sent it, empty when it sent none
     std::string body;
-    std::string redirectUrl = {};  // the absolute Location of a 3xx answer that was not followed
+    std::string redirectUrl = {};  // a 3xx answer's Location (made absolute when it can be)
 
     bool isTransportFailure() const { return transportError.has_value(); }
     bool isSuccessStatus() const { return !isTransportFailure() && status >= 200 && status <= 299; }

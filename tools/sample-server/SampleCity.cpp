@@ -16,6 +16,7 @@
 #include "tools/sample-server/VersionHandlers.h"
 #include "tools/sample-server/VoiceVideoHandlers.h"
 #include "tools/sample-server/WebSiteHandlers.h"
+#include "tools/sample-server/WeiboHandlers.h"
 
 namespace sampleserver {
 
@@ -36,6 +37,7 @@ void registerSampleCity(SampleServer& server) {
     registerDiagramHandlers(server);
     registerSignHandlers(server);
     registerWebSiteHandlers(server);
+    registerWeiboHandlers(server);
 }
 
 }  // namespace sampleserver

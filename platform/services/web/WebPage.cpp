@@ -20,7 +20,6 @@ noframes, ol, p, ul, center, dir, hr, menu, pre, header, footer, section, articl
     display: block;
 }
 head, script, style, title, meta, link { display: none; }
-html { background-color: white; }
 body { margin: 8px; color: black; line-height: 1.4; }
 p, blockquote, ul, ol, dl, pre, figure { margin: 1em 0; }
 h1 { font-size: 1.6em; margin: 0.6em 0; font-weight: bold; }

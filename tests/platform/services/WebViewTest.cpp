@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Window.h"
+#include "tests/platform/services/WebPagePoints.h"
 #include "tests/support/AppTestFixture.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/TestFiles.h"
@@ -74,15 +75,9 @@ protected:
         return ended;
     }
 
-    // The first point of the view (scanning down a column) whose element chain holds the tag.
     std::optional<Point> pointOf(const std::string& tag) const {
-        for (double y = 0; y < webView->page()->size().height; y += 4) {
-            for (double x = 20; x < 300; x += 20) {
-                for (const WebElement& element : webView->page()->elementsAt({x, y}))
-                    if (element.tagName == tag) return Point{x, y - webView->contentOffset().y};
-            }
-        }
-        return std::nullopt;
+        return testsupport::pointOfElement(*webView,
+                                           [&](const WebElement& element) { return element.tagName == tag; });
     }
 
     sampleserver::SampleServer server;
