@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/services/push/PushClient.h"
 #include "platform/services/share/SharingApps.h"
+#include "platform/services/speech/SpeechRecognizer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HostScript.h"
 
@@ -27,9 +28,16 @@ std::optional<std::string> answerShare(const std::string& text) {
     return std::nullopt;
 }
 
+std::optional<std::string> dictate(const std::string& text) {
+    SpeechRecognizer* recognizer = SpeechRecognizer::listening();
+    if (!recognizer || !recognizer->hear(text)) return "no recogniser is listening";
+    return std::nullopt;
+}
+
 }  // namespace
 
 void addServiceHostCommands() {
+    HostScript::addTextCommand("dictate", dictate);
     HostScript::addTextCommand("push", push);
     HostScript::addTextCommand("share-answer", answerShare);
 }
