@@ -10,6 +10,8 @@
 #include "platform/services/web/WebViewDelegate.h"
 #include "platform/ui/Image.h"
 
+#include <cstdlib>
+
 namespace platform {
 
 namespace {
@@ -25,8 +27,14 @@ bool isRefusedLoginCode(std::int64_t code) {
     return code == 21301 || code == 21314 || code == 21316 || code == 21317 || code == 21319 || code == 21332;
 }
 
+// The open API's own server unless the environment names another (scripts/run names the sample server).
 std::string& configuredServer() {
-    static std::string server = "https://api.weibo.com/";
+    static std::string server = [] {
+        const char* named = std::getenv("TRAFFIC_WEIBO_SERVER");
+        std::string root = named && *named ? named : "https://api.weibo.com/";
+        if (root.back() != '/') root += '/';
+        return root;
+    }();
     return server;
 }
 

@@ -21,8 +21,8 @@ class WebView;
 // such and never as a success.
 class WeiboApiClient {
 public:
-    // The server, "https://api.weibo.com/" by default: the API base is its "2/", the login page its
-    // "oauth2/authorize".
+    // The server, "https://api.weibo.com/" unless TRAFFIC_WEIBO_SERVER names another: the API base is its
+    // "2/", the login page its "oauth2/authorize".
     static void setServer(std::string root);
     static const std::string& server();
     static std::string apiBase();

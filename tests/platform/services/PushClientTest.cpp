@@ -7,6 +7,7 @@
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/HostScript.h"
 #include "platform/ui/Window.h"
+#include "tests/platform/services/HostLine.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <memory>
@@ -82,11 +83,6 @@ protected:
                                            nullptr});
     }
 
-    std::optional<ScriptFailure> host(const std::string& line) {
-        HeadlessHost headless(std::make_shared<Window>(Rect::make(0, 0, 320, 568)));
-        return HostScript::run(line, headless);
-    }
-
     std::shared_ptr<PushingDelegate> delegate = std::make_shared<PushingDelegate>();
     Strings notes;
     Json lastUserInfo;
@@ -121,19 +117,19 @@ TEST_F(PushClientTest, TheHostsMessagesArriveAsThePlatformDeliversThem) {
     runApp([&] {
         notes.clear();
         // Through the client's own channel: the message notification, the message as its user info.
-        EXPECT_FALSE(host(
+        EXPECT_FALSE(testsupport::hostLine(
             R"(push {"content":"前方施工","extras":{"data":"{\"url\":\"http://x/push/notice.html\"}"}})"));
         EXPECT_EQ(notes, (Strings{PushClient::kNetworkDidReceiveMessageNotification}));
         EXPECT_EQ(*lastUserInfo["content"].asString(), "前方施工");
         // A remote notification: to the app's delegate, which hands it to the client.
-        EXPECT_FALSE(host(R"(push {"aps":{"alert":"道路管制"}})"));
+        EXPECT_FALSE(testsupport::hostLine(R"(push {"aps":{"alert":"道路管制"}})"));
         EXPECT_EQ(delegate->log.back(), R"(remote {"aps":{"alert":"道路管制"}})");
         EXPECT_EQ(PushClient::shared().handledMessages().size(), 1u);
     });
 }
 
 TEST_F(PushClientTest, ARemoteMessageBeforeTheAppRunsComesInTheLaunchOptions) {
-    EXPECT_FALSE(host(R"(push {"aps":{"alert":"道路管制"}})"));
+    EXPECT_FALSE(testsupport::hostLine(R"(push {"aps":{"alert":"道路管制"}})"));
     runApp([&] {
         const std::string* alert =
             delegate->launchOptions[LaunchOptionsRemoteNotificationKey]["aps"]["alert"].asString();
@@ -145,7 +141,7 @@ TEST_F(PushClientTest, ARemoteMessageBeforeTheAppRunsComesInTheLaunchOptions) {
 
 TEST_F(PushClientTest, TheHostRefusesAMessageThatIsNoJsonObject) {
     for (const char* line : {"push not json", "push [1,2]", "push \"text\""}) {
-        const auto failure = host(line);
+        const auto failure = testsupport::hostLine(line);
         ASSERT_TRUE(failure) << line;
         EXPECT_NE(failure->message.find("JSON object"), std::string::npos) << line;
     }

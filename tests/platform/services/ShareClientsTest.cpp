@@ -10,6 +10,7 @@
 #include "platform/ui/HostScript.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Window.h"
+#include "tests/platform/services/HostLine.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <functional>
@@ -94,11 +95,6 @@ protected:
         Application::run(delegate, {[&] { script(); }, nullptr});
     }
 
-    std::optional<ScriptFailure> host(const std::string& line) {
-        HeadlessHost headless(std::make_shared<Window>(Rect::make(0, 0, 320, 568)));
-        return HostScript::run(line, headless);
-    }
-
     std::shared_ptr<ReturningDelegate> delegate = std::make_shared<ReturningDelegate>();
     std::shared_ptr<Image> picture = Image::blank(40, 30);
 };
@@ -134,7 +130,7 @@ TEST_F(ShareClientsTest, EachShareAnsweredOkOrFailReachesItsResult) {
             for (const char* answer : {"ok", "fail"}) {
                 delegate->results.clear();
                 ASSERT_TRUE(share()) << name;
-                EXPECT_FALSE(host(std::string("share-answer ") + answer)) << name;
+                EXPECT_FALSE(testsupport::hostLine(std::string("share-answer ") + answer)) << name;
                 EXPECT_EQ(delegate->results, (Strings{answer == std::string("ok") ? "shared" : "failed"}))
                     << name << " " << answer;
             }
@@ -154,7 +150,8 @@ TEST_F(ShareClientsTest, WithoutTheAppsNothingIsSentAndNothingWaits) {
     EXPECT_EQ(QQShareClient::shared().sendReq({"路况", {}, {}, "", ""}), QQShareClient::kNotInstalled);
     EXPECT_FALSE(login.authorize({"get_user_info"}, false));
     EXPECT_FALSE(SharingApps::shared().hasPendingAnswer());
-    for (const char* line : {"share-answer ok", "share-answer maybe"}) EXPECT_TRUE(host(line)) << line;
+    for (const char* line : {"share-answer ok", "share-answer maybe"})
+        EXPECT_TRUE(testsupport::hostLine(line)) << line;
 }
 
 TEST_F(ShareClientsTest, AWeiboLoginCarriesUserAndTokenOnlyWhenItWorked) {

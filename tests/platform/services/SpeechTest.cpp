@@ -6,6 +6,7 @@
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/HostScript.h"
 #include "platform/ui/Window.h"
+#include "tests/platform/services/HostLine.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <algorithm>
@@ -132,11 +133,6 @@ public:
     Strings events;
 };
 
-std::optional<ScriptFailure> host(const std::string& line) {
-    HeadlessHost headless(std::make_shared<Window>(Rect::make(0, 0, 320, 568)));
-    return HostScript::run(line, headless);
-}
-
 }  // namespace
 
 TEST_F(SpeechTest, TheHostsDictationReachesTheListeningRecognizerInItsResultLayout) {
@@ -145,12 +141,12 @@ TEST_F(SpeechTest, TheHostsDictationReachesTheListeningRecognizerInItsResultLayo
     SpeechRecognizer recognizer(&dictation);
     recognizer.setParameter("iat", SpeechRecognizer::kDomain);
     recognizer.setParameter("json", SpeechRecognizer::kResultType);
-    EXPECT_TRUE(host("dictate 前方拥堵")) << "nobody listens yet";
+    EXPECT_TRUE(testsupport::hostLine("dictate 前方拥堵")) << "nobody listens yet";
 
     ASSERT_TRUE(recognizer.startListening());
     SpeechRecognizer other(&dictation);
     EXPECT_FALSE(other.startListening());  // one microphone
-    EXPECT_FALSE(host("dictate 前方拥堵"));
+    EXPECT_FALSE(testsupport::hostLine("dictate 前方拥堵"));
     recognizer.stopListening();
     EXPECT_EQ(dictation.events, (Strings{"begin", "result 前方拥堵", "end", "last ", "error 0"}));
 
