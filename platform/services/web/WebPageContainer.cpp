@@ -90,7 +90,10 @@ std::string WebPageContainer::resolve(const char* src, const char* baseurl) cons
     const std::string reference = src ? src : "";
     const std::string base = baseurl && *baseurl ? baseurl : baseUrl_;
     if (base.empty()) return reference;
-    return withoutDotSegments(litehtml::resolve(litehtml::url(base), litehtml::url(reference)).string());
+    std::string resolved = litehtml::resolve(litehtml::url(base), litehtml::url(reference)).string();
+    // litehtml drops the empty host of "file:///path"; the address keeps it, as every other reader expects.
+    if (resolved.starts_with("file:/") && !resolved.starts_with("file://")) resolved.insert(5, "//");
+    return withoutDotSegments(resolved);
 }
 
 bool WebPageContainer::setImage(const std::string& url, std::shared_ptr<Image> image) {

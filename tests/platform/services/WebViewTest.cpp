@@ -239,3 +239,46 @@ TEST_F(WebViewTest, AHiddenWebViewLoadingATelAddressPlacesTheCall) {
     EXPECT_EQ(PhoneCall::shared().lastDialledAddress(), "tel:057188888888");
     EXPECT_TRUE(log.events.empty());
 }
+
+TEST_F(WebViewTest, ALongPageScrollsUnderTheFinger) {
+    std::string html = "<h1>长页面</h1>";
+    for (int index = 0; index < 60; ++index)
+        html += "<p>第" + std::to_string(index + 1) + "段：请注意行车安全。</p>";
+    webView->loadHTMLString(html);
+    ASSERT_TRUE(loaded());
+    EXPECT_GT(webView->contentSize().height, 568 * 2);
+    host->drag({160, 450}, {160, 150}, 0.3);
+    host->settle();
+    EXPECT_GT(webView->contentOffset().y, 200);
+    EXPECT_NE(webView->stringByEvaluatingJavaScriptFromString("window.pageYOffset"), "0");
+}
+
+TEST_F(WebViewTest, ABundlePageLoadsFromItsFileWithItsPictures) {
+    std::filesystem::create_directories(home() / "help");
+    const auto badge = Image::blank(60, 30);
+    ASSERT_TRUE(writeFileAtomically(home() / "help" / "badge.png", *badge->pngData()));
+    const std::string html = "<h1>使用指南</h1><p><img src=\"badge.png\"></p>";
+    ASSERT_TRUE(writeFileAtomically(home() / "help" / "index.html", Bytes(html.begin(), html.end())));
+    webView->loadURL("file://" + (home() / "help" / "index.html").string());
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(log.events, (Events{"started", "finished"}));
+    const auto picture = pointOf("IMG");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(webView->page()->elementsAt(*picture).front().src,
+              "file://" + (home() / "help" / "badge.png").string());
+}
+
+TEST_F(WebViewTest, PagesShareTheirCookiesWithTheAppsOtherRequests) {
+    HttpTransport::shared().clearCookies();
+    server.handle("/pages/sign-in.html", [](const sampleserver::Request&) {
+        return sampleserver::Answer::raw(200, "text/html; charset=utf-8", "<p>已登录</p>")
+            .setCookie("visitor", "42");
+    });
+    webView->loadURL(url("/pages/sign-in.html"));
+    ASSERT_TRUE(loaded());
+    std::optional<std::string> answer;
+    httpGetText(url("/pages/guide.html"),
+                [&](std::optional<std::string> text) { answer = text.value_or(""); });
+    ASSERT_TRUE(waitForMain([&] { return answer.has_value(); }));
+    EXPECT_EQ(server.lastRequest()->cookie("visitor"), "42");
+}
