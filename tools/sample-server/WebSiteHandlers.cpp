@@ -19,6 +19,9 @@ std::string page(const std::string& title, const std::string& body) {
            "h1{font-size:22px;color:#1c4f8c;margin:0 0 10px 0}"
            ".note{color:#666;font-size:14px}"
            ".box{border:1px solid #c8d4e4;background-color:#f3f7fc;padding:8px;margin:10px 0}"
+           "table{border-collapse:collapse;width:100%}td,th{border:1px solid "
+           "#c8d4e4;padding:4px;font-size:14px}"
+           "th{background-color:#e8eef7}"
            "</style></head><body><h1>" +
            title + "</h1>" + body + "</body></html>";
 }
