@@ -16,6 +16,7 @@
 #include <string>
 
 using namespace platform;
+using bench::MedianReporter;
 
 namespace {
 

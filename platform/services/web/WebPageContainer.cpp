@@ -62,6 +62,41 @@ std::string withoutDotSegments(const std::string& url) {
     return rebuilt + url.substr(pathEnd);
 }
 
+// Chinese text has no spaces: litehtml would make every character an element of its own, and a 20 KB
+// article then takes too long to lay out. Characters go out in pairs, which still lets a line end
+// almost anywhere; closing punctuation stays with the character before it and opening punctuation with
+// the one after, so neither starts or ends a line the wrong way.
+constexpr size_t kCharactersPerWord = 2;
+
+size_t codePointLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+char32_t codePointAt(std::string_view text, size_t length) {
+    if (length == 1) return static_cast<unsigned char>(text[0]);
+    char32_t value = static_cast<unsigned char>(text[0]) & (0xFF >> (length + 1));
+    for (size_t index = 1; index < length && index < text.size(); ++index)
+        value = (value << 6) | (static_cast<unsigned char>(text[index]) & 0x3F);
+    return value;
+}
+
+bool isWide(char32_t c) {
+    return c >= 0x2E80;
+}
+
+bool closes(char32_t c) {
+    static constexpr std::u32string_view kClosing = U"，。、；：？！）」』》〉】”’…—～·．,.;:?!)";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+bool opens(char32_t c) {
+    static constexpr std::u32string_view kOpening = U"（「『《〈【“‘(";
+    return kOpening.find(c) != std::u32string_view::npos;
+}
+
 }  // namespace
 
 struct WebPageContainer::PageFont {
@@ -69,15 +104,25 @@ struct WebPageContainer::PageFont {
     bool underline = false;
     bool strikeOut = false;
     int descent = 0;
-    std::unordered_map<std::string, int> widths;  // pages repeat their words; pango is slow to ask
+    struct Word {
+        LayoutPtr layout;
+        int width = 0;
+    };
+    // Pages repeat their words, and shaping one is the slow part: each is shaped once, measured while the
+    // page is laid out and drawn from the same layout. Callers hold the font backend's lock.
+    std::unordered_map<std::string, Word> words;
 
-    LayoutPtr layout(const char* text) const {
+    const Word& word(const char* text) {
+        if (const auto found = words.find(text); found != words.end()) return found->second;
         LayoutPtr layout(pango_layout_new(fontbackend::context()));
         pango_layout_set_font_description(layout.get(), description.get());
         gchar* valid = g_utf8_make_valid(text, -1);
         pango_layout_set_text(layout.get(), valid, -1);
         g_free(valid);
-        return layout;
+        PangoRectangle logical{};
+        pango_layout_get_extents(layout.get(), nullptr, &logical);
+        const int width = int(std::ceil(double(logical.width) / PANGO_SCALE));
+        return words.emplace(text, Word{std::move(layout), width}).first->second;
     }
 };
 
@@ -139,13 +184,8 @@ void WebPageContainer::delete_font(litehtml::uint_ptr font) {
 int WebPageContainer::text_width(const char* text, litehtml::uint_ptr handle) {
     auto* font = reinterpret_cast<PageFont*>(handle);
     if (!font || !text) return 0;
-    if (const auto found = font->widths.find(text); found != font->widths.end()) return found->second;
     std::lock_guard lock(fontbackend::mutex());
-    PangoRectangle logical{};
-    pango_layout_get_extents(font->layout(text).get(), nullptr, &logical);
-    const int width = int(std::ceil(double(logical.width) / PANGO_SCALE));
-    font->widths.emplace(text, width);
-    return width;
+    return font->word(text).width;
 }
 
 void WebPageContainer::draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::uint_ptr handle,
@@ -154,12 +194,12 @@ void WebPageContainer::draw_text(litehtml::uint_ptr hdc, const char* text, liteh
     auto* font = reinterpret_cast<PageFont*>(handle);
     if (!context || !font || !text) return;
     std::lock_guard lock(fontbackend::mutex());
-    const LayoutPtr layout = font->layout(text);
+    PangoLayout* layout = font->word(text).layout.get();
     const double baseline = pos.bottom() - font->descent;
     cairo_save(context);
     setSource(context, color);
-    cairo_move_to(context, pos.x, baseline - double(pango_layout_get_baseline(layout.get())) / PANGO_SCALE);
-    pango_cairo_show_layout(context, layout.get());
+    cairo_move_to(context, pos.x, baseline - double(pango_layout_get_baseline(layout)) / PANGO_SCALE);
+    pango_cairo_show_layout(context, layout);
     const auto line = [&](double y) {
         cairo_rectangle(context, pos.x, y, pos.width, 1);
         cairo_fill(context);
@@ -324,6 +364,41 @@ void WebPageContainer::get_media_features(litehtml::media_features& media) const
     media.monochrome = 0;
     media.color_index = 256;
     media.resolution = 326;
+}
+
+void WebPageContainer::split_text(const char* text, const std::function<void(const char*)>& on_word,
+                                  const std::function<void(const char*)>& on_space) {
+    std::string word;
+    size_t wideInWord = 0;
+    bool wordOpens = false;  // the word ends in opening punctuation: the next character joins it
+    const auto flush = [&] {
+        if (!word.empty()) on_word(word.c_str());
+        word.clear();
+        wideInWord = 0;
+        wordOpens = false;
+    };
+    const std::string_view all(text ? text : "");
+    for (size_t index = 0; index < all.size();) {
+        const size_t length =
+            std::min(codePointLength(static_cast<unsigned char>(all[index])), all.size() - index);
+        const std::string_view character = all.substr(index, length);
+        const char32_t c = codePointAt(character, length);
+        index += length;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+            flush();
+            on_space(std::string(character).c_str());
+            continue;
+        }
+        const bool wide = isWide(c);
+        const bool joins = closes(c) || wordOpens;
+        if (!joins && !word.empty() &&
+            (wide ? wideInWord >= kCharactersPerWord || wideInWord == 0 : wideInWord > 0))
+            flush();
+        word += character;
+        wideInWord += wide ? 1 : 0;
+        wordOpens = opens(c);
+    }
+    flush();
 }
 
 void WebPageContainer::get_language(litehtml::tstring& language, litehtml::tstring& culture) const {
