@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 namespace platform {
 
@@ -67,6 +69,31 @@ std::string upperCase(std::string text) {
     return text;
 }
 
+// How deep the page's elements could nest, counting every opening tag that needs its closing one (no
+// void elements, none that the parser closes by itself) and every closing tag. It never counts less
+// than the parser nests, so a page it passes is safe to lay out.
+int deepestNesting(std::string_view html) {
+    static constexpr std::string_view kClosedByThemselves[] = {
+        "area",  "base",   "br",    "col",   "embed", "hr",       "img", "input", "link", "meta",
+        "param", "source", "track", "wbr",   "p",     "li",       "dt",  "dd",    "tr",   "td",
+        "th",    "option", "tbody", "thead", "tfoot", "colgroup", "rp",  "rt"};
+    int depth = 0, deepest = 0;
+    for (size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at + 1)) {
+        const bool closing = at + 1 < html.size() && html[at + 1] == '/';
+        size_t end = at + (closing ? 2 : 1);
+        while (end < html.size() && std::isalnum(static_cast<unsigned char>(html[end]))) ++end;
+        std::string name(html.substr(at + (closing ? 2 : 1), end - at - (closing ? 2 : 1)));
+        if (name.empty()) continue;
+        for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (std::ranges::find(kClosedByThemselves, name) != std::end(kClosedByThemselves)) continue;
+        const size_t tagEnd = html.find('>', end);
+        if (!closing && tagEnd != std::string_view::npos && tagEnd > 0 && html[tagEnd - 1] == '/') continue;
+        depth = closing ? std::max(0, depth - 1) : depth + 1;
+        deepest = std::max(deepest, depth);
+    }
+    return deepest;
+}
+
 int whole(double value) {
     return int(std::lround(value));
 }
@@ -101,7 +128,9 @@ struct WebPage::Impl {
 };
 
 WebPage::WebPage(const std::string& html, std::string baseUrl, ImageFetch fetchImage)
-    : impl_(std::make_unique<Impl>(html, std::move(baseUrl), std::move(fetchImage))) {}
+    : refused_(deepestNesting(html) > kMaxNesting),
+      impl_(std::make_unique<Impl>(refused_ ? std::string() : html, std::move(baseUrl),
+                                   std::move(fetchImage))) {}
 
 WebPage::~WebPage() = default;
 

@@ -28,12 +28,16 @@ class WebPage {
 public:
     using ImageFetch = std::function<void(const std::string& url)>;
 
+    // Pages nested deeper than this are refused (they are empty): laying them out would overflow the stack.
+    static constexpr int kMaxNesting = 1000;
+
     // `baseUrl` resolves the page's relative addresses; empty leaves them as they are.
     WebPage(const std::string& html, std::string baseUrl, ImageFetch fetchImage);
     ~WebPage();
     WebPage(const WebPage&) = delete;
     WebPage& operator=(const WebPage&) = delete;
 
+    bool isRefused() const { return refused_; }
     const std::string& baseUrl() const;
     const std::string& title() const;
     std::string resolve(const std::string& address) const;
@@ -55,6 +59,7 @@ public:
 
 private:
     struct Impl;
+    bool refused_;
     std::unique_ptr<Impl> impl_;
     Size size_;
 };

@@ -205,14 +205,17 @@ void WebView::followRedirect(const HttpResponse& response) {
 void WebView::showPage(const std::string& html, std::string baseUrl) {
     const unsigned generation = loading_->generation;
     auto weak = std::weak_ptr(std::static_pointer_cast<WebView>(shared_from_this()));
-    script_.reset();
-    page_ = std::make_shared<WebPage>(html, std::move(baseUrl), [weak, generation](const std::string& url) {
-        // The page names its pictures while it is parsed; fetching starts once it stands.
-        RunLoop::main().post([weak, generation, url] {
-            const auto self = weak.lock();
-            if (self && self->generation_ == generation) self->fetchImage(url);
+    auto page =
+        std::make_shared<WebPage>(html, std::move(baseUrl), [weak, generation](const std::string& url) {
+            // The page names its pictures while it is parsed; fetching starts once it stands.
+            RunLoop::main().post([weak, generation, url] {
+                const auto self = weak.lock();
+                if (self && self->generation_ == generation) self->fetchImage(url);
+            });
         });
-    });
+    if (page->isRefused()) return fail("the page is nested too deeply to show");  // the old page stays
+    script_.reset();
+    page_ = std::move(page);
     content_->setPage(page_);
     if (loading_->addsToHistory) history_.push_back(loading_->entry);
     layOutPage();
