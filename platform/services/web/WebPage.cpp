@@ -70,28 +70,43 @@ std::string upperCase(std::string text) {
 }
 
 // How deep the page's elements could nest, counting every opening tag that needs its closing one (no
-// void elements, none that the parser closes by itself) and every closing tag. It never counts less
-// than the parser nests, so a page it passes is safe to lay out.
-int deepestNesting(std::string_view html) {
+// void elements, none that the parser closes by itself) and every closing tag; and how deep its tables
+// nest. It never counts less than the parser nests, so a page it passes is safe to lay out.
+struct Nesting {
+    int deepest = 0;
+    int deepestTables = 0;
+};
+
+Nesting nestingOf(std::string_view html) {
     static constexpr std::string_view kClosedByThemselves[] = {
         "area",  "base",   "br",    "col",   "embed", "hr",       "img", "input", "link", "meta",
         "param", "source", "track", "wbr",   "p",     "li",       "dt",  "dd",    "tr",   "td",
         "th",    "option", "tbody", "thead", "tfoot", "colgroup", "rp",  "rt"};
-    int depth = 0, deepest = 0;
+    int depth = 0, tables = 0;
+    Nesting nesting;
     for (size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at + 1)) {
         const bool closing = at + 1 < html.size() && html[at + 1] == '/';
-        size_t end = at + (closing ? 2 : 1);
+        const size_t start = at + (closing ? 2 : 1);
+        size_t end = start;
         while (end < html.size() && std::isalnum(static_cast<unsigned char>(html[end]))) ++end;
-        std::string name(html.substr(at + (closing ? 2 : 1), end - at - (closing ? 2 : 1)));
+        std::string name(html.substr(start, end - start));
         if (name.empty()) continue;
         for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
         if (std::ranges::find(kClosedByThemselves, name) != std::end(kClosedByThemselves)) continue;
         const size_t tagEnd = html.find('>', end);
-        if (!closing && tagEnd != std::string_view::npos && tagEnd > 0 && html[tagEnd - 1] == '/') continue;
-        depth = closing ? std::max(0, depth - 1) : depth + 1;
-        deepest = std::max(deepest, depth);
+        if (!closing && tagEnd != std::string_view::npos && html[tagEnd - 1] == '/') continue;
+        const int step = closing ? -1 : 1;
+        depth = std::max(0, depth + step);
+        if (name == "table") tables = std::max(0, tables + step);
+        nesting.deepest = std::max(nesting.deepest, depth);
+        nesting.deepestTables = std::max(nesting.deepestTables, tables);
     }
-    return deepest;
+    return nesting;
+}
+
+bool isTooDeep(std::string_view html) {
+    const Nesting nesting = nestingOf(html);
+    return nesting.deepest > WebPage::kMaxNesting || nesting.deepestTables > WebPage::kMaxTableNesting;
 }
 
 int whole(double value) {
@@ -128,7 +143,7 @@ struct WebPage::Impl {
 };
 
 WebPage::WebPage(const std::string& html, std::string baseUrl, ImageFetch fetchImage)
-    : refused_(deepestNesting(html) > kMaxNesting),
+    : refused_(isTooDeep(html)),
       impl_(std::make_unique<Impl>(refused_ ? std::string() : html, std::move(baseUrl),
                                    std::move(fetchImage))) {}
 

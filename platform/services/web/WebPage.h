@@ -28,8 +28,10 @@ class WebPage {
 public:
     using ImageFetch = std::function<void(const std::string& url)>;
 
-    // Pages nested deeper than this are refused (they are empty): laying them out would overflow the stack.
+    // Pages nested deeper than this are refused (they are empty): laying them out would overflow the stack,
+    // and each table inside a table doubles the time litehtml takes.
     static constexpr int kMaxNesting = 1000;
+    static constexpr int kMaxTableNesting = 10;
 
     // `baseUrl` resolves the page's relative addresses; empty leaves them as they are.
     WebPage(const std::string& html, std::string baseUrl, ImageFetch fetchImage);

@@ -286,13 +286,16 @@ TEST_F(WebViewTest, PagesShareTheirCookiesWithTheAppsOtherRequests) {
 TEST_F(WebViewTest, APageNestedTooDeeplyFailsAndTheShownPageStays) {
     webView->loadURL(url("/pages/guide.html"));
     ASSERT_TRUE(loaded());
-    std::string html;
-    for (int level = 0; level <= WebPage::kMaxNesting; ++level) html += "<div>";
-    log = {};
-    webView->loadHTMLString(html + "深");
-    ASSERT_TRUE(loaded());
-    EXPECT_EQ(log.events, (Events{"started", "failed"}));
-    EXPECT_EQ(webView->title(), "出行服务指南");
+    std::string blocks, tables;
+    for (int level = 0; level <= WebPage::kMaxNesting; ++level) blocks += "<div>";
+    for (int level = 0; level <= WebPage::kMaxTableNesting; ++level) tables += "<table><tr><td>";
+    for (const std::string& html : {blocks, tables}) {
+        log = {};
+        webView->loadHTMLString(html + "深");
+        ASSERT_TRUE(loaded());
+        EXPECT_EQ(log.events, (Events{"started", "failed"}));
+        EXPECT_EQ(webView->title(), "出行服务指南");
+    }
     // Tags the parser closes by itself, or that need no closing, do not count as nesting.
     std::string flat;
     for (int item = 0; item <= WebPage::kMaxNesting; ++item) flat += "<p>段<br><img src=\"x.png\"/><li>项";
