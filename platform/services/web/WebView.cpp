@@ -93,18 +93,10 @@ void WebView::loadHTMLString(const std::string& html, const std::optional<std::s
     startLoad(std::move(entry), true);
 }
 
-void WebView::stopLoading() {
-    if (loading_) fail("cancelled");
-}
-
 void WebView::goBack() {
     if (!canGoBack()) return;
     history_.pop_back();
     startLoad(history_.back(), false);
-}
-
-void WebView::reload() {
-    if (!history_.empty()) startLoad(history_.back(), false);
 }
 
 std::string WebView::currentURL() const {

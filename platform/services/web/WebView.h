@@ -29,12 +29,10 @@ public:
     void loadRequest(HttpRequest request);
     void loadURL(const std::string& url);
     void loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL = std::nullopt);
-    void stopLoading();  // the load in progress ends, told as failed
 
     bool isLoading() const { return loading_.has_value(); }
     bool canGoBack() const { return history_.size() > 1; }
     void goBack();
-    void reload();
 
     // The address of the page shown (after its redirects); empty for HTML text without a base.
     std::string currentURL() const;
