@@ -9,6 +9,8 @@ namespace {
 // Neither default resolves: without a configured server the app reports itself off-line.
 constexpr const char* kDefaultApiServerHost = "traffic-server.invalid:80";
 constexpr const char* kDefaultTrafficTextServiceHost = "traffic-text.invalid:80";
+constexpr const char* kDefaultViolationQueryHost = "violation-query.invalid:80";
+constexpr const char* kDefaultVehicleOfficeHost = "vehicle-office.invalid:80";
 
 struct HostSetting {
     const char* environmentName;
@@ -28,6 +30,16 @@ HostSetting& apiServer() {
 
 HostSetting& trafficTextService() {
     static HostSetting setting{"TRAFFIC_TEXT_SERVICE_HOST", kDefaultTrafficTextServiceHost, std::nullopt};
+    return setting;
+}
+
+HostSetting& violationQuery() {
+    static HostSetting setting{"TRAFFIC_VIOLATION_QUERY_HOST", kDefaultViolationQueryHost, std::nullopt};
+    return setting;
+}
+
+HostSetting& vehicleOffice() {
+    static HostSetting setting{"TRAFFIC_VEHICLE_OFFICE_HOST", kDefaultVehicleOfficeHost, std::nullopt};
     return setting;
 }
 
@@ -61,4 +73,20 @@ std::string TrafficTextServiceHost() {
 
 void setTrafficTextServiceHost(std::string host) {
     write(trafficTextService(), std::move(host));
+}
+
+std::string ViolationQueryHost() {
+    return read(violationQuery());
+}
+
+void setViolationQueryHost(std::string host) {
+    write(violationQuery(), std::move(host));
+}
+
+std::string VehicleOfficeHost() {
+    return read(vehicleOffice());
+}
+
+void setVehicleOfficeHost(std::string host) {
+    write(vehicleOffice(), std::move(host));
 }

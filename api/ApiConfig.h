@@ -12,3 +12,11 @@ void setApiServerHost(std::string host);
 // "host:port" of the outside traffic-text service (environment: TRAFFIC_TEXT_SERVICE_HOST).
 std::string TrafficTextServiceHost();
 void setTrafficTextServiceHost(std::string host);
+
+// "host:port" of the outside violation-query site (environment: TRAFFIC_VIOLATION_QUERY_HOST).
+std::string ViolationQueryHost();
+void setViolationQueryHost(std::string host);
+
+// "host:port" of the vehicle-administration office's site (environment: TRAFFIC_VEHICLE_OFFICE_HOST).
+std::string VehicleOfficeHost();
+void setVehicleOfficeHost(std::string host);

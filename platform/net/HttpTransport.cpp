@@ -98,6 +98,23 @@ HeaderList headerList(const HttpRequest& request) {
     return HeaderList(list, &curl_slist_free_all);
 }
 
+// Keeps the Location header as it came: curl cannot make an absolute address of every one ("http://?code=1"
+// for a login's return), and the web view must still see it.
+size_t keepLocation(char* data, size_t size, size_t count, void* target) {
+    const std::string_view line(data, size * count);
+    constexpr std::string_view kName = "location:";
+    if (line.size() > kName.size() &&
+        std::equal(kName.begin(), kName.end(), line.begin(),
+                   [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+        std::string_view value = line.substr(kName.size());
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' '))
+            value.remove_suffix(1);
+        *static_cast<std::string*>(target) = value;
+    }
+    return size * count;
+}
+
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
     auto* body = static_cast<std::string*>(target);
     const size_t length = size * count;
@@ -198,6 +215,9 @@ struct HttpTransport::Impl {
         configure(curl, request, headers.get());
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+        std::string location;
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, keepLocation);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &location);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error.data());
 
         const CURLcode code = curl_easy_perform(curl);
@@ -210,6 +230,13 @@ struct HttpTransport::Impl {
         char* contentType = nullptr;
         curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &contentType);
         if (contentType) response.contentType = contentType;
+        char* redirect = nullptr;
+        curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &redirect);
+        if (redirect) {
+            response.redirectUrl = redirect;
+        } else if (response.status / 100 == 3) {
+            response.redirectUrl = location;
+        }
         response.body = std::move(body);
         return response;
     }
@@ -219,7 +246,7 @@ struct HttpTransport::Impl {
         curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
         // Like the phone, a POST answered 301, 302 or 303 goes on as a GET; 307 and 308 post again.
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_PROXY, "");  // always direct: no proxy picked up from the environment

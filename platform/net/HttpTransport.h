@@ -21,6 +21,8 @@ struct HttpRequest {
     HttpHeaders headers;
     // POST only: sent as it stands. Without one the POST is empty and carries no Content-Type.
     std::optional<std::string> body;
+    // A web view follows redirects itself, so it can show each address and stop at the ones it handles.
+    bool followRedirects = true;
 };
 
 struct HttpResponse {
@@ -28,6 +30,7 @@ struct HttpResponse {
     long status = 0;
     std::string contentType;  // as the server sent it, empty when it sent none
     std::string body;
+    std::string redirectUrl = {};  // a 3xx answer's Location (made absolute when it can be)
 
     bool isTransportFailure() const { return transportError.has_value(); }
     bool isSuccessStatus() const { return !isTransportFailure() && status >= 200 && status <= 299; }

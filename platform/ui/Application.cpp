@@ -24,6 +24,9 @@ int Application::run(std::shared_ptr<AppDelegate> delegate, MainLoop loop, Json 
     app.registering_ = false;
     app.requestedTypes_ = app.enabledTypes_ = RemoteNotificationTypeNone;
     if (!launchOptions.isObject()) launchOptions = Json::object();
+    if (app.launchMessage_.isObject() && !launchOptions.contains(LaunchOptionsRemoteNotificationKey))
+        launchOptions.set(LaunchOptionsRemoteNotificationKey, app.launchMessage_);
+    app.launchMessage_ = Json();
 
     // Kept alive through the whole run, even if a message swaps or drops the delegate.
     const std::shared_ptr<AppDelegate> launched = app.delegate_;
@@ -77,6 +80,10 @@ bool Application::receiveRemoteNotification(const Json& message,
         completion(BackgroundFetchResult::NoData);
     }
     return true;
+}
+
+void Application::deliverRemoteNotification(const Json& message) {
+    if (!receiveRemoteNotification(message)) launchMessage_ = message;
 }
 
 bool Application::handOverURL(const std::string& url) {
@@ -134,6 +141,7 @@ void Application::reset() {
     badgeNumber_ = 0;
     registering_ = false;
     requestedTypes_ = enabledTypes_ = RemoteNotificationTypeNone;
+    launchMessage_ = Json();
 }
 
 }  // namespace platform

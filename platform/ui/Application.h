@@ -75,6 +75,9 @@ public:
     // receives the delegate's fetch result. False, and nothing told, when the app is not running.
     bool receiveRemoteNotification(const Json& message,
                                    std::function<void(BackgroundFetchResult)> completion = nullptr);
+    // A remote notification as the system brings it: to the running app, or, when none runs, into the
+    // launch options of the next run (as when the user starts the app from the message).
+    void deliverRemoteNotification(const Json& message);
     // Hands a URL opened from outside to the delegate: true when it handled it; false when not running.
     bool handOverURL(const std::string& url);
 
@@ -103,6 +106,7 @@ private:
     bool registering_ = false;
     unsigned requestedTypes_ = RemoteNotificationTypeNone;
     unsigned enabledTypes_ = RemoteNotificationTypeNone;
+    Json launchMessage_;  // absent, or the message the next run starts from
 };
 
 }  // namespace platform

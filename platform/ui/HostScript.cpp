@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace platform {
@@ -88,6 +89,11 @@ const Command kCommands[] = {
      }},
 };
 
+std::map<std::string, HostScript::TextAction, std::less<>>& textCommands() {
+    static std::map<std::string, HostScript::TextAction, std::less<>> commands;
+    return commands;
+}
+
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
@@ -148,6 +154,8 @@ Problem runLine(std::string_view line, HeadlessHost& host) {
         }
         return command.run(host, arguments);
     }
+    if (const auto added = textCommands().find(name); added != textCommands().end())
+        return added->second(std::string(trimmed(line)));
     return "unknown command \"" + std::string(name) + "\"";
 }
 
@@ -165,6 +173,10 @@ std::optional<ScriptFailure> HostScript::run(std::string_view script, HeadlessHo
         if (Problem problem = runLine(line, host)) return ScriptFailure{number, std::move(*problem)};
     }
     return std::nullopt;
+}
+
+void HostScript::addTextCommand(std::string name, TextAction action) {
+    textCommands()[std::move(name)] = std::move(action);
 }
 
 std::optional<ScriptFailure> HostScript::runFile(const std::filesystem::path& path, HeadlessHost& host) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@ struct ScriptFailure {
 // Plays a script on a headless host, one command a line:
 //   tap X Y | doubletap X Y | longpress X Y SECONDS | drag X1 Y1 X2 Y2 SECONDS | pinch X Y FROM TO SECONDS
 //   type TEXT | return | backspace | wait SECONDS | settle | shot PATH
+// and the commands the services add (addTextCommand: push, dictate, share-answer).
 // Points are screen points and keys go to the first responder; blank lines and lines starting with '#' are
 // skipped, and a '#' after the numbers of a command starts a comment (TEXT and PATH take the rest of the line
 // as it is).
@@ -26,6 +28,11 @@ public:
     // Runs the lines in order and stops at the first one that is not understood or fails.
     static std::optional<ScriptFailure> run(std::string_view script, HeadlessHost& host);
     static std::optional<ScriptFailure> runFile(const std::filesystem::path& path, HeadlessHost& host);
+
+    // A command "NAME TEXT" of a layer above this one (services answer the host through these); the
+    // action gives a problem, or nothing when it went well. A later one of the same name replaces it.
+    using TextAction = std::function<std::optional<std::string>(const std::string& text)>;
+    static void addTextCommand(std::string name, TextAction action);
 };
 
 }  // namespace platform

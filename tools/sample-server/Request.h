@@ -10,9 +10,10 @@ namespace sampleserver {
 
 // One request as the sample server saw it, for handlers and for the tests that read the log.
 struct Request {
-    std::string method;                         // "POST" or "GET"
-    std::string path;                           // "poi/fetchCameraRoads" for API posts, else the URL path
-    std::map<std::string, std::string> fields;  // the decoded form fields of a form POST, a GET's query
+    std::string method;  // "POST" or "GET"
+    std::string path;    // "poi/fetchCameraRoads" for API posts, else the URL path
+    // The decoded form fields of a form POST, the parts of a multipart POST, a GET's query.
+    std::map<std::string, std::string> fields;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;  // as it arrived
 

@@ -16,6 +16,8 @@
 #include "tools/sample-server/SignHandlers.h"
 #include "tools/sample-server/VersionHandlers.h"
 #include "tools/sample-server/VoiceVideoHandlers.h"
+#include "tools/sample-server/WebSiteHandlers.h"
+#include "tools/sample-server/WeiboHandlers.h"
 
 namespace sampleserver {
 
@@ -36,6 +38,8 @@ void registerSampleCity(SampleServer& server) {
     registerDiagramHandlers(server);
     registerSignHandlers(server);
     registerMapTileHandlers(server);
+    registerWebSiteHandlers(server);
+    registerWeiboHandlers(server);
 }
 
 }  // namespace sampleserver

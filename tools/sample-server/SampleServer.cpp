@@ -75,6 +75,24 @@ std::string bodyOf(const httplib::ContentReader& reader) {
     return body;
 }
 
+// A multipart POST (a post with a picture) gives each part as a field, file parts with their bytes.
+Request recordedMultipart(const httplib::Request& request, const httplib::ContentReader& reader) {
+    Request entry = recorded(request.path, request, {});
+    std::string name;
+    reader(
+        [&](const httplib::MultipartFormData& part) {
+            name = part.name;
+            entry.fields[name].clear();
+            return true;
+        },
+        [&](const char* data, size_t length) {
+            entry.fields[name].append(data, length);
+            entry.body.append(data, length);
+            return true;
+        });
+    return entry;
+}
+
 void write(const Answer& answer, httplib::Response& response) {
     response.status = answer.status;
     for (const std::string& cookie : answer.setCookies) response.set_header("Set-Cookie", cookie);
@@ -122,6 +140,13 @@ struct SampleServer::Impl {
         http.Post(kApiPath, [this](const httplib::Request& request, httplib::Response& response,
                                    const httplib::ContentReader& reader) {
             serve(recorded(actionOf(request), request, bodyOf(reader)), response);
+        });
+        // Pages' forms and the open API's posts: any other path, form-encoded or multipart.
+        http.Post(".*", [this](const httplib::Request& request, httplib::Response& response,
+                               const httplib::ContentReader& reader) {
+            serve(request.is_multipart_form_data() ? recordedMultipart(request, reader)
+                                                   : recorded(request.path, request, bodyOf(reader)),
+                  response);
         });
         http.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
             Request entry = recorded(request.path, request, request.body);

@@ -15,7 +15,8 @@ namespace sampleserver {
 
 // The traffic-information server's wire format on loopback, for tests and for running the app
 // locally. API calls are form POSTs to "/QTLNKAPIServer/index.php?/module/action", answered by the
-// handler registered for "module/action"; pictures and pages are GETs of registered paths.
+// handler registered for "module/action"; pictures and pages are GETs of registered paths, and posts to
+// other paths (page forms, the Weibo open API) go to the handler of their URL path.
 class SampleServer {
 public:
     using Handler = std::function<Answer(const Request&)>;
@@ -34,7 +35,7 @@ public:
     std::string actionUrl(std::string_view action) const;  // the POST URL of "module/action"
 
     // `path` is an action ("poi/fetchCameraRoads", answering POSTs) or a URL path ("/pictures/a.jpg",
-    // answering GETs). A later registration replaces an earlier one.
+    // answering GETs and other POSTs). A later registration replaces an earlier one.
     void handle(const std::string& path, Handler handler);
     // GETs of every path under `prefix` ("/maptiles/") that has no handler of its own; the longest
     // prefix wins.

@@ -1,5 +1,6 @@
 #include "api/ApiConfig.h"
 #include "platform/core/BundleInfo.h"
+#include "platform/services/weibo/WeiboApiClient.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,8 @@ namespace testsupport {
 
 namespace {
 
-// Starts the sample city before the first test and points both servers' addresses at it. The city
+// Starts the sample city before the first test and points every server's address at it (the outside
+// sites and the Weibo open API too). The city
 // runs until the program ends, so repeated runs of the tests (--gtest_repeat) keep using it.
 class SampleCityEnvironment : public ::testing::Environment {
 public:
@@ -18,6 +20,9 @@ public:
         const std::string host = "127.0.0.1:" + std::to_string(sampleCity().port());
         setApiServerHost(host);
         setTrafficTextServiceHost(host);
+        setViolationQueryHost(host);
+        setVehicleOfficeHost(host);
+        platform::WeiboApiClient::setServer("http://" + host + "/");
         platform::BundleInfo info;
         info.displayName = "畅行交警";
         info.version = "2.0.1";

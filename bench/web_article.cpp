@@ -1,0 +1,118 @@
+// A news article opens in a web view: its 20 KB of HTML are parsed, laid out at 320 points and the first
+// screen drawn at scale 2, all within one 16.7 ms frame. The same text drawn as one plain label is the
+// floor: the page may cost at most five times that. Drawing an already laid-out page (a scroll step) is
+// measured too. The medians and their ratios are printed at the end of the run.
+#include "bench/MedianReporter.h"
+#include "platform/services/web/WebContentView.h"
+#include "platform/services/web/WebPage.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RenderSurface.h"
+#include "platform/ui/Renderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+using namespace platform;
+using bench::MedianReporter;
+
+namespace {
+
+constexpr Size kScreen{320, 568};
+constexpr double kScale = 2;
+constexpr size_t kArticleBytes = 20 * 1024;
+
+const char* const kSentences[] = {
+    "记者从市公安局交通警察支队获悉，今冬道路交通安全整治工作已于近日全面展开。",
+    "整治期间，交警部门将在主要路口和高速公路出入口增设执勤点，重点查处酒后驾驶、超速行驶等违法行为。",
+    "雨雪天气路面湿滑，驾驶人应减速慢行，保持安全车距，避免急刹车和急转弯。",
+    "交警部门提醒广大驾驶人遵守交通法规，文明出行，安全出行。",
+};
+
+// The article's paragraphs as plain text, and as the page the server sends (a title, a time, paragraphs).
+struct Article {
+    std::string text;
+    std::string html;
+};
+
+const Article& article() {
+    static const Article made = [] {
+        Article built;
+        built.html =
+            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>冬季道路交通安全整治</title></head>"
+            "<body><h1>冬季道路交通安全整治全面展开</h1><p class=\"time\">2026-12-12 09:05</p>";
+        for (size_t index = 0; built.html.size() < kArticleBytes; ++index) {
+            const std::string paragraph = std::string(kSentences[index % 4]) + kSentences[(index + 1) % 4];
+            built.html += "<p>" + paragraph + "</p>";
+            built.text += paragraph + "\n";
+        }
+        built.html += "</body></html>";
+        return built;
+    }();
+    return made;
+}
+
+void drawFirstScreen(const std::shared_ptr<const WebPage>& page, RenderSurface& surface) {
+    const auto view = std::make_shared<WebContentView>(Rect{{0, 0}, kScreen});
+    view->setBackgroundColor({1, 1, 1, 1});
+    view->setPage(page);
+    Renderer::render(*view, surface);
+}
+
+void BM_ArticleLayOutAndDraw(benchmark::State& state) {
+    const auto surface = RenderSurface::create(kScreen, kScale);
+    for (auto _ : state) {
+        auto page = std::make_shared<WebPage>(article().html, "", nullptr);
+        page->layOut(kScreen);
+        drawFirstScreen(page, *surface);
+        benchmark::DoNotOptimize(surface->data());
+    }
+    state.counters["html_bytes"] = double(article().html.size());
+}
+
+void BM_ArticleDrawOnly(benchmark::State& state) {
+    const auto surface = RenderSurface::create(kScreen, kScale);
+    auto page = std::make_shared<WebPage>(article().html, "", nullptr);
+    page->layOut(kScreen);
+    for (auto _ : state) {
+        drawFirstScreen(page, *surface);
+        benchmark::DoNotOptimize(surface->data());
+    }
+}
+
+void BM_SameTextAsOneLabel(benchmark::State& state) {
+    const auto surface = RenderSurface::create(kScreen, kScale);
+    for (auto _ : state) {
+        const auto label = std::make_shared<Label>(Rect{{8, 8}, {kScreen.width - 16, kScreen.height - 16}});
+        label->setBackgroundColor({1, 1, 1, 1});
+        label->setText(article().text);
+        label->setFont(Font::systemFont(16));
+        label->setNumberOfLines(0);
+        Renderer::render(*label, *surface);
+        benchmark::DoNotOptimize(surface->data());
+    }
+}
+
+BENCHMARK(BM_ArticleLayOutAndDraw)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ArticleDrawOnly)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SameTextAsOneLabel)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void printRatios(const MedianReporter& medians) {
+    const double page = medians.median("BM_ArticleLayOutAndDraw"),
+                 label = medians.median("BM_SameTextAsOneLabel");
+    const double draw = medians.median("BM_ArticleDrawOnly");
+    if (page <= 0 || label <= 0) return;
+    std::printf(
+        "\nmedian article (%zu bytes) laid out and drawn %.0f us = %.1f x the plain label (%.0f us); "
+        "%.1f%% of a 16.7 ms frame\n",
+        article().html.size(), page, page / label, label, page / 16667 * 100);
+    std::printf("median redraw of the laid-out article %.0f us\n", draw);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return MedianReporter::run(argc, argv, printRatios);
+}

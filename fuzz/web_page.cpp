@@ -1,0 +1,33 @@
+// Pages come from outside servers: any bytes must parse, lay out, draw and answer what lies under a
+// point without a crash, also when every picture they name fails to come.
+#include "platform/services/web/WebContentView.h"
+#include "platform/services/web/WebPage.h"
+#include "platform/ui/RenderSurface.h"
+#include "platform/ui/Renderer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr platform::Size kViewport{320, 568};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string html(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> named;
+    auto page = std::make_shared<platform::WebPage>(html, "http://127.0.0.1/pages/",
+                                                    [&](const std::string& url) { named.push_back(url); });
+    page->layOut(kViewport);
+    for (const std::string& url : named) page->setImage(url, nullptr);
+    page->layOut(kViewport);
+    static const auto surface = platform::RenderSurface::create(kViewport, 1);
+    const auto view = std::make_shared<platform::WebContentView>(platform::Rect{{0, 0}, kViewport});
+    view->setPage(page);
+    platform::Renderer::render(*view, *surface);
+    for (double y = 0; y < kViewport.height; y += 71) page->linkAt({160, y});
+    return 0;
+}

@@ -1,0 +1,51 @@
+#include "platform/services/speech/AudioOutput.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+namespace {
+
+class SdlAudioOutput : public AudioOutput {
+public:
+    explicit SdlAudioOutput(SDL_AudioDeviceID device, int sampleRate)
+        : device_(device), sampleRate_(sampleRate) {}
+    ~SdlAudioOutput() override {
+        SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    void play(const std::vector<std::int16_t>& samples, int sampleRate) override {
+        SDL_ClearQueuedAudio(device_);
+        if (sampleRate != sampleRate_ || samples.empty())
+            return;  // the device was opened at the voice's rate
+        SDL_QueueAudio(device_, samples.data(), Uint32(samples.size() * sizeof(std::int16_t)));
+        SDL_PauseAudioDevice(device_, 0);
+    }
+    void stop() override { SDL_ClearQueuedAudio(device_); }
+
+private:
+    SDL_AudioDeviceID device_;
+    int sampleRate_;
+};
+
+constexpr int kVoiceSampleRate = 22050;  // espeak-ng's
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> AudioOutput::openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    SDL_AudioSpec wanted{};
+    wanted.freq = kVoiceSampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 2048;
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    return std::make_unique<SdlAudioOutput>(device, kVoiceSampleRate);
+}
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// Where synthesised speech is heard: the desktop's sound device in the app, nowhere in tests.
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    // Plays mono 16-bit samples, replacing whatever still plays.
+    virtual void play(const std::vector<std::int16_t>& samples, int sampleRate) = 0;
+    virtual void stop() = 0;
+
+    // The default sound device through SDL; null when there is none (a machine without sound).
+    static std::unique_ptr<AudioOutput> openDevice();
+};
+
+}  // namespace platform

@@ -1,0 +1,409 @@
+#include "platform/services/web/WebPageContainer.h"
+
+#include "platform/ui/FontBackend.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageDrawing.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr int kDefaultFontSize = 16;  // CSS pixels, which are the phone's points
+constexpr int kBoldWeight = 600;
+
+struct LayoutDeleter {
+    void operator()(PangoLayout* layout) const { g_object_unref(layout); }
+};
+using LayoutPtr = std::unique_ptr<PangoLayout, LayoutDeleter>;
+
+void setSource(cairo_t* context, const litehtml::web_color& color) {
+    cairo_set_source_rgba(context, color.red / 255.0, color.green / 255.0, color.blue / 255.0,
+                          color.alpha / 255.0);
+}
+
+void fillBox(cairo_t* context, const litehtml::position& box) {
+    cairo_rectangle(context, box.x, box.y, box.width, box.height);
+    cairo_fill(context);
+}
+
+// "/pages/../pictures/a.png" is "/pictures/a.png": the server and the image cache must see one address.
+std::string withoutDotSegments(const std::string& url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return url;
+    const size_t pathStart = url.find('/', scheme + 3);
+    if (pathStart == std::string::npos) return url;
+    const size_t pathEnd = std::min(url.find_first_of("?#", pathStart), url.size());
+    std::vector<std::string> kept;
+    std::string_view path(url.data() + pathStart + 1, pathEnd - pathStart - 1);
+    bool endsInFolder = false;
+    while (true) {
+        const size_t slash = path.find('/');
+        const std::string_view segment = path.substr(0, slash);
+        endsInFolder = segment == "." || segment == "..";
+        if (segment == "..") {
+            if (!kept.empty()) kept.pop_back();
+        } else if (segment != ".") {
+            kept.emplace_back(segment);
+        }
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    std::string rebuilt = url.substr(0, pathStart);
+    for (const std::string& segment : kept) rebuilt += "/" + segment;
+    if (endsInFolder || kept.empty()) rebuilt += "/";
+    return rebuilt + url.substr(pathEnd);
+}
+
+// Chinese text has no spaces: litehtml would make every character an element of its own, and a 20 KB
+// article then takes too long to lay out. Characters go out in pairs, which still lets a line end
+// almost anywhere; closing punctuation stays with the character before it and opening punctuation with
+// the one after, so neither starts or ends a line the wrong way.
+constexpr size_t kCharactersPerWord = 2;
+
+size_t codePointLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+char32_t codePointAt(std::string_view text, size_t length) {
+    if (length == 1) return static_cast<unsigned char>(text[0]);
+    char32_t value = static_cast<unsigned char>(text[0]) & (0xFF >> (length + 1));
+    for (size_t index = 1; index < length && index < text.size(); ++index)
+        value = (value << 6) | (static_cast<unsigned char>(text[index]) & 0x3F);
+    return value;
+}
+
+bool isWide(char32_t c) {
+    return c >= 0x2E80;
+}
+
+bool closes(char32_t c) {
+    static constexpr std::u32string_view kClosing = U"，。、；：？！）」』》〉】”’…—～·．,.;:?!)";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+bool opens(char32_t c) {
+    static constexpr std::u32string_view kOpening = U"（「『《〈【“‘(";
+    return kOpening.find(c) != std::u32string_view::npos;
+}
+
+}  // namespace
+
+struct WebPageContainer::PageFont {
+    fontbackend::FontDescription description;
+    bool underline = false;
+    bool strikeOut = false;
+    int descent = 0;
+    struct Word {
+        LayoutPtr layout;
+        int width = 0;
+    };
+    // Pages repeat their words, and shaping one is the slow part: each is shaped once, measured while the
+    // page is laid out and drawn from the same layout. Callers hold the font backend's lock.
+    std::unordered_map<std::string, Word> words;
+
+    const Word& word(const char* text) {
+        if (const auto found = words.find(text); found != words.end()) return found->second;
+        LayoutPtr layout(pango_layout_new(fontbackend::context()));
+        pango_layout_set_font_description(layout.get(), description.get());
+        gchar* valid = g_utf8_make_valid(text, -1);
+        pango_layout_set_text(layout.get(), valid, -1);
+        g_free(valid);
+        PangoRectangle logical{};
+        pango_layout_get_extents(layout.get(), nullptr, &logical);
+        const int width = int(std::ceil(double(logical.width) / PANGO_SCALE));
+        return words.emplace(text, Word{std::move(layout), width}).first->second;
+    }
+};
+
+WebPageContainer::WebPageContainer(std::string baseUrl, ImageFetch fetchImage)
+    : baseUrl_(std::move(baseUrl)), fetchImage_(std::move(fetchImage)) {}
+
+WebPageContainer::~WebPageContainer() = default;
+
+std::string WebPageContainer::resolve(const char* src, const char* baseurl) const {
+    const std::string reference = src ? src : "";
+    const std::string base = baseurl && *baseurl ? baseurl : baseUrl_;
+    if (base.empty()) return reference;
+    std::string resolved = litehtml::resolve(litehtml::url(base), litehtml::url(reference)).string();
+    // litehtml drops the empty host of "file:///path"; the address keeps it, as every other reader expects.
+    if (resolved.starts_with("file:/") && !resolved.starts_with("file://")) resolved.insert(5, "//");
+    return withoutDotSegments(resolved);
+}
+
+bool WebPageContainer::setImage(const std::string& url, std::shared_ptr<Image> image) {
+    const auto found = images_.find(url);
+    if (found == images_.end()) return false;
+    found->second = {std::move(image), true};
+    return true;
+}
+
+int WebPageContainer::pendingImages() const {
+    int pending = 0;
+    for (const auto& [url, entry] : images_) pending += entry.arrived ? 0 : 1;
+    return pending;
+}
+
+litehtml::uint_ptr WebPageContainer::create_font(const char*, int size, int weight, litehtml::font_style,
+                                                 unsigned int decoration, litehtml::font_metrics* fm) {
+    std::lock_guard lock(fontbackend::mutex());
+    auto font = std::make_unique<PageFont>();
+    font->description =
+        fontbackend::describe(Font{double(size > 0 ? size : kDefaultFontSize), weight >= kBoldWeight});
+    font->underline = decoration & litehtml::font_decoration_underline;
+    font->strikeOut = decoration & litehtml::font_decoration_linethrough;
+    PangoFontMetrics* metrics =
+        pango_context_get_metrics(fontbackend::context(), font->description.get(), nullptr);
+    const int ascent = int(std::ceil(double(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE));
+    font->descent = int(std::ceil(double(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE));
+    pango_font_metrics_unref(metrics);
+    if (fm) {
+        fm->ascent = ascent;
+        fm->descent = font->descent;
+        fm->height = ascent + font->descent;
+        fm->x_height = ascent / 2;
+        fm->draw_spaces = font->underline || font->strikeOut;
+    }
+    return reinterpret_cast<litehtml::uint_ptr>(font.release());
+}
+
+void WebPageContainer::delete_font(litehtml::uint_ptr font) {
+    delete reinterpret_cast<PageFont*>(font);
+}
+
+int WebPageContainer::text_width(const char* text, litehtml::uint_ptr handle) {
+    auto* font = reinterpret_cast<PageFont*>(handle);
+    if (!font || !text) return 0;
+    std::lock_guard lock(fontbackend::mutex());
+    return font->word(text).width;
+}
+
+void WebPageContainer::draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::uint_ptr handle,
+                                 litehtml::web_color color, const litehtml::position& pos) {
+    auto* context = reinterpret_cast<cairo_t*>(hdc);
+    auto* font = reinterpret_cast<PageFont*>(handle);
+    if (!context || !font || !text) return;
+    std::lock_guard lock(fontbackend::mutex());
+    PangoLayout* layout = font->word(text).layout.get();
+    const double baseline = pos.bottom() - font->descent;
+    cairo_save(context);
+    setSource(context, color);
+    cairo_move_to(context, pos.x, baseline - double(pango_layout_get_baseline(layout)) / PANGO_SCALE);
+    pango_cairo_show_layout(context, layout);
+    const auto line = [&](double y) {
+        cairo_rectangle(context, pos.x, y, pos.width, 1);
+        cairo_fill(context);
+    };
+    if (font->underline) line(baseline + 1);
+    if (font->strikeOut) line(baseline - font->descent * 1.5);
+    cairo_restore(context);
+}
+
+int WebPageContainer::pt_to_px(int pt) const {
+    return int(std::lround(pt * 96.0 / 72.0));
+}
+
+int WebPageContainer::get_default_font_size() const {
+    return kDefaultFontSize;
+}
+
+const char* WebPageContainer::get_default_font_name() const {
+    return "sans-serif";  // every face is the app's one face anyway
+}
+
+void WebPageContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) {
+    auto* context = reinterpret_cast<cairo_t*>(hdc);
+    if (!context) return;
+    const litehtml::position& box = marker.pos;
+    cairo_save(context);
+    setSource(context, marker.color);
+    const double radius = std::min(box.width, box.height) / 2.0;
+    cairo_arc(context, box.x + box.width / 2.0, box.y + box.height / 2.0, radius, 0, 2 * M_PI);
+    if (marker.marker_type == litehtml::list_style_type_circle) {
+        cairo_set_line_width(context, 1);
+        cairo_stroke(context);
+    } else {
+        cairo_fill(context);
+    }
+    cairo_restore(context);
+}
+
+void WebPageContainer::load_image(const char* src, const char* baseurl, bool) {
+    const std::string url = resolve(src, baseurl);
+    if (url.empty() || images_.contains(url)) return;
+    images_.emplace(url, PageImage{});
+    if (fetchImage_) fetchImage_(url);
+}
+
+const WebPageContainer::PageImage* WebPageContainer::imageAt(const char* src, const char* baseurl) const {
+    const auto found = images_.find(resolve(src, baseurl));
+    return found == images_.end() || !found->second.image ? nullptr : &found->second;
+}
+
+void WebPageContainer::get_image_size(const char* src, const char* baseurl, litehtml::size& sz) {
+    const PageImage* entry = imageAt(src, baseurl);
+    if (!entry) {
+        sz.width = sz.height = 0;
+        return;
+    }
+    sz.width = int(std::lround(entry->image->width() / entry->image->scale()));
+    sz.height = int(std::lround(entry->image->height() / entry->image->scale()));
+}
+
+void WebPageContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) {
+    auto* context = reinterpret_cast<cairo_t*>(hdc);
+    if (!context) return;
+    cairo_save(context);
+    cairo_rectangle(context, bg.clip_box.x, bg.clip_box.y, bg.clip_box.width, bg.clip_box.height);
+    cairo_clip(context);
+    if (bg.color.alpha > 0) {
+        setSource(context, bg.color);
+        fillBox(context, bg.border_box);
+    }
+    if (const PageImage* entry = bg.image.empty() ? nullptr : imageAt(bg.image.c_str(), bg.baseurl.c_str())) {
+        const Rect place =
+            Rect::make(bg.position_x, bg.position_y, bg.image_size.width, bg.image_size.height);
+        if (bg.repeat == litehtml::background_repeat_no_repeat || bg.is_root) {
+            drawImage(context, *entry->image, place);
+        } else {
+            for (double y = bg.position_y; y < bg.clip_box.bottom() && place.size.height > 0;
+                 y += place.size.height)
+                for (double x = bg.position_x; x < bg.clip_box.right() && place.size.width > 0;
+                     x += place.size.width)
+                    drawImage(context, *entry->image, Rect::make(x, y, place.size.width, place.size.height));
+        }
+    }
+    cairo_restore(context);
+}
+
+void WebPageContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders,
+                                    const litehtml::position& box, bool) {
+    auto* context = reinterpret_cast<cairo_t*>(hdc);
+    if (!context) return;
+    struct Side {
+        const litehtml::border& border;
+        litehtml::position strip;
+    };
+    const Side sides[] = {
+        {borders.top, {box.x, box.y, box.width, borders.top.width}},
+        {borders.bottom, {box.x, box.bottom() - borders.bottom.width, box.width, borders.bottom.width}},
+        {borders.left, {box.x, box.y, borders.left.width, box.height}},
+        {borders.right, {box.right() - borders.right.width, box.y, borders.right.width, box.height}},
+    };
+    cairo_save(context);
+    for (const Side& side : sides) {
+        if (side.border.width <= 0 || side.border.style == litehtml::border_style_none ||
+            side.border.style == litehtml::border_style_hidden)
+            continue;
+        setSource(context, side.border.color);
+        fillBox(context, side.strip);
+    }
+    cairo_restore(context);
+}
+
+void WebPageContainer::set_caption(const char* caption) {
+    caption_ = caption ? caption : "";
+}
+
+void WebPageContainer::set_base_url(const char* base_url) {
+    if (base_url && *base_url) baseUrl_ = resolve(base_url);
+}
+
+// Links and clicks are the web view's: it finds the anchor under a tap itself.
+void WebPageContainer::link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) {}
+void WebPageContainer::on_anchor_click(const char*, const litehtml::element::ptr&) {}
+void WebPageContainer::set_cursor(const char*) {}
+
+void WebPageContainer::transform_text(litehtml::tstring& text, litehtml::text_transform tt) {
+    if (tt == litehtml::text_transform_uppercase) {
+        for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    } else if (tt == litehtml::text_transform_lowercase) {
+        for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    }
+}
+
+// Outside style sheets would need a second fetch while the page is parsed; the pages this app shows
+// carry their style inline.
+void WebPageContainer::import_css(litehtml::tstring&, const litehtml::tstring&, litehtml::tstring&) {}
+
+void WebPageContainer::set_clip(const litehtml::position& pos, const litehtml::border_radiuses&, bool, bool) {
+    if (!context_) return;
+    cairo_save(context_);
+    cairo_rectangle(context_, pos.x, pos.y, pos.width, pos.height);
+    cairo_clip(context_);
+}
+
+void WebPageContainer::del_clip() {
+    if (context_) cairo_restore(context_);
+}
+
+void WebPageContainer::get_client_rect(litehtml::position& client) const {
+    client = {0, 0, int(viewport_.width), int(viewport_.height)};
+}
+
+std::shared_ptr<litehtml::element> WebPageContainer::create_element(
+    const char*, const litehtml::string_map&, const std::shared_ptr<litehtml::document>&) {
+    return nullptr;  // litehtml's own elements for every tag
+}
+
+void WebPageContainer::get_media_features(litehtml::media_features& media) const {
+    media.type = litehtml::media_type_screen;
+    media.width = media.device_width = int(viewport_.width);
+    media.height = media.device_height = int(viewport_.height);
+    media.color = 8;
+    media.monochrome = 0;
+    media.color_index = 256;
+    media.resolution = 326;
+}
+
+void WebPageContainer::split_text(const char* text, const std::function<void(const char*)>& on_word,
+                                  const std::function<void(const char*)>& on_space) {
+    std::string word;
+    size_t wideInWord = 0;
+    bool wordOpens = false;  // the word ends in opening punctuation: the next character joins it
+    const auto flush = [&] {
+        if (!word.empty()) on_word(word.c_str());
+        word.clear();
+        wideInWord = 0;
+        wordOpens = false;
+    };
+    const std::string_view all(text ? text : "");
+    for (size_t index = 0; index < all.size();) {
+        const size_t length =
+            std::min(codePointLength(static_cast<unsigned char>(all[index])), all.size() - index);
+        const std::string_view character = all.substr(index, length);
+        const char32_t c = codePointAt(character, length);
+        index += length;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+            flush();
+            on_space(std::string(character).c_str());
+            continue;
+        }
+        const bool wide = isWide(c);
+        const bool joins = closes(c) || wordOpens;
+        if (!joins && !word.empty() &&
+            (wide ? wideInWord >= kCharactersPerWord || wideInWord == 0 : wideInWord > 0))
+            flush();
+        word += character;
+        wideInWord += wide ? 1 : 0;
+        wordOpens = opens(c);
+    }
+    flush();
+}
+
+void WebPageContainer::get_language(litehtml::tstring& language, litehtml::tstring& culture) const {
+    language = "zh";
+    culture = "zh-CN";
+}
+
+}  // namespace platform

@@ -1,0 +1,271 @@
+#include "platform/services/web/WebView.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
+#include "platform/services/PhoneCall.h"
+#include "platform/services/web/WebContentView.h"
+#include "platform/services/web/WebPage.h"
+#include "platform/services/web/WebScript.h"
+#include "platform/services/web/WebViewDelegate.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TapGestureRecognizer.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace platform {
+
+namespace {
+
+std::string schemeOf(const std::string& url) {
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) return {};
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return {};
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return scheme;
+}
+
+bool isFetched(const std::string& scheme) {
+    return scheme == "http" || scheme == "https";
+}
+
+// "tel:0571..." and "tel://0571..." both name the number after the slashes.
+std::string telNumber(const std::string& url) {
+    std::string_view rest(url);
+    rest.remove_prefix(std::min(rest.size(), size_t(4)));
+    while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+    return std::string(rest);
+}
+
+// A bundle page names its file as "file:///path"; only local paths are read.
+std::optional<std::filesystem::path> filePath(const std::string& url) {
+    constexpr std::string_view kPrefix = "file://";
+    if (url.size() <= kPrefix.size() || url.compare(0, kPrefix.size(), kPrefix) != 0) return std::nullopt;
+    std::string path = url.substr(kPrefix.size());
+    if (path.front() != '/') return std::nullopt;  // "file://otherhost/..." is no file of ours
+    path = path.substr(0, path.find_first_of("?#"));
+    return std::filesystem::path(path);
+}
+
+std::string textOfPage(const std::string& body) {
+    return isValidUtf8(body) ? body : std::string();  // a page we cannot read shows blank, as on the phone
+}
+
+bool isRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+}  // namespace
+
+WebView::WebView(Rect frame) : ScrollView(frame) {
+    setBackgroundColor({1, 1, 1, 1});
+    content_ = std::make_shared<WebContentView>(Rect::make(0, 0, frame.size.width, frame.size.height));
+    addSubview(content_);
+    linkTap_ = std::make_shared<TapGestureRecognizer>([this](GestureRecognizer&) { linkTapped(); });
+    // The screens add their own taps to the web view (a picture under the finger); both see every tap.
+    linkTap_->setShouldRecognizeSimultaneously([](const auto&, const auto&) { return true; });
+    linkTap_->setCancelsTouchesInView(false);
+    content_->addGestureRecognizer(linkTap_);
+}
+
+WebView::~WebView() = default;
+
+void WebView::loadRequest(HttpRequest request) {
+    Entry entry;
+    entry.request = std::move(request);
+    startLoad(std::move(entry), true);
+}
+
+void WebView::loadURL(const std::string& url) {
+    HttpRequest request;
+    request.url = url;
+    loadRequest(std::move(request));
+}
+
+void WebView::loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL) {
+    Entry entry;
+    entry.html = html;
+    entry.baseUrl = baseURL.value_or("");
+    startLoad(std::move(entry), true);
+}
+
+void WebView::goBack() {
+    if (!canGoBack()) return;
+    history_.pop_back();
+    startLoad(history_.back(), false);
+}
+
+std::string WebView::currentURL() const {
+    return page_ ? page_->baseUrl() : std::string();
+}
+
+std::string WebView::title() const {
+    return page_ ? page_->title() : std::string();
+}
+
+std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
+    if (!page_) return {};
+    if (!script_) {
+        script_ = std::make_unique<WebScript>(WebScript::Page{
+            [this](Point point) { return page_->elementsAt(point); },
+            [this] { return contentOffset(); },
+            [this] { return bounds().size; },
+        });
+    }
+    return script_->evaluate(script);
+}
+
+void WebView::layoutSubviews() {
+    ScrollView::layoutSubviews();
+    if (bounds().size.width != laidOutWidth_) layOutPage();
+}
+
+void WebView::startLoad(Entry entry, bool addsToHistory) {
+    if (!entry.html && !mayLoad(entry.request)) return;
+    if (loading_) fail("cancelled");  // the newer load takes over, as a browser's would
+    loading_ = Load{++generation_, entry, addsToHistory, 0};
+    if (delegate_) delegate_->webViewDidStartLoad(*this);
+    if (!loading_ || loading_->generation != generation_) return;  // the delegate started another
+    if (entry.html) {
+        showPage(*entry.html, entry.baseUrl);
+    } else {
+        fetch(entry.request);
+    }
+}
+
+// The delegate's say, then the addresses no page comes from: a call, or a scheme we cannot fetch.
+bool WebView::mayLoad(const HttpRequest& request) {
+    if (delegate_ && !delegate_->webViewShouldStartLoadWithRequest(*this, request)) return false;
+    const std::string scheme = schemeOf(request.url);
+    if (scheme == "tel") {
+        PhoneCall::shared().dial(telNumber(request.url));
+        return false;
+    }
+    return true;
+}
+
+void WebView::fetch(const HttpRequest& request) {
+    const std::string scheme = schemeOf(request.url);
+    if (scheme == "file") {
+        const auto path = filePath(request.url);
+        const auto bytes = path ? readFile(*path) : std::nullopt;
+        if (!bytes) return fail("cannot read " + request.url);
+        return showPage(textOfPage(textOf(*bytes)), request.url);
+    }
+    if (!isFetched(scheme)) return fail("unsupported address " + request.url);
+    HttpRequest sent = request;
+    sent.followRedirects = false;
+    HttpTransport::shared().send(std::move(sent),
+                                 [weak = std::weak_ptr(std::static_pointer_cast<WebView>(shared_from_this())),
+                                  generation = generation_](HttpResponse response) {
+                                     const auto self = weak.lock();
+                                     if (!self || !self->loading_ || self->loading_->generation != generation)
+                                         return;
+                                     self->received(std::move(response));
+                                 });
+}
+
+void WebView::received(HttpResponse response) {
+    if (response.isTransportFailure()) return fail(*response.transportError);
+    if (isRedirect(response.status) && !response.redirectUrl.empty()) return followRedirect(response);
+    // Any answer with a body is a page to show, error pages too; only no answer at all is a failure.
+    showPage(textOfPage(response.body), loading_->entry.request.url);
+}
+
+void WebView::followRedirect(const HttpResponse& response) {
+    if (++loading_->redirects > kMaxRedirects) return fail("too many redirects");
+    HttpRequest next = loading_->entry.request;
+    next.url = response.redirectUrl;
+    if (response.status != 307 && response.status != 308) {  // the others go on as a GET
+        next.method = HttpMethod::Get;
+        next.body.reset();
+    }
+    const unsigned generation = loading_->generation;
+    if (!mayLoad(next)) {
+        // The delegate took the address (or it was a call): the load ends here without a page.
+        if (loading_ && loading_->generation == generation) loading_.reset();
+        return;
+    }
+    loading_->entry.request = next;
+    fetch(next);
+}
+
+void WebView::showPage(const std::string& html, std::string baseUrl) {
+    const unsigned generation = loading_->generation;
+    auto weak = std::weak_ptr(std::static_pointer_cast<WebView>(shared_from_this()));
+    auto page =
+        std::make_shared<WebPage>(html, std::move(baseUrl), [weak, generation](const std::string& url) {
+            // The page names its pictures while it is parsed; fetching starts once it stands.
+            RunLoop::main().post([weak, generation, url] {
+                const auto self = weak.lock();
+                if (self && self->generation_ == generation) self->fetchImage(url);
+            });
+        });
+    if (page->isRefused()) return fail("the page is nested too deeply to show");  // the old page stays
+    script_.reset();
+    page_ = std::move(page);
+    content_->setPage(page_);
+    if (loading_->addsToHistory) history_.push_back(loading_->entry);
+    layOutPage();
+    setContentOffset({0, 0});
+    finishIfComplete();
+}
+
+void WebView::fetchImage(const std::string& url) {
+    auto weak = std::weak_ptr(std::static_pointer_cast<WebView>(shared_from_this()));
+    auto arrived = [weak, generation = generation_, url](std::optional<Bytes> bytes) {
+        const auto self = weak.lock();
+        if (self && self->generation_ == generation) self->imageArrived(url, bytes);
+    };
+    if (const auto path = filePath(url)) {
+        RunLoop::main().post([arrived, bytes = readFile(*path)] { arrived(bytes); });
+    } else if (isFetched(schemeOf(url))) {
+        httpGetBytes(url, arrived);
+    } else {
+        RunLoop::main().post([arrived] { arrived(std::nullopt); });
+    }
+}
+
+void WebView::imageArrived(const std::string& url, const std::optional<Bytes>& bytes) {
+    if (!page_) return;
+    page_->setImage(url, bytes ? Image::decode(*bytes) : nullptr);
+    layOutPage();
+    finishIfComplete();
+}
+
+void WebView::finishIfComplete() {
+    if (!loading_ || !page_ || page_->pendingImages() > 0) return;
+    loading_.reset();
+    if (delegate_) delegate_->webViewDidFinishLoad(*this);
+}
+
+void WebView::fail(const std::string& error) {
+    loading_.reset();
+    if (delegate_) delegate_->webViewDidFailLoadWithError(*this, error);
+}
+
+void WebView::linkTapped() {
+    if (!page_ || linkTap_->state() != GestureState::Ended) return;
+    const auto link = page_->linkAt(linkTap_->locationInView(content_.get()));
+    if (!link) return;
+    const std::string here = currentURL().substr(0, currentURL().find('#'));
+    if (link->starts_with('#') || (!here.empty() && link->starts_with(here + "#"))) return;  // same page
+    if (schemeOf(*link) == "javascript") return;
+    loadURL(*link);
+}
+
+void WebView::layOutPage() {
+    const Size viewport = bounds().size;
+    laidOutWidth_ = viewport.width;
+    if (!page_) return;
+    page_->layOut(viewport);
+    const Size size = page_->size();
+    content_->setFrame(Rect::make(0, 0, size.width, std::max(size.height, viewport.height)));
+    setContentSize(size);
+}
+
+}  // namespace platform

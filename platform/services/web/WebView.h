@@ -1,0 +1,88 @@
+#pragma once
+#include "platform/net/HttpTransport.h"
+#include "platform/ui/ScrollView.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class TapGestureRecognizer;
+class WebContentView;
+class WebPage;
+class WebScript;
+class WebViewDelegate;
+
+// Shows web pages: fetched through the app's HTTP transport (GET or a POST form; redirects followed one
+// by one, each shown to the delegate; cookies shared with the app's other clients), from a file of the
+// bundle, or given as HTML text with an optional base address. The page is laid out at the view's width
+// and scrolls; a tap on a link loads it; "tel:" addresses place a call instead. Main thread only.
+class WebView : public ScrollView {
+public:
+    static constexpr int kMaxRedirects = 10;
+
+    explicit WebView(Rect frame = {});
+    ~WebView() override;
+
+    void loadRequest(HttpRequest request);
+    void loadURL(const std::string& url);
+    void loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL = std::nullopt);
+
+    bool isLoading() const { return loading_.has_value(); }
+    bool canGoBack() const { return history_.size() > 1; }
+    void goBack();
+
+    // The address of the page shown (after its redirects); empty for HTML text without a base.
+    std::string currentURL() const;
+    std::string title() const;
+    const WebPage* page() const { return page_.get(); }
+
+    // Runs a script against the page shown; its last value as text (empty for none or an error).
+    std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
+
+    WebViewDelegate* delegate() const { return delegate_; }  // not owned
+    void setDelegate(WebViewDelegate* delegate) { delegate_ = delegate; }
+
+    void layoutSubviews() override;
+
+private:
+    // What is needed to show a page again when going back.
+    struct Entry {
+        HttpRequest request;              // for fetched pages
+        std::optional<std::string> html;  // for pages given as text
+        std::string baseUrl;
+    };
+    struct Load {
+        unsigned generation = 0;
+        Entry entry;
+        bool addsToHistory = true;
+        int redirects = 0;
+    };
+
+    void startLoad(Entry entry, bool addsToHistory);
+    bool mayLoad(const HttpRequest& request);
+    void fetch(const HttpRequest& request);
+    void received(HttpResponse response);
+    void followRedirect(const HttpResponse& response);
+    void showPage(const std::string& html, std::string baseUrl);
+    void fetchImage(const std::string& url);
+    void imageArrived(const std::string& url, const std::optional<Bytes>& bytes);
+    void finishIfComplete();
+    void fail(const std::string& error);
+    void linkTapped();
+    void layOutPage();
+
+    WebViewDelegate* delegate_ = nullptr;
+    std::shared_ptr<WebContentView> content_;
+    std::shared_ptr<TapGestureRecognizer> linkTap_;
+    std::shared_ptr<WebPage> page_;
+    std::unique_ptr<WebScript> script_;
+    std::optional<Load> loading_;
+    unsigned generation_ = 0;
+    std::vector<Entry> history_;
+    double laidOutWidth_ = -1;
+};
+
+}  // namespace platform

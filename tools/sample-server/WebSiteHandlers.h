@@ -1,0 +1,13 @@
+#pragma once
+
+namespace sampleserver {
+
+class SampleServer;
+
+// Stand-ins for the outside web sites the app shows in its web views, each under its own paths so one
+// server can play all of them: the city's guide pages ("/pages/", with a picture, links and a redirect),
+// the push messages' pages ("/push/"), the vehicle-administration office's site ("/html/", "/ZiZhu/")
+// and the violation-query site (a form POST to "/index.aspx" answering the plate's record).
+void registerWebSiteHandlers(SampleServer& server);
+
+}  // namespace sampleserver
