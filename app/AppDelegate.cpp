@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/services/push/PushClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
@@ -66,15 +67,15 @@ void AppDelegate::finishLaunching(const Json& options) {
 void AppDelegate::observePushClient() {
     auto& center = platform::NotificationCenter::defaultCenter();
     const std::pair<const char*, const char*> notices[] = {
-        {kNetworkDidSetupNotification, "已连接"},
-        {kNetworkDidCloseNotification, "未连接。。。"},
-        {kNetworkDidRegisterNotification, "已注册"},
-        {kNetworkDidLoginNotification, "已登录"},
+        {platform::PushClient::kNetworkDidSetupNotification, "已连接"},
+        {platform::PushClient::kNetworkDidCloseNotification, "未连接。。。"},
+        {platform::PushClient::kNetworkDidRegisterNotification, "已注册"},
+        {platform::PushClient::kNetworkDidLoginNotification, "已登录"},
     };
     for (const auto& [name, text] : notices)
         center.addObserver(this, name,
                            [text = text](const platform::Notification&) { platform::logMessage(text); });
-    center.addObserver(this, kNetworkDidReceiveMessageNotification,
+    center.addObserver(this, platform::PushClient::kNetworkDidReceiveMessageNotification,
                        [this](const platform::Notification& notice) { handlePushUserInfo(notice.userInfo); });
 }
 

@@ -4,6 +4,9 @@
 #include "app/AppShell.h"
 #include "model/GlobalObjEty.h"
 #include "platform/services/FixedLocationProvider.h"
+#include "platform/services/ServiceHostCommands.h"
+#include "platform/services/speech/AudioOutput.h"
+#include "platform/services/speech/SpeechSynthesizer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/HostScript.h"
@@ -26,6 +29,7 @@ void tearDown() {
 
 int runOnDesktop(std::shared_ptr<platform::Window> launchWindow) {
     auto host = platform::SdlHost::open(std::move(launchWindow), "畅行交警");
+    platform::SpeechSynthesizer::shared().setAudioOutput(platform::AudioOutput::openDevice());
     if (!host) {
         std::fprintf(stderr, "cannot open the desktop window\n");
         return 1;
@@ -52,6 +56,7 @@ int runScript(std::shared_ptr<platform::Window> launchWindow, const char* script
 int main(int argc, char** argv) {
     platform::LocationProvider::setShared(platform::FixedLocationProvider::fromEnvironment());
     installAppShell();
+    platform::addServiceHostCommands();
     auto launchWindow = platform::makeLaunchWindow();
     if (argc == 3 && std::strcmp(argv[1], "--script") == 0)
         return runScript(std::move(launchWindow), argv[2]);

@@ -7,6 +7,7 @@
 #include "model/MyUIDevice.h"
 #include "model/locationRaise.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/services/push/PushClient.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessHost.h"
@@ -32,6 +33,7 @@ using platform::MainLoop;
 using platform::makeLaunchWindow;
 using platform::NavigationController;
 using platform::NotificationCenter;
+using platform::PushClient;
 using platform::RunLoop;
 using platform::StatusBar;
 using platform::StatusBarStyle;
@@ -171,14 +173,14 @@ TEST_F(LaunchTest, ThePushClientsNoticesReachTheDelegate) {
         RunLoop::main().advance(AppDelegate::kLaunchHoldSeconds);
         auto& center = NotificationCenter::defaultCenter();
         testing::internal::CaptureStderr();
-        center.post(AppDelegate::kNetworkDidSetupNotification);
-        center.post(AppDelegate::kNetworkDidCloseNotification);
-        center.post(AppDelegate::kNetworkDidRegisterNotification);
-        center.post(AppDelegate::kNetworkDidLoginNotification);
+        center.post(PushClient::kNetworkDidSetupNotification);
+        center.post(PushClient::kNetworkDidCloseNotification);
+        center.post(PushClient::kNetworkDidRegisterNotification);
+        center.post(PushClient::kNetworkDidLoginNotification);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "已连接\n未连接。。。\n已注册\n已登录\n");
         Json message = Json::object();
         message.set("content", "消息");
-        center.post(AppDelegate::kNetworkDidReceiveMessageNotification, {}, message);
+        center.post(PushClient::kNetworkDidReceiveMessageNotification, {}, message);
         ASSERT_EQ(delegate->pushed.size(), 1u);
         EXPECT_EQ(*delegate->pushed[0]["content"].asString(), "消息");
     });
