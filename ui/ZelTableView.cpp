@@ -173,6 +173,11 @@ void ZelTableView::didSelectRowAtIndexPath(TableView& table, IndexPath indexPath
     if (proccessClickBlock) proccessClickBlock(object);
 }
 
+void ZelTableView::accessoryButtonTappedForRowWithIndexPath(TableView&, IndexPath indexPath) {
+    const auto object = getObjInIndexPath(indexPath);
+    if (object && proccessAccessoryTapBlock) proccessAccessoryTapBlock(object);
+}
+
 TableViewCellEditingStyle ZelTableView::editingStyleForRowAtIndexPath(TableView&, IndexPath indexPath) {
     const auto object = getObjInIndexPath(indexPath);
     return editingStyleBlock && object ? editingStyleBlock(object) : TableViewCellEditingStyle::Delete;

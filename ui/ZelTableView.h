@@ -61,6 +61,7 @@ public:
     std::function<std::shared_ptr<platform::TableViewCell>(const ZelRowObject&)> proccessCellBlock;
     std::function<double(const ZelRowObject&)> proccessCellHeightBlock;
     std::function<void(const ZelRowObject&)> proccessClickBlock;
+    std::function<void(const ZelRowObject&)> proccessAccessoryTapBlock;  // a row's detail button
     std::function<bool(platform::IndexPath)> desSelectInClick;  // false keeps the tapped row selected
     std::function<std::optional<std::string>(int section)> sectionTitleBlock;
     std::function<std::optional<std::string>(int section)> sectionFooterBlock;
@@ -97,6 +98,7 @@ private:
     std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::View> viewForFooterInSection(platform::TableView&, int section) override;
     void didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+    void accessoryButtonTappedForRowWithIndexPath(platform::TableView&, platform::IndexPath) override;
     platform::TableViewCellEditingStyle editingStyleForRowAtIndexPath(platform::TableView&,
                                                                       platform::IndexPath) override;
     std::string titleForDeleteConfirmationButtonForRowAtIndexPath(platform::TableView&,

@@ -406,6 +406,10 @@ void TableView::tapped() {
     if (hideDeleteConfirmation() || !allowsSelection_ || editing_) return;
     const auto indexPath = indexPathForRowAtPoint(tap_->locationInView(this));
     if (!indexPath) return;
+    if (tappedDetailButton(*indexPath)) {
+        if (tableDelegate_) tableDelegate_->accessoryButtonTappedForRowWithIndexPath(*this, *indexPath);
+        return;
+    }
     if (selected_ && *selected_ != *indexPath) {
         const IndexPath previous = *selected_;
         deselectRowAtIndexPath(previous, false);
@@ -413,6 +417,12 @@ void TableView::tapped() {
     }
     selectRowAtIndexPath(*indexPath, false);
     if (tableDelegate_) tableDelegate_->didSelectRowAtIndexPath(*this, *indexPath);
+}
+
+bool TableView::tappedDetailButton(IndexPath indexPath) const {
+    const TableViewCell* cell = cellForRowAtIndexPath(indexPath);
+    if (!cell || cell->accessoryType() != TableViewCellAccessoryType::DetailDisclosureButton) return false;
+    return tap_->locationInView(cell).x >= cell->bounds().width() - TableViewCell::kAccessoryWidth;
 }
 
 // Row updates

@@ -130,6 +130,7 @@ private:
     std::shared_ptr<TableViewCell> makeCell(IndexPath indexPath);
     std::shared_ptr<View> makeSectionView(int section, bool header);
     void tapped();
+    bool tappedDetailButton(IndexPath indexPath) const;
 
     void updateRows(const TableRowUpdate& update, const std::vector<IndexPath>& reloaded,
                     TableViewRowAnimation animation);

@@ -9,6 +9,8 @@
 
 #include <cairo.h>
 
+#include <numbers>
+
 namespace platform {
 
 namespace {
@@ -18,6 +20,7 @@ constexpr double kChevronSize = 4;
 const Color kBlueSelection = Color::fromRGBA255(5, 140, 245);
 const Color kGraySelection = Color::white(0.75, 1);
 const Color kAccessoryColor = Color::white(0.5, 1);
+const Color kDetailButtonColor{0.14, 0.45, 0.85, 1};
 const Color kDeleteRed = Color::fromRGBA255(220, 40, 40);
 const Color kInsertGreen = Color::fromRGBA255(40, 180, 60);
 constexpr double kSignDiameter = 22;
@@ -30,12 +33,21 @@ void setSourceColor(cairo_t* context, Color color) {
     cairo_set_source_rgba(context, color.red, color.green, color.blue, color.alpha);
 }
 
-// The grey ">" of a row that leads somewhere, or the tick of a chosen row, centred at `centre`.
+// The grey ">" of a row that leads somewhere, the tick of a chosen row, or the round blue detail button,
+// centred at `centre`.
 void drawAccessory(cairo_t* context, TableViewCellAccessoryType type, Point centre) {
     cairo_save(context);
     setSourceColor(context, kAccessoryColor);
     cairo_set_line_width(context, 2.5);
-    if (type == TableViewCellAccessoryType::DisclosureIndicator) {
+    if (type == TableViewCellAccessoryType::DetailDisclosureButton) {
+        setSourceColor(context, kDetailButtonColor);
+        cairo_arc(context, centre.x, centre.y, kChevronSize * 2, 0, 2 * std::numbers::pi);
+        cairo_fill(context);
+        setSourceColor(context, Color::white(1, 1));
+        cairo_set_line_width(context, 2);
+    }
+    if (type == TableViewCellAccessoryType::DisclosureIndicator ||
+        type == TableViewCellAccessoryType::DetailDisclosureButton) {
         cairo_move_to(context, centre.x - kChevronSize / 2, centre.y - kChevronSize);
         cairo_line_to(context, centre.x + kChevronSize / 2, centre.y);
         cairo_line_to(context, centre.x - kChevronSize / 2, centre.y + kChevronSize);

@@ -13,7 +13,8 @@ class Label;
 class PanGestureRecognizer;
 
 enum class TableViewCellStyle { Default, Subtitle };
-enum class TableViewCellAccessoryType { None, DisclosureIndicator, Checkmark };
+// A detail button is a control of its own: a tap on it goes to the table's delegate, not to the row.
+enum class TableViewCellAccessoryType { None, DisclosureIndicator, Checkmark, DetailDisclosureButton };
 enum class TableViewCellSelectionStyle { None, Blue, Gray };
 enum class TableViewCellEditingStyle { None, Delete, Insert };
 

@@ -26,6 +26,8 @@ public:
     virtual void willDisplayCell(TableView&, TableViewCell&, IndexPath) {}
     virtual void didSelectRowAtIndexPath(TableView&, IndexPath) {}
     virtual void didDeselectRowAtIndexPath(TableView&, IndexPath) {}
+    // The detail button of a row was tapped; the row is not selected.
+    virtual void accessoryButtonTappedForRowWithIndexPath(TableView&, IndexPath) {}
 
     // Editing of the rows the data source lets edit: their style, the title of the button that confirms a
     // delete, and whether their content moves right past the sign while editing.

@@ -103,6 +103,27 @@ TEST_F(ZelTableViewTest, ARowKeptSelectedStillReportsItsObject) {
     EXPECT_EQ(table().indexPathForSelectedRow(), (IndexPath{0, 2}));
 }
 
+TEST_F(ZelTableViewTest, ADetailButtonReportsItsRowWithoutChoosingIt) {
+    Strings clicked, details;
+    list->proccessClickBlock = [&](const ZelRowObject& object) { clicked.push_back(nameOf(object)); };
+    list->proccessAccessoryTapBlock = [&](const ZelRowObject& object) { details.push_back(nameOf(object)); };
+    list->proccessCellBlock = [](const ZelRowObject& object) {
+        auto cell = std::make_shared<TableViewCell>();
+        cell->textLabel().setText(nameOf(object));
+        cell->setAccessoryType(TableViewCellAccessoryType::DetailDisclosureButton);
+        return cell;
+    };
+    show();
+    host->tap({320 - TableViewCell::kAccessoryWidth / 2, rowOnScreen({0, 1}).y});
+    host->settle();
+    EXPECT_EQ(details, Strings{"b"});
+    EXPECT_TRUE(clicked.empty());
+    host->tap(rowOnScreen({0, 2}));
+    host->settle();
+    EXPECT_EQ(clicked, Strings{"c"});
+    EXPECT_EQ(details, Strings{"b"});
+}
+
 // Without a height block a list may take each row's height from a cell made for it.
 TEST_F(ZelTableViewTest, RowHeightsCanComeFromTheCells) {
     list->autoAdjustCellHeight = true;
