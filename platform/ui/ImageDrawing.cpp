@@ -16,6 +16,17 @@ bool isDrawable(const Rect& rect) {
            std::isfinite(rect.width()) && std::isfinite(rect.height());
 }
 
+// Whether the piece, drawn at the user-space origin, lands on whole device pixels one for one: then no
+// pixel of it is sampled between two, and nothing beyond its edges is read.
+bool isPixelForPixel(cairo_t* context, const Rect& piece) {
+    constexpr double kTolerance = 1e-9;
+    double x = 0, y = 0, width = piece.width(), height = piece.height();
+    cairo_user_to_device(context, &x, &y);
+    cairo_user_to_device_distance(context, &width, &height);
+    return std::abs(x - std::round(x)) < kTolerance && std::abs(y - std::round(y)) < kTolerance &&
+           std::abs(width - piece.width()) < kTolerance && std::abs(height - piece.height()) < kTolerance;
+}
+
 }  // namespace
 
 void drawImage(cairo_t* context, const Image& image, const Rect& destination) {
@@ -47,7 +58,11 @@ void drawImage(cairo_t* context, const Image& image, const Rect& source, const R
     cairo_scale(context, destination.width() / piece->width(), destination.height() / piece->height());
     cairo_set_source_surface(context, surface, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
-    cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
+    // Padding keeps a scaled picture's edges from fading into transparency; a whole picture drawn pixel for
+    // pixel needs none, and without it cairo takes its plain copying path.
+    cairo_pattern_set_extend(cairo_get_source(context), isWhole && isPixelForPixel(context, *piece)
+                                                            ? CAIRO_EXTEND_NONE
+                                                            : CAIRO_EXTEND_PAD);
     cairo_rectangle(context, 0, 0, piece->width(), piece->height());
     cairo_fill(context);
     cairo_restore(context);
