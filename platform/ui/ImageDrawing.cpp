@@ -57,12 +57,12 @@ void drawImage(cairo_t* context, const Image& image, const Rect& source, const R
     cairo_translate(context, destination.minX(), destination.minY());
     cairo_scale(context, destination.width() / piece->width(), destination.height() / piece->height());
     cairo_set_source_surface(context, surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
-    // Padding keeps a scaled picture's edges from fading into transparency; a whole picture drawn pixel for
-    // pixel needs none, and without it cairo takes its plain copying path.
-    cairo_pattern_set_extend(cairo_get_source(context), isWhole && isPixelForPixel(context, *piece)
-                                                            ? CAIRO_EXTEND_NONE
-                                                            : CAIRO_EXTEND_PAD);
+    // A whole picture drawn pixel for pixel is copied plainly; filtering and padding (which keeps a scaled
+    // picture's edges from fading into transparency) would give the same pixels by cairo's slow path.
+    const bool copiedPlainly = isWhole && isPixelForPixel(context, *piece);
+    cairo_pattern_set_filter(cairo_get_source(context),
+                             copiedPlainly ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(context), copiedPlainly ? CAIRO_EXTEND_NONE : CAIRO_EXTEND_PAD);
     cairo_rectangle(context, 0, 0, piece->width(), piece->height());
     cairo_fill(context);
     cairo_restore(context);
