@@ -20,6 +20,11 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
     cairo_close_path(cr);
 }
 
+void circle(cairo_t* cr, double cx, double cy, double radius) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
+}
+
 namespace {
 
 void setVerticalGradient(cairo_t* cr, double y, double h, Rgb top, Rgb bottom) {

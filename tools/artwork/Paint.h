@@ -29,6 +29,7 @@ inline constexpr Rgb kDarkPanel{0.13, 0.15, 0.18};
 
 void setColor(cairo_t*, Rgb);
 void roundedRect(cairo_t*, double x, double y, double w, double h, double radius);
+void circle(cairo_t*, double cx, double cy, double radius);
 void fillVerticalGradient(cairo_t*, double x, double y, double w, double h, Rgb top, Rgb bottom);
 void fillRoundedGradient(cairo_t*, double x, double y, double w, double h, double radius, Rgb top,
                          Rgb bottom);
