@@ -1,0 +1,143 @@
+#include "api/ApiRequest.h"
+#include "app/HomeBtnItemView.h"
+#include "app/MainAppHomePageView.h"
+#include "model/EtyAd.h"
+#include "model/EtyWeather.h"
+#include "model/GlobalObjEty.h"
+#include "platform/core/RunLoop.h"
+#include "platform/services/AnalyticsClient.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/HeadlessHost.h"
+#include "platform/ui/ImageNamed.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+#include "tests/support/samplecity/SampleCityTest.h"
+#include "ui/HomeScrollPageControl.h"
+#include "ui/OrvelPageScrollView.h"
+#include "ui/PageScrollView3.h"
+#include "ui/ZelHudView.h"
+
+using platform::AnalyticsClient;
+using platform::HeadlessHost;
+using platform::Json;
+using platform::RunLoop;
+using platform::Window;
+
+namespace {
+
+// The home page built from its layout on a window, against the sample city.
+class HomePageTest : public testsupport::SampleCityTest {
+protected:
+    void SetUp() override {
+        SampleCityTest::SetUp();
+        home = MainAppHomePageView::initView();
+        ASSERT_NE(home, nullptr);
+        window->addSubview(home);
+        host.emplace(window);
+        AnalyticsClient::shared().reset();
+        AnalyticsClient::shared().startWithAppkey("test");
+    }
+    void TearDown() override {
+        ASSERT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+        home.reset();
+        host.reset();
+        SampleCityTest::TearDown();
+    }
+
+    static std::shared_ptr<EtyAd> advert(const std::string& title) {
+        auto ad = std::make_shared<EtyAd>();
+        ad->newstitle = Json(title);
+        return ad;
+    }
+
+    std::shared_ptr<Window> window = std::make_shared<Window>();
+    std::shared_ptr<MainAppHomePageView> home;
+    std::optional<HeadlessHost> host;
+};
+
+}  // namespace
+
+TEST_F(HomePageTest, ElevenButtonsSitInTheirSlotsAndEachCountsItsEvent) {
+    struct Case {
+        int slot;
+        const char* title;
+        const char* event;  // null: none
+    };
+    const Case cases[] = {{6, "拖车查询", nullptr}, {2, "路况监控", "10004"},  {3, "路况简图", "10001"},
+                          {1, "路况导航", "10003"}, {10, "我要报料", "10006"}, {11, "设置", nullptr}};
+    ASSERT_EQ(home->items.size(), 11u);
+    for (const Case& c : cases) {
+        const auto& slot = home->itemContainers[size_t(c.slot - 1)];
+        ASSERT_EQ(slot->subviews().size(), 1u) << c.title;
+        auto* item = dynamic_cast<HomeBtnItemView*>(slot->subviews()[0].get());
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->lb->text(), c.title);
+        EXPECT_NE(item->btn->image(platform::ControlStateNormal), nullptr) << c.title;
+        home->myhomepagev->scrollToIndex(c.slot > 9 ? 1 : 0, false);
+        window->layoutIfNeeded();
+        host->tap(item->btn->convertPointToView(item->btn->bounds().center(), nullptr));
+        RunLoop::main().runUntilIdle();
+        if (c.event) {
+            EXPECT_EQ(AnalyticsClient::shared().countOf(c.event), 1) << c.title;
+        }
+        EXPECT_TRUE(host->findText("即将开放")) << c.title;
+    }
+    // Slots 10 and 11 are on the second page.
+    EXPECT_EQ(home->itemContainers[9]->superview(), home->itemContainerSub2.get());
+}
+
+TEST_F(HomePageTest, AdvertsTurnEveryEightSecondsAndWrapWithTheirTitleAndDots) {
+    ASSERT_TRUE(waitForMain([&] { return !home->attachAdList.empty(); }));
+    home->configAdWithArray({advert("一"), advert("二"), advert("三")});
+    EXPECT_FALSE(home->adBackV->isHidden());
+    EXPECT_EQ(home->adTitleLb->text(), "一");
+    auto& loop = RunLoop::main();
+    loop.advance(7.9);
+    EXPECT_EQ(home->adTitleLb->text(), "一");
+    loop.advance(0.1);
+    EXPECT_EQ(home->adTitleLb->text(), "二");
+    EXPECT_EQ(home->pageControl->currentPage(), 1);
+    loop.advance(8);
+    loop.advance(8);
+    EXPECT_EQ(home->adTitleLb->text(), "一");  // the last wrapped to the first
+    EXPECT_EQ(home->pageV->getCurrentIndex(), 0);
+}
+
+TEST_F(HomePageTest, NoAdvertsHideTheBoxAndStartNoTimer) {
+    ASSERT_TRUE(waitForMain([&] { return !home->attachAdList.empty(); }));
+    home->configAdWithArray({});
+    EXPECT_TRUE(home->adBackV->isHidden());
+    RunLoop::main().advance(20);  // no tick finds an empty carousel
+    EXPECT_TRUE(home->adBackV->isHidden());
+}
+
+TEST_F(HomePageTest, WeatherShowsTheIconOfItsFirstPartAndTheTemperatureRange) {
+    struct Case {
+        const char* weather;
+        const char* icon;
+    };
+    const Case cases[] = {{"小雨转阴", "weather_xiaoyu"},
+                          {"晴", "weather_qingtian"},
+                          {"冰雹", "weather_normal"},
+                          {"", "weather_normal"}};
+    for (const Case& c : cases) {
+        auto weather = std::make_shared<EtyWeather>();
+        weather->weather = Json(c.weather);
+        weather->temp1 = Json("6℃");
+        weather->temp2 = Json("14℃");
+        home->configWeather(weather);
+        EXPECT_FALSE(home->weatherBackV->isHidden());
+        EXPECT_EQ(home->weatherLb->text(), c.weather);
+        EXPECT_EQ(home->temLb->text(), "6℃-14℃");
+        ASSERT_NE(platform::imageNamed(c.icon), nullptr) << c.icon;
+        EXPECT_EQ(home->weatherImgV->image(), platform::imageNamed(c.icon)) << c.weather;
+    }
+}
+
+TEST_F(HomePageTest, TheSampleCitysAdvertsAndWeatherArrive) {
+    ASSERT_TRUE(waitForMain([&] { return !home->attachAdList.empty() && !home->weatherBackV->isHidden(); }));
+    EXPECT_FALSE(home->adBackV->isHidden());
+    EXPECT_FALSE(home->weatherLb->text().empty());
+    EXPECT_TRUE(host->shot(AppTest::home() / "home.png"));
+}
