@@ -155,6 +155,10 @@ MainAppHomePageView::~MainAppHomePageView() {
     stopTimer();
 }
 
+std::weak_ptr<MainAppHomePageView> MainAppHomePageView::weakSelf() {
+    return std::static_pointer_cast<MainAppHomePageView>(shared_from_this());
+}
+
 std::shared_ptr<MainAppHomePageView> MainAppHomePageView::initView() {
     auto home = inits<MainAppHomePageView>();
     if (!home) return nullptr;
@@ -183,11 +187,9 @@ void MainAppHomePageView::initUIAndEvent() {
     for (const auto& slot : itemContainers) clearColor(*slot);
     for (const GridButton& button : kGridButtons) {
         auto item = HomeBtnItemView::initViewWithImg(imageNamed(button.image), button.title);
-        item->setEnterActionBlock(
-            [weak = std::weak_ptr(std::static_pointer_cast<MainAppHomePageView>(shared_from_this())),
-             open = button.open] {
-                if (auto self = weak.lock()) ((*self).*open)();
-            });
+        item->setEnterActionBlock([weak = weakSelf(), open = button.open] {
+            if (auto self = weak.lock()) ((*self).*open)();
+        });
         itemContainers[static_cast<size_t>(button.slot - 1)]->addSubview(item);
         items.push_back(item);
     }
@@ -238,8 +240,7 @@ void MainAppHomePageView::gotoCarMagage() {
 void MainAppHomePageView::getAd() {
     adBackV->setHidden(true);
     actV->startAnimating();
-    const std::weak_ptr<MainAppHomePageView> weak =
-        std::static_pointer_cast<MainAppHomePageView>(shared_from_this());
+    const auto weak = weakSelf();
     GlobalDatas::getMainAd({
         .completed =
             [weak](SharedRecordList<EtyAd> list) {
@@ -273,8 +274,7 @@ void MainAppHomePageView::configAdWithArray(const std::vector<std::shared_ptr<Et
         pictures.push_back(picture);
     }
     pageV = std::make_shared<OrvelPageScrollView>(adBackV->bounds(), pictures, true);
-    const std::weak_ptr<MainAppHomePageView> weak =
-        std::static_pointer_cast<MainAppHomePageView>(shared_from_this());
+    const auto weak = weakSelf();
     pageV->willBeginDeceleratingBlock = [weak] {
         if (auto self = weak.lock()) self->stopTimer();
     };
@@ -296,8 +296,7 @@ void MainAppHomePageView::configAdWithArray(const std::vector<std::shared_ptr<Et
 
 void MainAppHomePageView::startTimer() {
     stopTimer();
-    const std::weak_ptr<MainAppHomePageView> weak =
-        std::static_pointer_cast<MainAppHomePageView>(shared_from_this());
+    const auto weak = weakSelf();
     timer_ = RunLoop::main().addTimer(kAdvertSeconds, true, [weak] {
         if (auto self = weak.lock()) self->timeRepeatScroll();
     });
@@ -326,8 +325,7 @@ void MainAppHomePageView::animateMoveTargetWithIndex(std::int64_t index) {
 
 void MainAppHomePageView::getWeather() {
     weatherBackV->setHidden(true);
-    const std::weak_ptr<MainAppHomePageView> weak =
-        std::static_pointer_cast<MainAppHomePageView>(shared_from_this());
+    const auto weak = weakSelf();
     QRV_LocationManager::setSuccessGetBlock([weak] {
         QRV_LocationManager::stopUpdateLocate();
         GlobalDatas::getMainWeather({.completed = [weak](std::shared_ptr<EtyWeather> weather) {

@@ -89,6 +89,8 @@ public:
 
 private:
     void initUIAndEvent();
+    // What the page's callbacks hold: requests, timers and taps may outlive it.
+    std::weak_ptr<MainAppHomePageView> weakSelf();
     void showFeature(const char* analyticsEvent);
 
     platform::TimerId timer_ = 0;

@@ -1,23 +1,15 @@
 #include "app/ShareURLHandlers.h"
 
-namespace {
-
-bool beginsWith(const std::string& url, const char* prefix) {
-    return url.rfind(prefix, 0) == 0;
-}
-
-}  // namespace
-
 // Until the share clients are wired in, the wrappers only claim the URLs that are theirs.
 ShareURLHandlers ShareURLHandlers::shareWrappers() {
     return {
-        .weChat = [](const std::string& url) { return beginsWith(url, "wx"); },
-        .weibo = [](const std::string& url) { return beginsWith(url, "wb"); },
+        .weChat = [](const std::string& url) { return url.starts_with("wx"); },
+        .weibo = [](const std::string& url) { return url.starts_with("wb"); },
         .qqShare =
             [](const std::string& url) {
-                return beginsWith(url, "tencent") && url.find("response_from_qq") != std::string::npos;
+                return url.starts_with("tencent") && url.find("response_from_qq") != std::string::npos;
             },
-        .qqLogin = [](const std::string& url) { return beginsWith(url, "tencent"); },
+        .qqLogin = [](const std::string& url) { return url.starts_with("tencent"); },
     };
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ViewSearch.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 #include "ui/HomeScrollPageControl.h"
 #include "ui/OrvelPageScrollView.h"
@@ -76,7 +77,7 @@ TEST_F(HomePageTest, ElevenButtonsSitInTheirSlotsAndEachCountsItsEvent) {
         EXPECT_NE(item->btn->image(platform::ControlStateNormal), nullptr) << c.title;
         home->myhomepagev->scrollToIndex(c.slot > 9 ? 1 : 0, false);
         window->layoutIfNeeded();
-        host->tap(item->btn->convertPointToView(item->btn->bounds().center(), nullptr));
+        host->tap(testsupport::centreOnScreen(*item->btn));
         RunLoop::main().runUntilIdle();
         if (c.event) {
             EXPECT_EQ(AnalyticsClient::shared().countOf(c.event), 1) << c.title;

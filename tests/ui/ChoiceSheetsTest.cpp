@@ -2,6 +2,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/ScrollView.h"
+#include "tests/support/ViewSearch.h"
 #include "tests/ui/WidgetTest.h"
 #include "ui/ZelDateSelectSheet.h"
 #include "ui/ZelFlatPicker.h"
@@ -12,14 +13,11 @@
 #include <vector>
 
 using namespace platform;
+using testsupport::centreOnScreen;
 
 namespace {
 
 const std::vector<std::string> kPlateTypes = {"小型汽车", "大型汽车", "挂车", "教练汽车", "警用汽车"};
-
-Point centreOnScreen(const View& view) {
-    return view.convertPointToView(view.bounds().center(), nullptr);
-}
 
 // The middle of the row `rows` below the selection band of a wheel's component.
 Point rowBelowTheBand(const PickerView& wheel, int component, int rows) {

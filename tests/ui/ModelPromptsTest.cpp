@@ -2,6 +2,7 @@
 #include "platform/services/PhoneCall.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "tests/support/ViewSearch.h"
 #include "tests/ui/ScreenTestFixture.h"
 #include "ui/QueryPopView.h"
 
@@ -21,18 +22,9 @@ protected:
     }
     // Taps the button with this title on the top box.
     void tapButton(const std::string& title) {
-        std::vector<View*> pending{boxes().back()};
-        while (!pending.empty()) {
-            View* view = pending.back();
-            pending.pop_back();
-            if (auto* button = dynamic_cast<Button*>(view);
-                button && button->title(ControlStateNormal) == title) {
-                host->tap(centreOf(*button));
-                return;
-            }
-            for (const auto& child : view->subviews()) pending.push_back(child.get());
-        }
-        ADD_FAILURE() << "no button " << title;
+        Button* button = testsupport::buttonTitled(*boxes().back(), title);
+        ASSERT_NE(button, nullptr) << "no button " << title;
+        host->tap(centreOf(*button));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/ViewSearch.h"
 
 #include <memory>
 #include <optional>
@@ -47,9 +48,6 @@ protected:
             found.insert(found.end(), deeper.begin(), deeper.end());
         }
         return found;
-    }
-    static platform::Point centreOnScreen(const platform::View& view) {
-        return view.convertPointToView(view.bounds().center(), nullptr);
     }
 
     std::shared_ptr<platform::Window> window;

@@ -5,6 +5,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/ViewSearch.h"
 #include "ui/CommonController.h"
 #include "ui/CommonView.h"
 
@@ -53,7 +54,7 @@ protected:
     // The centre of a view on the screen, where a finger taps it.
     static platform::Point centreOf(const platform::View& view) {
         if (platform::Window* window = view.window()) window->layoutIfNeeded();
-        return view.convertPointToView(view.bounds().center(), nullptr);
+        return centreOnScreen(view);
     }
     CommonController* topController() const {
         return dynamic_cast<CommonController*>(navigation->topViewController());

@@ -12,6 +12,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowStack.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/ViewSearch.h"
 
 #include <memory>
 #include <optional>
@@ -19,12 +20,9 @@
 #include <vector>
 
 using namespace platform;
+using testsupport::centreOnScreen;
 
 namespace {
-
-Point centreOnScreen(const View& view) {
-    return view.window()->convertPointToScreen(view.convertPointToView(view.bounds().center(), nullptr));
-}
 
 class SystemPromptHelpersTest : public testsupport::AppTest {
 protected:

@@ -1,11 +1,13 @@
 #include "ui/ZelCustomActionSheet.h"
 
+#include "tests/support/ViewSearch.h"
 #include "tests/ui/WidgetTest.h"
 
 #include <string>
 #include <vector>
 
 using namespace platform;
+using testsupport::centreOnScreen;
 
 namespace {
 
@@ -19,10 +21,6 @@ protected:
         sheet->showInView(*page);
         host->settle();
         return sheet;
-    }
-    // The middle of a view, on the screen.
-    static Point centreOnScreen(const View& view) {
-        return view.convertPointToView(view.bounds().center(), nullptr);
     }
     static const View& panelOf(const ZelCustomActionSheet& sheet) {
         return *sheet.containerView()->subviews()[0];
