@@ -40,6 +40,8 @@ constexpr double kAdvertHeight = 140;
 constexpr double kAdBarHeight = 28;
 constexpr double kWeatherTop = 146;
 constexpr double kGridTop = 190;
+// On a 480-point screen the advert box is shorter, so the grid and its dots still fit above the bottom.
+constexpr double kShortScreenLift = 20;
 constexpr double kRowHeight = 86;
 constexpr int kColumns = 3;
 constexpr int kSlotsOnFirstPage = 9;
@@ -60,12 +62,13 @@ std::shared_ptr<Label> makeLabel(Rect frame, double size, Color colour, bool bol
     return label;
 }
 
-void buildAdvertBox(MainAppHomePageView& home) {
-    home.adBackV = std::make_shared<View>(Rect::make(0, 0, kWidth, kAdvertHeight));
+void buildAdvertBox(MainAppHomePageView& home, double lift) {
+    const double advertHeight = kAdvertHeight - lift;
+    home.adBackV = std::make_shared<View>(Rect::make(0, 0, kWidth, advertHeight));
     home.adBackV->setClipsToBounds(true);
     home.adBackV->setBackgroundColor(Color::fromRGBA255(214, 226, 240));
     home.adBarV =
-        std::make_shared<ImageView>(Rect::make(0, kAdvertHeight - kAdBarHeight, kWidth, kAdBarHeight));
+        std::make_shared<ImageView>(Rect::make(0, advertHeight - kAdBarHeight, kWidth, kAdBarHeight));
     std::static_pointer_cast<ImageView>(home.adBarV)->setImage(imageNamed("adBar"));
     home.adBarV->setUserInteractionEnabled(false);
     home.adTitleLb = makeLabel(Rect::make(10, 0, 230, kAdBarHeight), 13, Color{1, 1, 1, 1});
@@ -77,8 +80,8 @@ void buildAdvertBox(MainAppHomePageView& home) {
     home.addSubview(home.adBackV);
 }
 
-void buildWeatherBox(MainAppHomePageView& home) {
-    home.weatherBackV = std::make_shared<ImageView>(Rect::make(kWidth - 130, kWeatherTop, 120, 44));
+void buildWeatherBox(MainAppHomePageView& home, double lift) {
+    home.weatherBackV = std::make_shared<ImageView>(Rect::make(kWidth - 130, kWeatherTop - lift, 120, 44));
     std::static_pointer_cast<ImageView>(home.weatherBackV)->setImage(imageNamed("weatherBox"));
     home.weatherImgV = std::make_shared<ImageView>(Rect::make(4, 2, 40, 40));
     home.weatherLb = makeLabel(Rect::make(46, 4, 72, 18), 13, Color::fromRGBA255(30, 60, 96), true);
@@ -89,10 +92,10 @@ void buildWeatherBox(MainAppHomePageView& home) {
     home.addSubview(home.weatherBackV);
 }
 
-void buildGrid(MainAppHomePageView& home, double height) {
+void buildGrid(MainAppHomePageView& home, double top) {
     const double gridHeight = kColumns * kRowHeight;
-    home.itemAllContainer =
-        std::make_shared<View>(Rect::make(0, kGridTop, kWidth, std::min(gridHeight, height)));
+    home.itemAllContainer = std::make_shared<View>(
+        Rect::make(0, top, kWidth, std::min(gridHeight, home.bounds().height() - top)));
     home.itemContainerSub1 = std::make_shared<View>(Rect::make(0, 0, kWidth, gridHeight));
     home.itemContainerSub2 = std::make_shared<View>(Rect::make(0, 0, kWidth, gridHeight));
     for (int slot = 1; slot <= MainAppHomePageView::kButtonCount; ++slot) {
@@ -109,9 +112,10 @@ void buildMainAppHomePageView(NibObjects& objects) {
     home->bgImage = std::make_shared<ImageView>(home->bounds());
     home->bgImage->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     home->addSubview(home->bgImage);
-    buildAdvertBox(*home);
-    buildWeatherBox(*home);
-    buildGrid(*home, home->bounds().height() - kGridTop);
+    const double lift = GlobalFunction::checkIsIPhone5State() ? 0 : kShortScreenLift;
+    buildAdvertBox(*home, lift);
+    buildWeatherBox(*home, lift);
+    buildGrid(*home, kGridTop - lift);
     objects.addTopLevelObject(home);
 }
 
