@@ -12,6 +12,7 @@
 #include "platform/services/push/PushClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "ui/ScreenRegistry.h"
 
 using platform::Json;
 
@@ -62,6 +63,8 @@ void AppDelegate::finishLaunching(const Json& options) {
         handlePushUserInfo(message);
     if (!services_.startMapManager || !services_.startMapManager(AppKeys::kMapAccessKey))
         platform::logMessage("manager start failed!");
+    if (!screenAfterLaunch_.empty() && !ScreenRegistry::shared().open(screenAfterLaunch_))
+        platform::logMessage("no screen is registered as " + screenAfterLaunch_);
 }
 
 void AppDelegate::observePushClient() {

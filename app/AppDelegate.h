@@ -4,6 +4,7 @@
 #include "platform/ui/AppDelegate.h"
 
 #include <memory>
+#include <string>
 
 namespace platform {
 class Window;
@@ -36,6 +37,9 @@ public:
     // A push message (from the platform, the push client or the launch options) for the user.
     virtual void handlePushUserInfo(const platform::Json& message);
 
+    // A registered screen to open over the home page once the launch is through (`--open CLASS`).
+    void openAfterLaunch(std::string className) { screenAfterLaunch_ = std::move(className); }
+
     std::shared_ptr<platform::Window> window;
 
 private:
@@ -44,4 +48,5 @@ private:
 
     LaunchServices services_;
     ShareURLHandlers shareHandlers_;
+    std::string screenAfterLaunch_;
 };

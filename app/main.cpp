@@ -1,5 +1,6 @@
 // The app's entry point: runs the application with its delegate on a host. By default the host is a
-// desktop window; `--script FILE` plays a host script instead, without a screen.
+// desktop window; `--script FILE` plays a host script instead, without a screen. `--open CLASS` opens a
+// registered screen once the launch is through.
 #include "app/AppDelegate.h"
 #include "app/AppShell.h"
 #include "model/GlobalObjEty.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/LaunchScreen.h"
 #include "platform/ui/SdlHost.h"
 #include "platform/ui/Window.h"
+#include "ui/ScreenRegistry.h"
 
 #include <cstdio>
 #include <cstring>
@@ -27,25 +29,51 @@ void tearDown() {
     GlobalObjEty::setShellBuilders({});
 }
 
-int runOnDesktop(std::shared_ptr<platform::Window> launchWindow) {
+struct Arguments {
+    const char* scriptPath = nullptr;
+    const char* screen = nullptr;
+};
+
+std::optional<Arguments> parseArguments(int argc, char** argv) {
+    Arguments arguments;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--script") == 0) {
+            arguments.scriptPath = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--open") == 0) {
+            arguments.screen = argv[i + 1];
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (argc % 2 == 0) return std::nullopt;
+    return arguments;
+}
+
+std::shared_ptr<AppDelegate> makeDelegate(const Arguments& arguments) {
+    auto delegate = std::make_shared<AppDelegate>();
+    if (arguments.screen) delegate->openAfterLaunch(arguments.screen);
+    return delegate;
+}
+
+int runOnDesktop(std::shared_ptr<platform::Window> launchWindow, std::shared_ptr<AppDelegate> delegate) {
     auto host = platform::SdlHost::open(std::move(launchWindow), "畅行交警");
     platform::SpeechSynthesizer::shared().setAudioOutput(platform::AudioOutput::openDevice());
     if (!host) {
         std::fprintf(stderr, "cannot open the desktop window\n");
         return 1;
     }
-    const int result =
-        platform::Application::run(std::make_shared<AppDelegate>(), platform::MainLoop::of(*host));
+    const int result = platform::Application::run(std::move(delegate), platform::MainLoop::of(*host));
     tearDown();
     return result;
 }
 
-int runScript(std::shared_ptr<platform::Window> launchWindow, const char* scriptPath) {
+int runScript(std::shared_ptr<platform::Window> launchWindow, std::shared_ptr<AppDelegate> delegate,
+              const char* scriptPath) {
     platform::HeadlessHost host(std::move(launchWindow));
     std::optional<platform::ScriptFailure> failure;
     const platform::MainLoop playScript{[&] { failure = platform::HostScript::runFile(scriptPath, host); },
                                         {}};
-    platform::Application::run(std::make_shared<AppDelegate>(), playScript);
+    platform::Application::run(std::move(delegate), playScript);
     tearDown();
     if (failure) std::fprintf(stderr, "%s: %s\n", scriptPath, failure->describe().c_str());
     return failure ? 1 : 0;
@@ -56,13 +84,16 @@ int runScript(std::shared_ptr<platform::Window> launchWindow, const char* script
 int main(int argc, char** argv) {
     platform::LocationProvider::setShared(platform::FixedLocationProvider::fromEnvironment());
     installAppShell();
-    platform::addServiceHostCommands();
-    auto launchWindow = platform::makeLaunchWindow();
-    if (argc == 3 && std::strcmp(argv[1], "--script") == 0)
-        return runScript(std::move(launchWindow), argv[2]);
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: traffic-app [--script FILE]\n");
+    const auto arguments = parseArguments(argc, argv);
+    if (!arguments) {
+        std::fprintf(stderr, "usage: traffic-app [--script FILE] [--open CLASS]\n");
         return 2;
     }
-    return runOnDesktop(std::move(launchWindow));
+    platform::addServiceHostCommands();
+    ScreenRegistry::addHostCommand();
+    auto launchWindow = platform::makeLaunchWindow();
+    auto delegate = makeDelegate(*arguments);
+    if (arguments->scriptPath)
+        return runScript(std::move(launchWindow), std::move(delegate), arguments->scriptPath);
+    return runOnDesktop(std::move(launchWindow), std::move(delegate));
 }
