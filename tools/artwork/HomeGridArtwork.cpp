@@ -241,24 +241,12 @@ void identityCard(cairo_t* cr, Rgb) {
     cairo_stroke(cr);
 }
 
-Rgb lighter(Rgb c, double amount) {
-    return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
-}
-
 constexpr double kGlyphSide = 34;
 
 Artwork gridButton(const char* name, Rgb tile, GlyphDraw glyph) {
     return {name, 57, 57, [tile, glyph](cairo_t* cr, double w, double h) {
-                fillRoundedGradient(cr, 0, 0, w, h, 12, lighter(tile, 0.14), tile);
-                cairo_save(cr);
-                cairo_translate(cr, (w - kGlyphSide) / 2, (h - kGlyphSide) / 2);
-                cairo_scale(cr, kGlyphSide, kGlyphSide);
-                setColor(cr, palette::kWhite);
-                cairo_set_line_width(cr, 0.07);
-                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-                glyph(cr, tile);
-                cairo_restore(cr);
+                drawMarkedTile(cr, w, h, 12, tile, kGlyphSide, 0.07,
+                               [&](cairo_t* mark) { glyph(mark, tile); });
             }};
 }
 

@@ -166,6 +166,23 @@ void fillRoundedGradient(cairo_t* cr, double x, double y, double w, double h, do
     cairo_fill(cr);
 }
 
+void drawMarkedTile(cairo_t* cr, double w, double h, double radius, Rgb tile, double markSide,
+                    double lineWidth, const std::function<void(cairo_t*)>& mark) {
+    constexpr double kLighterTop = 0.14;
+    const Rgb top{tile.r + (1 - tile.r) * kLighterTop, tile.g + (1 - tile.g) * kLighterTop,
+                  tile.b + (1 - tile.b) * kLighterTop, tile.a};
+    fillRoundedGradient(cr, 0, 0, w, h, radius, top, tile);
+    cairo_save(cr);
+    cairo_translate(cr, (w - markSide) / 2, (h - markSide) / 2);
+    cairo_scale(cr, markSide, markSide);
+    setColor(cr, palette::kWhite);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    mark(cr);
+    cairo_restore(cr);
+}
+
 void drawGlyph(cairo_t* cr, Glyph glyph, double x, double y, double size, Rgb colour) {
     cairo_save(cr);
     cairo_translate(cr, x, y);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 typedef struct _cairo cairo_t;
 
 namespace artwork {
@@ -33,6 +35,12 @@ void circle(cairo_t*, double cx, double cy, double radius);
 void fillVerticalGradient(cairo_t*, double x, double y, double w, double h, Rgb top, Rgb bottom);
 void fillRoundedGradient(cairo_t*, double x, double y, double w, double h, double radius, Rgb top,
                          Rgb bottom);
+
+// A feature tile: a rounded square shaded from a lighter top down to `tile`, and in its middle a white
+// mark drawn by `mark` into a unit box of side `markSide` (white source, round caps and joins, and a
+// line width of `lineWidth` units already set); the mark strokes or fills what it needs.
+void drawMarkedTile(cairo_t*, double w, double h, double radius, Rgb tile, double markSide, double lineWidth,
+                    const std::function<void(cairo_t*)>& mark);
 
 // Line glyphs drawn in white (or the current colour) inside a square box of side `size` at (x, y).
 enum class Glyph {
