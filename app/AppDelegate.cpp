@@ -85,5 +85,3 @@ void AppDelegate::observePushClient() {
 bool AppDelegate::applicationHandleOpenURL(platform::Application&, const std::string& url) {
     return shareHandlers_.route(url);
 }
-
-void AppDelegate::handlePushUserInfo(const Json&) {}

@@ -33,8 +33,14 @@ public:
     bool applicationDidFinishLaunchingWithOptions(platform::Application&,
                                                   const platform::Json& options) override;
     bool applicationHandleOpenURL(platform::Application&, const std::string& url) override;
+    // The system's token goes to the push client; a remote message is offered to the user, then handed on.
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(platform::Application&,
+                                                                     const platform::Bytes& token) override;
+    void applicationDidReceiveRemoteNotification(platform::Application&,
+                                                 const platform::Json& message) override;
 
-    // A push message (from the platform, the push client or the launch options) for the user.
+    // A push message (from the platform, the push client or the launch options) for the user: one
+    // question at a time whether to open the page it points to; one arriving meanwhile is dropped.
     virtual void handlePushUserInfo(const platform::Json& message);
 
     // A registered screen to open over the home page once the launch is through (`--open CLASS`).
