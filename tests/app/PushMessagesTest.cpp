@@ -31,6 +31,7 @@ class PushMessagesTest : public testsupport::SampleCityTest {
 protected:
     void SetUp() override {
         SampleCityTest::SetUp();
+        requestsBefore = ApiRequest::requestsInFlight();
         EtyModal::resetSharedModalForNewRun();
         PushClient::shared().reset();
         installAppShell();
@@ -38,13 +39,19 @@ protected:
         host = std::make_unique<HeadlessHost>(makeLaunchWindow());
     }
     void TearDown() override {
-        ASSERT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
         while (const auto alert = AlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0);
+        EXPECT_TRUE(waitForOwnRequests());
         Application::shared().reset();
         GlobalObjEty::setShellBuilders({});
         PushClient::shared().reset();
         host.reset();
         SampleCityTest::TearDown();
+    }
+
+    // Runs main-thread work until the requests this test made have ended (an earlier test whose answers
+    // were dropped with its run loop leaves its requests counted).
+    bool waitForOwnRequests() const {
+        return waitForMain([this] { return ApiRequest::requestsInFlight() <= requestsBefore; });
     }
 
     // Runs the app; `whileRunning` starts once the launch picture has gone and the home page shows.
@@ -99,6 +106,7 @@ protected:
     }
 
     std::unique_ptr<HeadlessHost> host;
+    int requestsBefore = 0;
 };
 
 }  // namespace

@@ -355,7 +355,7 @@ TEST_F(SettingsScreensTest, EveryScreenFitsAShortAndATallScreen) {
             open(c.className);
             CommonView* screen = topScreen();
             ASSERT_NE(screen, nullptr);
-            ASSERT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+            ASSERT_TRUE(waitForOwnRequests());
             host->settle();
             // Nothing the screen shows reaches past the bottom of the screen.
             for (const auto& part : screen->subviews()) {

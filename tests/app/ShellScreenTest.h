@@ -30,12 +30,13 @@ class ShellScreenTest : public SampleCityTest {
 protected:
     void SetUp() override {
         SampleCityTest::SetUp();
+        requestsBefore = ApiRequest::requestsInFlight();
         makeShell(568);
     }
     void TearDown() override {
-        ASSERT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
         while (const auto alert = platform::AlertView::visibleAlert())
             alert->dismissWithClickedButtonIndex(0);
+        EXPECT_TRUE(waitForOwnRequests());
         platform::ProgressHUD::dismiss();
         ZelHudView::dismiss();  // the toast's window outlives the test
         host->settle();
@@ -58,7 +59,12 @@ protected:
     void registerDevice() {
         EtyModal::registerTotalDeviceid();
         ASSERT_TRUE(waitForMain([] { return EtyModal::getTotalDeviceID().has_value(); }));
-        ASSERT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+        ASSERT_TRUE(waitForOwnRequests());
+    }
+    // Runs main-thread work until the requests this test made have ended. An earlier test whose
+    // answers were dropped with its run loop leaves its requests counted, so they are not waited for.
+    bool waitForOwnRequests() const {
+        return waitForMain([this] { return ApiRequest::requestsInFlight() <= requestsBefore; });
     }
 
     // Opens the screen and waits out the push and the navigation guard.
@@ -110,6 +116,7 @@ protected:
     }
 
     std::unique_ptr<platform::HeadlessHost> host;
+    int requestsBefore = 0;
 };
 
 }  // namespace testsupport
