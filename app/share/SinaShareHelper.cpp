@@ -139,7 +139,8 @@ void SinaShareHelper::didReceiveWeiboResponse(const platform::WeiboResponse& res
 
 void SinaShareHelper::loginAnswered(const platform::WeiboResponse& response) {
     // A cancelled or refused login carries no user: the login stored before stays in force.
-    if (response.statusCode != 0 || !response.userID || !response.accessToken) {
+    if (response.statusCode != 0 || response.userID.value_or("").empty() ||
+        response.accessToken.value_or("").empty()) {
         run(ssoAuthenticateFailed);
         return;
     }
