@@ -1,19 +1,12 @@
 #include "app/share/QQHelper.h"
 
+#include "app/share/ShareAction.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Image.h"
 
 using platform::QQLogin;
 using platform::QQShareClient;
 using platform::QQShareRequest;
-
-namespace {
-
-void run(const std::function<void()>& block) {
-    if (block) block();
-}
-
-}  // namespace
 
 QQHelper& QQHelper::sharedEty() {
     static QQHelper helper;
@@ -73,7 +66,7 @@ bool QQHelper::sharedImage(const std::shared_ptr<platform::Image>& image, const 
                            const std::string& description) {
     auto png = image ? image->pngData() : std::nullopt;
     if (!png) {
-        run(sharedEty().failBlock);
+        runShareAction(sharedEty().failBlock);
         return false;
     }
     QQShareRequest request;
@@ -169,7 +162,7 @@ void QQHelper::setOpenId(std::optional<std::string> value) {
 void QQHelper::tencentDidLogin() {
     setAccessToken(login_->accessToken());
     setOpenId(login_->openId());
-    run(authenticateCompleted);
+    runShareAction(authenticateCompleted);
     if (myAutoConnect) getNameAction();
 }
 
@@ -177,19 +170,19 @@ void QQHelper::getUserInfoResponse(const platform::QQApiResponse& response) {
     const std::string* nickname = response.jsonResponse["nickname"].asString();
     // An answer that says it succeeded but names nobody is no nickname either.
     if (response.retCode != 0 || !nickname) {
-        run(getUserInfoFailBlock);
+        runShareAction(getUserInfoFailBlock);
         return;
     }
     setNickName(*nickname);
-    run(getUserInfoSuccessBlock);
+    runShareAction(getUserInfoSuccessBlock);
 }
 
 void QQHelper::onResp(const platform::QQShareResponse& response) {
-    run(response.result == "0" ? successBlock : failBlock);
+    runShareAction(response.result == "0" ? successBlock : failBlock);
 }
 
 bool QQHelper::send(QQShareRequest request) {
     const bool sent = QQShareClient::shared().sendReq(std::move(request)) == QQShareClient::kSent;
-    if (!sent) run(failBlock);
+    if (!sent) runShareAction(failBlock);
     return sent;
 }

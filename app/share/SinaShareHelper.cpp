@@ -1,5 +1,6 @@
 #include "app/share/SinaShareHelper.h"
 
+#include "app/share/ShareAction.h"
 #include "platform/core/PercentEscape.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/services/weibo/WeiboApiClient.h"
@@ -13,10 +14,6 @@ namespace {
 
 constexpr double kJpegQuality = 0.5;
 constexpr const char* kLoginScope = "all";
-
-void run(const std::function<void()>& block) {
-    if (block) block();
-}
 
 // Where the Weibo app sends a finished login: the open API's own page for apps without a site.
 std::string redirectURI() {
@@ -63,7 +60,7 @@ bool SinaShareHelper::sharedText(const std::string& text, const std::shared_ptr<
     // A picture that cannot be encoded is not quietly dropped from the share.
     const bool sent =
         (!img || request.imageData) && WeiboShareClient::shared().sendRequest(std::move(request));
-    if (!sent) run(sharedEty().failBlock);
+    if (!sent) runShareAction(sharedEty().failBlock);
     return sent;
 }
 
@@ -106,7 +103,7 @@ void SinaShareHelper::getScreenNameAction() {
     const auto token = helper.accessToken();
     const auto uid = helper.userid();
     if (!token || !uid) {
-        run(helper.getUserInfoFail);
+        runShareAction(helper.getUserInfoFail);
         return;
     }
     platform::httpGetText(screenNameAddress(helper.myAppId, *token, *uid),
@@ -134,19 +131,19 @@ void SinaShareHelper::didReceiveWeiboResponse(const platform::WeiboResponse& res
         loginAnswered(response);
         return;
     }
-    run(response.statusCode == 0 ? successBlock : failBlock);
+    runShareAction(response.statusCode == 0 ? successBlock : failBlock);
 }
 
 void SinaShareHelper::loginAnswered(const platform::WeiboResponse& response) {
     // A cancelled or refused login carries no user: the login stored before stays in force.
     if (response.statusCode != 0 || response.userID.value_or("").empty() ||
         response.accessToken.value_or("").empty()) {
-        run(ssoAuthenticateFailed);
+        runShareAction(ssoAuthenticateFailed);
         return;
     }
     setUserid(response.userID);
     setAccessToken(response.accessToken);
-    run(ssoAuthenticateCompleted);
+    runShareAction(ssoAuthenticateCompleted);
     if (autoGetScreenName) getScreenNameAction();
 }
 
@@ -154,9 +151,9 @@ void SinaShareHelper::screenNameAnswered(const std::optional<std::string>& body)
     const auto answer = body ? platform::Json::parse(*body) : std::nullopt;
     const std::string* name = answer ? (*answer)["screen_name"].asString() : nullptr;
     if (!name) {
-        run(getUserInfoFail);
+        runShareAction(getUserInfoFail);
         return;
     }
     setScreenName(*name);
-    run(getScreenNameCompleted);
+    runShareAction(getScreenNameCompleted);
 }

@@ -1,5 +1,6 @@
 #include "app/share/WeChatShareHelper.h"
 
+#include "app/share/ShareAction.h"
 #include "model/GlobalFunction.h"
 #include "platform/ui/Image.h"
 
@@ -8,14 +9,6 @@
 using platform::WeChatClient;
 using platform::WeChatScene;
 using platform::WeChatSendMessageRequest;
-
-namespace {
-
-void run(const std::function<void()>& block) {
-    if (block) block();
-}
-
-}  // namespace
 
 WeChatShareHelper& WeChatShareHelper::sharedEty() {
     static WeChatShareHelper helper;
@@ -75,14 +68,14 @@ std::shared_ptr<platform::Image> WeChatShareHelper::thumbnailOf(const platform::
 
 void WeChatShareHelper::onResp(const platform::WeChatResponse& response) {
     if (response.kind != platform::WeChatResponseKind::SendMessage) return;
-    run(response.errCode == 0 ? successBlock : failBlock);
+    runShareAction(response.errCode == 0 ? successBlock : failBlock);
 }
 
 void WeChatShareHelper::sendImage(const std::shared_ptr<platform::Image>& image, WeChatScene scene) {
     auto thumb = image ? thumbnailOf(*image) : nullptr;
     auto png = image ? image->pngData() : std::nullopt;
     if (!thumb || !png) {
-        run(failBlock);
+        runShareAction(failBlock);
         return;
     }
     WeChatSendMessageRequest request;
@@ -102,7 +95,7 @@ void WeChatShareHelper::sendText(const std::string& text, WeChatScene scene) {
 
 void WeChatShareHelper::send(WeChatSendMessageRequest request) {
     // Nothing comes back for a share WeChat never got, so the user hears of it now.
-    if (!WeChatClient::shared().sendReq(std::move(request))) run(failBlock);
+    if (!WeChatClient::shared().sendReq(std::move(request))) runShareAction(failBlock);
 }
 
 void WeChatShareHelper::forgetForNewRun() {
