@@ -274,6 +274,8 @@ TEST_F(ShareWrappersTest, AWeChatPictureTravelsWithASmallPreviewAndItsWholePNG) 
         {"camera snapshot", Image::decode(snapshot)},
         {"photo of noise", noisePicture(1280, 960)},
         {"tall noise", noisePicture(90, 700)},
+        // At its own size noise stays noise: 120 pixels of it take more than 32 KB of PNG.
+        {"noise at preview size", noisePicture(120, 120)},
         {"small picture", picture(60, 40)},
     };
     runApp([&] {
