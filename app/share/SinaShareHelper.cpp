@@ -75,7 +75,9 @@ void SinaShareHelper::ssoAuthenticate() {
     request.kind = WeiboRequestKind::Authorize;
     request.redirectURI = redirectURI();
     request.scope = kLoginScope;
-    WeiboShareClient::shared().sendRequest(std::move(request));
+    // Without the Weibo app no answer will come: the login has failed already.
+    if (!WeiboShareClient::shared().sendRequest(std::move(request)))
+        runShareAction(sharedEty().ssoAuthenticateFailed);
 }
 
 void SinaShareHelper::confiAutoGetScreenName(bool on) {

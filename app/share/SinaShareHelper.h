@@ -36,7 +36,7 @@ public:
     static bool handleWithOpenURL(const std::string& url);
 
     // Login: asks the Weibo app; its answer stores the token and user id and runs the completed action,
-    // or, cancelled or refused, keeps the stored login and runs the failed action.
+    // or, cancelled, refused or without the Weibo app, keeps the stored login and runs the failed action.
     static void ssoAuthenticate();
     static void confiAutoGetScreenName(bool on);
     static void confissoAuthenticateCompletedBlock(std::function<void()> block);

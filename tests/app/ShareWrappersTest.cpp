@@ -396,12 +396,16 @@ TEST_F(ShareWrappersTest, AQQShareAnswerOfAnyOtherResultIsAFailure) {
 
 TEST_F(ShareWrappersTest, AWeiboLoginIsStoredAndARefusedOneKeepsIt) {
     runApp([&] {
-        WeiboShareClient::shared().setWeiboAppInstalled(true);
         Strings log;
         SinaShareHelper::confissoAuthenticateCompletedBlock([&] { log.push_back("logged in"); });
         SinaShareHelper::confissoAuthenticateFailBlock([&] { log.push_back("login failed"); });
         EXPECT_FALSE(SinaShareHelper::getHasBeenGetInfo());
+        WeiboShareClient::shared().setWeiboAppInstalled(false);
+        SinaShareHelper::ssoAuthenticate();
+        EXPECT_EQ(log, Strings{"login failed"});
+        log.clear();
 
+        WeiboShareClient::shared().setWeiboAppInstalled(true);
         SinaShareHelper::ssoAuthenticate();
         const auto& asked = WeiboShareClient::shared().sentRequests().back();
         EXPECT_EQ(asked.kind, WeiboRequestKind::Authorize);
