@@ -184,7 +184,8 @@ platform::Bytes drawBanner(const CityNews& item) {
     canvas.fillCircle(560, 60, 110, {1, 1, 1, 0.15});
     canvas.text(28, 40, item.section, 28, {1, 1, 1, 0.85});
     canvas.text(28, 110, item.title, 30, {1, 1, 1}, true);
-    canvas.text(28, 240, cityMap().cityName + "交警", 22, {1, 1, 1, 0.85});
+    // Kept clear of the lower fifth, where the home page lays its title bar over the picture.
+    canvas.text(28, 168, cityMap().cityName + "交警", 22, {1, 1, 1, 0.85});
     return canvas.jpeg(0.85);
 }
 

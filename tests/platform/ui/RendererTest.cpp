@@ -375,6 +375,18 @@ TEST_F(RendererTest, LabelsDrawTheirTextInTheirColour) {
     EXPECT_TRUE(near(surface->pixel(90, 20), kWhite));  // two characters of 30 points end before 90
 }
 
+// The weather shows temperatures as "6℃": the Chinese face lists that sign but draws it blank, so it
+// must come from the fallback face.
+TEST_F(RendererTest, TheDegreeCelsiusSignIsDrawn) {
+    auto screen = whiteScreen();
+    screen->addSubview(label(Rect::make(0, 0, 100, 40), "℃", Font::systemFont(30), kRedColor));
+    const auto surface = rendered(*screen);
+    int red = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x) red += surface->pixel(x, y) == kRed;
+    EXPECT_GT(red, 20);
+}
+
 TEST_F(RendererTest, WritesAnyViewAsPng) {
     auto screen = whiteScreen();
     screen->addSubview(box(Rect::make(10, 10, 20, 20), kRedColor));
