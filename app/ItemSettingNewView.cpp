@@ -2,7 +2,6 @@
 
 #include "app/ItemSettingNewCell.h"
 #include "model/EtyModal.h"
-#include "model/GlobalFunction.h"
 #include "model/ZelCacheImage.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/ui/Nib.h"
