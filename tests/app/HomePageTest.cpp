@@ -17,6 +17,7 @@
 #include "ui/HomeScrollPageControl.h"
 #include "ui/OrvelPageScrollView.h"
 #include "ui/PageScrollView3.h"
+#include "ui/ScreenRegistry.h"
 #include "ui/ZelHudView.h"
 
 using platform::AnalyticsClient;
@@ -64,9 +65,15 @@ TEST_F(HomePageTest, ElevenButtonsSitInTheirSlotsAndEachCountsItsEvent) {
         int slot;
         const char* title;
         const char* event;  // null: none
+        const char* screen;
     };
-    const Case cases[] = {{6, "拖车查询", nullptr}, {2, "路况监控", "10004"},  {3, "路况简图", "10001"},
-                          {1, "路况导航", "10003"}, {10, "我要报料", "10006"}, {11, "设置", nullptr}};
+    const Case cases[] = {{6, "拖车查询", nullptr, "ItemIllParkTrailSearchView"},
+                          {2, "路况监控", "10004", "ItemCCTVNew"},
+                          {3, "路况简图", "10001", "ItemGetServiceSimPicView"},
+                          {1, "路况导航", "10003", "ItemNewMapView"},
+                          {10, "我要报料", "10006", "ItemReportView"},
+                          {11, "设置", nullptr, "ItemSettingNewView"}};
+    const auto registered = ScreenRegistry::shared().classNames();
     ASSERT_EQ(home->items.size(), 11u);
     for (const Case& c : cases) {
         const auto& slot = home->itemContainers[size_t(c.slot - 1)];
@@ -82,7 +89,10 @@ TEST_F(HomePageTest, ElevenButtonsSitInTheirSlotsAndEachCountsItsEvent) {
         if (c.event) {
             EXPECT_EQ(AnalyticsClient::shared().countOf(c.event), 1) << c.title;
         }
-        EXPECT_TRUE(host->findText("即将开放")) << c.title;
+        // A screen that is in the build opens (the shell's tests follow it there); one that is not says so.
+        const bool built = std::find(registered.begin(), registered.end(), c.screen) != registered.end();
+        EXPECT_EQ(host->findText("即将开放").has_value(), !built) << c.title;
+        RunLoop::main().advance(2);  // the toast goes
     }
     // Slots 10 and 11 are on the second page.
     EXPECT_EQ(home->itemContainers[9]->superview(), home->itemContainerSub2.get());

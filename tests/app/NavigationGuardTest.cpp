@@ -1,3 +1,4 @@
+#include "api/ApiRequest.h"
 #include "app/AppShell.h"
 #include "model/EtyModal.h"
 #include "model/GlobalObjEty.h"
@@ -26,6 +27,8 @@ protected:
         navigation = GlobalObjEty::sharedNaviController();
     }
     void TearDown() override {
+        // The home page's own requests are answered before the next test counts requests.
+        EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
         GlobalObjEty::setShellBuilders({});
         host.reset();
         AppTest::TearDown();

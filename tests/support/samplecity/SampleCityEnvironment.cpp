@@ -35,6 +35,17 @@ public:
 [[maybe_unused]] const auto* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new SampleCityEnvironment);
 
+// The city's threads stop once the last test is through, before the program's static objects go:
+// a picture still being served must not outlive the cache it is drawn from.
+class StopSampleCityAtTheEnd : public ::testing::EmptyTestEventListener {
+    void OnTestProgramEnd(const ::testing::UnitTest&) override { sampleCity().stop(); }
+};
+
+[[maybe_unused]] const bool kStopsAtTheEnd = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new StopSampleCityAtTheEnd);
+    return true;
+}();
+
 }  // namespace
 
 sampleserver::SampleServer& sampleCity() {
