@@ -5,6 +5,7 @@
 #include "model/EtyModal.h"
 #include "model/EtyRoad.h"
 #include "model/GlobalObjEty.h"
+#include "model/ZelCacheImage.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/NavigationController.h"
@@ -19,6 +20,7 @@
 #include "ui/ZelHudView.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +37,7 @@ protected:
         platform::UserDefaults::standard().setString("totaldeviceid", "D-camera-test");
         EtyModal::resetSharedModalForNewRun();
         ZelHudView::dismiss();  // a toast of an earlier test would cover this one's screens
+        startWithEmptyPictureCache();
         useScreenHeight(568);
     }
     void TearDown() override {
@@ -44,7 +47,19 @@ protected:
         navigation.reset();
         window.reset();
         platform::Screen::resetMainBounds();
+        ZelCacheImage::sharedObj().clearCache();
+        std::error_code ignored;  // a key-list write of the cache may still land; nothing else goes there
+        std::filesystem::remove_all(pictureCacheFolder_, ignored);
         SampleCityTest::TearDown();
+    }
+
+    // The app's one picture cache lives as long as the program, over the caches folder of the test
+    // that first used it: each test finds it empty, with that folder in place so stores succeed.
+    void startWithEmptyPictureCache() {
+        auto& cache = ZelCacheImage::sharedObj();
+        pictureCacheFolder_ = cache.createPath("");
+        std::filesystem::create_directories(pictureCacheFolder_);
+        cache.clearCache();
     }
 
     void useScreenHeight(double height) {
@@ -137,6 +152,9 @@ protected:
     std::shared_ptr<platform::NavigationController> navigation;
     std::shared_ptr<platform::Window> window;
     std::optional<platform::HeadlessHost> host;
+
+private:
+    std::filesystem::path pictureCacheFolder_;
 };
 
 }  // namespace testsupport

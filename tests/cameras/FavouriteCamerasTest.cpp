@@ -77,7 +77,9 @@ TEST_F(FavouriteCamerasTest, ATallScreenShowsThreeRowsAndFourFavouritesFitOneScr
         } else {
             EXPECT_EQ(screen->sc->contentSize().height, frameHeight + 1) << c.favourites;
         }
-        EXPECT_EQ(snapshotRequests().size(), std::min<size_t>(c.favourites, size_t(c.rows * 2)));
+        const auto shown = std::ranges::count_if(screen->grid->tiles(),
+                                                 [](const auto& tile) { return tile->beenGetImage(); });
+        EXPECT_EQ(size_t(shown), std::min<size_t>(c.favourites, size_t(c.rows * 2))) << c.favourites;
     }
 }
 

@@ -148,6 +148,28 @@ TEST_F(RoadCamerasTest, FailedSnapshotShowsTheErrorPictureAndStillOpensThePager)
     EXPECT_EQ(pop->attachList.size(), screen->attachCCTVS.size());
 }
 
+TEST_F(RoadCamerasTest, PicturesFromTheCacheAreKeptOnTheCamerasSoTheyCanBeShared) {
+    const auto screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    tapRow(*screen, 1);
+    server().clearRequests();
+    tapRow(*screen, 0);  // the same road again: new camera records, pictures in the cache
+    EXPECT_TRUE(snapshotRequests().empty());
+    for (size_t i = 0; i < 4; ++i) {
+        ASSERT_NE(screen->attachCCTVS[i]->tempGetImg, nullptr) << i;
+        EXPECT_EQ(screen->attachCCTVS[i]->tempGetImg, screen->pager->tiles()[i]->image()) << i;
+    }
+    host->tap(testsupport::centreOnScreen(*screen->pager->tiles()[0]));
+    host->settle();
+    const auto pop = popOver(*screen);
+    ASSERT_NE(pop, nullptr);
+    pop->sharedAction();
+    host->settle();
+    EXPECT_TRUE(shows("选择"));
+    EXPECT_FALSE(shows("尚未加载图片成功"));
+    closeMessage();  // the sheet's "返回"
+}
+
 TEST_F(RoadCamerasTest, TappingTheChosenRowAgainSendsNothing) {
     const auto screen = openScreen();
     ASSERT_NE(screen, nullptr);
