@@ -436,7 +436,6 @@ void CreateMyRouteCCTVView::unExpandRoadSelect() {
 void CreateMyRouteCCTVView::movePanel(bool open) {
     isExpanding = true;
     if (open) {
-        overlayView->setFrame(backView->bounds());
         backView->addSubview(overlayView);
     }
     GlobalFunction::proccessAnimation(

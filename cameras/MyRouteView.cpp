@@ -4,6 +4,8 @@
 #include "cameras/CallDeleteMyRouteDelegate.h"
 #include "cameras/CreateMyRouteCCTVViewController.h"
 #include "cameras/CreateMyRouteViewController.h"
+#include "cameras/HorizontalTilePager.h"
+#include "cameras/VerticalScreenfulGrid.h"
 #include "cameras/WeakOf.h"
 #include "model/EtyModal.h"
 #include "model/EtyMyRoute.h"
@@ -129,7 +131,12 @@ void MyRouteView::awakeFromNib() {
     setSwipeRightAction(*bottomSwipeView, [weak](GestureRecognizer*) {
         if (auto self = weak.lock()) self->swipeRight();
     });
-    topScroll->setDelegate(this);
+    const bool tall = GlobalFunction::checkIsIPhone5State();
+    grid_ = std::make_shared<VerticalScreenfulGrid>(contentScroll, Size{kTileWidth, kTileHeight},
+                                                    tall ? 118 : 126, 2, tall ? 3 : 2);
+    grid_->onTileLoaded = [weak](int index, std::shared_ptr<Image> picture) {
+        if (auto self = weak.lock()) self->pictureArrived(size_t(index), std::move(picture));
+    };
     refreshObj_ = std::make_unique<ZelPushRefreshHelper>(contentScroll);
     refreshObj_->refreshBlock = [weak] {
         if (auto self = weak.lock()) self->getData();
@@ -181,67 +188,46 @@ void MyRouteView::setCctvEtys(EtyCCTVList cameras) {
     fillData();
 }
 
-void MyRouteView::clearBuild() {
-    for (const auto& view : builtViews_) view->removeFromSuperview();
-    builtViews_.clear();
-    gridTiles.clear();
-    largePictures.clear();
-    pictures_.assign(cctvEtys.size(), nullptr);
-    ++buildGeneration_;
-}
-
+// The grid and the pager ask for the pictures of what they show; the grid's pictures are the ones the
+// camera editor starts from, one per camera of this build.
 void MyRouteView::fillData() {
-    clearBuild();
-    const bool tall = GlobalFunction::checkIsIPhone5State();
-    const double w = width(*contentScroll);
-    const double h = height(*contentScroll);
-    perHeight1 = tall ? h / 3 : h / 2;
-    perWidth1 = w * 0.5;
-    const size_t n = cctvEtys.size();
-    const size_t rows = n == 0 ? 0 : (n - 1) / 2 + 1;
-    const size_t rowsPerScreen = tall ? 3 : 2;
-    contentScroll->setContentSize({w, rows > rowsPerScreen ? rows * perHeight1 : h + 1});
-    if (n == 0) {
-        currentIndex = -1;
-        lbCCTVRoadName->setText("");
-        return;
-    }
-    topScroll->setContentSize({n * width(*topScroll), height(*topScroll)});
-    for (size_t i = 0; i < n; ++i) buildCamera(i, tall);
+    for (const auto& view : stops_) view->removeFromSuperview();
+    stops_.clear();
+    pictures_.assign(cctvEtys.size(), nullptr);
+    std::vector<PictureTileGrid::Tile> tiles;
+    for (const auto& camera : cctvEtys)
+        tiles.push_back({camera ? camera->cctvName : std::nullopt, camera ? camera->cctvURL : std::nullopt});
+    grid_->layOut(tiles);
+    currentIndex = -1;
+    lbCCTVRoadName->setText("");
+    layOutLargePictures();
+    for (size_t i = 0; i < cctvEtys.size(); ++i) buildStop(i);
     setSelectedIndex(0);
 }
 
-void MyRouteView::buildCamera(size_t i, bool tall) {
+void MyRouteView::layOutLargePictures() {
+    if (pager_) pager_->clear();
+    const Size page = topScroll->frame().size;
+    pager_ = std::make_shared<HorizontalTilePager>(
+        topScroll, Size{page.width, page.height - kLargePictureMargin}, page.height, 1, 1);
+    pager_->onPageRested = [weak = weakOf(*this)](int index) {
+        if (auto self = weak.lock()) self->setSelectedIndex(index);
+    };
+    std::vector<PictureTileGrid::Tile> pictures;
+    for (const auto& camera : cctvEtys)
+        pictures.push_back({std::nullopt, camera ? camera->cctvURL : std::nullopt});
+    pager_->layOut(pictures);
+    for (const auto& picture : pager_->tiles()) {
+        picture->setContentMode(ContentMode::ScaleAspectFit);
+        picture->setBackgroundColor(Color{0, 0, 0, 1});
+        picture->layer().setBorderColor(Color::white(0.7, 1));
+        picture->layer().setBorderWidth(0.5);
+        picture->layer().setCornerRadius(1);
+    }
+}
+
+void MyRouteView::buildStop(size_t i) {
     const EtyCCTV* camera = cctvEtys[i].get();
-    auto tile = std::make_shared<ImageUrlView>(
-        Rect::make((perWidth1 - kTileWidth) * 0.5 + double(i % 2) * perWidth1,
-                   double(i / 2) * perHeight1 + (tall ? 10 : 20), kTileWidth, kTileHeight));
-    tile->layer().setBorderColor(Color{1, 1, 1, 1});
-    tile->layer().setBorderWidth(1);
-    tile->layer().setCornerRadius(1);
-    tile->setTag(int(i));
-    tile->setUserInteractionEnabled(true);
-    tile->addSubview(
-        twoLineLabel(Rect::make(0, tall ? 118 : 126, kTileWidth, 40), camera, Color{1, 1, 1, 1}));
-    contentScroll->addSubview(tile);
-    gridTiles.push_back(tile);
-    const std::string url = camera ? camera->cctvURL.value_or("") : "";
-    tile->setImageWithURL(url,
-                          [weak = weakOf(*this), i, generation = buildGeneration_] {
-                              if (auto self = weak.lock()) self->pictureArrived(i, generation);
-                          },
-                          {});
-
-    auto large = std::make_shared<ImageUrlView>(
-        Rect::make(double(i) * width(*topScroll), 1, width(*topScroll), height(*topScroll) - 1));
-    large->setContentMode(ContentMode::ScaleAspectFit);
-    large->setBackgroundColor(Color{0, 0, 0, 1});
-    large->layer().setBorderColor(Color::white(0.7, 1));
-    large->layer().setBorderWidth(0.5);
-    large->layer().setCornerRadius(1);
-    topScroll->addSubview(large);
-    largePictures.push_back(large);
-
     auto marker = std::make_shared<ImageView>(
         Rect::make(offSetleft + double(i) * perWidth, kMarkerTop, kMarkerSize, kMarkerSize));
     marker->setImage(imageNamed("TraffStation"));
@@ -250,26 +236,24 @@ void MyRouteView::buildCamera(size_t i, bool tall) {
         if (auto self = weak.lock()) self->setSelectedIndex(std::int64_t(i));
     });
     bottomView->addSubview(marker);
+    stops_.push_back(marker);
     if (i + 1 < cctvEtys.size()) {
         auto connector =
             std::make_shared<ImageView>(Rect::make(offSetleft + kMarkerSize + double(i) * perWidth,
                                                    kMarkerTop, perWidth - kMarkerSize, kMarkerSize));
         connector->setImage(imageNamed("TraffStateGreen"));
         bottomView->addSubview(connector);
-        builtViews_.push_back(connector);
+        stops_.push_back(connector);
     }
     auto stopName =
         twoLineLabel(Rect::make(titleOffsetLeft + double(i) * perWidth, kStopNameTop, perWidth, 40), camera,
                      Color::fromRGBA255(26, 41, 56));
     bottomView->addSubview(stopName);
-    builtViews_.insert(builtViews_.end(), {tile, large, marker, stopName});
+    stops_.push_back(stopName);
 }
 
-// A picture belongs to the build that asked for it; the large picture shows the same one.
-void MyRouteView::pictureArrived(size_t index, int generation) {
-    if (generation != buildGeneration_ || index >= pictures_.size()) return;
-    pictures_[index] = gridTiles[index]->image();
-    largePictures[index]->setAttachImage(pictures_[index], false);
+void MyRouteView::pictureArrived(size_t index, std::shared_ptr<Image> picture) {
+    if (index < pictures_.size()) pictures_[index] = std::move(picture);
 }
 
 bool MyRouteView::hasAllPictures() const {
@@ -290,6 +274,7 @@ void MyRouteView::setSelectedIndex(std::int64_t index) {
     });
     currentIndex = index;
     topScroll->setContentOffset({double(index) * width(*topScroll), 0});
+    if (pager_) pager_->rest();  // the picture of the page now in view
     const EtyCCTV* camera = cctvEtys[size_t(index)].get();
     lbCCTVRoadName->setText(
         camera ? camera->roadName.value_or("") + "（" + camera->cctvName.value_or("") + "）" : "");
@@ -301,10 +286,6 @@ void MyRouteView::swipeLeft() {
 
 void MyRouteView::swipeRight() {
     if (currentIndex > 0) setSelectedIndex(currentIndex - 1);
-}
-
-void MyRouteView::scrollViewDidEndDecelerating(ScrollView& scroll) {
-    setSelectedIndex(std::int64_t(float(scroll.contentOffset().x) / width(scroll)));
 }
 
 void MyRouteView::changeViewWithAnimate(bool animated) {

@@ -1,6 +1,5 @@
 #pragma once
 #include "model/EtyCCTV.h"
-#include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/View.h"
 
 #include <cstdint>
@@ -16,13 +15,14 @@ class ScrollView;
 }  // namespace platform
 class CallDeleteMyRouteDelegate;
 class EtyMyRoute;
-class ImageUrlView;
+class HorizontalTilePager;
+class VerticalScreenfulGrid;
 class ZelPushRefreshHelper;
 
 // The page of one route, with two faces a flip exchanges: a grid of the cameras' snapshots with
 // pull-to-refresh, and a pager of large pictures over a strip that shows the cameras as stops on a
 // line. It also carries out the route's edit menu: delete, rename, change the cameras.
-class MyRouteView : public platform::View, private platform::ScrollViewDelegate {
+class MyRouteView : public platform::View {
 public:
     static constexpr const char* kClassName = "MyRouteView";
     static constexpr int kGridFace = 1002;
@@ -34,6 +34,7 @@ public:
     static constexpr double titleOffsetLeft = 160 - perWidth / 2;  // x of the first stop name
     static constexpr double kTileWidth = 148;
     static constexpr double kTileHeight = 120;
+    static constexpr double kLargePictureMargin = 16;  // the pager's bottom margin and the 1-point top
     enum EditMenu { kDeleteRoute = 0, kRename = 1, kChangeCameras = 2, kCancel = 3 };
 
     ~MyRouteView() override;
@@ -82,27 +83,25 @@ public:
 
     std::int64_t currentIndex = -1;
     platform::Rect oldRect;
-    double perHeight1 = 0;
-    double perWidth1 = 0;
     EtyCCTVList cctvEtys;
-    std::vector<std::shared_ptr<ImageUrlView>> gridTiles;
-    std::vector<std::shared_ptr<ImageUrlView>> largePictures;
+    const std::shared_ptr<VerticalScreenfulGrid>& grid() const { return grid_; }
+    const std::shared_ptr<HorizontalTilePager>& pager() const { return pager_; }
 
 private:
     void addTapGestureRecognizer(platform::View& view, std::function<void()> action);
-    void buildCamera(size_t index, bool tall);
-    void pictureArrived(size_t index, int generation);
-    void clearBuild();
+    void buildStop(size_t index);
+    void pictureArrived(size_t index, std::shared_ptr<platform::Image> picture);
+    void layOutLargePictures();
     void openRename();
     void openCameraEditor();
-    void scrollViewDidEndDecelerating(platform::ScrollView&) override;
 
     std::shared_ptr<EtyMyRoute> attachMyRoute_;
     std::unique_ptr<ZelPushRefreshHelper> refreshObj_;
-    std::vector<std::shared_ptr<platform::View>> builtViews_;
-    std::vector<std::shared_ptr<const platform::Image>> pictures_;  // one per camera, null until loaded
+    std::shared_ptr<VerticalScreenfulGrid> grid_;
+    std::shared_ptr<HorizontalTilePager> pager_;
+    std::vector<std::shared_ptr<platform::View>> stops_;
+    std::vector<std::shared_ptr<const platform::Image>> pictures_;  // one per camera of this build
     CallDeleteMyRouteDelegate* delegate_ = nullptr;
     int styleType_ = 0;
-    int buildGeneration_ = 0;
     bool beenStart_ = false;
 };

@@ -7,6 +7,7 @@
 #include "cameras/MyRouteController.h"
 #include "cameras/MyRouteView.h"
 #include "cameras/MyRouteViewController.h"
+#include "cameras/VerticalScreenfulGrid.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -184,8 +185,8 @@ TEST_F(RoutePageTest, ChangingCamerasWaitsForEveryPictureThenStartsFromTheRoutes
     settle();
 
     page.getExampleData(camerasWithoutPictures(2));
-    EXPECT_TRUE(
-        waitForMain([&] { return !page.gridTiles[0]->isGetting() && !page.gridTiles[1]->isGetting(); }));
+    EXPECT_TRUE(waitForMain(
+        [&] { return !page.grid()->tiles()[0]->isGetting() && !page.grid()->tiles()[1]->isGetting(); }));
     chooseFromTheEditMenu("修改路径");
     EXPECT_TRUE(host->findText("请等待照片加载完成"));
     EXPECT_NE(top<MyRouteViewController>(), nullptr);
@@ -232,7 +233,7 @@ TEST_F(RoutePageTest, AnEmptyRouteShowsAnEmptyPageAndSelectsNothing) {
     page.getExampleData({});
     EXPECT_EQ(page.currentIndex, -1);
     EXPECT_EQ(page.lbCCTVRoadName->text(), "");
-    EXPECT_TRUE(page.gridTiles.empty());
+    EXPECT_TRUE(page.grid()->tiles().empty());
     page.swipeLeft();
     page.swipeRight();
     EXPECT_EQ(page.currentIndex, -1);
