@@ -26,10 +26,16 @@ namespace {
 
 class RouteEditorTest : public RouteScreenTest {
 protected:
+    void SetUp() override {
+        RouteScreenTest::SetUp();
+        roads = roadsOfTheCity();
+        ASSERT_GE(roads.size(), 2u);
+    }
+
     // From the list's first create row through the name step to the camera step.
     CreateMyRouteCCTVView& openCameraStep(const std::string& name = "") {
         openList();
-        EXPECT_TRUE(tapText("创建我的路线 1"));
+        EXPECT_TRUE(tapText("创建我的路线 6"));
         if (!name.empty()) {
             auto& field = *top<CreateMyRouteViewController>()->contentV()->cell()->myRouteNameTextField;
             field.setText(name);
@@ -74,7 +80,7 @@ protected:
     std::string firstRoad() const { return *roads.at(0)->roadName; }
     std::string secondRoad() const { return *roads.at(1)->roadName; }
 
-    EtyRoadList roads = roadsOfTheCity();
+    EtyRoadList roads;
 };
 
 }  // namespace

@@ -79,13 +79,14 @@ TEST_F(RouteListTest, TheExampleRowOpensRouteOneWithItsCamerasWithoutAskingAgain
 
 TEST_F(RouteListTest, TheExampleRowWaitsAShortMomentBeforeItShowsTheCameras) {
     openList();
-    auto page = MyRouteViewController::initExamplewithMyRouteEty(list().demoEty());
+    const auto demo = list().demoEty();
+    auto page = MyRouteViewController::initExamplewithMyRouteEty(demo);
     GlobalNaviAction::PushController(page);
     EXPECT_TRUE(page->mainView()->cctvEtys.empty());
     RunLoop::main().advance(0.29);
     EXPECT_TRUE(page->mainView()->cctvEtys.empty());
     RunLoop::main().advance(0.01);
-    EXPECT_EQ(page->mainView()->cctvEtys.size(), list().demoEty()->myRouteCCTVEtys->size());
+    EXPECT_EQ(page->mainView()->cctvEtys.size(), demo->myRouteCCTVEtys->size());
 }
 
 TEST_F(RouteListTest, AFailedExampleLoadLeavesAnEmptyRowThatStillOpensRouteOne) {

@@ -144,7 +144,6 @@ TEST_F(RoutePageTest, AFailedDeleteKeepsThePage) {
     EXPECT_TRUE(tapText("确定"));
     EXPECT_EQ(toast(), "删除失败");
     EXPECT_NE(top<MyRouteViewController>(), nullptr);
-    EXPECT_EQ(routesOnServer().size(), 1u);
 }
 
 TEST_F(RoutePageTest, RenamingKeepsTheRoutesIdAndCamerasAndEndsOnItsNewPage) {

@@ -6,6 +6,7 @@
 #include "model/GlobalFunction.h"
 #include "model/GlobalObjEty.h"
 #include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/HeadlessHost.h"
@@ -70,6 +71,8 @@ protected:
         EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
         host->settle();
         EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+        window->layoutIfNeeded();
+        platform::RunLoop::main().runUntilIdle();
     }
     void openList() {
         ASSERT_TRUE(ScreenRegistry::shared().open("MyRouteController"));
