@@ -41,6 +41,8 @@ constexpr double kSlotHeight = 54;
 constexpr double kSlotPitchX = 78;
 constexpr double kSlotPitchY = 62;
 constexpr double kChooserRowHeight = 44;
+constexpr double kSlotsBottom = 4 + kSlotPitchY + kSlotHeight;
+constexpr double kHintHeight = 20;
 
 const Color kPickerBack = Color::fromRGBA255(38, 42, 48);
 const Color kPage = Color::fromRGBA255(235, 240, 245);
@@ -64,10 +66,14 @@ void buildSlots(CreateMyRouteCCTVView& picker, double height) {
         auto slot = std::make_shared<CustomImageView>(frame, i + 1);
         slot->setContentMode(ContentMode::ScaleAspectFill);
         slot->setClipsToBounds(true);
-        slot->setAutoresizingMask(AutoresizingFlexibleTopMargin | AutoresizingFlexibleBottomMargin);
         picker.slotsView->addSubview(slot);
         picker.imgv[size_t(i)] = slot;
     }
+    picker.slotsHint =
+        makeLabel(Rect::make(10, kSlotsBottom, 300, kHintHeight), Font::systemFont(13), Color::white(0.6, 1));
+    picker.slotsHint->setTextAlignment(TextAlignment::Center);
+    picker.slotsHint->setText("点击空位放入当前照片，点击已放入的照片可移除");
+    picker.slotsView->addSubview(picker.slotsHint);
 }
 
 // The chooser covers the picker until the user confirms the roads.
@@ -158,6 +164,14 @@ void CreateMyRouteCCTVView::awakeFromNib() {
     tbRoadView->layer().setBorderWidth(1);
     tbRoadView->layer().setBorderColor(Color::white(0.6, 1));
     configerateRoadList();
+}
+
+// On a tall screen the slots leave room below them for a word on how they work.
+void CreateMyRouteCCTVView::layoutSubviews() {
+    View::layoutSubviews();
+    const double room = height(*slotsView) - kSlotsBottom;
+    slotsHint->setHidden(room < 2 * kHintHeight);
+    setTop(*slotsHint, float(kSlotsBottom + (room - kHintHeight) / 2));
 }
 
 void CreateMyRouteCCTVView::configerateUI() {

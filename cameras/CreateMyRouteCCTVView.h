@@ -40,6 +40,7 @@ public:
     static constexpr double kTabLeftOpen = 118;
 
     void awakeFromNib() override;
+    void layoutSubviews() override;
 
     // Editing a route: its cameras go into their slots, each with its picture (by position).
     void setIsModify(bool modify) { isModify_ = modify; }
@@ -88,6 +89,7 @@ public:
     std::shared_ptr<platform::Label> lbcctvName;
     std::shared_ptr<platform::View> slotsView;
     std::array<std::shared_ptr<CustomImageView>, kSlotCount> imgv;  // slots 1 to 8
+    std::shared_ptr<platform::Label> slotsHint;
     std::shared_ptr<platform::View> tbRoadView;
     std::shared_ptr<platform::View> expanderContainer;
     std::shared_ptr<platform::ImageView> expanderImageV;

@@ -38,6 +38,8 @@ protected:
         SampleCityTest::SetUp();
         platform::UserDefaults::standard().setString("totaldeviceid", "7001");
         buildScreen(568);
+        ZelHudView::dismiss();  // a toast of an earlier test
+        host->settle();
     }
     void TearDown() override {
         EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
