@@ -5,6 +5,7 @@
 #include "cameras/CreateMyRouteCCTVViewController.h"
 #include "cameras/CreateMyRouteViewController.h"
 #include "cameras/HorizontalTilePager.h"
+#include "cameras/ItemGetServiceCCTVPopView.h"
 #include "cameras/VerticalScreenfulGrid.h"
 #include "cameras/WeakOf.h"
 #include "model/EtyModal.h"
@@ -137,6 +138,9 @@ void MyRouteView::awakeFromNib() {
     grid_->onTileLoaded = [weak](int index, std::shared_ptr<Image> picture) {
         if (auto self = weak.lock()) self->pictureArrived(size_t(index), std::move(picture));
     };
+    grid_->onTileTapped = [weak](int index) {
+        if (auto self = weak.lock()) self->handleTap(size_t(index));
+    };
     refreshObj_ = std::make_unique<ZelPushRefreshHelper>(contentScroll);
     refreshObj_->refreshBlock = [weak] {
         if (auto self = weak.lock()) self->getData();
@@ -250,6 +254,11 @@ void MyRouteView::buildStop(size_t i) {
                      Color::fromRGBA255(26, 41, 56));
     bottomView->addSubview(stopName);
     stops_.push_back(stopName);
+}
+
+// The pop-up pager over the page, over all the route's cameras, opened at the tapped one.
+void MyRouteView::handleTap(size_t index) {
+    if (index < cctvEtys.size()) ItemGetServiceCCTVPopView::showOver(*this, cctvEtys, cctvEtys[index]);
 }
 
 void MyRouteView::pictureArrived(size_t index, std::shared_ptr<Image> picture) {

@@ -51,6 +51,7 @@ public:
     void setCctvEtys(EtyCCTVList cameras);
     void fillData();
     void setSelectedIndex(std::int64_t index);
+    void handleTap(size_t index);  // a grid tile
     void swipeLeft();
     void swipeRight();
 

@@ -262,7 +262,7 @@ TEST_F(RouteEditorTest, SavingWithoutCamerasIsRefusedAndAFailedSaveKeepsTheScree
 }
 
 TEST_F(RouteEditorTest, TheEditorScreensLookFinishedOnTheShortScreen) {
-    buildScreen(480);
+    useScreenHeight(480);
     auto& picker = openCameraStep();
     EXPECT_TRUE(shot("route-roads-480"));
     chooseRoads(picker, {firstRoad()});

@@ -103,7 +103,7 @@ TEST_F(RouteListTest, AFailedExampleLoadLeavesAnEmptyRowThatStillOpensRouteOne) 
 }
 
 TEST_F(RouteListTest, TheListLooksFinishedOnTheShortScreen) {
-    buildScreen(480);
+    useScreenHeight(480);
     addRouteOnServer("上班路线", {"20101"});
     openList();
     EXPECT_TRUE(host->findText("创建我的路线 6"));

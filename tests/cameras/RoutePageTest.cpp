@@ -4,6 +4,7 @@
 #include "cameras/CreateMyRouteView.h"
 #include "cameras/CreateMyRouteViewCell.h"
 #include "cameras/CreateMyRouteViewController.h"
+#include "cameras/ItemGetServiceCCTVPopView.h"
 #include "cameras/MyRouteController.h"
 #include "cameras/MyRouteView.h"
 #include "cameras/MyRouteViewController.h"
@@ -210,7 +211,7 @@ TEST_F(RoutePageTest, ACameraWithoutAPictureKeepsItsSlotSoSavingKeepsIt) {
 }
 
 TEST_F(RoutePageTest, TheGridIsTallEnoughToPullOnTheShortScreen) {
-    buildScreen(480);
+    useScreenHeight(480);
     MyRouteView& page = openRoute(kThreeCameras);
     EXPECT_TRUE(shot("route-page-grid-480"));
     page.changeViewWithAnimate(false);
@@ -236,4 +237,16 @@ TEST_F(RoutePageTest, AnEmptyRouteShowsAnEmptyPageAndSelectsNothing) {
     page.swipeLeft();
     page.swipeRight();
     EXPECT_EQ(page.currentIndex, -1);
+}
+
+TEST_F(RoutePageTest, ATapOnAGridPictureOpensThePopUpPagerAtThatCamera) {
+    MyRouteView& page = openRoute(kThreeCameras);
+    EXPECT_TRUE(tapView(*page.grid()->tiles()[1]));
+    std::shared_ptr<ItemGetServiceCCTVPopView> pager;
+    for (const auto& view : page.subviews())
+        if (auto found = std::dynamic_pointer_cast<ItemGetServiceCCTVPopView>(view)) pager = found;
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(pager->selectedEty, page.cctvEtys[1]);
+    EXPECT_EQ(pager->attachList.size(), 3u);
+    EXPECT_TRUE(shot("route-page-pop-pager-568"));
 }

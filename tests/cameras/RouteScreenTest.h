@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/cameras/CameraScreenTest.h"
 #include "tests/support/ViewSearch.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 #include "ui/CommonController.h"
@@ -30,42 +31,15 @@
 
 namespace routetests {
 
-// The route screens on a navigation controller rooted at a blank home page, against the sample city,
-// for a device the server knows as "7001". TRAFFIC_UI_SHOTS names a folder to keep screen shots in.
-class RouteScreenTest : public testsupport::SampleCityTest {
+// The route screens on the camera screens' fixture: the app's navigation controller over a blank root
+// screen, against the sample city, with an empty picture cache. TRAFFIC_UI_SHOTS names a folder to keep
+// screen shots in.
+class RouteScreenTest : public testsupport::CameraScreenTest {
 protected:
-    void SetUp() override {
-        SampleCityTest::SetUp();
-        platform::UserDefaults::standard().setString("totaldeviceid", "7001");
-        buildScreen(568);
-        ZelHudView::dismiss();  // a toast of an earlier test
-        host->settle();
-    }
     void TearDown() override {
-        EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
         while (const auto alert = platform::AlertView::visibleAlert())
             alert->dismissWithClickedButtonIndex(0);
-        GlobalObjEty::setShellBuilders({});
-        host.reset();
-        navigation.reset();
-        window.reset();
-        platform::Screen::resetMainBounds();
-        SampleCityTest::TearDown();
-    }
-
-    // A fresh window and navigation stack on a screen this tall.
-    void buildScreen(double height) {
-        platform::Screen::setMainBounds({320, height});
-        host.reset();
-        auto homeController = CommonController::initWithCommonView(std::make_shared<CommonView>(), false);
-        navigation = std::make_shared<platform::NavigationController>(homeController);
-        window = std::make_shared<platform::Window>();
-        window->setRootViewController(navigation);
-        GlobalObjEty::ShellBuilders shell;
-        shell.naviController = [this] { return navigation; };
-        shell.window = [this] { return window; };
-        GlobalObjEty::setShellBuilders(shell);
-        host = std::make_unique<platform::HeadlessHost>(window);
+        CameraScreenTest::TearDown();
     }
 
     // Lets every request end and every animation run out.
@@ -139,10 +113,6 @@ protected:
         const char* kept = std::getenv("TRAFFIC_UI_SHOTS");
         return host->shot((kept ? std::filesystem::path(kept) : home()) / (name + ".png"));
     }
-
-    std::shared_ptr<platform::NavigationController> navigation;
-    std::shared_ptr<platform::Window> window;
-    std::unique_ptr<platform::HeadlessHost> host;
 };
 
 }  // namespace routetests
