@@ -261,8 +261,11 @@ void MyRouteView::handleTap(size_t index) {
     if (index < cctvEtys.size()) ItemGetServiceCCTVPopView::showOver(*this, cctvEtys, cctvEtys[index]);
 }
 
+// The camera keeps what was shown of it, so the pop-up pager and sharing reuse it.
 void MyRouteView::pictureArrived(size_t index, std::shared_ptr<Image> picture) {
-    if (index < pictures_.size()) pictures_[index] = std::move(picture);
+    if (index >= pictures_.size()) return;
+    if (cctvEtys[index]) cctvEtys[index]->tempGetImg = picture;
+    pictures_[index] = std::move(picture);
 }
 
 bool MyRouteView::hasAllPictures() const {

@@ -248,5 +248,6 @@ TEST_F(RoutePageTest, ATapOnAGridPictureOpensThePopUpPagerAtThatCamera) {
     ASSERT_NE(pager, nullptr);
     EXPECT_EQ(pager->selectedEty, page.cctvEtys[1]);
     EXPECT_EQ(pager->attachList.size(), 3u);
+    EXPECT_NE(page.cctvEtys[1]->tempGetImg, nullptr);  // the grid's picture, for the pager to reuse
     EXPECT_TRUE(shot("route-page-pop-pager-568"));
 }
