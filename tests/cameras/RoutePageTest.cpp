@@ -251,3 +251,20 @@ TEST_F(RoutePageTest, ATapOnAGridPictureOpensThePopUpPagerAtThatCamera) {
     EXPECT_NE(page.cctvEtys[1]->tempGetImg, nullptr);  // the grid's picture, for the pager to reuse
     EXPECT_TRUE(shot("route-page-pop-pager-568"));
 }
+
+TEST_F(RoutePageTest, APageFromPlayModeReportsADeleteAndLeavesTheNavigationToItsOpener) {
+    routeID = addRouteOnServer("上班路线", kThreeCameras);
+    auto page = MyRouteViewController::initwithMyRouteEty(routesOnServer().front());
+    page->changeStyleType(1);
+    int deletes = 0;
+    page->deleteCompleted = [&] { ++deletes; };
+    GlobalNaviAction::PushController(page);
+    settle();
+    chooseFromTheEditMenu("删除路线");
+    EXPECT_TRUE(tapText("确定"));
+    EXPECT_EQ(deletes, 1);
+    EXPECT_EQ(top<MyRouteViewController>(), page.get());
+    page->backAction();  // back goes back like on any other screen
+    settle();
+    EXPECT_EQ(depth(), 1u);
+}
