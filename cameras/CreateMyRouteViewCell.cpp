@@ -22,7 +22,6 @@ void buildCreateMyRouteViewCell(NibObjects& objects) {
     cell->myRouteNameTextField->setFont(Font::systemFont(16));
     cell->myRouteNameTextField->setClearButtonMode(ClearButtonMode::WhileEditing);
     cell->myRouteNameTextField->setContentVerticalAlignment(ContentVerticalAlignment::Center);
-    cell->myRouteNameTextField->setAutoresizingMask(AutoresizingFlexibleWidth);
     cell->contentView().addSubview(cell->myRouteNameTextField);
     objects.addTopLevelObject(cell);
 }

@@ -16,11 +16,9 @@ void buildCreateMyRouteSelectCell(NibObjects& objects) {
     cell->setFrame(Rect::make(0, 0, 300, 44));
     cell->lbName = std::make_shared<Label>(Rect::make(15, 0, 240, 44));
     cell->lbName->setFont(Font::systemFont(16));
-    cell->lbName->setAutoresizingMask(AutoresizingFlexibleWidth);
     cell->contentView().addSubview(cell->lbName);
     cell->imgV = std::make_shared<ImageView>(Rect::make(266, 12, 20, 20));
     cell->imgV->setImage(imageNamed("MyRouteChooseTick"));
-    cell->imgV->setAutoresizingMask(AutoresizingFlexibleLeftMargin);
     cell->contentView().addSubview(cell->imgV);
     objects.addTopLevelObject(cell);
 }

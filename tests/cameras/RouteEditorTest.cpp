@@ -7,9 +7,12 @@
 #include "cameras/MyRouteController.h"
 #include "cameras/MyRouteListView.h"
 #include "cameras/MyRouteViewController.h"
+#include "cameras/createMyRouteSelectCell.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "tests/cameras/RouteScreenTest.h"
 #include "ui/CustomImageView.h"
@@ -44,10 +47,21 @@ protected:
         return *top<CreateMyRouteCCTVViewController>()->contentV();
     }
     // Ticks the roads in the chooser and confirms them.
-    void chooseRoads(CreateMyRouteCCTVView& picker, const std::vector<std::string>& roads) {
+    void chooseRoads(CreateMyRouteCCTVView& picker, const std::vector<std::string>& roads,
+                     const std::string& shotName = "") {
         EXPECT_TRUE(waitForMain([&] { return !picker.totalChooseRoads.empty(); }));
         settle();
         for (const auto& road : roads) EXPECT_TRUE(tapText(road)) << road;
+        for (size_t row = 0; row < roads.size(); ++row) {
+            auto* cell = dynamic_cast<createMyRouteSelectCell*>(
+                picker.tbChooseMutiRoads->getInnerTableView()->cellForRowAtIndexPath({0, int(row)}));
+            ASSERT_NE(cell, nullptr);
+            EXPECT_FALSE(cell->imgV->isHidden()) << roads[row];
+            EXPECT_LE(cell->imgV->frame().maxX(), cell->contentView().bounds().width()) << roads[row];
+        }
+        if (!shotName.empty()) {
+            EXPECT_TRUE(shot(shotName));
+        }
         EXPECT_TRUE(tapView(*picker.btnChooseConfirmRoad));
     }
     // Waits for the strip's picture of camera `index`, shows it and taps the slot.
@@ -148,7 +162,7 @@ TEST_F(RouteEditorTest, ConfirmingTwoRoadsLoadsBothAndMarksTheChosenRow) {
     EXPECT_TRUE(tapView(*picker.btnChooseConfirmRoad));
     EXPECT_EQ(alertMessage(), "请选择至少一条路");
     platform::AlertView::visibleAlert()->dismissWithClickedButtonIndex(0);
-    chooseRoads(picker, {firstRoad(), secondRoad()});
+    chooseRoads(picker, {firstRoad(), secondRoad()}, "route-roads-chosen-568");
     const auto sent = lastRequest("poi/fetchCameraByNameList");
     ASSERT_TRUE(sent);
     const std::string names = sent->field("roadnamelist").value_or("");
