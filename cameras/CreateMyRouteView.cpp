@@ -1,0 +1,84 @@
+#include "cameras/CreateMyRouteView.h"
+
+#include "cameras/CallModifyMyRouteNameDelegate.h"
+#include "cameras/CreateMyRouteCCTVViewController.h"
+#include "cameras/CreateMyRouteViewCell.h"
+#include "cameras/WeakOf.h"
+#include "model/GlobalFunction.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "ui/ButtonCategory.h"
+#include "ui/GlobalNaviAction.h"
+#include "ui/Inits.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr double kFormHeight = 30 + 44;
+
+void buildCreateMyRouteView(NibObjects& objects) {
+    auto form = std::make_shared<CreateMyRouteView>();
+    form->setFrame(Rect::make(0, 0, 320, 416));
+    form->backV = std::make_shared<TableView>(form->bounds());
+    form->backV->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+    form->backV->setScrollEnabled(false);
+    form->addSubview(form->backV);
+    form->commitButton = std::make_shared<Button>(Rect::make(20, kFormHeight + 24, 280, 40));
+    form->commitButton->setTitle("下一步");
+    form->commitButton->setTitleFont(Font::boldSystemFont(17));
+    form->commitButton->setTitleColor(Color{1, 1, 1, 1});
+    GlobalFunction::proccessLayerBorder(*form->commitButton, GlobalFunction::getColorFromR(0, 118, 191),
+                                        GlobalFunction::getColorFromR(0, 96, 160), 1, 5);
+    form->addSubview(form->commitButton);
+    objects.addTopLevelObject(form);
+}
+
+const NibRegistration kLayout{CreateMyRouteView::kClassName, buildCreateMyRouteView};
+
+}  // namespace
+
+void CreateMyRouteView::awakeFromNib() {
+    View::awakeFromNib();
+    backV->setBackgroundColor(GlobalFunction::getColorFromR(235, 240, 245));
+    backV->setDataSource(this);
+    backV->setDelegate(this);
+    setClickAction(*commitButton, [weak = weakOf(*this)] {
+        if (auto self = weak.lock()) self->addCCTVButtonPressed();
+    });
+}
+
+// Made again, the row starts again from the first name.
+std::shared_ptr<TableViewCell> CreateMyRouteView::cellForRowAtIndexPath(TableView&, IndexPath) {
+    cell_ = inits<CreateMyRouteViewCell>();
+    cell_->myRouteNameTextField->setText(kStartName);
+    // The keyboard comes up once the row is on the screen.
+    RunLoop::main().post([field = std::weak_ptr(cell_->myRouteNameTextField)] {
+        if (auto shown = field.lock()) shown->becomeFirstResponder();
+    });
+    return cell_;
+}
+
+void CreateMyRouteView::addCCTVButtonPressed() {
+    const std::string name = cell_ ? cell_->myRouteNameTextField->text() : "";
+    if (name.empty()) {
+        std::make_shared<AlertView>("", "请输入线路名称", nullptr, "确认")->show();
+        return;
+    }
+    if (isModify_) {
+        if (delegate_) delegate_->callModifyMyRouteName(name);
+        return;
+    }
+    auto cameraStep = CreateMyRouteCCTVViewController::inits();
+    cameraStep->addRouteCompleted = [weak = weakOf(*this)] {
+        auto self = weak.lock();
+        if (self && self->addRouteCompleted) self->addRouteCompleted();
+    };
+    cameraStep->changeStyleType(styleType_);
+    GlobalNaviAction::PushController(cameraStep);
+    cameraStep->setMyRouteName(name);
+}
