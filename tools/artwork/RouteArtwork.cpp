@@ -63,7 +63,6 @@ void drawExpanderArrow(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
 }
 
-
 void drawTick(cairo_t* cr, double w, double h) {
     circle(cr, w / 2, h / 2, std::min(w, h) / 2 - 0.5);
     setColor(cr, palette::kAccent);
@@ -74,7 +73,7 @@ void drawTick(cairo_t* cr, double w, double h) {
 const ArtworkFamily route{
     {"TraffStation", 20, 20, drawStation},      {"TraffStateGreen", 108, 20, drawLine},
     {"MyRouteBtnChangeView", 24, 24, drawFlip}, {"MyRouteExpanderArrow", 24, 24, drawExpanderArrow},
-    {"MyRouteRoadMark", 15, 15, drawStation},  {"MyRouteChooseTick", 20, 20, drawTick},
+    {"MyRouteRoadMark", 15, 15, drawStation},   {"MyRouteChooseTick", 20, 20, drawTick},
 };
 
 }  // namespace
