@@ -4,7 +4,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "tests/cameras/CameraScreenTest.h"
+#include "tests/cameras/CameraPageTest.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ZelPushRefreshHelper.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
-#include "tests/cameras/CameraScreenTest.h"
+#include "tests/cameras/CameraPageTest.h"
 #include "tools/sample-server/CameraRecords.h"
 #include "tools/sample-server/CityCameras.h"
 #include "tools/sample-server/CityTraffic.h"
