@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/MainAppHomePageView.h"
+#include "app/share/ShareRegistration.h"
 #include "model/AppKeys.h"
 #include "model/EtyModal.h"
 #include "model/GlobalObjEty.h"
@@ -40,6 +41,7 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(platform::Application
         services_.createSpeechUtility(std::string("appid=") + AppKeys::kSpeechAppID);
     locationRaise::startRaise();
     EtyModal::initApp();
+    ShareRegistration::registerShareWrappers();
     // The launch picture stays up while the run loop goes on: the position fix and the registration
     // already run meanwhile.
     platform::RunLoop::main().performAfterDelay(finishLaunchingKey(this), kLaunchHoldSeconds,

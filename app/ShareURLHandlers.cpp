@@ -1,15 +1,15 @@
 #include "app/ShareURLHandlers.h"
 
-// Until the share clients are wired in, the wrappers only claim the URLs that are theirs.
+#include "app/share/QQHelper.h"
+#include "app/share/SinaShareHelper.h"
+#include "app/share/WeChatShareHelper.h"
+
 ShareURLHandlers ShareURLHandlers::shareWrappers() {
     return {
-        .weChat = [](const std::string& url) { return url.starts_with("wx"); },
-        .weibo = [](const std::string& url) { return url.starts_with("wb"); },
-        .qqShare =
-            [](const std::string& url) {
-                return url.starts_with("tencent") && url.find("response_from_qq") != std::string::npos;
-            },
-        .qqLogin = [](const std::string& url) { return url.starts_with("tencent"); },
+        .weChat = WeChatShareHelper::handleWithOpenURL,
+        .weibo = SinaShareHelper::handleWithOpenURL,
+        .qqShare = QQHelper::handleQQApiWithOpenURL,
+        .qqLogin = QQHelper::handleWithOpenURL,
     };
 }
 

@@ -1,6 +1,7 @@
 #include "platform/services/share/WeiboShareClient.h"
 
 #include "platform/core/Hash.h"
+#include "platform/core/Log.h"
 #include "platform/services/share/SharingApps.h"
 
 namespace platform {
@@ -30,6 +31,8 @@ std::string WeiboShareClient::returningPrefix() const {
 bool WeiboShareClient::sendRequest(WeiboRequest request) {
     if (!appKey_ || !installed_) return false;
     const bool isLogin = request.kind == WeiboRequestKind::Authorize;
+    if (debugMode_)
+        logMessage(std::string("weibo: sending ") + (isLogin ? "an authorize" : "a share") + " request");
     sent_.push_back(std::move(request));
     // Each login gets a token of its own, so a test can tell two logins apart.
     const std::string token = sha1Hex(*appKey_ + "/" + std::to_string(++logins_)).substr(0, 32);
@@ -48,6 +51,8 @@ bool WeiboShareClient::sendRequest(WeiboRequest request) {
 
 bool WeiboShareClient::handleOpenURL(const std::string& url, WeiboShareDelegate* delegate) {
     if (!appKey_ || !url.starts_with(returningPrefix())) return false;
+    // The query carries the login's token, which stays out of the log.
+    if (debugMode_) logMessage("weibo: answer " + url.substr(0, url.find('?')));
     const auto query = SharingApps::queryOf(url);
     WeiboResponse response;
     const auto kind = query.find("kind");

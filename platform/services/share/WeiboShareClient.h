@@ -42,6 +42,9 @@ public:
     static WeiboShareClient& shared();
 
     bool registerApp(std::string appKey);
+    // While on, every request sent and every answer read is written to the log; off by default.
+    void enableDebugMode(bool on) { debugMode_ = on; }
+    bool isDebugMode() const { return debugMode_; }
     bool isWeiboAppInstalled() const { return installed_; }
     void setWeiboAppInstalled(bool installed) { installed_ = installed; }
     // False, and nothing sent, before registration or without the app.
@@ -58,6 +61,7 @@ private:
 
     std::optional<std::string> appKey_;
     bool installed_ = false;
+    bool debugMode_ = false;
     std::vector<WeiboRequest> sent_;
     unsigned logins_ = 0;
 };

@@ -1,0 +1,117 @@
+#include "cameras/PictureTileGrid.h"
+
+#include "model/EtyModal.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "ui/ImageUrlView.h"
+#include "ui/ViewCategory.h"
+
+#include <cmath>
+
+PictureTileGrid::PictureTileGrid(std::shared_ptr<platform::ScrollView> scrollView, platform::Size tileSize,
+                                 double captionTop, int columns, int rows)
+    : scrollView_(std::move(scrollView)),
+      tileSize_(tileSize),
+      captionTop_(captionTop),
+      columns_(columns),
+      rows_(rows) {
+    scrollView_->setDelegate(this);
+}
+
+PictureTileGrid::~PictureTileGrid() {
+    if (scrollView_->delegate() == this) scrollView_->setDelegate(nullptr);
+}
+
+int PictureTileGrid::pageAt(double offset, double extent) {
+    if (extent <= 0) return 0;
+    return static_cast<int>(std::floor(offset / extent - 1.0 / 3.0)) + 1;
+}
+
+int PictureTileGrid::pageCount() const {
+    // Truncating division: no tiles still make one (empty) page.
+    return (static_cast<int>(tiles_.size()) - 1) / tilesPerPage() + 1;
+}
+
+void PictureTileGrid::layOut(const std::vector<Tile>& tiles) {
+    clear();
+    for (const Tile& tile : tiles) {
+        const int index = static_cast<int>(tiles_.size());
+        tiles_.push_back(makeTile(index, tile));
+        urls_.push_back(tile.url);
+        scrollView_->addSubview(tiles_.back());
+    }
+    sizeContent(static_cast<int>(tiles_.size()));
+    rest();
+}
+
+void PictureTileGrid::clear() {
+    ++generation_;
+    for (const auto& tile : tiles_) tile->removeFromSuperview();
+    tiles_.clear();
+    urls_.clear();
+}
+
+void PictureTileGrid::rest() {
+    currentPage_ = pageAt(restingOffset(), pageExtent());
+    if (onPageRested) onPageRested(currentPage_);
+    const platform::Rect shown = scrollView_->bounds();
+    for (int index = 0; index < static_cast<int>(tiles_.size()); ++index)
+        if (tiles_[size_t(index)]->frame().intersects(shown)) loadTile(index);
+}
+
+std::shared_ptr<ImageUrlView> PictureTileGrid::makeTile(int index, const Tile& tile) const {
+    auto view = std::make_shared<ImageUrlView>(tileFrame(index));
+    view->setUserInteractionEnabled(false);
+    view->layer().setBorderWidth(1);
+    view->layer().setBorderColor(platform::Color::white(1, 1));
+    auto caption =
+        std::make_shared<platform::Label>(platform::Rect::make(0, captionTop_, tileSize_.width, 20));
+    caption->setTextAlignment(platform::TextAlignment::Center);
+    caption->setTextColor(platform::Color::white(1, 1));
+    caption->setFont(platform::Font::systemFont(12));
+    caption->setBackgroundColor(platform::Color::clear());
+    caption->setText(tile.caption.value_or(""));
+    view->addSubview(caption);
+    return view;
+}
+
+void PictureTileGrid::loadTile(int index) {
+    const auto& tile = tiles_[size_t(index)];
+    if (tile->beenGetImage() || tile->isGetting()) return;
+    const auto answer = [weak = weak_from_this(), generation = generation_, index](auto handle) {
+        return [weak, generation, index, handle] {
+            const auto self = weak.lock();
+            if (self && self->generation_ == generation) (self.get()->*handle)(index);
+        };
+    };
+    EtyModal::proccessImgUrlView(tile, urls_[size_t(index)], answer(&PictureTileGrid::tileLoaded),
+                                 answer(&PictureTileGrid::tileFailed));
+}
+
+void PictureTileGrid::tileLoaded(int index) {
+    auto picture = tiles_[size_t(index)]->image();
+    // An answer without a picture leaves whatever the screen already holds for the tile.
+    if (picture && onTileLoaded) onTileLoaded(index, std::const_pointer_cast<platform::Image>(picture));
+    makeTappable(index);
+}
+
+void PictureTileGrid::tileFailed(int index) {
+    if (!failedTileShowsErrorPicture) return;
+    tiles_[size_t(index)]->setAttachImage(EtyModal::getErrImg(), false);
+    makeTappable(index);
+}
+
+void PictureTileGrid::makeTappable(int index) {
+    auto& tile = *tiles_[size_t(index)];
+    tile.setTag(index);
+    setTapActionDirect(tile, [weak = weak_from_this(), generation = generation_, index] {
+        const auto self = weak.lock();
+        if (self && self->generation_ == generation && self->onTileTapped) self->onTileTapped(index);
+    });
+}
+
+void PictureTileGrid::scrollViewDidEndDragging(platform::ScrollView&, bool willDecelerate) {
+    if (!willDecelerate) rest();
+}

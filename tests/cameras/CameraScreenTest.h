@@ -1,0 +1,160 @@
+#pragma once
+#include "api/ApiRequest.h"
+#include "api/GlobalDatas.h"
+#include "cameras/ItemGetServiceCCTVPopView.h"
+#include "model/EtyModal.h"
+#include "model/EtyRoad.h"
+#include "model/GlobalObjEty.h"
+#include "model/ZelCacheImage.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/HeadlessHost.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "tests/support/ViewSearch.h"
+#include "tests/support/samplecity/SampleCityTest.h"
+#include "ui/CommonController.h"
+#include "ui/CommonView.h"
+#include "ui/ImageUrlView.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/ZelHudView.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace testsupport {
+
+// The camera screens against the sample city: a window of the height the test picks with the app's
+// navigation controller over a blank root screen, a registered device, and the request log of the
+// pictures the screens asked for.
+class CameraScreenTest : public SampleCityTest {
+protected:
+    void SetUp() override {
+        SampleCityTest::SetUp();
+        platform::UserDefaults::standard().setString("totaldeviceid", "D-camera-test");
+        EtyModal::resetSharedModalForNewRun();
+        ZelHudView::dismiss();  // a toast of an earlier test would cover this one's screens
+        startWithEmptyPictureCache();
+        useScreenHeight(568);
+    }
+    void TearDown() override {
+        EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+        GlobalObjEty::setShellBuilders({});
+        host.reset();
+        navigation.reset();
+        window.reset();
+        platform::Screen::resetMainBounds();
+        ZelCacheImage::sharedObj().clearCache();
+        std::error_code ignored;  // a key-list write of the cache may still land; nothing else goes there
+        std::filesystem::remove_all(pictureCacheFolder_, ignored);
+        SampleCityTest::TearDown();
+    }
+
+    // The app's one picture cache lives as long as the program, over the caches folder of the test
+    // that first used it: each test finds it empty, with that folder in place so stores succeed.
+    void startWithEmptyPictureCache() {
+        auto& cache = ZelCacheImage::sharedObj();
+        pictureCacheFolder_ = cache.createPath("");
+        std::filesystem::create_directories(pictureCacheFolder_);
+        cache.clearCache();
+    }
+
+    void useScreenHeight(double height) {
+        host.reset();
+        platform::Screen::setMainBounds({320, height});
+        root = std::make_shared<CommonView>();
+        navigation = std::make_shared<platform::NavigationController>(
+            CommonController::initWithCommonView(root, false));
+        window = std::make_shared<platform::Window>();
+        window->setRootViewController(navigation);
+        GlobalObjEty::ShellBuilders shell;
+        shell.naviController = [this] { return navigation; };
+        shell.window = [this] { return window; };
+        GlobalObjEty::setShellBuilders(shell);
+        host.emplace(window);
+    }
+
+    // Runs the clock and the network until the screens' requests have answered and every picture
+    // view has finished loading.
+    void settleAll() {
+        host->settle();
+        EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+        host->wait(0.5);
+        host->settle();
+    }
+    // The screen shown by the top controller, as that class; null when it shows another.
+    template <class Screen>
+    std::shared_ptr<Screen> topScreen() const {
+        auto* controller = dynamic_cast<CommonController*>(navigation->topViewController());
+        return controller ? std::dynamic_pointer_cast<Screen>(controller->getInnerComView()) : nullptr;
+    }
+    // Opens the screen as the host does ("open CLASS") and lets its first requests answer.
+    template <class Screen>
+    std::shared_ptr<Screen> openRegistered() {
+        EXPECT_TRUE(ScreenRegistry::shared().open(Screen::kClassName));
+        settleAll();
+        auto screen = topScreen<Screen>();
+        EXPECT_NE(screen, nullptr);
+        return screen;
+    }
+    // The camera pop-up pager lying over the view; null when there is none.
+    static std::shared_ptr<ItemGetServiceCCTVPopView> popOver(const platform::View& host) {
+        for (const auto& child : host.subviews())
+            if (auto pop = std::dynamic_pointer_cast<ItemGetServiceCCTVPopView>(child)) return pop;
+        return nullptr;
+    }
+    // Waits for the tiles' pictures, then lets their fade-in end, after which loaded tiles take taps.
+    bool waitUntilLoaded(const std::vector<std::shared_ptr<ImageUrlView>>& tiles) {
+        const bool loaded = waitForMain(
+            [&] { return std::ranges::none_of(tiles, [](const auto& tile) { return tile->isGetting(); }); });
+        host->settle();
+        return loaded;
+    }
+
+    // Which cameras' snapshots were asked for, by camera id, sorted: a screenful's pictures are asked
+    // for side by side, in no set order.
+    static std::vector<std::string> snapshotRequests() {
+        std::vector<std::string> ids;
+        const std::string prefix = "/pictures/cameras/";
+        for (const auto& request : server().requests())
+            if (request.path.starts_with(prefix))
+                ids.push_back(request.path.substr(prefix.size(), request.path.find('.') - prefix.size()));
+        std::ranges::sort(ids);
+        return ids;
+    }
+    static std::vector<std::string> apiRequests() {
+        std::vector<std::string> paths;
+        for (const auto& request : server().requests())
+            if (!request.path.starts_with("/")) paths.push_back(request.path);
+        return paths;
+    }
+
+    // The cameras of a road, as the data facade gives them.
+    static EtyCCTVList camerasOfRoad(const std::string& roadName) {
+        return fetchList<EtyCCTV>([&](ListCallbacks<EtyCCTV> callbacks) {
+            GlobalDatas::getCCTVByRoad(EtyRoad::createNew(roadName), callbacks);
+        });
+    }
+
+    bool shows(const std::string& text) const { return host->findText(text).has_value(); }
+    // Closes the message pop-up on top with its one button.
+    void closeMessage() {
+        const auto button = host->findText("返回");
+        ASSERT_TRUE(button.has_value());
+        host->tap(*button);
+        host->settle();
+    }
+
+    std::shared_ptr<CommonView> root;
+    std::shared_ptr<platform::NavigationController> navigation;
+    std::shared_ptr<platform::Window> window;
+    std::optional<platform::HeadlessHost> host;
+
+private:
+    std::filesystem::path pictureCacheFolder_;
+};
+
+}  // namespace testsupport

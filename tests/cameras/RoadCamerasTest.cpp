@@ -1,0 +1,230 @@
+#include "cameras/HorizontalTilePager.h"
+#include "cameras/ItemCCTVNew.h"
+#include "cameras/ItemCCTVNewRoadCell.h"
+#include "cameras/ItemFaviCCTVView.h"
+#include "cameras/ItemGetServiceCCTVPopView.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "tests/cameras/CameraScreenTest.h"
+#include "tools/sample-server/CityCameras.h"
+#include "tools/sample-server/CityMap.h"
+#include "ui/CommonNaviBar.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/ZelTableView.h"
+
+using platform::Rect;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class RoadCamerasTest : public testsupport::CameraScreenTest {
+protected:
+    // Opens the screen the way the home button does and waits for its first camera list.
+    std::shared_ptr<ItemCCTVNew> openScreen() {
+        auto screen = openRegistered<ItemCCTVNew>();
+        if (screen) {
+            EXPECT_TRUE(waitUntilLoaded(screen->pager->tiles()));
+        }
+        return screen;
+    }
+    ItemCCTVNewRoadCell* rowCell(const ItemCCTVNew& screen, int row) {
+        auto& table = *screen.tbV->getInnerTableView();
+        table.scrollToRowAtIndexPath({0, row}, platform::TableViewScrollPosition::Middle, false);
+        window->layoutIfNeeded();
+        return dynamic_cast<ItemCCTVNewRoadCell*>(table.cellForRowAtIndexPath({0, row}));
+    }
+    void tapRow(const ItemCCTVNew& screen, int row) {
+        ItemCCTVNewRoadCell* cell = rowCell(screen, row);
+        ASSERT_NE(cell, nullptr);
+        host->tap(testsupport::centreOnScreen(*cell));
+        settleAll();
+        EXPECT_TRUE(waitUntilLoaded(screen.pager->tiles()));
+    }
+    static int rowOf(const ItemCCTVNew& screen, const std::string& roadName) {
+        for (size_t i = 0; i < screen.attachRoadList.size(); ++i)
+            if (screen.attachRoadList[i]->roadName == roadName) return int(i);
+        return -1;
+    }
+    // The first road of the city with exactly `count` cameras.
+    static std::string roadWithCameras(size_t count) {
+        for (const auto& road : sampleserver::cityMap().roads)
+            if (sampleserver::cityCameras().onRoad(road.name).size() == count) return road.name;
+        return {};
+    }
+    // Ids of a run of cameras, sorted: their pictures are asked for side by side, in no set order.
+    static Strings idsOf(const EtyCCTVList& cameras, size_t from, size_t to) {
+        Strings ids;
+        for (size_t i = from; i < to && i < cameras.size(); ++i)
+            ids.push_back(cameras[i]->cctvID.value_or(""));
+        std::ranges::sort(ids);
+        return ids;
+    }
+    void flingPager(const ItemCCTVNew& screen, double dx) {
+        const platform::Point centre = testsupport::centreOnScreen(*screen.sc);
+        host->drag(centre, {centre.x + dx, centre.y}, 0.1);
+        host->wait(2);  // the page snap glides on the clock
+        settleAll();
+        EXPECT_TRUE(waitUntilLoaded(screen.pager->tiles()));
+    }
+    std::string firstServerRoad() const { return sampleserver::cityMap().roads.front().name; }
+};
+
+TEST_F(RoadCamerasTest, WithoutAFixTheFirstRoadIsChosenAndOnlyItsFirstPageIsAskedFor) {
+    const auto screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->attachRoadList.empty());
+    EXPECT_EQ(screen->attachRoadList.front()->roadName, firstServerRoad());
+    EXPECT_EQ(screen->currentSelected, screen->attachRoadList.front());
+    EXPECT_EQ(apiRequests(), (Strings{"poi/fetchCameraRoads", "poi/fetchCameraByName"}));
+    EXPECT_EQ(snapshotRequests(), idsOf(screen->attachCCTVS, 0, 4));
+    ItemCCTVNewRoadCell* chosen = rowCell(*screen, 0);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_FALSE(chosen->imgVArrow->isHidden());
+    EXPECT_TRUE(rowCell(*screen, 1)->imgVArrow->isHidden());
+}
+
+TEST_F(RoadCamerasTest, WithAFixTheNearbyRowIsFirstChosenAndCountsItsCameras) {
+    const auto& camera = sampleserver::cityCameras().cameras.front();
+    EtyModal::sharedModal().beenGetLocation = true;
+    EtyModal::sharedModal().setCurrentCoor({camera.point.latitude, camera.point.longitude});
+    const auto screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    const auto& nearby = screen->attachRoadList.front();
+    EXPECT_EQ(nearby->roadName, "附近快拍");
+    EXPECT_TRUE(ItemCCTVNew::isNearbyRow(*nearby));
+    EXPECT_EQ(screen->currentSelected, nearby);
+    EXPECT_EQ(apiRequests(), (Strings{"poi/fetchCameraRoads", "poi/fetchAroundCameraTwelveNew"}));
+    ASSERT_FALSE(screen->attachCCTVS.empty());
+    EXPECT_EQ(rowCell(*screen, 0)->lbNum->text(), std::to_string(screen->attachCCTVS.size()));
+    EXPECT_EQ(rowCell(*screen, 1)->lbTitle->text(), firstServerRoad());
+}
+
+TEST_F(RoadCamerasTest, FiveCamerasMakeTwoPagesAndAFlingAsksOnlyForTheRestingPage) {
+    const auto screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    const std::string road = roadWithCameras(5);
+    ASSERT_FALSE(road.empty());
+    server().clearRequests();
+    tapRow(*screen, rowOf(*screen, road));
+    ASSERT_EQ(screen->attachCCTVS.size(), 5u);
+    // The pager is 320 x 280: columns 160 wide, rows 130 apart.
+    const Rect frames[] = {Rect::make(15, 10, 130, 106), Rect::make(175, 10, 130, 106),
+                           Rect::make(15, 140, 130, 106), Rect::make(175, 140, 130, 106),
+                           Rect::make(335, 10, 130, 106)};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(screen->pager->tiles()[i]->frame(), frames[i]) << i;
+    ASSERT_NE(screen->lbNavi, nullptr);
+    EXPECT_EQ(screen->lbNavi->text(), "1/2");
+    EXPECT_EQ(snapshotRequests(), idsOf(screen->attachCCTVS, 0, 4));
+
+    flingPager(*screen, -200);
+    EXPECT_EQ(screen->lbNavi->text(), "2/2");
+    EXPECT_EQ(screen->currentPage, 1);
+    EXPECT_EQ(snapshotRequests(), idsOf(screen->attachCCTVS, 0, 5));
+
+    flingPager(*screen, 200);  // back to pictures it has: nothing more is asked
+    EXPECT_EQ(screen->lbNavi->text(), "1/2");
+    EXPECT_EQ(snapshotRequests(), idsOf(screen->attachCCTVS, 0, 5));
+    EXPECT_TRUE(screen->attachCCTVS[4]->tempGetImg != nullptr);
+}
+
+TEST_F(RoadCamerasTest, FailedSnapshotShowsTheErrorPictureAndStillOpensThePager) {
+    const auto cameras = sampleserver::cityCameras().onRoad(firstServerRoad());
+    ASSERT_GE(cameras.size(), 2u);
+    server().setFault("/pictures/cameras/" + cameras[1]->id + ".jpg", sampleserver::Fault::HtmlPage);
+    const auto screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    const auto& failed = screen->pager->tiles()[1];
+    EXPECT_EQ(failed->image(), EtyModal::getErrImg());
+    EXPECT_EQ(screen->attachCCTVS[1]->tempGetImg, nullptr);
+    ASSERT_TRUE(failed->isUserInteractionEnabled());
+    host->tap(testsupport::centreOnScreen(*failed));
+    host->settle();
+    const auto pop = popOver(*screen);
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->lbTitle->text(), screen->attachCCTVS[1]->cctvName.value_or(""));
+    EXPECT_EQ(pop->attachList.size(), screen->attachCCTVS.size());
+}
+
+TEST_F(RoadCamerasTest, PicturesFromTheCacheAreKeptOnTheCamerasSoTheyCanBeShared) {
+    const auto screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    tapRow(*screen, 1);
+    server().clearRequests();
+    tapRow(*screen, 0);  // the same road again: new camera records, pictures in the cache
+    EXPECT_TRUE(snapshotRequests().empty());
+    for (size_t i = 0; i < 4; ++i) {
+        ASSERT_NE(screen->attachCCTVS[i]->tempGetImg, nullptr) << i;
+        EXPECT_EQ(screen->attachCCTVS[i]->tempGetImg, screen->pager->tiles()[i]->image()) << i;
+    }
+    host->tap(testsupport::centreOnScreen(*screen->pager->tiles()[0]));
+    host->settle();
+    const auto pop = popOver(*screen);
+    ASSERT_NE(pop, nullptr);
+    pop->sharedAction();
+    host->settle();
+    EXPECT_TRUE(shows("选择"));
+    EXPECT_FALSE(shows("尚未加载图片成功"));
+    closeMessage();  // the sheet's "返回"
+}
+
+TEST_F(RoadCamerasTest, TappingTheChosenRowAgainSendsNothing) {
+    const auto screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    server().clearRequests();
+    tapRow(*screen, 0);
+    EXPECT_TRUE(server().requests().empty());
+    tapRow(*screen, 1);
+    EXPECT_EQ(apiRequests(), (Strings{"poi/fetchCameraByName"}));
+}
+
+TEST_F(RoadCamerasTest, AListThatFailsLeavesThePagerEmptyWithoutALabelAndTheRowChosen) {
+    struct Case {
+        sampleserver::Fault fault;
+        const char* message;
+    };
+    for (const Case c : {Case{sampleserver::Fault::Refused, "获取失败"},
+                         Case{sampleserver::Fault::HtmlPage, "网络连接失败"}}) {
+        const auto screen = openScreen();
+        ASSERT_NE(screen, nullptr);
+        server().setFault("poi/fetchCameraByName", c.fault);
+        tapRow(*screen, 1);
+        EXPECT_TRUE(shows(c.message)) << c.message;
+        EXPECT_TRUE(screen->pager->tiles().empty());
+        EXPECT_EQ(screen->lbNavi, nullptr);
+        EXPECT_EQ(screen->currentSelected, screen->attachRoadList[1]);
+        EXPECT_TRUE(screen->tbV->isUserInteractionEnabled());
+        EXPECT_FALSE(screen->actVTop->isAnimating());
+        closeMessage();
+        server().clearFaults();
+        navigation->popViewController(false);
+        host->wait(1);
+    }
+}
+
+TEST_F(RoadCamerasTest, FavouritesButtonSaysSoWithoutFavouritesAndOpensThemOtherwise) {
+    const auto screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    host->wait(1);  // past the navigation guard of the push
+    auto* controller = dynamic_cast<CommonController*>(navigation->topViewController());
+    platform::Button* right = controller->bar()->currentRightButton();
+    ASSERT_NE(right, nullptr);
+    host->tap(testsupport::centreOnScreen(*right));
+    host->settle();
+    EXPECT_TRUE(shows("尚未收藏任何快拍"));
+    EXPECT_EQ(navigation->topViewController(), controller);
+    closeMessage();
+
+    EtyModal::sharedModal().setFaviCCTVList(
+        std::make_shared<EtyCCTVList>(EtyCCTVList{screen->attachCCTVS[0]}));
+    host->wait(2);
+    host->tap(testsupport::centreOnScreen(*right));
+    settleAll();
+    auto* top = dynamic_cast<CommonController*>(navigation->topViewController());
+    ASSERT_NE(top, controller);
+    EXPECT_NE(std::dynamic_pointer_cast<ItemFaviCCTVView>(top->getInnerComView()), nullptr);
+}
+
+}  // namespace

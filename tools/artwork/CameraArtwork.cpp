@@ -1,0 +1,137 @@
+// The road-camera screens' own pictures: the favourites bar button, the pop-up pager's round buttons
+// (refresh, favourite off and on, share) and the chosen look of a road row.
+#include "tools/artwork/Artwork.h"
+#include "tools/artwork/Paint.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace artwork {
+namespace {
+
+constexpr Rgb kChosenBlue{27 / 255.0, 177 / 255.0, 233 / 255.0};
+constexpr Rgb kStarGold{1.0, 0.78, 0.16};
+constexpr Rgb kRoundButton{1, 1, 1, 0.14};
+constexpr Rgb kRoundEdge{1, 1, 1, 0.55};
+
+// A five-pointed star of outer radius r centred on (cx, cy), one point up.
+void starPath(cairo_t* cr, double cx, double cy, double r) {
+    for (int i = 0; i < 10; ++i) {
+        const double radius = i % 2 == 0 ? r : r * 0.42;
+        const double a = -M_PI / 2 + i * M_PI / 5;
+        const double x = cx + radius * std::cos(a), y = cy + radius * std::sin(a);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+}
+
+// The translucent disc with a thin light edge that the pager's buttons stand on.
+void roundButtonBase(cairo_t* cr, double w, double h) {
+    circle(cr, w / 2, h / 2, std::min(w, h) / 2 - 1.5);
+    setColor(cr, kRoundButton);
+    cairo_fill_preserve(cr);
+    setColor(cr, kRoundEdge);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+}
+
+void roundGlyphButton(cairo_t* cr, double w, double h, Glyph glyph) {
+    roundButtonBase(cr, w, h);
+    const double side = std::min(w, h) * 0.56;
+    drawGlyph(cr, glyph, (w - side) / 2, (h - side) / 2, side);
+}
+
+// Not a favourite: a white outlined star.
+void drawLikeOff(cairo_t* cr, double w, double h) {
+    roundButtonBase(cr, w, h);
+    starPath(cr, w / 2, h / 2 + 1, std::min(w, h) * 0.3);
+    setColor(cr, palette::kWhite);
+    cairo_set_line_width(cr, 1.8);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+// A favourite: the star filled gold.
+void drawLikeOn(cairo_t* cr, double w, double h) {
+    roundButtonBase(cr, w, h);
+    starPath(cr, w / 2, h / 2 + 1, std::min(w, h) * 0.3);
+    setColor(cr, kStarGold);
+    cairo_fill_preserve(cr);
+    setColor(cr, palette::kWhite);
+    cairo_set_line_width(cr, 1.2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+// The bar button that opens the favourites: a gold star before three list lines.
+void drawCollect(cairo_t* cr, double w, double h) {
+    setColor(cr, palette::kGlass);
+    roundedRect(cr, 1, 1, w - 2, h - 2, 5);
+    cairo_fill(cr);
+    starPath(cr, h * 0.62, h / 2 + 0.5, h * 0.32);
+    setColor(cr, kStarGold);
+    cairo_fill(cr);
+    setColor(cr, palette::kWhite);
+    cairo_set_line_width(cr, 2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 3; ++i) {
+        const double y = h * (0.32 + 0.18 * i);
+        cairo_move_to(cr, h * 1.25, y);
+        cairo_line_to(cr, w - 8, y);
+    }
+    cairo_stroke(cr);
+}
+
+void drawRefreshButton(cairo_t* cr, double w, double h) {
+    roundGlyphButton(cr, w, h, Glyph::Refresh);
+}
+
+void drawShareButton(cairo_t* cr, double w, double h) {
+    roundGlyphButton(cr, w, h, Glyph::Share);
+}
+
+// The chosen road row: a pale blue band with the accent at its left edge and a line under it.
+void drawChosenRow(cairo_t* cr, double w, double h) {
+    fillVerticalGradient(cr, 0, 0, w, h, {0.93, 0.97, 1.0}, {0.86, 0.93, 0.98});
+    setColor(cr, kChosenBlue);
+    cairo_rectangle(cr, 0, 0, 4, h);
+    cairo_fill(cr);
+    setColor(cr, palette::kLine);
+    cairo_rectangle(cr, 0, h - 1, w, 1);
+    cairo_fill(cr);
+}
+
+// The arrow of a chosen camera road: a blue chevron pointing at the pager above's content.
+void drawRoadArrow(cairo_t* cr, double w, double h) {
+    setColor(cr, kChosenBlue);
+    cairo_set_line_width(cr, 2.4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(cr, w * 0.35, h * 0.2);
+    cairo_line_to(cr, w * 0.68, h * 0.5);
+    cairo_line_to(cr, w * 0.35, h * 0.8);
+    cairo_stroke(cr);
+}
+
+// The mark of a chosen sign road: a blue disc with a white tick.
+void drawSelectBlue(cairo_t* cr, double w, double h) {
+    circle(cr, w / 2, h / 2, std::min(w, h) / 2 - 0.5);
+    setColor(cr, kChosenBlue);
+    cairo_fill(cr);
+    drawGlyph(cr, Glyph::Check, 0, 0, std::min(w, h));
+}
+
+const ArtworkFamily cameras{
+    {"btn_collect", 63, 25, drawCollect},        {"btn_like_f2", 40, 40, drawLikeOff},
+    {"btn_like_f3", 40, 40, drawLikeOn},         {"btn_cctv_refresh", 40, 40, drawRefreshButton},
+    {"btn_cctv_share", 40, 40, drawShareButton}, {"btnCellBack2", 320, 44, drawChosenRow},
+    {"cctvRoadArrow", 16, 16, drawRoadArrow},    {"cellSelectBlue", 16, 16, drawSelectBlue},
+};
+
+}  // namespace
+}  // namespace artwork
