@@ -1,21 +1,10 @@
 #pragma once
-#include "api/ApiRequest.h"
-#include "model/EtyModal.h"
-#include "model/GlobalObjEty.h"
-#include "model/ZelCacheImage.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/UserDefaults.h"
-#include "platform/ui/HeadlessHost.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
-#include "tests/support/ViewSearch.h"
-#include "tests/support/samplecity/SampleCityTest.h"
-#include "ui/CommonController.h"
-#include "ui/CommonView.h"
-#include "ui/ZelHudView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TouchDispatcher.h"
+#include "tests/cameras/CameraScreenTest.h"
 
 #include <condition_variable>
 #include <functional>
@@ -25,6 +14,9 @@
 #include <vector>
 
 namespace camerastest {
+
+// The sample city's centre, where the tests stand.
+inline constexpr platform::Coordinate2D kCityCentre{29.8850, 118.4350};
 
 // Answers of one path held back on the server until the test lets them go, so a test decides when an
 // answer lands. Each held request waits on the server's thread and then gets `answer`'s reply; its
@@ -69,41 +61,21 @@ private:
     int waiting_ = 0;
 };
 
-// The sample city's centre, where the tests stand.
-inline constexpr platform::Coordinate2D kCityCentre{29.8850, 118.4350};
-
-// The app shell on a window against the sample city: a navigation controller rooted at an empty home
-// screen, reached by GlobalNaviAction, and a host to tap it. The device stands at the city's centre.
-class CameraScreenTest : public testsupport::SampleCityTest {
+// The camera screens' fixture with the device standing at the city's centre, answers a test can hold
+// back, and a finger that pulls a scroll view to an exact offset.
+class CameraPageTest : public testsupport::CameraScreenTest {
 protected:
     void SetUp() override {
-        SampleCityTest::SetUp();
-        EtyModal::resetSharedModalForNewRun();
-        ZelCacheImage::sharedObj().clearCache();
-        platform::UserDefaults::standard().setString("totaldeviceid", "camera-test-device");
+        CameraScreenTest::SetUp();
         EtyModal::sharedModal().setCurrentCoor(kCityCentre);
         EtyModal::sharedModal().beenGetLocation = true;
-        navigation = std::make_shared<platform::NavigationController>(
-            CommonController::initWithCommonView(std::make_shared<CommonView>(), false));
-        window = std::make_shared<platform::Window>();
-        window->setRootViewController(navigation);
-        GlobalObjEty::ShellBuilders shell;
-        shell.naviController = [this] { return navigation; };
-        shell.window = [this] { return window; };
-        GlobalObjEty::setShellBuilders(shell);
-        host = std::make_unique<platform::HeadlessHost>(window);
     }
     void TearDown() override {
         for (const auto& held : heldAnswers) held->release();
         EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
-        // The toast and the busy sign outlive a test's windows: take them off before the clock resets.
-        ZelHudView::dismiss();
+        // The busy sign outlives a test's windows: take it off before the clock resets.
         platform::ProgressHUD::dismiss();
-        platform::RunLoop::main().advance(1);
-        host.reset();
-        GlobalObjEty::setShellBuilders({});
-        platform::Screen::resetMainBounds();
-        SampleCityTest::TearDown();
+        CameraScreenTest::TearDown();
     }
 
     // The requests of one action that reached the server so far.
@@ -115,15 +87,10 @@ protected:
         return found;
     }
 
-    // The screen on top of the navigation stack.
-    CommonView* topScreen() const {
-        auto* controller = dynamic_cast<CommonController*>(navigation->topViewController());
-        return controller ? controller->getInnerComView().get() : nullptr;
-    }
     // The first view of type T in the top screen, at any depth.
     template <class T>
     std::shared_ptr<T> pageOnTop() const {
-        CommonView* screen = topScreen();
+        auto screen = topScreen<CommonView>();
         return screen ? findView<T>(*screen) : nullptr;
     }
     template <class T>
@@ -146,9 +113,32 @@ protected:
         return point && host->tap(*point);
     }
 
-    std::shared_ptr<platform::NavigationController> navigation;
-    std::shared_ptr<platform::Window> window;
-    std::unique_ptr<platform::HeadlessHost> host;
+    // Holds the scroll view pulled until its vertical content offset is `offset`, runs `whileHeld`,
+    // then lifts the finger without speed where it is. The first move starts the drag; past the
+    // content's ends the rubber band halves the finger's travel, so the finger closes in on the
+    // offset in a few moves.
+    void pullTo(platform::ScrollView& scrollView, double offset,
+                const std::function<void()>& whileHeld = {}) {
+        window->layoutIfNeeded();
+        auto& touches = platform::TouchDispatcher::shared();
+        const platform::Point start = testsupport::centreOnScreen(scrollView);
+        const double from = scrollView.contentOffset().y;
+        double travel = offset < from ? 20 : -20;  // the finger moves against the content
+        const auto at = [&] { return platform::Point{start.x, start.y + travel}; };
+        ASSERT_TRUE(touches.touchDown(9, start));
+        for (int move = 0; move < 6; ++move) {
+            platform::RunLoop::main().advance(0.05);
+            touches.touchMove(9, at());
+            travel -= 2 * (offset - scrollView.contentOffset().y);
+        }
+        EXPECT_DOUBLE_EQ(scrollView.contentOffset().y, offset);
+        if (whileHeld) whileHeld();
+        platform::RunLoop::main().advance(0.5);  // held still, so the finger lifts without speed
+        touches.touchUp(9, at());
+        host->settle();
+        host->wait(1);
+    }
+
     std::vector<std::shared_ptr<HeldAnswers>> heldAnswers;
 };
 

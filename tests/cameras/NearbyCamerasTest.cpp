@@ -4,7 +4,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TouchDispatcher.h"
 #include "tests/cameras/CameraPageTest.h"
 #include "tools/sample-server/CameraRecords.h"
 #include "tools/sample-server/CityCameras.h"
@@ -44,7 +43,7 @@ double turnOf(const View& view) {
 }
 
 // The near-by pager opened by the host on its own screen.
-class NearbyCamerasTest : public camerastest::CameraScreenTest {
+class NearbyCamerasTest : public camerastest::CameraPageTest {
 protected:
     void open() {
         ASSERT_TRUE(ScreenRegistry::shared().open(ItemNearCCTVView::kClassName));
@@ -58,28 +57,8 @@ protected:
         host->settle();
     }
 
-    // Holds the grid pulled until its content offset is `offset` (below zero: pulled down), runs
-    // `whileHeld`, then lifts the finger where it is. Past the content's ends the rubber band halves the
-    // finger's travel, so the finger closes in on the offset in a few moves.
     void pull(double offset, const std::function<void()>& whileHeld = {}) {
-        window->layoutIfNeeded();
-        auto& touches = TouchDispatcher::shared();
-        const Point start = testsupport::centreOnScreen(*page->contentScroll);
-        double travel =
-            offset < 0 ? 20 : -20;  // down the screen for a pull down; the first move starts the drag
-        const auto at = [&] { return Point{start.x, start.y + travel}; };
-        ASSERT_TRUE(touches.touchDown(9, start));
-        for (int move = 0; move < 6; ++move) {
-            RunLoop::main().advance(0.05);
-            touches.touchMove(9, at());
-            travel -= 2 * (offset - page->contentScroll->contentOffset().y);
-        }
-        EXPECT_DOUBLE_EQ(page->contentScroll->contentOffset().y, offset);
-        if (whileHeld) whileHeld();
-        RunLoop::main().advance(0.5);  // held still, so the finger lifts without speed
-        touches.touchUp(9, at());
-        host->settle();
-        host->wait(1);
+        pullTo(*page->contentScroll, offset, whileHeld);
     }
     std::vector<std::string> tileNames() const {
         std::vector<std::string> names;

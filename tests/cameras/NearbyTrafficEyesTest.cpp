@@ -19,10 +19,10 @@ constexpr const char* kNearbyPolice = "poi/fetchAroundDigitalPolice";
 
 // The near-by enforcement list opened by the host on its own screen, with the screen it opens for
 // "更多电子测速" stood in by an empty one, and the cameras its rows announce.
-class NearbyTrafficEyesTest : public camerastest::CameraScreenTest {
+class NearbyTrafficEyesTest : public camerastest::CameraPageTest {
 protected:
     void SetUp() override {
-        CameraScreenTest::SetUp();
+        CameraPageTest::SetUp();
         ScreenRegistry::shared().registerScreen(ItemNearEyeView::kMoreScreen, [this] {
             moreScreen = std::make_shared<CommonView>();
             GlobalNaviAction::PushComView(moreScreen);
@@ -35,7 +35,7 @@ protected:
     void TearDown() override {
         NotificationCenter::defaultCenter().removeObserver(this);
         ScreenRegistry::shared().registerScreen(ItemNearEyeView::kMoreScreen, nullptr);
-        CameraScreenTest::TearDown();
+        CameraPageTest::TearDown();
     }
 
     // Opens the page and waits until its first load has ended.
@@ -131,7 +131,7 @@ TEST_F(NearbyTrafficEyesTest, TheSeventhRowOpensTheFullScreenAndACameraRowAnnoun
 
     RunLoop::main().advance(1);  // past the navigation guard of the first push
     tapRow(*page, 6);
-    EXPECT_EQ(topScreen(), moreScreen.get());
+    EXPECT_EQ(topScreen<CommonView>(), moreScreen);
     EXPECT_EQ(announced.size(), 1u);
 }
 

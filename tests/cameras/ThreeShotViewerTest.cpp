@@ -41,10 +41,10 @@ Answer newestRecordOf(const Request& request) {
 }
 
 // The viewer shown from a screen of the app, over the sample city's cameras.
-class ThreeShotViewerTest : public camerastest::CameraScreenTest {
+class ThreeShotViewerTest : public camerastest::CameraPageTest {
 protected:
     void SetUp() override {
-        CameraScreenTest::SetUp();
+        CameraPageTest::SetUp();
         cameras = testsupport::fetchList<EtyCCTV>(
             [](ListCallbacks<EtyCCTV> callbacks) { GlobalDatas::fetchAllCamera(std::move(callbacks)); });
         ASSERT_GE(cameras.size(), 2u);
@@ -54,7 +54,7 @@ protected:
     void TearDown() override {
         viewer->removeFromSuperview();
         ProgressHUD::dismiss();
-        CameraScreenTest::TearDown();
+        CameraPageTest::TearDown();
     }
 
     // Shows the viewer for the camera and waits until each shot has its picture or its error look.
