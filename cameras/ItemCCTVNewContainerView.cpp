@@ -1,6 +1,7 @@
 #include "cameras/ItemCCTVNewContainerView.h"
 
 #include "api/GlobalDatas.h"
+#include "cameras/SnapshotShareSheet.h"
 #include "model/EtyModal.h"
 #include "model/GlobalFunction.h"
 #include "model/GlobalObjEty.h"
@@ -267,17 +268,33 @@ void ItemCCTVNewContainerView::shareBtnPress() {
         if (!self || !self->isCurrent(generation)) return;
         const std::string choice = shown.buttonTitleAtIndex(index);
         if (choice == kSaveToAlbum) self->saveShownShot();
-        if (choice == kShareWeibo) dismiss();
+        if (choice == kShareWeibo) self->shareShownShotToWeibo();
     };
     sheet->showInView(this);
+}
+
+// The viewer closes; a shot on screen goes to Weibo with the camera's names, like the other snapshot
+// viewers' shares.
+void ItemCCTVNewContainerView::shareShownShotToWeibo() {
+    if (auto picture = shownShot())
+        SnapshotShareSheet::shareTo(
+            SnapshotShareSheet::kWeibo,
+            GlobalFunction::LitmitImgSize(SnapshotShareSheet::kImageLimit, *picture),
+            attachEty_->roadName.value_or("") + "--" + attachEty_->cctvName.value_or(""));
+    dismiss();
+}
+
+std::shared_ptr<const Image> ItemCCTVNewContainerView::shownShot() const {
+    if (currentIndex_ < 0 || currentIndex_ >= static_cast<std::int64_t>(imageBigArray_.size()))
+        return nullptr;
+    const auto& shot = imageBigArray_[static_cast<size_t>(currentIndex_)];
+    return shot->beenGetImage() ? shot->image() : nullptr;
 }
 
 // The album is written off the main thread, as the phone's album does; a shot still loading or
 // failed has no picture and saves nothing.
 void ItemCCTVNewContainerView::saveShownShot() {
-    if (currentIndex_ < 0 || currentIndex_ >= static_cast<std::int64_t>(imageBigArray_.size())) return;
-    const auto& shot = imageBigArray_[static_cast<size_t>(currentIndex_)];
-    auto picture = shot->beenGetImage() ? shot->image() : nullptr;
+    auto picture = shownShot();
     if (!picture) return;
     auto saved = std::make_shared<bool>(false);
     GlobalFunction::dispatchAction([picture, saved] { *saved = PhotoAlbum::saveImage(*picture); },

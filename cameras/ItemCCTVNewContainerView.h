@@ -10,6 +10,7 @@
 
 namespace platform {
 class Button;
+class Image;
 class Label;
 class ScrollView;
 }  // namespace platform
@@ -65,6 +66,8 @@ private:
     void showFaviState(bool inFavi);
     void addFavi();
     void removeFavi();
+    std::shared_ptr<const platform::Image> shownShot() const;  // null while it has no picture
+    void shareShownShotToWeibo();
     void saveShownShot();
     void imageDidFinishSaving(bool saved);
 

@@ -1,8 +1,10 @@
 #include "api/GlobalDatas.h"
+#include "app/share/ShareRegistration.h"
 #include "cameras/ItemCCTVNewContainerView.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/services/PhotoAlbum.h"
+#include "platform/services/share/WeiboShareClient.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -268,7 +270,7 @@ TEST_F(ThreeShotViewerTest, SavingAShotWithoutAPictureSavesNothing) {
     EXPECT_FALSE(host->findText("保存成功"));
 }
 
-TEST_F(ThreeShotViewerTest, TheBackdropAndTheWeiboChoiceCloseTheViewerAndItsBusySign) {
+TEST_F(ThreeShotViewerTest, TheBackdropClosesTheViewerAndItsBusySign) {
     const auto held = holdAnswers(kNewestShots, newestRecordOf);
     ItemCCTVNewContainerView::showWithCCTV(cameras[0]);
     host->settle();
@@ -281,11 +283,33 @@ TEST_F(ThreeShotViewerTest, TheBackdropAndTheWeiboChoiceCloseTheViewerAndItsBusy
     ASSERT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
     RunLoop::main().runUntilIdle();
     EXPECT_TRUE(picturePathsAsked().empty());  // the late record of a closed viewer is dropped
+}
 
-    showAndLoad(cameras[0]);
+TEST_F(ThreeShotViewerTest, TheWeiboChoiceClosesTheViewerAndSendsTheShotOnScreen) {
+    ShareRegistration::registerShareWrappers();
+    auto& weibo = WeiboShareClient::shared();
+    weibo.setWeiboAppInstalled(true);
+    const auto& camera = cameras[0];
+    showAndLoad(camera);
     tapView(*viewer->shareBtn);
     choose("分享至新浪微博");
     EXPECT_EQ(viewer->superview(), nullptr);
+    ASSERT_EQ(weibo.sentRequests().size(), 1u);
+    EXPECT_EQ(weibo.sentRequests()[0].text, *camera->roadName + "--" + *camera->cctvName);
+    ASSERT_TRUE(weibo.sentRequests()[0].imageData);
+    const auto sent = Image::decode(*weibo.sentRequests()[0].imageData);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_LE(std::max(sent->width(), sent->height()) / sent->scale(), 300);
+
+    server().setFault(kNewestShots, sampleserver::Fault::Refused);  // no shot on screen: only closes
+    ItemCCTVNewContainerView::showWithCCTV(camera);
+    ASSERT_TRUE(waitForMain([] { return !ProgressHUD::isVisible(); }));
+    host->settle();
+    tapView(*viewer->shareBtn);
+    choose("分享至新浪微博");
+    EXPECT_EQ(viewer->superview(), nullptr);
+    EXPECT_EQ(weibo.sentRequests().size(), 1u);
+    weibo.reset();
 }
 
 TEST_F(ThreeShotViewerTest, ReopenedForAnotherCameraItDropsTheFirstCamerasAnswers) {
