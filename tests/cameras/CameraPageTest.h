@@ -114,22 +114,23 @@ protected:
     }
 
     // Holds the scroll view pulled until its vertical content offset is `offset`, runs `whileHeld`,
-    // then lifts the finger without speed where it is. The first move starts the drag; past the
-    // content's ends the rubber band halves the finger's travel, so the finger closes in on the
-    // offset in a few moves.
+    // then lifts the finger without speed where it is. The first move starts the drag; then the finger
+    // closes in on the offset, the content following it point for point within its limits and at half
+    // its pace past them (the rubber band).
     void pullTo(platform::ScrollView& scrollView, double offset,
                 const std::function<void()>& whileHeld = {}) {
         window->layoutIfNeeded();
         auto& touches = platform::TouchDispatcher::shared();
         const platform::Point start = testsupport::centreOnScreen(scrollView);
-        const double from = scrollView.contentOffset().y;
-        double travel = offset < from ? 20 : -20;  // the finger moves against the content
+        const double most = scrollView.contentSize().height - scrollView.bounds().height();
+        const double pace = offset >= 0 && offset <= most ? 1 : 0.5;
+        double travel = offset < scrollView.contentOffset().y ? 20 : -20;  // against the content
         const auto at = [&] { return platform::Point{start.x, start.y + travel}; };
         ASSERT_TRUE(touches.touchDown(9, start));
         for (int move = 0; move < 6; ++move) {
             platform::RunLoop::main().advance(0.05);
             touches.touchMove(9, at());
-            travel -= 2 * (offset - scrollView.contentOffset().y);
+            travel -= (offset - scrollView.contentOffset().y) / pace;
         }
         EXPECT_DOUBLE_EQ(scrollView.contentOffset().y, offset);
         if (whileHeld) whileHeld();
