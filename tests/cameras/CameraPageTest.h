@@ -24,12 +24,15 @@ inline constexpr platform::Coordinate2D kCityCentre{29.8850, 118.4350};
 class HeldAnswers {
 public:
     using Answerer = std::function<sampleserver::Answer(const sampleserver::Request&)>;
+    using Selector = std::function<bool(const sampleserver::Request&)>;
 
+    // Only the requests `selected` picks are held (all of them without one); the rest answer at once.
     static std::shared_ptr<HeldAnswers> hold(sampleserver::SampleServer& server, const std::string& path,
-                                             Answerer answer) {
+                                             Answerer answer, Selector selected = {}) {
         auto held = std::make_shared<HeldAnswers>();
-        server.handle(path, [held, answer = std::move(answer)](const sampleserver::Request& request) {
-            held->waitForRelease();
+        server.handle(path, [held, answer = std::move(answer),
+                             selected = std::move(selected)](const sampleserver::Request& request) {
+            if (!selected || selected(request)) held->waitForRelease();
             return answer(request);
         });
         return held;
@@ -103,8 +106,9 @@ protected:
     }
 
     // Holds the answers of `path` until released (at the latest when the test ends).
-    std::shared_ptr<HeldAnswers> holdAnswers(const std::string& path, HeldAnswers::Answerer answer) {
-        heldAnswers.push_back(HeldAnswers::hold(server(), path, std::move(answer)));
+    std::shared_ptr<HeldAnswers> holdAnswers(const std::string& path, HeldAnswers::Answerer answer,
+                                             HeldAnswers::Selector selected = {}) {
+        heldAnswers.push_back(HeldAnswers::hold(server(), path, std::move(answer), std::move(selected)));
         return heldAnswers.back();
     }
 

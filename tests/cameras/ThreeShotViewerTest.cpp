@@ -312,24 +312,33 @@ TEST_F(ThreeShotViewerTest, TheWeiboChoiceClosesTheViewerAndSendsTheShotOnScreen
     weibo.reset();
 }
 
+// The first camera's record comes late, after the second camera's was refused: the second camera's
+// viewer stays without pictures rather than showing the first camera's shots.
 TEST_F(ThreeShotViewerTest, ReopenedForAnotherCameraItDropsTheFirstCamerasAnswers) {
-    const auto held = holdAnswers(kNewestShots, newestRecordOf);
+    const std::string first = *cameras[0]->cctvID;
+    const auto held = holdAnswers(
+        kNewestShots,
+        [&](const Request& request) {
+            return request.field("poiid") == first ? newestRecordOf(request) : Answer::refused("无此摄像机");
+        },
+        [&](const Request& request) { return request.field("poiid") == first; });
     ItemCCTVNewContainerView::showWithCCTV(cameras[0]);
     ASSERT_TRUE(waitForMain([&] { return held->waiting() == 1; }));
     ItemCCTVNewContainerView::showWithCCTV(cameras[1]);
-    ASSERT_TRUE(waitForMain([&] { return held->waiting() == 2; }));
+    ASSERT_TRUE(
+        waitForMain([&] { return requestsTo(kNewestShots).size() == 2 && !ProgressHUD::isVisible(); }));
     held->release();
-    host->settle();
-    ASSERT_TRUE(waitForMain([&] { return allShotsEnded(); }));
     ASSERT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+    host->wait(1);
     RunLoop::main().runUntilIdle();
 
     EXPECT_EQ(viewer->attachEty(), cameras[1]);
     EXPECT_EQ(viewer->nameLb->text(), *cameras[1]->roadName + "--" + *cameras[1]->cctvName + "\n\n三张连拍");
-    const auto paths = picturePathsAsked();
-    EXPECT_EQ(paths.size(), 3u);
-    for (const auto& path : paths) EXPECT_NE(path.find("/" + *cameras[1]->cctvID), std::string::npos) << path;
-    EXPECT_FALSE(ProgressHUD::isVisible());
+    EXPECT_TRUE(picturePathsAsked().empty());
+    for (const auto& shot : viewer->imageBigArray()) {
+        EXPECT_FALSE(shot->beenGetImage());
+        EXPECT_FALSE(shot->isGetting());
+    }
 }
 
 }  // namespace
