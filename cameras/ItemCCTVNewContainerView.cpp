@@ -34,11 +34,16 @@ constexpr double kWidth = 320;
 constexpr double kPagerHeight = 240;
 constexpr double kCaptionHeight = 66;
 constexpr double kCaptionGap = 10;
-constexpr double kButtonSide = 44;
+constexpr double kButtonSide = 38;
 constexpr double kButtonGap = 16;
 
 // The three shots of a newest-picture record, in order.
 constexpr const char* kShotKeys[ItemCCTVNewContainerView::kShotCount] = {"imagepathfull", "image2", "image3"};
+
+const ItemCCTVNewContainerView::FaviChange kAddFavi{&GlobalDatas::likeCCTV, true, "收藏成功", "收藏失败",
+                                                    "操作超时，收藏失败"};
+const ItemCCTVNewContainerView::FaviChange kRemoveFavi{&GlobalDatas::dislikeCCTV, false, "取消收藏成功",
+                                                       "取消收藏失败", "操作超时，取消收藏失败"};
 
 constexpr const char* kShareWeibo = "分享至新浪微博";
 constexpr const char* kSaveToAlbum = "保存到相册";
@@ -214,50 +219,36 @@ void ItemCCTVNewContainerView::showFaviState(bool inFavi) {
 
 // Adding needs no confirmation; removing asks first.
 void ItemCCTVNewContainerView::faviClick() {
-    if (!currentInFavi_) return addFavi();
+    if (!currentInFavi_) return changeFavi(kAddFavi);
     auto sheet = std::make_shared<ActionSheet>("", "取消", "取消收藏", std::vector<std::string>{});
     sheet->onClicked = [weak = weakSelf(), generation = generation_](ActionSheet& shown, int index) {
         auto self = weak.lock();
         if (self && self->isCurrent(generation) && index == shown.destructiveButtonIndex())
-            self->removeFavi();
+            self->changeFavi(kRemoveFavi);
     };
     sheet->showInView(this);
 }
 
 // The model follows the server's answer even when the viewer has moved on to another camera; only
-// the button of the camera still shown changes.
-void ItemCCTVNewContainerView::addFavi() {
+// the button of the camera still shown changes. The busy sign dims the screen until the answer.
+void ItemCCTVNewContainerView::changeFavi(const FaviChange& change) {
     ProgressHUD::show(ProgressHUDMask::Black);
-    GlobalDatas::likeCCTV(attachEty_,
-                          {
-                              .completed =
-                                  [weak = weakSelf(), generation = generation_, camera = attachEty_] {
-                                      EtyModal::addFavicctv(camera);
-                                      if (auto self = weak.lock(); self && self->isCurrent(generation))
-                                          self->showFaviState(true);
-                                      ZelHudView::showWithStatus("收藏成功");
-                                  },
-                              .failure = [](Json) { ZelHudView::showWithStatus("收藏失败"); },
-                              .offline = [] { ZelHudView::showWithStatus("操作超时，收藏失败"); },
-                              .finally = [] { ProgressHUD::dismiss(); },
-                          });
-}
-
-void ItemCCTVNewContainerView::removeFavi() {
-    ProgressHUD::show(ProgressHUDMask::Black);
-    GlobalDatas::dislikeCCTV(attachEty_,
-                             {
-                                 .completed =
-                                     [weak = weakSelf(), generation = generation_, camera = attachEty_] {
-                                         EtyModal::removeFavicctv(*camera);
-                                         if (auto self = weak.lock(); self && self->isCurrent(generation))
-                                             self->showFaviState(false);
-                                         ZelHudView::showWithStatus("取消收藏成功");
-                                     },
-                                 .failure = [](Json) { ZelHudView::showWithStatus("取消收藏失败"); },
-                                 .offline = [] { ZelHudView::showWithStatus("操作超时，取消收藏失败"); },
-                                 .finally = [] { ProgressHUD::dismiss(); },
-                             });
+    change.send(attachEty_,
+                {
+                    .completed =
+                        [weak = weakSelf(), generation = generation_, camera = attachEty_, &change] {
+                            if (change.inFaviAfter)
+                                EtyModal::addFavicctv(camera);
+                            else
+                                EtyModal::removeFavicctv(*camera);
+                            if (auto self = weak.lock(); self && self->isCurrent(generation))
+                                self->showFaviState(change.inFaviAfter);
+                            ZelHudView::showWithStatus(change.done);
+                        },
+                    .failure = [&change](Json) { ZelHudView::showWithStatus(change.refused); },
+                    .offline = [&change] { ZelHudView::showWithStatus(change.offline); },
+                    .finally = [] { ProgressHUD::dismiss(); },
+                });
 }
 
 void ItemCCTVNewContainerView::shareBtnPress() {

@@ -1,5 +1,5 @@
-// The favourite toggle of the camera viewers: an outlined star on a glass square while the camera is
-// not a favourite, a gold star on a blue square once it is; and the arrow of the near-by pager's hints.
+// The three-shot viewer's favourite button while its camera is not a favourite, and the arrow of the
+// near-by pager's hints.
 #include "tools/artwork/Artwork.h"
 #include "tools/artwork/Paint.h"
 
@@ -9,9 +9,6 @@
 
 namespace artwork {
 namespace {
-
-constexpr Rgb kStarGold{1.0, 0.78, 0.16};
-constexpr Rgb kStarEdge{0.86, 0.56, 0.04};
 
 // A five-pointed star centred on (cx, cy) with outer radius r.
 void starPath(cairo_t* cr, double cx, double cy, double r) {
@@ -28,24 +25,17 @@ void starPath(cairo_t* cr, double cx, double cy, double r) {
     cairo_close_path(cr);
 }
 
+// The not-favourite look of the viewers' favourite button: a white star on a light square. The
+// favourite look "FrameViewFavi", the same square with a gold star, comes with the map's pop views.
 void drawFaviOff(cairo_t* cr, double w, double h) {
-    setColor(cr, palette::kGlass);
-    roundedRect(cr, 2, 2, w - 4, h - 4, 6);
+    roundedRect(cr, 1, 1, w - 2, h - 2, 6);
+    setColor(cr, palette::kPage);
     cairo_fill(cr);
-    starPath(cr, w / 2, h / 2 + 1, std::min(w, h) * 0.32);
+    starPath(cr, w / 2, h / 2 + 1, 13);
     setColor(cr, palette::kWhite);
-    cairo_set_line_width(cr, 2);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
-
-void drawFaviOn(cairo_t* cr, double w, double h) {
-    fillRoundedGradient(cr, 2, 2, w - 4, h - 4, 6, palette::kBarTop, palette::kBarBottom);
-    starPath(cr, w / 2, h / 2 + 1, std::min(w, h) * 0.34);
-    setColor(cr, kStarGold);
     cairo_fill_preserve(cr);
-    setColor(cr, kStarEdge);
-    cairo_set_line_width(cr, 1.2);
+    setColor(cr, palette::kMuted);
+    cairo_set_line_width(cr, 1.6);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
 }
@@ -67,8 +57,7 @@ void drawPullArrow(cairo_t* cr, double w, double h) {
 }
 
 const ArtworkFamily kFamily{
-    {"imgControllerFavi", 44, 44, drawFaviOff},
-    {"FrameViewFavi", 44, 44, drawFaviOn},
+    {"imgControllerFavi", 38, 38, drawFaviOff},
     {"nearScrollTipArrow", 20, 30, drawPullArrow},
 };
 
