@@ -176,19 +176,20 @@ void ItemCCTVNew::getCCTVData() {
 }
 
 void ItemCCTVNew::getNearCCTVData() {
-    loadCameras(true);
+    loadCameras(nullptr);
 }
 
-void ItemCCTVNew::getCCTVDataByRoad(const std::shared_ptr<EtyRoad>&) {
-    loadCameras(false);
+void ItemCCTVNew::getCCTVDataByRoad(const std::shared_ptr<EtyRoad>& road) {
+    loadCameras(road);
 }
 
 // Both lists load the same way; only the request and the nearby row's count differ.
-void ItemCCTVNew::loadCameras(bool nearby) {
+void ItemCCTVNew::loadCameras(const std::shared_ptr<EtyRoad>& road) {
     clearPreData();
     actVTop->startAnimating();
     tbV->setUserInteractionEnabled(false);
     const int generation = ++cameraGeneration_;
+    const bool nearby = road == nullptr;
     ListCallbacks<EtyCCTV> callbacks{
         .completed =
             [weak = weakSelf(), generation, nearby](SharedRecordList<EtyCCTV> cameras) {
@@ -209,7 +210,7 @@ void ItemCCTVNew::loadCameras(bool nearby) {
     if (nearby)
         GlobalDatas::getNearCCTV2New(std::move(callbacks));
     else
-        GlobalDatas::getCCTVByRoad(currentSelected, std::move(callbacks));
+        GlobalDatas::getCCTVByRoad(road, std::move(callbacks));
 }
 
 void ItemCCTVNew::camerasArrived(const EtyCCTVList& cameras, bool nearby) {

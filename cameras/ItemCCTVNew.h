@@ -66,7 +66,7 @@ private:
     void getCCTVData();
     void getNearCCTVData();
     void getCCTVDataByRoad(const std::shared_ptr<EtyRoad>& road);
-    void loadCameras(bool nearby);
+    void loadCameras(const std::shared_ptr<EtyRoad>& road);  // none: the nearby cameras
     void camerasArrived(const EtyCCTVList& cameras, bool nearby);
     void initCCTVShape();
     void clearPreData();

@@ -5,12 +5,12 @@
 #include "model/EtyModal.h"
 #include "model/EtyRoad.h"
 #include "model/GlobalObjEty.h"
-#include "model/ZelCacheImage.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/cameras/EmptyPictureCache.h"
 #include "tests/support/ViewSearch.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 #include "ui/CommonController.h"
@@ -20,7 +20,6 @@
 #include "ui/ZelHudView.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,7 +36,7 @@ protected:
         platform::UserDefaults::standard().setString("totaldeviceid", "D-camera-test");
         EtyModal::resetSharedModalForNewRun();
         ZelHudView::dismiss();  // a toast of an earlier test would cover this one's screens
-        startWithEmptyPictureCache();
+        pictureCache.emplace();
         useScreenHeight(568);
     }
     void TearDown() override {
@@ -47,19 +46,8 @@ protected:
         navigation.reset();
         window.reset();
         platform::Screen::resetMainBounds();
-        ZelCacheImage::sharedObj().clearCache();
-        std::error_code ignored;  // a key-list write of the cache may still land; nothing else goes there
-        std::filesystem::remove_all(pictureCacheFolder_, ignored);
+        pictureCache.reset();
         SampleCityTest::TearDown();
-    }
-
-    // The app's one picture cache lives as long as the program, over the caches folder of the test
-    // that first used it: each test finds it empty, with that folder in place so stores succeed.
-    void startWithEmptyPictureCache() {
-        auto& cache = ZelCacheImage::sharedObj();
-        pictureCacheFolder_ = cache.createPath("");
-        std::filesystem::create_directories(pictureCacheFolder_);
-        cache.clearCache();
     }
 
     void useScreenHeight(double height) {
@@ -152,9 +140,7 @@ protected:
     std::shared_ptr<platform::NavigationController> navigation;
     std::shared_ptr<platform::Window> window;
     std::optional<platform::HeadlessHost> host;
-
-private:
-    std::filesystem::path pictureCacheFolder_;
+    std::optional<EmptyPictureCache> pictureCache;
 };
 
 }  // namespace testsupport

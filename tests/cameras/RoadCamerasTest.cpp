@@ -3,7 +3,10 @@
 #include "cameras/ItemCCTVNewRoadCell.h"
 #include "cameras/ItemFaviCCTVView.h"
 #include "cameras/ItemGetServiceCCTVPopView.h"
+#include "model/EtyVMSRoad.h"
+#include "model/GlobalFunction.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/ImageNamed.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -225,6 +228,43 @@ TEST_F(RoadCamerasTest, FavouritesButtonSaysSoWithoutFavouritesAndOpensThemOther
     auto* top = dynamic_cast<CommonController*>(navigation->topViewController());
     ASSERT_NE(top, controller);
     EXPECT_NE(std::dynamic_pointer_cast<ItemFaviCCTVView>(top->getInnerComView()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class RoadCellTest : public testsupport::AppTest {};
+
+TEST_F(RoadCellTest, RowsShowNameAndCountNullSafeAndOnlyTheChosenLookShowsTheArrow) {
+    auto road = EtyRoad::createNew("人民路");
+    road->cctvNum = "9";
+    auto unnamed = EtyRoad::createNew(std::nullopt);
+    EtyVMSRoad signs;
+    signs.roadname = "中山路";
+    signs.boardnum = "3";
+    struct Case {
+        std::shared_ptr<ItemCCTVNewRoadCell> cell;
+        const char* title;
+        const char* number;
+    };
+    const Case cases[] = {{ItemCCTVNewRoadCell::initCellWithEty(*road), "人民路", "9"},
+                          {ItemCCTVNewRoadCell::initCellWithEty(*unnamed), "", ""},
+                          {ItemCCTVNewRoadCell::initCellWithVMSRoadEty(signs), "中山路(3)", ""}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.cell, nullptr);
+        EXPECT_EQ(c.cell->lbTitle->text(), c.title);
+        EXPECT_EQ(c.cell->lbNum->text(), c.number);
+        EXPECT_TRUE(c.cell->imgVArrow->isHidden());
+    }
+    cases[0].cell->changeNumString(std::nullopt);
+    EXPECT_EQ(cases[0].cell->lbNum->text(), "");
+    cases[0].cell->confiSelectState();
+    EXPECT_FALSE(cases[0].cell->imgVArrow->isHidden());
+    EXPECT_EQ(cases[0].cell->lbTitle->textColor(), GlobalFunction::getColorFromR(27, 177, 233));
+    cases[2].cell->confiSelectVMSState();
+    EXPECT_FALSE(cases[2].cell->imgVArrow->isHidden());
+    EXPECT_EQ(cases[2].cell->imgVArrow->image(), platform::imageNamed("cellSelectBlue"));
 }
 
 }  // namespace

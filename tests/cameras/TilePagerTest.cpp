@@ -4,6 +4,7 @@
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
+#include "tests/cameras/EmptyPictureCache.h"
 #include "tests/cameras/StillLift.h"
 #include "tests/support/ViewSearch.h"
 #include "tests/support/samplecity/SampleCityTest.h"
@@ -24,12 +25,14 @@ class TilePagerTest : public testsupport::SampleCityTest {
 protected:
     void SetUp() override {
         SampleCityTest::SetUp();
+        pictureCache.emplace();
         window->addSubview(sc);
         host.emplace(window);
     }
     void TearDown() override {
         grid.reset();
         host.reset();
+        pictureCache.reset();
         SampleCityTest::TearDown();
     }
 
@@ -65,6 +68,7 @@ protected:
         std::make_shared<platform::ScrollView>(Rect::make(0, 64, 320, 250));
     std::optional<platform::HeadlessHost> host;
     std::shared_ptr<PictureTileGrid> grid;
+    std::optional<testsupport::EmptyPictureCache> pictureCache;
 };
 
 TEST_F(TilePagerTest, PagerPutsFourTilesOnAPageInReadingOrderAndCountsPages) {

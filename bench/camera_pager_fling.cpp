@@ -1,0 +1,203 @@
+// The road-camera screen's snapshot pager has to keep up with a finger while snapshots come in: every
+// frame moves the pager on, attaches the pictures that have arrived and draws the screen again. This
+// flings the 2 x 2 pager of 44 sample-city cameras across 10 pages, 60 frames a page at scale 2 on the
+// virtual clock; the pictures of each resting page come from a loopback server and are decoded on the
+// background queue meanwhile. Each frame is timed on its own, by the wall clock and by the main thread's
+// own processor time (the machine may be shared, and the decoding threads compete with the main one),
+// so the report gives the median and the worst frame of both; JPEG decodes are counted by thread (per
+// round of ten flings): none may run on the main thread.
+#include "bench/MedianReporter.h"
+#include "cameras/HorizontalTilePager.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/RenderSurface.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TouchDriver.h"
+#include "platform/ui/Window.h"
+#include "tools/sample-server/CameraPictures.h"
+#include "tools/sample-server/CityCameras.h"
+#include "tools/sample-server/SampleServer.h"
+#include "ui/ImageUrlView.h"
+
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+constexpr Rect kScreen{{0, 0}, {320, 568}};
+constexpr double kScale = 2;
+constexpr int kPages = 11;  // ten flings
+constexpr int kFramesPerPage = 60;
+constexpr double kFrameInterval = 1.0 / 60;
+
+std::atomic<int> mainThreadDecodes{0};
+std::atomic<int> backgroundDecodes{0};
+
+}  // namespace
+
+// Every JPEG the program decodes starts here: count it by the thread it runs on, then decode as usual.
+extern "C" int jpeg_read_header(j_decompress_ptr info, boolean requireImage) {
+    using Real = int (*)(j_decompress_ptr, boolean);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "jpeg_read_header"));
+    (RunLoop::main().isLoopThread() ? mainThreadDecodes : backgroundDecodes)++;
+    return real(info, requireImage);
+}
+
+namespace {
+
+sampleserver::SampleServer& server() {
+    static sampleserver::SampleServer instance;
+    return instance;
+}
+
+// The snapshots of the first cameras, drawn once and served as files, so the server's drawing does not
+// compete with the frames for the processor; only the transfer and the decoding happen meanwhile.
+void serveSnapshots(int count) {
+    const auto& cameras = sampleserver::cityCameras().cameras;
+    for (int i = 0; i < count; ++i)
+        server().serveFile(
+            "/bench/snapshot-" + std::to_string(i) + ".jpg",
+            sampleserver::cameraSnapshot(cameras[size_t(i) % cameras.size()], sampleserver::Shot::Newest, 0),
+            "image/jpeg");
+}
+
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+double millisecondsAt(std::vector<double>& seconds, double share) {
+    std::ranges::sort(seconds);
+    return seconds[size_t(double(seconds.size() - 1) * share)] * 1000;
+}
+
+// The pager as the road-camera screen lays it out under the bar, in a shown window.
+class PagerScreen {
+public:
+    PagerScreen() {
+        RunLoop::main().useVirtualClock();
+        window_->setBackgroundColor(Color::fromRGBA255(235, 240, 245));
+        pagerArea_->setBackgroundColor({0, 0, 0, 1});
+        sc_->setPagingEnabled(true);
+        sc_->setShowsHorizontalScrollIndicator(false);
+        pagerArea_->addSubview(sc_);
+        window_->addSubview(pagerArea_);
+        window_->makeKeyAndVisible();
+        Renderer::render(*window_, *surface_);  // loads the fonts once, as a running app has
+    }
+
+    // Fresh tiles whose addresses no cache has seen, on the first page.
+    void layOutFreshTiles(int round) {
+        std::vector<PictureTileGrid::Tile> tiles;
+        const auto& cameras = sampleserver::cityCameras().cameras;
+        for (int i = 0; i < kPages * pager_->tilesPerPage(); ++i) {
+            const auto& camera = cameras[size_t(i) % cameras.size()];
+            tiles.push_back({camera.name, server().baseUrl() + "/bench/snapshot-" + std::to_string(i) +
+                                              ".jpg?round=" + std::to_string(round)});
+        }
+        pager_->layOut(tiles);
+        window_->layoutIfNeeded();
+    }
+
+    // A finger flicks the pager one page on in a tenth of a second.
+    void flingToNextPage() { fingers_.drag({280, 200}, {80, 200}, 0.1); }
+
+    void drawNextFrame() {
+        RunLoop::main().advance(kFrameInterval);  // the glide, and the pictures that have arrived
+        window_->layoutIfNeeded();
+        Renderer::render(*window_, *surface_);
+        benchmark::DoNotOptimize(surface_->data());
+    }
+
+    int picturesShown() const {
+        return int(
+            std::ranges::count_if(pager_->tiles(), [](const auto& tile) { return tile->beenGetImage(); }));
+    }
+
+private:
+    std::shared_ptr<Window> window_ = std::make_shared<Window>(kScreen);
+    std::shared_ptr<View> pagerArea_ = std::make_shared<View>(Rect::make(0, 64, 320, 280));
+    std::shared_ptr<ScrollView> sc_ = std::make_shared<ScrollView>(Rect::make(0, 0, 320, 280));
+    std::shared_ptr<HorizontalTilePager> pager_ =
+        std::make_shared<HorizontalTilePager>(sc_, Size{130, 106}, 104, 2, 2);
+    std::unique_ptr<RenderSurface> surface_ = RenderSurface::create(kScreen.size, kScale);
+    TouchDriver fingers_;
+};
+
+// One iteration is one fling across all pages; each frame is timed by hand and the flicks are not.
+void BM_CameraPagerFling(benchmark::State& state) {
+    mainThreadDecodes = 0;
+    backgroundDecodes = 0;
+    PagerScreen screen;
+    std::vector<double> frames;     // wall time of each frame
+    std::vector<double> frameWork;  // the main thread's own processor time in it
+    static int round = 0;           // across repetitions too, so every round's addresses are new to the cache
+    int rounds = 0;
+    int shown = 0;
+    for (auto _ : state) {
+        screen.layOutFreshTiles(round++);
+        ++rounds;
+        double total = 0;
+        for (int page = 1; page < kPages; ++page) {
+            screen.flingToNextPage();
+            for (int frame = 0; frame < kFramesPerPage; ++frame) {
+                const auto start = std::chrono::steady_clock::now();
+                const double workStart = threadSeconds();
+                screen.drawNextFrame();
+                const double seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                frames.push_back(seconds);
+                frameWork.push_back(threadSeconds() - workStart);
+                total += seconds;
+            }
+        }
+        state.SetIterationTime(total / ((kPages - 1) * kFramesPerPage));
+        shown += screen.picturesShown();
+    }
+    state.counters["median_frame_ms"] = millisecondsAt(frames, 0.5);
+    state.counters["worst_frame_ms"] = millisecondsAt(frames, 1);
+    state.counters["median_main_cpu_ms"] = millisecondsAt(frameWork, 0.5);
+    state.counters["worst_main_cpu_ms"] = millisecondsAt(frameWork, 1);
+    state.counters["pictures_per_round"] = double(shown) / double(rounds);
+    state.counters["main_thread_decodes"] = double(mainThreadDecodes.load()) / double(rounds);
+    state.counters["background_decodes"] = double(backgroundDecodes.load()) / double(rounds);
+}
+
+BENCHMARK(BM_CameraPagerFling)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void printSummary(const bench::MedianReporter& medians) {
+    const auto counter = [&](const char* name) { return medians.counter("BM_CameraPagerFling", name); };
+    std::printf(
+        "\nmedians of the repetitions: frame %.2f ms (main thread's own work %.2f ms), worst frame "
+        "%.1f ms (main thread's own work %.1f ms); JPEG decodes per round %.0f in the background, "
+        "%.0f on the main thread; %.0f of 44 pictures shown\n",
+        counter("median_frame_ms"), counter("median_main_cpu_ms"), counter("worst_frame_ms"),
+        counter("worst_main_cpu_ms"), counter("background_decodes"), counter("main_thread_decodes"),
+        counter("pictures_per_round"));
+    std::printf("goal: median under 8 ms, worst under 16.7 ms, no decode on the main thread\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    AppHome::setRoot(std::filesystem::temp_directory_path() / "traffic-bench-camera-pager");
+    serveSnapshots(kPages * 4);
+    if (!server().start()) std::abort();
+    return bench::MedianReporter::run(argc, argv, printSummary);
+}
