@@ -194,4 +194,13 @@ TEST_F(OneRoadCamerasTest, AFailedPictureSaysSoTakesNoTapAndIsAskedAgainAtTheNex
     EXPECT_EQ(std::ranges::count(snapshotRequests(), sampleserver::cityCameras().cameras[0].id), 2);
 }
 
+TEST_F(OneRoadCamerasTest, AnUnknownKeywordTypeAsksNothingAndClosesItsHeader) {
+    grid = NearRoadCCTVView::initWithRoad(EtyRoad::createNew("人民路"), 2);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(isLoading());
+    RunLoop::main().advance(1);
+    EXPECT_TRUE(requestsTo(kCamerasOfRoad).empty());
+    EXPECT_TRUE(requestsTo(kCamerasByKeyword).empty());
+}
+
 }  // namespace
