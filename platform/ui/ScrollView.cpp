@@ -81,7 +81,9 @@ void ScrollView::setContentInset(EdgeInsets inset, bool animated) {
         return;
     }
     const Point inside = clampedOffset(contentOffset());
-    if (inside == contentOffset()) return;
+    // An adjustment still on its way to the earlier limits has nothing left to do: letting it run on
+    // would carry the content out of the new ones.
+    if (inside == contentOffset()) return stopMotion();
     if (!animated) {
         stopMotion();
         return moveContentTo(inside);

@@ -1,0 +1,227 @@
+#include "cameras/ItemNearCCTVView.h"
+
+#include "api/GlobalDatas.h"
+#include "cameras/CameraPageHostView.h"
+#include "cameras/ItemNearScrollTipView.h"
+#include "model/EtyModal.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "ui/ImageUrlView.h"
+#include "ui/Inits.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/ViewFrame.h"
+#include "ui/ZelHudView.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr double kWidth = 320;
+constexpr double kLabelHeight = 30;
+
+// The page label on top; under it the pullable area holding the tile holder, with the hint strips
+// just outside its content, above and below, where a pull brings them into view.
+void buildItemNearCCTVView(NibObjects& objects) {
+    const double height = Screen::mainBounds().height() - Screen::statusBarHeight() - 44;
+    auto page = std::make_shared<ItemNearCCTVView>();
+    page->setFrame(Rect::make(0, 0, kWidth, height));
+    page->setBackgroundColor(Color::fromRGBA255(20, 24, 30));
+    page->lbname = std::make_shared<Label>(Rect::make(0, 0, kWidth, kLabelHeight));
+    page->lbname->setFont(Font::boldSystemFont(15));
+    page->lbname->setTextAlignment(TextAlignment::Center);
+    page->lbname->setBackgroundColor(Color::clear());
+    page->addSubview(page->lbname);
+
+    const double areaHeight = height - kLabelHeight;
+    page->contentScroll = std::make_shared<ScrollView>(Rect::make(0, kLabelHeight, kWidth, areaHeight));
+    page->contentScroll->setAlwaysBounceVertical(true);
+    page->contentScroll->setShowsVerticalScrollIndicator(false);
+    page->contentScroll->setContentSize({kWidth, areaHeight + 1});
+    page->contentScroll->setAutoresizingMask(AutoresizingFlexibleHeight);
+    page->addSubview(page->contentScroll);
+    page->innerview = std::make_shared<View>(Rect::make(0, 0, kWidth, areaHeight));
+    page->innerview->setAutoresizingMask(AutoresizingFlexibleHeight);
+    page->contentScroll->addSubview(page->innerview);
+    page->upTipViewContainer = std::make_shared<View>(
+        Rect::make(0, -ItemNearScrollTipView::kHeight, kWidth, ItemNearScrollTipView::kHeight));
+    page->downTipContainer =
+        std::make_shared<View>(Rect::make(0, areaHeight + 1, kWidth, ItemNearScrollTipView::kHeight));
+    page->contentScroll->addSubview(page->upTipViewContainer);
+    page->contentScroll->addSubview(page->downTipContainer);
+
+    objects.setOutlet("contentScroll", page->contentScroll);
+    objects.setOutlet("innerview", page->innerview);
+    objects.setOutlet("lbname", page->lbname);
+    objects.setOutlet("upTipViewContainer", page->upTipViewContainer);
+    objects.setOutlet("downTipContainer", page->downTipContainer);
+    objects.addTopLevelObject(page);
+}
+
+const NibRegistration kLayout{ItemNearCCTVView::kClassName, buildItemNearCCTVView};
+
+const ScreenRegistration kScreen{ItemNearCCTVView::kClassName, [] {
+                                     auto page = ::inits<ItemNearCCTVView>();
+                                     CameraPageHostView::pushPage("附近快拍", page,
+                                                                  [weak = std::weak_ptr(page)] {
+                                                                      if (auto self = weak.lock())
+                                                                          self->setStart();
+                                                                  });
+                                 }};
+
+}  // namespace
+
+ItemNearCCTVView::ItemNearCCTVView() = default;
+ItemNearCCTVView::~ItemNearCCTVView() = default;
+
+void ItemNearCCTVView::awakeFromNib() {
+    innerview->layer().setBorderColor(Color::white(0.2, 1));
+    innerview->layer().setBorderWidth(2);
+    innerview->layer().setCornerRadius(1);
+    upTip = ::inits<ItemNearScrollTipView>();
+    downTip = ::inits<ItemNearScrollTipView>();
+    upTipViewContainer->addSubview(upTip);
+    downTipContainer->addSubview(downTip);
+    upTip->setIsUpState();
+    downTip->setIsDownState();
+    isgettingData_ = false;
+    lbname->setTextColor(Color{1, 1, 1, 1});
+    imageArray_.clear();
+    attachCCTVList_.clear();
+    contentScroll->setDelegate(this);
+    isEnd_ = false;
+    index_ = 0;
+    refreshLBName();
+}
+
+void ItemNearCCTVView::setStart() {
+    if (beenStart_) return;
+    beenStart_ = true;
+    fillDatasWithIndex(0);
+}
+
+void ItemNearCCTVView::fillDatasWithIndex(int page) {
+    fillDatasWithIndex(page, ActionFirstLoad);
+}
+
+// The busy sign blocks touches while the page loads; it goes in the final callback even when the
+// view has gone, so it never stays over the app.
+void ItemNearCCTVView::fillDatasWithIndex(int page, int action) {
+    if (isgettingData_) return;
+    isgettingData_ = true;
+    ProgressHUD::showWithStatus("正在获取", ProgressHUDMask::Clear);
+    const auto weak = std::weak_ptr(std::static_pointer_cast<ItemNearCCTVView>(shared_from_this()));
+    GlobalDatas::getNearCCTVWithPageSize(kPageSize, page + 1, kAround,
+                                         {
+                                             .completed =
+                                                 [weak, page, action](SharedRecordList<EtyCCTV> cameras) {
+                                                     if (auto self = weak.lock())
+                                                         self->showPage(cameras ? *cameras : EtyCCTVList{},
+                                                                        page, action);
+                                                 },
+                                             .failure = [](Json) { ZelHudView::showWithStatus("获取失败"); },
+                                             .offline = [] { ZelHudView::showWithStatus("网络连接失败"); },
+                                             .finally =
+                                                 [weak] {
+                                                     ProgressHUD::dismiss();
+                                                     if (auto self = weak.lock()) {
+                                                         self->isgettingData_ = false;
+                                                         self->refreshLBName();
+                                                     }
+                                                 },
+                                         });
+}
+
+// An empty page is the end: the shown page and its tiles stay.
+void ItemNearCCTVView::showPage(EtyCCTVList cameras, int page, int action) {
+    if (cameras.empty()) {
+        ZelHudView::showWithStatus("附近已没有更多监控");
+        isEnd_ = true;
+        return;
+    }
+    if (action == ActionPreviousPage) isEnd_ = false;
+    if (action != ActionFirstLoad) index_ = page;
+    attachCCTVList_ = std::move(cameras);
+    fillData();
+}
+
+void ItemNearCCTVView::refreshLBName() {
+    lbname->setText("第" + std::to_string(index_ + 1) + "页");
+    checkTipViewState();
+}
+
+void ItemNearCCTVView::checkTipViewState() {
+    if (index_ == 0)
+        upTip->setNoPageState();
+    else
+        upTip->setNormalPageState();
+    if (isEnd_)
+        downTip->setNoPageState();
+    else
+        downTip->setNormalPageState();
+}
+
+// Two columns of tiles; the content is always a point taller than the area, so it can be pulled
+// both ways even with one row.
+void ItemNearCCTVView::fillData() {
+    clearAction();
+    imageArray_.clear();
+    const double w = width(*contentScroll);
+    const double h = height(*contentScroll);
+    const double rowPitch = (h - 16) * 0.5;
+    const double columnWidth = w * 0.5;
+    const auto count = static_cast<int>(attachCCTVList_.size());
+    const double contentHeight = count > kPageSize ? ((count - 1) / 2 + 1) * rowPitch : h + 1;
+    contentScroll->setContentSize({w, contentHeight});
+    setTop(*downTipContainer, static_cast<float>(contentHeight));
+    for (int i = 0; i < count; ++i) {
+        const Rect frame = Rect::make((columnWidth - kTileWidth) * 0.5 + columnWidth * (i % 2) + 2,
+                                      rowPitch * (i / 2) + 34, kTileWidth, kTileHeight);
+        auto tile = makeTile(*attachCCTVList_[size_t(i)], frame);
+        imageArray_.push_back(tile);
+        innerview->addSubview(tile);
+    }
+}
+
+std::shared_ptr<ImageUrlView> ItemNearCCTVView::makeTile(const EtyCCTV& camera, Rect frame) const {
+    auto tile = std::make_shared<ImageUrlView>(frame);
+    tile->setContentMode(ContentMode::ScaleAspectFit);
+    tile->layer().setBorderColor(Color{1, 1, 1, 1});
+    tile->layer().setBorderWidth(1);
+    tile->layer().setCornerRadius(1);
+    auto label = std::make_shared<Label>(Rect::make(0, 126, kTileWidth, 40));
+    label->setText(camera.roadName.value_or("") + "\n" + camera.cctvName.value_or(""));
+    label->setFont(Font::boldSystemFont(13));
+    label->setTextAlignment(TextAlignment::Center);
+    label->setTextColor(Color{1, 1, 1, 1});
+    label->setNumberOfLines(0);
+    label->setBackgroundColor(Color::clear());
+    tile->addSubview(label);
+    EtyModal::proccessImgUrlView(tile, camera.cctvURL.value_or(""));
+    return tile;
+}
+
+void ItemNearCCTVView::clearAction() {
+    for (const auto& tile : imageArray_) tile->removeFromSuperview();
+}
+
+void ItemNearCCTVView::scrollViewDidScroll(ScrollView& scrollView) {
+    const double y = scrollView.contentOffset().y;
+    if (y < -kFlipDistance)
+        upTip->setTriggerRresh();
+    else
+        upTip->setNoTriggerRresh();
+    if (y > kFlipDistance)
+        downTip->setTriggerRresh();
+    else
+        downTip->setNoTriggerRresh();
+}
+
+// Exactly 45 points does not flip.
+void ItemNearCCTVView::scrollViewDidEndDragging(ScrollView& scrollView, bool) {
+    const double y = scrollView.contentOffset().y;
+    if (y < -kFlipDistance && index_ > 0) fillDatasWithIndex(index_ - 1, ActionPreviousPage);
+    if (y > kFlipDistance && !isEnd_) fillDatasWithIndex(index_ + 1, ActionNextPage);
+}

@@ -1,0 +1,130 @@
+#include "cameras/ItemNearEyeView.h"
+
+#include "api/GlobalDatas.h"
+#include "cameras/CameraPageHostView.h"
+#include "cameras/CellEtyDigitalPolice.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "ui/Inits.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/ViewFrame.h"
+#include "ui/ZelPushRefreshHelper.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kMoreCellIdentifier = "CellEtyDigitalPoliceMore";
+
+void buildItemNearEyeView(NibObjects& objects) {
+    auto page = std::make_shared<ItemNearEyeView>();
+    page->setFrame(Rect::make(0, 0, 320, Screen::mainBounds().height() - Screen::statusBarHeight() - 44));
+    page->setBackgroundColor(Color{1, 1, 1, 1});
+    objects.addTopLevelObject(page);
+}
+
+const NibRegistration kLayout{ItemNearEyeView::kClassName, buildItemNearEyeView};
+
+const ScreenRegistration kScreen{ItemNearEyeView::kClassName, [] {
+                                     auto page = ItemNearEyeView::initView();
+                                     CameraPageHostView::pushPage("附近电子测速", page,
+                                                                  [weak = std::weak_ptr(page)] {
+                                                                      if (auto self = weak.lock())
+                                                                          self->setStart();
+                                                                  });
+                                 }};
+
+std::shared_ptr<TableViewCell> makeMoreCell() {
+    auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kMoreCellIdentifier);
+    cell->textLabel().setText(ItemNearEyeView::kMoreTitle);
+    cell->textLabel().setFont(Font::boldSystemFont(16));
+    cell->setSelectionStyle(TableViewCellSelectionStyle::Gray);
+    cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
+    return cell;
+}
+
+}  // namespace
+
+ItemNearEyeView::ItemNearEyeView() = default;
+ItemNearEyeView::~ItemNearEyeView() = default;
+
+std::shared_ptr<ItemNearEyeView> ItemNearEyeView::initView() {
+    auto page = ::inits<ItemNearEyeView>();
+    if (!page) return nullptr;
+    page->tbV_ = std::make_shared<TableView>(page->bounds());
+    page->tbV_->setShowsVerticalScrollIndicator(false);
+    setFullAdjust(*page->tbV_);
+    page->tbV_->setDataSource(page.get());
+    page->tbV_->setDelegate(page.get());
+    page->addSubview(page->tbV_);
+    page->refreshObj_ = std::make_unique<ZelPushRefreshHelper>(page->tbV_);
+    page->refreshObj_->refreshBlock = [weak = std::weak_ptr(page)] {
+        if (auto self = weak.lock()) self->getData();
+    };
+    page->tbV_->reloadData();
+    return page;
+}
+
+void ItemNearEyeView::setStart() {
+    if (beenStart_) return;
+    beenStart_ = true;
+    refreshObj_->triggerRefresh();
+}
+
+// A failed load shows nothing and keeps the rows there are; pulling again retries.
+void ItemNearEyeView::getData() {
+    const auto weak = std::weak_ptr(std::static_pointer_cast<ItemNearEyeView>(shared_from_this()));
+    GlobalDatas::getNearDigitalPolice({
+        .completed =
+            [weak](SharedRecordList<EtyTrafficEyes> cameras) {
+                if (auto self = weak.lock()) self->showCameras(cameras ? *cameras : EtyTrafficEyesList{});
+            },
+        .finally =
+            [weak] {
+                if (auto self = weak.lock()) self->refreshObj_->completed();
+            },
+    });
+}
+
+void ItemNearEyeView::showCameras(EtyTrafficEyesList cameras) {
+    attachEyeList_ = std::move(cameras);
+    tbV_->reloadData();
+    refreshObj_->updateLastRefreshTime();
+}
+
+void ItemNearEyeView::presentView(const std::shared_ptr<View>& view) {
+    view->setFrame(Rect::make(0, 0, 320, height(*tbV_)));
+    setFullAdjust(*view);
+    addSubview(view);
+}
+
+int ItemNearEyeView::numberOfRowsInSection(TableView&, int) {
+    return static_cast<int>(attachEyeList_.size()) + 1;
+}
+
+std::shared_ptr<TableViewCell> ItemNearEyeView::cellForRowAtIndexPath(TableView& table, IndexPath path) {
+    const auto row = static_cast<size_t>(path.row);
+    if (row >= attachEyeList_.size()) {
+        auto reused = table.dequeueReusableCellWithIdentifier(kMoreCellIdentifier);
+        return reused ? reused : makeMoreCell();
+    }
+    auto cell = std::dynamic_pointer_cast<CellEtyDigitalPolice>(
+        table.dequeueReusableCellWithIdentifier(CellEtyDigitalPolice::kClassName));
+    if (!cell) cell = CellEtyDigitalPolice::inits();
+    cell->setAttachObj(attachEyeList_[row]);
+    return cell;
+}
+
+void ItemNearEyeView::didSelectRowAtIndexPath(TableView& table, IndexPath path) {
+    table.deselectRowAtIndexPath(path, true);
+    const auto row = static_cast<size_t>(path.row);
+    if (row >= attachEyeList_.size()) {
+        // The full enforcement-camera screen is opened by its class name, wherever it is built.
+        ScreenRegistry::shared().open(kMoreScreen);
+        return;
+    }
+    NotificationCenter::defaultCenter().post(kSelectNotification, attachEyeList_[row]);
+}

@@ -1,0 +1,150 @@
+#pragma once
+#include "platform/core/Dispatch.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TouchDispatcher.h"
+#include "tests/cameras/CameraScreenTest.h"
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace camerastest {
+
+// The sample city's centre, where the tests stand.
+inline constexpr platform::Coordinate2D kCityCentre{29.8850, 118.4350};
+
+// Answers of one path held back on the server until the test lets them go, so a test decides when an
+// answer lands. Each held request waits on the server's thread and then gets `answer`'s reply; its
+// arrival nudges the main run loop, so waitForMain sees waiting() change.
+class HeldAnswers {
+public:
+    using Answerer = std::function<sampleserver::Answer(const sampleserver::Request&)>;
+    using Selector = std::function<bool(const sampleserver::Request&)>;
+
+    // Only the requests `selected` picks are held (all of them without one); the rest answer at once.
+    static std::shared_ptr<HeldAnswers> hold(sampleserver::SampleServer& server, const std::string& path,
+                                             Answerer answer, Selector selected = {}) {
+        auto held = std::make_shared<HeldAnswers>();
+        server.handle(path, [held, answer = std::move(answer),
+                             selected = std::move(selected)](const sampleserver::Request& request) {
+            if (!selected || selected(request)) held->waitForRelease();
+            return answer(request);
+        });
+        return held;
+    }
+
+    // The held requests and every later one answer at once.
+    void release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    int waiting() const {
+        std::lock_guard lock(mutex_);
+        return waiting_;
+    }
+
+private:
+    void waitForRelease() {
+        std::unique_lock lock(mutex_);
+        ++waiting_;
+        platform::dispatchMain([] {});  // wakes a test waiting on the main thread for this
+        changed_.wait(lock, [this] { return released_; });
+        --waiting_;
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    bool released_ = false;
+    int waiting_ = 0;
+};
+
+// The camera screens' fixture with the device standing at the city's centre, answers a test can hold
+// back, and a finger that pulls a scroll view to an exact offset.
+class CameraPageTest : public testsupport::CameraScreenTest {
+protected:
+    void SetUp() override {
+        CameraScreenTest::SetUp();
+        EtyModal::sharedModal().setCurrentCoor(kCityCentre);
+        EtyModal::sharedModal().beenGetLocation = true;
+    }
+    void TearDown() override {
+        for (const auto& held : heldAnswers) held->release();
+        EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+        // The busy sign outlives a test's windows: take it off before the clock resets.
+        platform::ProgressHUD::dismiss();
+        CameraScreenTest::TearDown();
+    }
+
+    // The requests of one action that reached the server so far.
+    static std::vector<sampleserver::Request> requestsTo(const std::string& path) {
+        std::vector<sampleserver::Request> found;
+        for (auto& request : server().requests()) {
+            if (request.path == path) found.push_back(std::move(request));
+        }
+        return found;
+    }
+
+    // The first view of type T in the top screen, at any depth.
+    template <class T>
+    std::shared_ptr<T> pageOnTop() const {
+        auto screen = topScreen<CommonView>();
+        return screen ? findView<T>(*screen) : nullptr;
+    }
+    template <class T>
+    static std::shared_ptr<T> findView(const platform::View& parent) {
+        for (const auto& child : parent.subviews()) {
+            if (auto found = std::dynamic_pointer_cast<T>(child)) return found;
+            if (auto inside = findView<T>(*child)) return inside;
+        }
+        return nullptr;
+    }
+
+    // Holds the answers of `path` until released (at the latest when the test ends).
+    std::shared_ptr<HeldAnswers> holdAnswers(const std::string& path, HeldAnswers::Answerer answer,
+                                             HeldAnswers::Selector selected = {}) {
+        heldAnswers.push_back(HeldAnswers::hold(server(), path, std::move(answer), std::move(selected)));
+        return heldAnswers.back();
+    }
+
+    bool tapText(const std::string& text) {
+        const auto point = host->findText(text);
+        return point && host->tap(*point);
+    }
+
+    // Holds the scroll view pulled until its vertical content offset is `offset`, runs `whileHeld`,
+    // then lifts the finger without speed where it is. The first move starts the drag; then the finger
+    // closes in on the offset, the content following it point for point within its limits and at half
+    // its pace past them (the rubber band).
+    void pullTo(platform::ScrollView& scrollView, double offset,
+                const std::function<void()>& whileHeld = {}) {
+        window->layoutIfNeeded();
+        auto& touches = platform::TouchDispatcher::shared();
+        const platform::Point start = testsupport::centreOnScreen(scrollView);
+        const double most = scrollView.contentSize().height - scrollView.bounds().height();
+        const double pace = offset >= 0 && offset <= most ? 1 : 0.5;
+        double travel = offset < scrollView.contentOffset().y ? 20 : -20;  // against the content
+        const auto at = [&] { return platform::Point{start.x, start.y + travel}; };
+        ASSERT_TRUE(touches.touchDown(9, start));
+        for (int move = 0; move < 6; ++move) {
+            platform::RunLoop::main().advance(0.05);
+            touches.touchMove(9, at());
+            travel -= (offset - scrollView.contentOffset().y) / pace;
+        }
+        EXPECT_DOUBLE_EQ(scrollView.contentOffset().y, offset);
+        if (whileHeld) whileHeld();
+        platform::RunLoop::main().advance(0.5);  // held still, so the finger lifts without speed
+        touches.touchUp(9, at());
+        host->settle();
+        host->wait(1);
+    }
+
+    std::vector<std::shared_ptr<HeldAnswers>> heldAnswers;
+};
+
+}  // namespace camerastest

@@ -1,0 +1,65 @@
+// The three-shot viewer's favourite button while its camera is not a favourite, and the arrow of the
+// near-by pager's hints.
+#include "tools/artwork/Artwork.h"
+#include "tools/artwork/Paint.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+namespace artwork {
+namespace {
+
+// A five-pointed star centred on (cx, cy) with outer radius r.
+void starPath(cairo_t* cr, double cx, double cy, double r) {
+    for (int i = 0; i < 10; ++i) {
+        const double radius = i % 2 == 0 ? r : r * 0.45;
+        const double angle = -M_PI / 2 + i * M_PI / 5;
+        const double x = cx + radius * std::cos(angle);
+        const double y = cy + radius * std::sin(angle);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+}
+
+// The not-favourite look of the viewers' favourite button: a white star on a light square. The
+// favourite look "FrameViewFavi", the same square with a gold star, comes with the map's pop views.
+void drawFaviOff(cairo_t* cr, double w, double h) {
+    roundedRect(cr, 1, 1, w - 2, h - 2, 6);
+    setColor(cr, palette::kPage);
+    cairo_fill(cr);
+    starPath(cr, w / 2, h / 2 + 1, 13);
+    setColor(cr, palette::kWhite);
+    cairo_fill_preserve(cr);
+    setColor(cr, palette::kMuted);
+    cairo_set_line_width(cr, 1.6);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+// A white arrow pointing down: the direction the near-by pager's content is pulled for the page above.
+void drawPullArrow(cairo_t* cr, double w, double h) {
+    const double cx = w / 2;
+    setColor(cr, palette::kWhite);
+    cairo_set_line_width(cr, 2.4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(cr, cx, 3);
+    cairo_line_to(cr, cx, h - 4);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - w * 0.32, h - 4 - w * 0.32);
+    cairo_line_to(cr, cx, h - 4);
+    cairo_line_to(cr, cx + w * 0.32, h - 4 - w * 0.32);
+    cairo_stroke(cr);
+}
+
+const ArtworkFamily kFamily{
+    {"imgControllerFavi", 38, 38, drawFaviOff},
+    {"nearScrollTipArrow", 20, 30, drawPullArrow},
+};
+
+}  // namespace
+}  // namespace artwork
