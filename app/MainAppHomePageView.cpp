@@ -24,6 +24,7 @@
 #include "ui/Inits.h"
 #include "ui/OrvelPageScrollView.h"
 #include "ui/PageScrollView3.h"
+#include "ui/ScreenRegistry.h"
 #include "ui/StringCategory.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
@@ -199,44 +200,48 @@ void MainAppHomePageView::initUIAndEvent() {
     }
 }
 
-// The feature screens come with their own issues; until a screen is there its button says so.
-void MainAppHomePageView::showFeature(const char* analyticsEvent) {
+// Each feature counts its analytics event, when it has one, and opens its screen the way the screen
+// registered itself; a screen that is not part of this build yet says so.
+void MainAppHomePageView::openFeature(const char* screen, const char* analyticsEvent) {
     if (analyticsEvent) AnalyticsClient::shared().event(analyticsEvent);
-    ZelHudView::showWithStatus("即将开放");
+    if (!ScreenRegistry::shared().open(screen)) ZelHudView::showWithStatus("即将开放");
 }
 
 void MainAppHomePageView::tuoChe() {
-    showFeature(nullptr);
+    openFeature("ItemIllParkTrailSearchView", nullptr);
 }
 void MainAppHomePageView::gotoCCTV() {
-    showFeature("10004");
+    openFeature("ItemCCTVNew", "10004");
 }
 void MainAppHomePageView::gotoVMSRoad() {
-    showFeature("10002");
+    openFeature("ItemVMSDataView2", "10002");
 }
 void MainAppHomePageView::gotoEvent() {
-    showFeature("10005");
+    openFeature("ItemEventView", "10005");
 }
 void MainAppHomePageView::gotoReport() {
-    showFeature("10006");
+    openFeature("ItemReportView", "10006");
 }
 void MainAppHomePageView::gotoMap() {
-    showFeature("10003");
+    openFeature("ItemNewMapView", "10003");
 }
 void MainAppHomePageView::gotoCarKnow() {
-    showFeature(nullptr);
+    openFeature("ItemCarKnowView", nullptr);
 }
 void MainAppHomePageView::gotoSimPic() {
-    showFeature("10001");
+    openFeature("ItemGetServiceSimPicView", "10001");
 }
 void MainAppHomePageView::gotoConvient() {
-    showFeature(nullptr);
+    openFeature("ItemConvientView", nullptr);
 }
 void MainAppHomePageView::gotoSetting() {
-    showFeature(nullptr);
+    openFeature("ItemSettingNewView", nullptr);
 }
 void MainAppHomePageView::gotoCarMagage() {
-    showFeature(nullptr);
+    openFeature("ItemCarManageMenuView", nullptr);
+}
+void MainAppHomePageView::gotoMyRoute() {
+    openFeature("MyRouteController", "10007");
 }
 
 // Adverts

@@ -50,6 +50,7 @@ public:
     void gotoConvient();
     void gotoSetting();
     void gotoCarMagage();
+    void gotoMyRoute();  // no button runs it
 
     // Adverts.
     void getAd();
@@ -91,7 +92,7 @@ private:
     void initUIAndEvent();
     // What the page's callbacks hold: requests, timers and taps may outlive it.
     std::weak_ptr<MainAppHomePageView> weakSelf();
-    void showFeature(const char* analyticsEvent);
+    static void openFeature(const char* screen, const char* analyticsEvent);
 
     platform::TimerId timer_ = 0;
 };

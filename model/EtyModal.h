@@ -79,6 +79,20 @@ public:
     static void recommand() {}
     // ---- end of prompts ----
 
+    // Navigation shortcuts of the settings screens and panels (defined with the screens' opener): each
+    // opens its feature or information screen; naviToMap opens nothing.
+    static void naviToFunctionDeclaration();
+    static void naviToAnnouncement();
+    static void naviToFeedback();
+    static void naviToHelp();
+    static void naviToAbout();
+    static void naviToTerm();
+    static void naviToLogin();
+    static void naviToSimPic();
+    static void naviToCCTV();
+    static void naviToVMS();
+    static void naviToMap() {}
+
     // Navigation guard: raised after every push or present that went through, lowered 0.5 s after
     // the last one.
     static void confiPushing();

@@ -1,3 +1,5 @@
+#include "model/EtyModal.h"
+#include "platform/core/RunLoop.h"
 #include "platform/ui/HostScript.h"
 #include "tests/ui/ScreenTestFixture.h"
 #include "ui/GlobalNaviAction.h"
@@ -28,6 +30,20 @@ TEST_F(ScreenRegistryTest, OpenPushesTheRegisteredScreenAndRefusesUnknownNames) 
     const auto failure = platform::HostScript::run("open NoSuchScreen", *host);
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->message.find("NoSuchScreen"), std::string::npos);
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+}
+
+TEST_F(ScreenRegistryTest, NavigationShortcutsOpenTheirScreenOrSayItIsNotThereYet) {
+    ScreenRegistry::shared().registerScreen("ItemFeedBackView", [this] {
+        GlobalNaviAction::PushComView(std::make_shared<LoggingView>("feedback", log));
+    });
+    EtyModal::naviToFeedback();
+    host->settle();
+    EXPECT_EQ(log.back(), "feedback.init");
+
+    EtyModal::naviToAnnouncement();  // no such screen in this build
+    platform::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(host->findText("即将开放"));
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
 }
 
