@@ -12,8 +12,9 @@ void buildAboutUsCell1(NibObjects& objects) {
     auto cell = std::make_shared<AboutUsCell1>();
     cell->setFrame(Rect::make(0, 0, 300, AboutUsCell1::kHeight));
     auto text = std::make_shared<Label>(Rect::make(16, 10, 268, 120));
-    text->setText("主办：市公安局交通警察支队\n承办：交通信息中心\n\n实时路况、监控图片、情报板与交通事件，"
-                  "出行之前看一看。");
+    text->setText(
+        "主办：市公安局交通警察支队\n承办：交通信息中心\n\n实时路况、监控图片、情报板与交通事件，"
+        "出行之前看一看。");
     text->setFont(Font::systemFont(14));
     text->setTextColor(Color::white(0.3, 1));
     text->setNumberOfLines(0);

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageNamed.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Nib.h"
@@ -46,9 +47,10 @@ void buildContent(AboutUsView& view) {
     view.vContentView->addSubview(view.table);
     view.lbtip2 = textLabel(Rect::make(15, kTableHeight + 22, 290, 20), "", Font::boldSystemFont(15),
                             Color::white(0.15, 1));
-    auto news = textLabel(Rect::make(15, kTableHeight + 46, 290, 60),
-                          "· 交警微博：查看官方微博、发微博\n· 首页新增突发事件与报料数量\n· 意见反馈可留下邮箱",
-                          Font::systemFont(14), Color::white(0.35, 1));
+    auto news =
+        textLabel(Rect::make(15, kTableHeight + 46, 290, 60),
+                  "· 交警微博：查看官方微博、发微博\n· 首页新增突发事件与报料数量\n· 意见反馈可留下邮箱",
+                  Font::systemFont(14), Color::white(0.35, 1));
     view.buttonCheck = std::make_shared<Button>(Rect::make(15, kTableHeight + 114, 290, 36));
     view.buttonCheck->setTitle("已是最新版本");
     view.buttonCheck->setBackgroundImage(imageNamed("panelButton"));
@@ -101,6 +103,10 @@ void AboutUsView::awakeFromNib() {
     setSwipeRightAction(*this, [this](GestureRecognizer*) { sRight(); });
     setSwipeUpAction(*this, [this](GestureRecognizer*) { sUp(); });
     setSwipeDownAction(*this, [this](GestureRecognizer*) { sDown(); });
+    // The code is swiped over the page, which scrolls too: the swipes go along with the scrolling.
+    for (const auto& swipe : gestureRecognizers())
+        swipe->setShouldRecognizeSimultaneously(
+            [](const GestureRecognizer&, const GestureRecognizer&) { return true; });
     table->setDataSource(this);
     table->setDelegate(this);
 }
@@ -157,7 +163,8 @@ void AboutUsView::showNames() {
 std::shared_ptr<TableViewCell> AboutUsView::cellForRowAtIndexPath(TableView& tableView, IndexPath path) {
     std::shared_ptr<TableViewCell> cell =
         tableView.dequeueReusableCellWithIdentifier(path.row == 0 ? "AboutUs" : "AboutUs1");
-    if (!cell) cell = path.row == 0 ? std::shared_ptr<TableViewCell>(AboutUsCell::inits()) : AboutUsCell1::inits();
+    if (!cell)
+        cell = path.row == 0 ? std::shared_ptr<TableViewCell>(AboutUsCell::inits()) : AboutUsCell1::inits();
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     return cell;
 }

@@ -100,7 +100,8 @@ void buildConfiSettingView(NibObjects& objects) {
         }
         panel->midV->addSubview(box);
     }
-    for (const auto& line : {panel->sv1, panel->sv2, panel->sv3}) ConfiSettingView::proccessBottomLineWithV(*line);
+    for (const auto& line : {panel->sv1, panel->sv2, panel->sv3})
+        ConfiSettingView::proccessBottomLineWithV(*line);
     objects.addTopLevelObject(panel);
 }
 
@@ -143,5 +144,6 @@ void ConfiSettingView::initEvents() {
 }
 
 void ConfiSettingView::alertViewClickedButtonAtIndex(AlertView& alert, int buttonIndex) {
-    if (alert.tag() == 0 && buttonIndex != alert.cancelButtonIndex()) GlobalFunction::openUrl(tempDownLoadLink_);
+    if (alert.tag() == 0 && buttonIndex != alert.cancelButtonIndex())
+        GlobalFunction::openUrl(tempDownLoadLink_);
 }

@@ -17,8 +17,9 @@ namespace {
 
 constexpr int kCommitType = 7;
 
-const ScreenRegistration kScreen{"CustomResponseViewController",
-                                 [] { GlobalNaviAction::PushController(CustomResponseViewController::inits()); }};
+const ScreenRegistration kScreen{"CustomResponseViewController", [] {
+                                     GlobalNaviAction::PushController(CustomResponseViewController::inits());
+                                 }};
 
 }  // namespace
 

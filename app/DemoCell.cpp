@@ -9,8 +9,7 @@ namespace {
 constexpr double kHeightLimit = 20000;
 }
 
-DemoCell::DemoCell()
-    : content_(std::make_shared<Label>()), content1_(std::make_shared<Label>()) {
+DemoCell::DemoCell() : content_(std::make_shared<Label>()), content1_(std::make_shared<Label>()) {
     for (Label* label : {content_.get(), content1_.get()}) {
         label->setFont(Font::systemFont(14));
         label->setNumberOfLines(0);

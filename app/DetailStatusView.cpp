@@ -47,7 +47,8 @@ void buildDetailStatusView(NibObjects& objects) {
     view->contentTextView->setFont(Font::systemFont(16));
     view->contentTextView->setNumberOfLines(0);
     view->contentTextView->setLineBreakMode(LineBreakMode::WordWrap);
-    for (const auto& part : std::initializer_list<std::shared_ptr<View>>{avatar, name, source, view->contentTextView})
+    for (const auto& part :
+         std::initializer_list<std::shared_ptr<View>>{avatar, name, source, view->contentTextView})
         view->scrollView->addSubview(part);
     view->addSubview(view->scrollView);
     objects.setOutlet("scrollView", view->scrollView);
@@ -175,7 +176,8 @@ void DetailStatusView::engineRequestDidSucceed(WeiboApiClient&, const WeiboApiRe
     if (request.url == WeiboApiClient::apiBase() + kShowMethod && result.isObject()) showStatus(result);
 }
 
-void DetailStatusView::engineRequestDidFail(WeiboApiClient&, const WeiboApiRequest&, const std::string& error) {
+void DetailStatusView::engineRequestDidFail(WeiboApiClient&, const WeiboApiRequest&,
+                                            const std::string& error) {
     indicatorView->stopAnimating();
     logMessage("weibo status request failed: " + error);
     WeiboAlert::show("请求失败！");

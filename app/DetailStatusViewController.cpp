@@ -7,14 +7,15 @@
 namespace {
 
 // The host opens the newest post of the official account.
-const ScreenRegistration kScreen{"DetailStatusViewController", [] {
-                                     GlobalNaviAction::PushController(
-                                         DetailStatusViewController::initWithIDString("4100000000000000"));
-                                 }};
+const ScreenRegistration kScreen{
+    "DetailStatusViewController", [] {
+        GlobalNaviAction::PushController(DetailStatusViewController::initWithIDString("4100000000000000"));
+    }};
 
 }  // namespace
 
-std::shared_ptr<DetailStatusViewController> DetailStatusViewController::initWithIDString(const std::string& id) {
+std::shared_ptr<DetailStatusViewController> DetailStatusViewController::initWithIDString(
+    const std::string& id) {
     std::shared_ptr<DetailStatusViewController> controller(new DetailStatusViewController());
     controller->setUpWithTitle("微博正文", 1);
     controller->idString = id;

@@ -38,14 +38,15 @@ void buildItemLoginView(NibObjects& objects) {
     note->setFont(Font::systemFont(13));
     note->setTextColor(Color::white(0.5, 1));
     note->setNumberOfLines(2);
-    for (const auto& part : std::initializer_list<std::shared_ptr<View>>{
-             icon, field(104, "手机号码"), field(152, "密码"), login, note})
+    for (const auto& part : std::initializer_list<std::shared_ptr<View>>{icon, field(104, "手机号码"),
+                                                                         field(152, "密码"), login, note})
         screen->addSubview(part);
     objects.addTopLevelObject(screen);
 }
 
 const NibRegistration kLayout{ItemLoginView::kClassName, buildItemLoginView};
-const ScreenRegistration kScreen{ItemLoginView::kClassName, [] { GlobalNaviAction::PushComView(ItemLoginView::initView()); }};
+const ScreenRegistration kScreen{ItemLoginView::kClassName,
+                                 [] { GlobalNaviAction::PushComView(ItemLoginView::initView()); }};
 
 }  // namespace
 

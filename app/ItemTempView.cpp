@@ -49,7 +49,8 @@ std::shared_ptr<View> tile(Rect frame, const char* image, const std::string& tit
     auto picture = std::make_shared<ImageView>(imageNamed(image));
     picture->setFrame(Rect::make((frame.width() - 48) / 2, 8, 48, 48));
     made->addSubview(picture);
-    auto caption = label(Rect::make(0, 60, frame.width(), 20), title, Font::systemFont(14), Color::white(0.2, 1));
+    auto caption =
+        label(Rect::make(0, 60, frame.width(), 20), title, Font::systemFont(14), Color::white(0.2, 1));
     caption->setTextAlignment(TextAlignment::Center);
     made->addSubview(caption);
     return made;
@@ -162,10 +163,11 @@ void ItemTempView::setEventCountWithList(const Json& list) {
 }
 
 void ItemTempView::UpdateRollInfo() {
-    GlobalDatas::getBroadCastEvent({.completed = [weak = weak_from_this()](SharedRecordList<EtyEvent> events) {
-        auto self = std::static_pointer_cast<ItemTempView>(weak.lock());
-        if (self && events) self->setRollingInfoList(*events);
-    }});
+    GlobalDatas::getBroadCastEvent(
+        {.completed = [weak = weak_from_this()](SharedRecordList<EtyEvent> events) {
+            auto self = std::static_pointer_cast<ItemTempView>(weak.lock());
+            if (self && events) self->setRollingInfoList(*events);
+        }});
 }
 
 void ItemTempView::setRollingInfoList(std::vector<std::shared_ptr<EtyEvent>> list) {
@@ -180,7 +182,8 @@ void ItemTempView::showMemoLines() {
         const std::string remark = GlobalFunction::getSaveString(event->remark);
         const std::string text =
             (remark.empty() ? "" : "【" + remark + "】") + GlobalFunction::getSaveString(event->content);
-        auto line = label(Rect::make(10, y, 280, kMemoLineHeight), text, Font::systemFont(13), Color::white(0.2, 1));
+        auto line =
+            label(Rect::make(10, y, 280, kMemoLineHeight), text, Font::systemFont(13), Color::white(0.2, 1));
         setTapActionDirect(*line, [weak = std::weak_ptr(event), self = this] {
             if (auto tapped = weak.lock()) self->eventRollControlSelectedEvent(*tapped);
         });

@@ -16,7 +16,8 @@ void buildItemTermView(platform::NibObjects& objects) {
 }
 
 const platform::NibRegistration kLayout{ItemTermView::kClassName, buildItemTermView};
-const ScreenRegistration kScreen{ItemTermView::kClassName, [] { GlobalNaviAction::PushComView(ItemTermView::initView()); }};
+const ScreenRegistration kScreen{ItemTermView::kClassName,
+                                 [] { GlobalNaviAction::PushComView(ItemTermView::initView()); }};
 
 }  // namespace
 

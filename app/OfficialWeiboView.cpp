@@ -125,7 +125,8 @@ void OfficialWeiboView::appendTableWith(const std::vector<Json>& statuses) {
 }
 
 void OfficialWeiboView::CallWeiboLogOut() {
-    auto alert = std::make_shared<AlertView>("", "登出将会取消对应用授权，是否继续？", this, "取消",
+    AlertViewDelegate* answers = this;
+    auto alert = std::make_shared<AlertView>("", "登出将会取消对应用授权，是否继续？", answers, "取消",
                                              std::vector<std::string>{"确定"});
     alert->setTag(kLogOutQuestionTag);
     alert->setAttachment(shared_from_this());
@@ -154,14 +155,15 @@ int OfficialWeiboView::numberOfRowsInSection(TableView&, int) {
 
 std::shared_ptr<TableViewCell> OfficialWeiboView::cellForRowAtIndexPath(TableView& table, IndexPath path) {
     if (path.row >= int(data.size())) {
-        auto cell = std::dynamic_pointer_cast<LoadMoreCell>(table.dequeueReusableCellWithIdentifier("LoadMoreCell"));
+        auto cell =
+            std::dynamic_pointer_cast<LoadMoreCell>(table.dequeueReusableCellWithIdentifier("LoadMoreCell"));
         if (!cell) cell = LoadMoreCell::inits();
         loadMoreCell = cell;
         if (flag == 1) cell->loadMoreLabel()->setText(sign == 1 ? "加载中..." : kShowMore);
         return cell;
     }
-    auto cell =
-        std::dynamic_pointer_cast<WeiboStatusCell>(table.dequeueReusableCellWithIdentifier(WeiboStatusCell::kClassName));
+    auto cell = std::dynamic_pointer_cast<WeiboStatusCell>(
+        table.dequeueReusableCellWithIdentifier(WeiboStatusCell::kClassName));
     if (!cell) cell = WeiboStatusCell::initCell();
     const Json& status = data[size_t(path.row)];
     if (size_t(path.row) + 1 == data.size()) idString = WeiboStatusFields::idText(status);
@@ -191,8 +193,8 @@ void OfficialWeiboView::didSelectRowAtIndexPath(TableView& table, IndexPath path
             if (loadMoreCell) loadMoreCell->loadMoreLabel()->setText("加载中...");
             loadMore();
         } else {
-            GlobalNaviAction::PushController(
-                DetailStatusViewController::initWithIDString(WeiboStatusFields::idText(data[size_t(path.row)])));
+            GlobalNaviAction::PushController(DetailStatusViewController::initWithIDString(
+                WeiboStatusFields::idText(data[size_t(path.row)])));
         }
     }
     table.deselectRowAtIndexPath(path, true);
@@ -248,9 +250,12 @@ void OfficialWeiboView::moreAnswered(const WeiboApiRequest& request, const Json&
 void OfficialWeiboView::engineRequestDidSucceed(WeiboApiClient& client, const WeiboApiRequest& request,
                                                 const Json& result) {
     switch (takeRequest(client)) {
-        case RequestKind::Refresh: return refreshAnswered(request, result);
-        case RequestKind::More: return moreAnswered(request, result);
-        case RequestKind::Dropped: return;
+        case RequestKind::Refresh:
+            return refreshAnswered(request, result);
+        case RequestKind::More:
+            return moreAnswered(request, result);
+        case RequestKind::Dropped:
+            return;
     }
 }
 

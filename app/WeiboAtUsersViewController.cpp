@@ -24,11 +24,11 @@ namespace {
 
 constexpr const char* kSuggestionMethod = "search/suggestions/at_users.json";
 
-const ScreenRegistration kScreen{WeiboAtUsersViewController::kClassName, [] {
-                                     GlobalNaviAction::presentModalViewController(
-                                         WeiboAtUsersViewController::initWithAppKey(OfficialWeiboConfig::kAppKey,
-                                                                                    OfficialWeiboConfig::kAppSecret));
-                                 }};
+const ScreenRegistration kScreen{
+    WeiboAtUsersViewController::kClassName, [] {
+        GlobalNaviAction::presentModalViewController(WeiboAtUsersViewController::initWithAppKey(
+            OfficialWeiboConfig::kAppKey, OfficialWeiboConfig::kAppSecret));
+    }};
 
 void buildWeiboAtUsersView(NibObjects& objects) {
     auto root = std::make_shared<View>(Screen::mainBounds());
@@ -38,7 +38,8 @@ void buildWeiboAtUsersView(NibObjects& objects) {
     search->setPlaceholder("搜索微博用户昵称");
     search->setShowsCancelButton(true);
     const double tableTop = WeiboSheetBar::kHeight + SearchBar::kHeight;
-    auto table = std::make_shared<TableView>(Rect::make(0, tableTop, 320, root->bounds().height() - tableTop));
+    auto table =
+        std::make_shared<TableView>(Rect::make(0, tableTop, 320, root->bounds().height() - tableTop));
     table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     root->addSubview(bar.view);
     root->addSubview(search);
@@ -53,8 +54,8 @@ const NibRegistration kLayout{WeiboAtUsersViewController::kClassName, buildWeibo
 
 }  // namespace
 
-std::shared_ptr<WeiboAtUsersViewController> WeiboAtUsersViewController::initWithAppKey(const std::string& key,
-                                                                                      const std::string& secret) {
+std::shared_ptr<WeiboAtUsersViewController> WeiboAtUsersViewController::initWithAppKey(
+    const std::string& key, const std::string& secret) {
     std::shared_ptr<WeiboAtUsersViewController> controller(new WeiboAtUsersViewController());
     controller->appKey = key;
     controller->appSecret = secret;
@@ -100,18 +101,19 @@ void WeiboAtUsersViewController::searchUsersName(const std::string& text) {
     auto client = std::make_unique<WeiboApiClient>(appKey, appSecret);
     client->setDelegate(this);
     WeiboApiClient* asking = client.get();
-    questions_.push_back(std::move(client));
+    questions_.push_back({++lastAsked_, std::move(client)});
     // The client escapes its parameters itself: the text goes as typed.
     asking->loadRequestWithMethodName(kSuggestionMethod, "GET", {{"q", text}, {"type", "0"}, {"range", "2"}});
 }
 
 bool WeiboAtUsersViewController::answered(WeiboApiClient& client) {
-    const auto found = std::find_if(questions_.begin(), questions_.end(),
-                                    [&](const auto& question) { return question.get() == &client; });
+    const auto found = std::find_if(questions_.begin(), questions_.end(), [&](const Question& question) {
+        return question.client.get() == &client;
+    });
     if (found == questions_.end()) return false;
-    const bool newest = found + 1 == questions_.end();
+    const bool newest = found->serial == lastAsked_;
     // The client is still talking to us: let it go once this turn of the run loop is over.
-    RunLoop::main().post([done = std::shared_ptr<WeiboApiClient>(std::move(*found))] {});
+    RunLoop::main().post([done = std::shared_ptr<WeiboApiClient>(std::move(found->client))] {});
     questions_.erase(found);
     if (questions_.empty() && indicatorView->isAnimating()) indicatorView->stopAnimating();
     return newest;
@@ -127,8 +129,8 @@ void WeiboAtUsersViewController::showUsers(std::vector<Json> users) {
     usersTable->reloadData();
 }
 
-void WeiboAtUsersViewController::engineRequestDidSucceed(WeiboApiClient& client, const WeiboApiRequest& request,
-                                                         const Json& result) {
+void WeiboAtUsersViewController::engineRequestDidSucceed(WeiboApiClient& client,
+                                                         const WeiboApiRequest& request, const Json& result) {
     if (answered(client) && request.url == WeiboApiClient::apiBase() + kSuggestionMethod && result.isArray())
         showUsers(result.items());
 }

@@ -75,5 +75,10 @@ private:
     void dropQuestions();
     void showUsers(std::vector<platform::Json> users);
 
-    std::vector<std::unique_ptr<platform::WeiboApiClient>> questions_;  // oldest first
+    struct Question {
+        unsigned serial;
+        std::unique_ptr<platform::WeiboApiClient> client;
+    };
+    std::vector<Question> questions_;  // still unanswered, oldest first
+    unsigned lastAsked_ = 0;
 };

@@ -12,7 +12,8 @@ using namespace platform;
 
 namespace {
 
-const ScreenRegistration kScreen{"WeiboController", [] { GlobalNaviAction::PushController(WeiboController::inits()); }};
+const ScreenRegistration kScreen{"WeiboController",
+                                 [] { GlobalNaviAction::PushController(WeiboController::inits()); }};
 
 }  // namespace
 
@@ -65,9 +66,8 @@ void WeiboController::showLoginView() {
     changeType(kNoButtonType);
     const DelayKey kLoginKey{this, "logInWithSuperView", ""};
     RunLoop::main().cancelPerform(kLoginKey);
-    RunLoop::main().performAfterDelay(kLoginKey, kLoginDelay, [this] {
-        authorizeView().logInWithSuperView(authorizeView_.get());
-    });
+    RunLoop::main().performAfterDelay(kLoginKey, kLoginDelay,
+                                      [this] { authorizeView().logInWithSuperView(authorizeView_.get()); });
 }
 
 void WeiboController::gotoOfficialWeiboView() {

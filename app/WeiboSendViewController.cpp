@@ -32,11 +32,11 @@ using namespace platform;
 
 namespace {
 
-const ScreenRegistration kScreen{WeiboSendViewController::kClassName, [] {
-                                     GlobalNaviAction::presentModalViewController(
-                                         WeiboSendViewController::initWithAppKey(OfficialWeiboConfig::kAppKey,
-                                                                                 OfficialWeiboConfig::kAppSecret));
-                                 }};
+const ScreenRegistration kScreen{
+    WeiboSendViewController::kClassName, [] {
+        GlobalNaviAction::presentModalViewController(WeiboSendViewController::initWithAppKey(
+            OfficialWeiboConfig::kAppKey, OfficialWeiboConfig::kAppSecret));
+    }};
 
 std::shared_ptr<Button> toolButton(const char* image, double x) {
     auto button = std::make_shared<Button>(Rect::make(x, 212, 32, 32));
@@ -52,8 +52,8 @@ void buildHeads(NibObjects& objects, View& root) {
     objects.setOutlet("sendButton", send.rightButton);
     objects.setOutlet("headViewAuthorize", authorize.view);
     objects.setOutlet("backButton", authorize.leftButton);
-    auto area = std::make_shared<View>(Rect::make(0, WeiboSheetBar::kHeight, 320,
-                                                  root.bounds().height() - WeiboSheetBar::kHeight));
+    auto area = std::make_shared<View>(
+        Rect::make(0, WeiboSheetBar::kHeight, 320, root.bounds().height() - WeiboSheetBar::kHeight));
     area->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     root.addSubview(area);
     objects.setOutlet("sendContentView", area);
@@ -120,7 +120,7 @@ float unitWeight(char16_t unit) {
 }  // namespace
 
 std::shared_ptr<WeiboSendViewController> WeiboSendViewController::initWithAppKey(const std::string& key,
-                                                                                  const std::string& secret) {
+                                                                                 const std::string& secret) {
     std::shared_ptr<WeiboSendViewController> controller(new WeiboSendViewController());
     controller->appKey = key;
     controller->appSecret = secret;
@@ -243,7 +243,8 @@ void WeiboSendViewController::onClearImageButtonTouched() {
 void WeiboSendViewController::openCameraView() {
     auto picker = ImagePicker::create();
     picker->setSourceType(ImagePickerSourceType::Camera);
-    picker->onFinishPicking = [weak = std::weak_ptr(shared_from_this())](ImagePicker&, const ImagePickerInfo& info) {
+    picker->onFinishPicking = [weak = std::weak_ptr(shared_from_this())](ImagePicker&,
+                                                                         const ImagePickerInfo& info) {
         auto taken = std::make_shared<std::shared_ptr<Image>>(info.originalImage);
         dispatchBackgroundThenMain(
             [taken] {

@@ -39,7 +39,7 @@ void buildWeiboStatusCell(NibObjects& objects) {
     cell->photo->setClipsToBounds(true);
     cell->photo->setBackgroundColor(Color::white(0.9, 1));
     for (const auto& part : std::initializer_list<std::shared_ptr<View>>{avatar, cell->timeLabel,
-                                                                          cell->contentLabel, cell->photo}) {
+                                                                         cell->contentLabel, cell->photo}) {
         part->setBackgroundColor(part == cell->photo ? Color::white(0.9, 1) : Color::clear());
         cell->contentView().addSubview(part);
     }
