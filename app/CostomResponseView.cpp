@@ -26,6 +26,7 @@ void buildCostomResponseView(NibObjects& objects) {
     footer->setTextAlignment(TextAlignment::Center);
     footer->setBackgroundColor(Color::clear());
     view->groupedTableView->setTableFooterView(footer);
+    view->groupedTableView->setTableHeaderView(std::make_shared<View>(Rect::make(0, 0, 320, 10)));
     view->addSubview(view->groupedTableView);
     objects.setOutlet("groupedTableView", view->groupedTableView);
     objects.addTopLevelObject(view);

@@ -16,11 +16,10 @@ using namespace platform;
 namespace {
 
 std::shared_ptr<TextField> field(double y, const char* placeholder) {
-    auto made = std::make_shared<TextField>(Rect::make(20, y, 280, 40));
+    auto made = std::make_shared<TextField>(Rect::make(20, y, 280, 31));
     made->setBorderStyle(TextBorderStyle::RoundedRect);
     made->setPlaceholder(placeholder);
     made->setFont(Font::systemFont(16));
-    made->setBackgroundColor(Color{1, 1, 1, 1});
     return made;
 }
 

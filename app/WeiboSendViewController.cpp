@@ -62,6 +62,7 @@ void buildHeads(NibObjects& objects, View& root) {
 void buildEditor(NibObjects& objects, View& area) {
     auto text = std::make_shared<TextView>(Rect::make(10, 10, 220, 136));
     text->setFont(Font::systemFont(16));
+    text->setBackgroundColor(Color{1, 1, 1, 1});
     text->layer().setBorderColor(GlobalFunction::getColorFromR(210, 210, 210));
     text->layer().setBorderWidth(1);
     text->layer().setCornerRadius(4);

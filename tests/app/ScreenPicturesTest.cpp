@@ -5,7 +5,11 @@
 #include "app/WeiboAtUsersViewController.h"
 #include "app/WeiboController.h"
 #include "app/WeiboSendViewController.h"
+#include "app/WeiboStatusCell.h"
+#include "app/retweeted_status_View.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/TableView.h"
 #include "tests/app/WeiboFixture.h"
 
 using namespace platform;
@@ -33,6 +37,18 @@ protected:
         host->settle();
         EXPECT_TRUE(shot(name(screen))) << screen;
     }
+    // Every small picture of the rows on screen has come.
+    static bool picturesShown(const TableView& table) {
+        for (TableViewCell* row : table.visibleCells()) {
+            auto* cell = dynamic_cast<WeiboStatusCell*>(row);
+            if (!cell) continue;
+            if (cell->photo->superview() && !cell->photo->image()) return false;
+            if (cell->forwardedBox && cell->forwardedBox->photo->superview() &&
+                !cell->forwardedBox->photo->image())
+                return false;
+        }
+        return true;
+    }
     void closeTop() {
         if (navigation->presentedViewController())
             navigation->presentedViewController()->dismissViewController(false);
@@ -59,7 +75,8 @@ TEST_P(ScreenPicturesTest, EveryScreenIsDrawnWhole) {
     ASSERT_TRUE(alertArrives("登录成功！"));
     ASSERT_TRUE(tapText("确定"));
     ASSERT_TRUE(waitForMain([&] { return weibo->officialWeiboView().flag == 1; }));
-    RunLoop::main().runUntilIdle();
+    GlobalObjEty::sharedWin()->layoutIfNeeded();
+    ASSERT_TRUE(waitForMain([&] { return picturesShown(*weibo->officialWeiboView().weiboStatus); }));
     host->settle();
     EXPECT_TRUE(shot(name("OfficialWeiboView")));
     closeTop();
@@ -70,6 +87,15 @@ TEST_P(ScreenPicturesTest, EveryScreenIsDrawnWhole) {
     });
     closeTop();
     openAndShoot(WeiboSendViewController::kClassName);
+    closeTop();
+    open(WeiboAtUsersViewController::kClassName);
+    auto* picker = dynamic_cast<WeiboAtUsersViewController*>(navigation->presentedViewController());
+    ASSERT_NE(picker, nullptr);
+    host->type("岚城");
+    ASSERT_TRUE(
+        waitForMain([&] { return picker->data.size() >= 3 && !picker->indicatorView->isAnimating(); }));
+    host->settle();
+    EXPECT_TRUE(shot(name(WeiboAtUsersViewController::kClassName)));
     closeTop();
     for (const char* screen :
          {"ItemTempView", "ConfiSettingView", "ItemLoginView", "ItemTermView", "ItemFunctionDeclarationView",
