@@ -33,8 +33,10 @@ std::shared_ptr<CustomResponseViewController> CustomResponseViewController::init
 
 void CustomResponseViewController::viewDidAppear(bool animated) {
     CommonController::viewDidAppear(animated);
-    if (customResponseView && customResponseView->tcell)
-        customResponseView->tcell->textLabelWithPlaceHold->setText("");
+    if (!customResponseView || !customResponseView->tcell) return;
+    // The prompt shows now, and the keyboard comes up for the suggestion.
+    customResponseView->tcell->textLabelWithPlaceHold->setText("");
+    customResponseView->tcell->textLabelWithPlaceHold->becomeFirstResponder();
 }
 
 void CustomResponseViewController::naviCommitClick() {

@@ -6,7 +6,7 @@
 
 namespace {
 
-// The host opens the newest post of the official account.
+// The host opens one post by its id: the newest of the sample server's official account.
 const ScreenRegistration kScreen{
     "DetailStatusViewController", [] {
         GlobalNaviAction::PushController(DetailStatusViewController::initWithIDString("4100000000000000"));

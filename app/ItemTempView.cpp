@@ -127,7 +127,6 @@ void ItemTempView::initEvents() {
     setTapActionDirect(*cctvView, [] { EtyModal::naviToCCTV(); });
     setTapActionDirect(*vmsView, [] { EtyModal::naviToVMS(); });
     setTapActionDirect(*mapInfoView, [] { EtyModal::naviToMap(); });
-    btnSetting->addTarget(this, ControlEventTouchUpInside, [](Control&) {});
     getData();
 }
 

@@ -109,6 +109,7 @@ void OfficialWeiboView::refresh(bool showIndicator) {
 
 void OfficialWeiboView::loadMore() {
     if (sign == 1 || refreshRequest_) return;  // one page at a time, and never over a refresh
+    if (data.empty()) return moreEnded();      // nothing to continue from
     indicatorView->startAnimating();
     sign = 1;
     moreMaxID_ = idString;
@@ -121,6 +122,8 @@ void OfficialWeiboView::appendTableWith(const std::vector<Json>& statuses) {
         data.push_back(status);
         rows.push_back({0, int(data.size()) - 1});
     }
+    // The next page continues from the last post now listed, also before its row has been drawn.
+    if (!data.empty()) idString = WeiboStatusFields::idText(data.back());
     if (!rows.empty()) weiboStatus->insertRowsAtIndexPaths(rows, TableViewRowAnimation::Fade);
 }
 
@@ -228,6 +231,7 @@ void OfficialWeiboView::refreshAnswered(const WeiboApiRequest& request, const Js
     stopIndicator();
     if (isTimelineAnswer(request, result)) {
         data = statusesOf(result);
+        if (!data.empty()) idString = WeiboStatusFields::idText(data.back());
         flag = 1;
         weiboStatus->reloadData();
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "api/ApiRequest.h"
 #include "app/AppShell.h"
 #include "model/EtyModal.h"
 #include "model/GlobalObjEty.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ViewSearch.h"
 #include "tests/support/samplecity/SampleCityTest.h"
@@ -55,18 +57,23 @@ class AppScreenTest : public SampleCityTest {
 protected:
     void SetUp() override {
         SampleCityTest::SetUp();
+        statusBarHidden_ = platform::StatusBar::isHidden();  // the main window shows it
+        requestsBefore_ = ApiRequest::requestsInFlight();
         EtyModal::resetSharedModalForNewRun();
         installAppShell();
         host = std::make_unique<platform::HeadlessHost>(GlobalObjEty::sharedWin());
         navigation = GlobalObjEty::sharedNaviController();
     }
     void TearDown() override {
+        // What the home page and the screens asked finishes here, not in a later test's count.
+        EXPECT_TRUE(waitForMain([this] { return ApiRequest::requestsInFlight() <= requestsBefore_; }));
         while (auto alert = platform::AlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(-1);
         platform::ProgressHUD::dismiss();
         GlobalObjEty::setShellBuilders({});
         host.reset();
         navigation.reset();
         platform::Screen::resetMainBounds();
+        platform::StatusBar::setHidden(statusBarHidden_);
         SampleCityTest::TearDown();
     }
 
@@ -117,6 +124,10 @@ protected:
 
     std::unique_ptr<platform::HeadlessHost> host;
     std::shared_ptr<platform::NavigationController> navigation;
+
+private:
+    bool statusBarHidden_ = false;
+    int requestsBefore_ = 0;
 };
 
 }  // namespace testsupport
