@@ -282,7 +282,7 @@ void registerWeiboHandlers(SampleServer& server) {
     // The display-name lookup sends its token and the app key as "source".
     handleApi(server, state, "/2/users/show.json", [](WeiboState&, const Request& r) { return showUser(r); });
     serveDrawnPicture(server, "/weibo/pictures/thumbnail.jpg", [] { return drawPicture(160, 120); });
-    serveDrawnPicture(server, "/weibo/pictures/bmiddle.jpg", [] { return drawPicture(440, 330); });
+    serveDrawnPicture(server, "/weibo/pictures/bmiddle.jpg", [] { return drawPicture(560, 420); });
 }
 
 }  // namespace sampleserver

@@ -1,0 +1,179 @@
+#include "app/WeiboAtUsersViewController.h"
+
+#include "app/OfficialWeiboConfig.h"
+#include "app/WeiboAtUsersTableViewCell.h"
+#include "app/WeiboSheetBar.h"
+#include "app/getSearchStringDelegate.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+#include "platform/services/weibo/WeiboApiClient.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/TableView.h"
+#include "ui/GlobalNaviAction.h"
+#include "ui/ScreenRegistry.h"
+
+#include <algorithm>
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kSuggestionMethod = "search/suggestions/at_users.json";
+
+const ScreenRegistration kScreen{
+    WeiboAtUsersViewController::kClassName, [] {
+        GlobalNaviAction::presentModalViewController(WeiboAtUsersViewController::initWithAppKey(
+            OfficialWeiboConfig::kAppKey, OfficialWeiboConfig::kAppSecret));
+    }};
+
+void buildWeiboAtUsersView(NibObjects& objects) {
+    auto root = std::make_shared<View>(Screen::mainBounds());
+    root->setBackgroundColor(Color{1, 1, 1, 1});
+    WeiboSheetBar bar("@用户", "返回");
+    auto search = std::make_shared<SearchBar>(Rect::make(0, WeiboSheetBar::kHeight, 320, SearchBar::kHeight));
+    search->setPlaceholder("搜索微博用户昵称");
+    search->setShowsCancelButton(true);
+    const double tableTop = WeiboSheetBar::kHeight + SearchBar::kHeight;
+    auto table =
+        std::make_shared<TableView>(Rect::make(0, tableTop, 320, root->bounds().height() - tableTop));
+    table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+    root->addSubview(bar.view);
+    root->addSubview(search);
+    root->addSubview(table);
+    objects.setOutlet("backButton", bar.leftButton);
+    objects.setOutlet("search", search);
+    objects.setOutlet("usersTable", table);
+    objects.addTopLevelObject(root);
+}
+
+const NibRegistration kLayout{WeiboAtUsersViewController::kClassName, buildWeiboAtUsersView};
+
+}  // namespace
+
+std::shared_ptr<WeiboAtUsersViewController> WeiboAtUsersViewController::initWithAppKey(
+    const std::string& key, const std::string& secret) {
+    std::shared_ptr<WeiboAtUsersViewController> controller(new WeiboAtUsersViewController());
+    controller->appKey = key;
+    controller->appSecret = secret;
+    return controller;
+}
+
+WeiboAtUsersViewController::~WeiboAtUsersViewController() = default;
+
+void WeiboAtUsersViewController::loadView() {
+    const auto objects = NibRegistry::shared().loadNibNamed(kClassName);
+    if (!objects) return ViewController::loadView();
+    setView(objects->firstObject());
+    search = objects->outlet<SearchBar>("search");
+    usersTable = objects->outlet<TableView>("usersTable");
+    if (auto back = objects->outlet<Button>("backButton")) {
+        back->addTarget(nullptr, ControlEventTouchUpInside, [weak = weak_from_this()](Control&) {
+            if (auto self = std::static_pointer_cast<WeiboAtUsersViewController>(weak.lock()))
+                self->backButtonPressed();
+        });
+    }
+}
+
+void WeiboAtUsersViewController::viewDidLoad() {
+    indicatorView = std::make_shared<ActivityIndicatorView>(ActivityIndicatorStyle::WhiteLarge);
+    indicatorView->setCenter({160, 175});
+    view()->addSubview(indicatorView);
+    for (const auto& part : search->subviews()) {
+        if (auto* button = dynamic_cast<Button*>(part.get())) button->setTitle("取消");
+    }
+    search->setDelegate(this);
+    usersTable->setDataSource(this);
+    usersTable->setDelegate(this);
+    data.clear();
+    search->becomeFirstResponder();
+}
+
+void WeiboAtUsersViewController::backButtonPressed() {
+    dismissViewController(true);
+}
+
+void WeiboAtUsersViewController::searchUsersName(const std::string& text) {
+    indicatorView->startAnimating();
+    auto client = std::make_unique<WeiboApiClient>(appKey, appSecret);
+    client->setDelegate(this);
+    WeiboApiClient* asking = client.get();
+    questions_.push_back({++lastAsked_, std::move(client)});
+    // The client escapes its parameters itself: the text goes as typed.
+    asking->loadRequestWithMethodName(kSuggestionMethod, "GET", {{"q", text}, {"type", "0"}, {"range", "2"}});
+}
+
+bool WeiboAtUsersViewController::answered(WeiboApiClient& client) {
+    const auto found = std::find_if(questions_.begin(), questions_.end(), [&](const Question& question) {
+        return question.client.get() == &client;
+    });
+    if (found == questions_.end()) return false;
+    const bool newest = found->serial == lastAsked_;
+    // The client is still talking to us: let it go once this turn of the run loop is over.
+    RunLoop::main().post([done = std::shared_ptr<WeiboApiClient>(std::move(found->client))] {});
+    questions_.erase(found);
+    if (questions_.empty() && indicatorView->isAnimating()) indicatorView->stopAnimating();
+    return newest;
+}
+
+void WeiboAtUsersViewController::dropQuestions() {
+    questions_.clear();
+    if (indicatorView->isAnimating()) indicatorView->stopAnimating();
+}
+
+void WeiboAtUsersViewController::showUsers(std::vector<Json> users) {
+    data = std::move(users);
+    usersTable->reloadData();
+}
+
+void WeiboAtUsersViewController::engineRequestDidSucceed(WeiboApiClient& client,
+                                                         const WeiboApiRequest& request, const Json& result) {
+    if (answered(client) && request.url == WeiboApiClient::apiBase() + kSuggestionMethod && result.isArray())
+        showUsers(result.items());
+}
+
+void WeiboAtUsersViewController::engineRequestDidFail(WeiboApiClient& client, const WeiboApiRequest&,
+                                                      const std::string& error) {
+    if (answered(client)) logMessage("weibo user search failed: " + error);
+}
+
+std::shared_ptr<TableViewCell> WeiboAtUsersViewController::cellForRowAtIndexPath(TableView&, IndexPath path) {
+    auto cell = WeiboAtUsersTableViewCell::inits();
+    if (cell && path.row < int(data.size())) cell->showUser(data[size_t(path.row)]);
+    return cell;
+}
+
+void WeiboAtUsersViewController::didSelectRowAtIndexPath(TableView& table, IndexPath path) {
+    table.deselectRowAtIndexPath(path, true);
+    search->resignFirstResponder();
+    const auto receiver = delegate.lock();
+    if (!receiver || path.row >= int(data.size())) return;
+    const std::string* nickname = data[size_t(path.row)]["nickname"].asString();
+    receiver->getSearchString(nickname ? *nickname : std::string());
+    dismissViewController(true);
+}
+
+void WeiboAtUsersViewController::scrollViewWillBeginDragging(ScrollView&) {
+    search->resignFirstResponder();
+}
+
+// A cleared text asks nothing, and answers to earlier texts no longer count.
+void WeiboAtUsersViewController::searchBarTextDidChange(SearchBar&, const std::string& text) {
+    if (!text.empty()) return searchUsersName(text);
+    dropQuestions();
+    showUsers({});
+}
+
+void WeiboAtUsersViewController::searchBarSearchButtonClicked(SearchBar&) {
+    search->resignFirstResponder();
+}
+
+void WeiboAtUsersViewController::searchBarCancelButtonClicked(SearchBar&) {
+    search->setText("");
+    dropQuestions();
+    search->resignFirstResponder();
+    showUsers({});
+}

@@ -1,0 +1,42 @@
+#include "app/WeiboSheetBar.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageNamed.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+using namespace platform;
+
+namespace {
+
+std::shared_ptr<Button> barButton(const std::string& title, double x) {
+    auto button = std::make_shared<Button>(Rect::make(x, 27, 54, 30));
+    button->setTitle(title);
+    button->setTitleFont(Font::systemFont(15));
+    button->setTitleColor(Color{1, 1, 1, 1});
+    button->setTitleColor(Color::white(0.75, 1), ControlStateDisabled);
+    button->setBackgroundImage(imageNamed("TabSelected"));
+    return button;
+}
+
+}  // namespace
+
+WeiboSheetBar::WeiboSheetBar(const std::string& title, const std::string& leftTitle,
+                             const std::string& rightTitle) {
+    view = std::make_shared<View>(Rect::make(0, 0, 320, kHeight));
+    view->setAutoresizingMask(AutoresizingFlexibleWidth);
+    auto background = std::make_shared<ImageView>(imageNamed("weiboSheetBar"));
+    background->setFrame(view->bounds());
+    view->addSubview(background);
+    auto label = std::make_shared<Label>(Rect::make(70, 20, 180, 44));
+    label->setText(title);
+    label->setFont(Font::boldSystemFont(18));
+    label->setTextColor(Color{1, 1, 1, 1});
+    label->setTextAlignment(TextAlignment::Center);
+    view->addSubview(label);
+    leftButton = barButton(leftTitle, 8);
+    view->addSubview(leftButton);
+    if (rightTitle.empty()) return;
+    rightButton = barButton(rightTitle, 258);
+    view->addSubview(rightButton);
+}

@@ -1,0 +1,69 @@
+#include "app/retweeted_status_View.h"
+
+#include "app/DemoCell.h"
+#include "app/WeiboStatusFields.h"
+#include "model/GlobalFunction.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Nib.h"
+#include "ui/Inits.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr double kPhotoSide = 65;
+
+void buildRetweetedStatusView(NibObjects& objects) {
+    auto box = std::make_shared<retweeted_status_View>();
+    box->setFrame(Rect::make(0, 0, DemoCell::kTextWidth, retweeted_status_View::kLayoutHeight));
+    box->contentLabel = std::make_shared<Label>(Rect::make(10, 5, DemoCell::kForwardedTextWidth, 20));
+    box->contentLabel->setFont(Font::systemFont(14));
+    box->contentLabel->setNumberOfLines(0);
+    box->contentLabel->setLineBreakMode(LineBreakMode::WordWrap);
+    box->contentLabel->setTextColor(Color::white(0.3, 1));
+    box->contentLabel->setBackgroundColor(Color::clear());
+    box->photo = std::make_shared<ImageView>(
+        Rect::make(10, retweeted_status_View::kPhotoLayoutTop, kPhotoSide, kPhotoSide));
+    box->photo->setContentMode(ContentMode::ScaleAspectFill);
+    box->photo->setClipsToBounds(true);
+    box->photo->setBackgroundColor(Color::white(0.88, 1));
+    box->addSubview(box->contentLabel);
+    box->addSubview(box->photo);
+    objects.addTopLevelObject(box);
+}
+
+const NibRegistration kLayout{retweeted_status_View::kClassName, buildRetweetedStatusView};
+
+}  // namespace
+
+std::shared_ptr<retweeted_status_View> retweeted_status_View::initView() {
+    return inits<retweeted_status_View>();
+}
+
+void retweeted_status_View::setUI() {
+    layer().setBorderColor(GlobalFunction::getColorFromR(210, 210, 210));
+    layer().setBorderWidth(2);
+    layer().setCornerRadius(5);
+    setBackgroundColor(GlobalFunction::getColorFromR(245, 245, 245));
+}
+
+double retweeted_status_View::showForwarded(const Json& retweeted) {
+    const std::string text = WeiboStatusFields::forwardedText(retweeted);
+    const double r = DemoCell::textHeight(text, DemoCell::kForwardedTextWidth);
+    contentLabel->setFrame(Rect::make(10, 5, DemoCell::kForwardedTextWidth, r));
+    contentLabel->setText(text);
+    double height = kLayoutHeight - 270 + r;
+    if (const auto address = WeiboStatusFields::thumbnail(retweeted)) {
+        photo->setFrame(Rect::make(photo->frame().minX(), kPhotoLayoutTop + r - 190, kPhotoSide, kPhotoSide));
+        photoLoader_.load(*address, {kPhotoSide * 2, kPhotoSide * 2},
+                          [weak = std::weak_ptr(photo)](std::shared_ptr<Image> image) {
+                              if (auto view = weak.lock()) view->setImage(std::move(image));
+                          });
+        height = kLayoutHeight - 190 + r;
+    } else {
+        photo->removeFromSuperview();
+    }
+    setFrame(Rect::make(frame().minX(), frame().minY(), frame().width(), height));
+    return height;
+}

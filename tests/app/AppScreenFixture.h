@@ -1,0 +1,133 @@
+#pragma once
+#include "api/ApiRequest.h"
+#include "app/AppShell.h"
+#include "model/EtyModal.h"
+#include "model/GlobalObjEty.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/HeadlessHost.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/Window.h"
+#include "tests/support/ViewSearch.h"
+#include "tests/support/samplecity/SampleCityTest.h"
+#include "tools/sample-server/Answer.h"
+#include "tools/sample-server/Request.h"
+#include "ui/GlobalNaviAction.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/ZelHudView.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace testsupport {
+
+// Holds the sample server's answers to chosen requests until the test lets them go, so a test can make
+// answers arrive in the order it wants. A held answer goes anyway after a while, so a failing test ends.
+class AnswerGate {
+public:
+    ~AnswerGate() { open(); }
+    void open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    // Called from the server's thread.
+    void waitUntilOpen() {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::seconds(20), [this] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+};
+
+// The whole app on the sample city: the real shell and navigation, screens opened by class name.
+class AppScreenTest : public SampleCityTest {
+protected:
+    void SetUp() override {
+        SampleCityTest::SetUp();
+        statusBarHidden_ = platform::StatusBar::isHidden();  // the main window shows it
+        requestsBefore_ = ApiRequest::requestsInFlight();
+        EtyModal::resetSharedModalForNewRun();
+        installAppShell();
+        host = std::make_unique<platform::HeadlessHost>(GlobalObjEty::sharedWin());
+        navigation = GlobalObjEty::sharedNaviController();
+    }
+    void TearDown() override {
+        // What the home page and the screens asked finishes here, not in a later test's count.
+        EXPECT_TRUE(waitForMain([this] { return ApiRequest::requestsInFlight() <= requestsBefore_; }));
+        while (auto alert = platform::AlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(-1);
+        platform::ProgressHUD::dismiss();
+        GlobalObjEty::setShellBuilders({});
+        host.reset();
+        navigation.reset();
+        platform::Screen::resetMainBounds();
+        platform::StatusBar::setHidden(statusBarHidden_);
+        SampleCityTest::TearDown();
+    }
+
+    // Opens a registered screen and lets its transition end.
+    void open(const std::string& className) {
+        ASSERT_TRUE(ScreenRegistry::shared().open(className)) << className;
+        host->settle();
+    }
+    // The device registered with the server, as the app does at start.
+    static void registerDevice() {
+        EtyModal::registerTotalDeviceid();
+        ASSERT_TRUE(waitForMain([] { return EtyModal::getTotalDeviceID().has_value(); }));
+    }
+    // Moves the clock past the navigation guard, so the next push goes through.
+    void passNavigationGuard() { platform::RunLoop::main().advance(0.6); }
+    bool tapText(const std::string& text) {
+        GlobalObjEty::sharedWin()->layoutIfNeeded();
+        const auto point = host->findText(text);
+        return point && host->tap(*point);
+    }
+    bool tapView(const platform::View& view) {
+        GlobalObjEty::sharedWin()->layoutIfNeeded();
+        return host->tap(centreOnScreen(view));
+    }
+    // The message of the alert on screen, empty when none shows.
+    static std::string alertMessage() {
+        const auto alert = platform::AlertView::visibleAlert();
+        return alert ? alert->message() : std::string();
+    }
+    static bool alertArrives(const std::string& message) {
+        return waitForMain([&] { return alertMessage() == message; });
+    }
+    // The text of the toast now showing (or shown last).
+    static std::string toastText() {
+        platform::RunLoop::main().runUntilIdle();
+        return ZelHudView::sharedView()->stringLabel().text();
+    }
+    platform::ViewController* top() const { return navigation->topViewController(); }
+    size_t depth() const { return navigation->viewControllers().size(); }
+
+    // Writes the screen as a PNG where a person can look at it (TRAFFIC_TEST_SHOTS), else into the home.
+    bool shot(const std::string& name) const {
+        const char* folder = std::getenv("TRAFFIC_TEST_SHOTS");
+        const std::filesystem::path where = folder ? std::filesystem::path(folder) : home();
+        GlobalObjEty::sharedWin()->layoutIfNeeded();
+        return host->shot(where / (name + ".png"));
+    }
+
+    std::unique_ptr<platform::HeadlessHost> host;
+    std::shared_ptr<platform::NavigationController> navigation;
+
+private:
+    bool statusBarHidden_ = false;
+    int requestsBefore_ = 0;
+};
+
+}  // namespace testsupport
