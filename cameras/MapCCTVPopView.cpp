@@ -14,7 +14,9 @@ using namespace platform;
 namespace {
 
 const NibRegistration kLayout{MapCCTVPopView::kClassName, [](NibObjects& objects) {
-                                  objects.addTopLevelObject(MapPicturePopView::buildLayout<MapCCTVPopView>());
+                                  auto view = std::make_shared<MapCCTVPopView>();
+                                  MapPicturePopView::layOut(*view);
+                                  objects.addTopLevelObject(view);
                               }};
 
 }  // namespace

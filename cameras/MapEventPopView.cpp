@@ -11,7 +11,9 @@ using namespace platform;
 namespace {
 
 const NibRegistration kLayout{MapEventPopView::kClassName, [](NibObjects& objects) {
-                                  objects.addTopLevelObject(MapTextPopView::buildLayout<MapEventPopView>());
+                                  auto view = std::make_shared<MapEventPopView>();
+                                  MapTextPopView::layOut(*view);
+                                  objects.addTopLevelObject(view);
                               }};
 
 }  // namespace

@@ -18,13 +18,8 @@ class ImageUrlView;
 // two differ in the operations they call, which they supply.
 class MapPicturePopView : public platform::View {
 public:
-    // The shared layout (the interface file of each kind), built into a new view of class T.
-    template <class T>
-    static std::shared_ptr<T> buildLayout() {
-        auto view = std::make_shared<T>();
-        layOut(*view);
-        return view;
-    }
+    // The layout every kind shares (the interface file of each), built into a view just made.
+    static void layOut(MapPicturePopView& view);
 
     static constexpr const char* kFaviImage = "FrameViewFavi";
     static constexpr const char* kNotFaviImage = "btnOtherFaviNo";
@@ -61,7 +56,6 @@ protected:
     void clearPicture();
 
 private:
-    static void layOut(MapPicturePopView& view);
     void changeFavourite(bool add);
 
     std::uint64_t subject_ = 0;

@@ -12,13 +12,8 @@ class Label;
 // that shows the text.
 class MapTextPopView : public platform::View {
 public:
-    // The shared layout (the interface file of each kind), built into a new view of class T.
-    template <class T>
-    static std::shared_ptr<T> buildLayout() {
-        auto view = std::make_shared<T>();
-        layOut(*view);
-        return view;
-    }
+    // The layout every kind shares (the interface file of each), built into a view just made.
+    static void layOut(MapTextPopView& view);
 
     void setTypeString(const std::string& type);
 
@@ -27,7 +22,4 @@ public:
 
     // After loading: a clear inner area and an empty type line.
     void awakeFromNib() override;
-
-private:
-    static void layOut(MapTextPopView& view);
 };

@@ -8,10 +8,11 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{
-    MapTrafficEyePopView::kClassName, [](NibObjects& objects) {
-        objects.addTopLevelObject(MapTextPopView::buildLayout<MapTrafficEyePopView>());
-    }};
+const NibRegistration kLayout{MapTrafficEyePopView::kClassName, [](NibObjects& objects) {
+                                  auto view = std::make_shared<MapTrafficEyePopView>();
+                                  MapTextPopView::layOut(*view);
+                                  objects.addTopLevelObject(view);
+                              }};
 
 }  // namespace
 

@@ -13,7 +13,9 @@ using namespace platform;
 namespace {
 
 const NibRegistration kLayout{MapVMSPopView::kClassName, [](NibObjects& objects) {
-                                  objects.addTopLevelObject(MapPicturePopView::buildLayout<MapVMSPopView>());
+                                  auto view = std::make_shared<MapVMSPopView>();
+                                  MapPicturePopView::layOut(*view);
+                                  objects.addTopLevelObject(view);
                               }};
 
 }  // namespace

@@ -134,6 +134,7 @@ TEST_F(ItemNewMapViewTest, APopViewSlidesInAndOutAndRefusesASecondSlideMeanwhile
     map->expandPopView(map->cctvPopV);  // refused while one is shown
     EXPECT_EQ(map->currentPopV, map->eventPopV);
     EXPECT_TRUE(host->findText("人民路施工，请绕行"));
+    EXPECT_TRUE(host->shot(shotPath("map-event-pop")));
     tap(*map->btnTraffic);  // under the overlay: nothing but closing
     EXPECT_TRUE(map->beenShowTraffic);
     rest();
