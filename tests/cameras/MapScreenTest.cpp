@@ -119,6 +119,7 @@ TEST_F(ItemNewMapViewTest, APopViewSlidesInAndOutAndRefusesASecondSlideMeanwhile
     auto map = openMap();
     auto event = EtyEvent::createNew(platform::Json("人民路施工，请绕行"));
     map->eventPopV->setAttachEvent(event);
+    map->eventPopV->setTypeString("计划事件");
     map->expandPopView(map->eventPopV);
     EXPECT_TRUE(map->isExpandAnimating);
     map->expandPopView(map->cctvPopV);  // refused while the first slides
