@@ -4,6 +4,7 @@
 #include "model/GlobalObjEty.h"
 #include "platform/ui/Window.h"
 #include "ui/CustomizedAlertAnimation.h"
+#include "ui/PhoneNumberText.h"
 #include "ui/QueryPopView.h"
 #include "ui/StringCategory.h"
 #include "ui/ZelCustomActionSheet.h"
@@ -47,17 +48,12 @@ void EtyModal::proccessQueryWithAlertContent(const std::string& message) {
     showOnMainWindow(QueryPopView::initViewWithContent(message, "返回"), {}, {});
 }
 
+// Server phone texts hold several numbers with all kinds of separators and spaces; each piece is
+// trimmed before it is offered, and dialling takes only its digits.
 void EtyModal::proccessPhoneWithNum(const std::string& numbers) {
-    const std::string trimmed = trimValue(numbers);
-    std::vector<std::string> parts;
-    for (size_t start = 0;;) {
-        const size_t comma = trimmed.find(',', start);
-        parts.push_back(trimmed.substr(start, comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    if (parts.size() == 1) {
-        GlobalFunction::callPhoneWithNum(trimmed);
+    std::vector<std::string> parts = splitPhoneNumbers(numbers);
+    if (parts.size() <= 1) {
+        GlobalFunction::callPhoneWithNum(parts.empty() ? trimValue(numbers) : parts.front());
         return;
     }
     const auto window = GlobalObjEty::sharedWin();

@@ -97,7 +97,9 @@ std::vector<TileKey> TileLayer::visibleTiles(const MapCamera& camera) const {
 }
 
 bool TileLayer::isFresh(double loadedAt, double now) const {
-    return !source_.isLive() || now - loadedAt < source_.refreshInterval;
+    // The same sum as the wake-up time in update: a difference may round below the interval at that very
+    // time, and the layer would then wake again and again without the clock moving on.
+    return !source_.isLive() || now < loadedAt + source_.refreshInterval;
 }
 
 void TileLayer::update(const MapCamera& camera) {

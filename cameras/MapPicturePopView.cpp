@@ -1,0 +1,108 @@
+#include "cameras/MapPicturePopView.h"
+
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageNamed.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
+#include "ui/ButtonCategory.h"
+#include "ui/ImageUrlView.h"
+#include "ui/ViewPlacement.h"
+#include "ui/ZelHudView.h"
+
+using namespace platform;
+
+namespace {
+
+// What the favourite button tells after an add or a removal.
+struct FavouriteTexts {
+    const char* done;
+    const char* failed;
+    const char* offline;
+};
+constexpr FavouriteTexts kAddTexts{"收藏成功", "收藏失败", "操作超时，收藏失败"};
+constexpr FavouriteTexts kRemoveTexts{"取消收藏成功", "取消收藏失败", "操作超时，取消收藏失败"};
+
+}  // namespace
+
+void MapPicturePopView::layOut(MapPicturePopView& view) {
+    view.setFrame(Rect::make(0, 0, 300, 276));
+    view.setBackgroundColor(Color{1, 1, 1, 1});
+    view.layer().setCornerRadius(6);
+    view.setClipsToBounds(true);
+    view.titleLb = std::make_shared<Label>(Rect::make(12, 8, 192, 42));
+    view.titleLb->setNumberOfLines(2);
+    view.titleLb->setFont(Font::boldSystemFont(15));
+    view.titleLb->setTextColor(Color{0.10, 0.16, 0.22, 1});
+    view.refreshBtn = std::make_shared<Button>(Rect::make(210, 9, 38, 38));
+    setBackImgByImgName(*view.refreshBtn, "btnMapPopRefresh");
+    view.faviBtn = std::make_shared<Button>(Rect::make(254, 9, 38, 38));
+    setBackImgByImgName(*view.faviBtn, kNotFaviImage);
+    view.contentView = std::make_shared<View>(Rect::make(10, 56, 280, 210));
+    view.contentView->setBackgroundColor(Color{0.13, 0.15, 0.18, 1});
+    for (const std::shared_ptr<View>& part : std::initializer_list<std::shared_ptr<View>>{
+             view.titleLb, view.refreshBtn, view.faviBtn, view.contentView})
+        view.addSubview(part);
+}
+
+void MapPicturePopView::awakeFromNib() {
+    actView = std::make_shared<ActivityIndicatorView>(ActivityIndicatorStyle::White);
+    actView->setHidesWhenStopped(true);
+    titleLb->setText("");
+    urlimgV = std::make_shared<ImageUrlView>(contentView->bounds());
+    contentView->addSubview(urlimgV);
+    addSubviewAtCenter(*urlimgV, actView);
+    setClickAction(*refreshBtn, [this] { btnRefreshClick(); });
+    setClickAction(*faviBtn, [this] { faviAction(); });
+}
+
+// Also drops a picture still on its way for the thing shown before.
+void MapPicturePopView::clearPicture() {
+    urlimgV->setAttachImage(nullptr, false);
+}
+
+void MapPicturePopView::showFavouriteState(bool inFavi) {
+    currentInFavi = inFavi;
+    setBackImgByImgName(*faviBtn, inFavi ? kFaviImage : kNotFaviImage);
+}
+
+void MapPicturePopView::faviAction() {
+    if (!currentInFavi) {
+        changeFavourite(true);
+        return;
+    }
+    auto sheet = std::make_shared<ActionSheet>("", "取消", "取消收藏", std::vector<std::string>{});
+    const std::weak_ptr<View> weak = weak_from_this();
+    sheet->onClicked = [weak](ActionSheet&, int index) {
+        if (auto self = std::static_pointer_cast<MapPicturePopView>(weak.lock()))
+            self->actionSheetClickedButtonAtIndex(index);
+    };
+    sheet->showInView(this);
+}
+
+void MapPicturePopView::actionSheetClickedButtonAtIndex(int buttonIndex) {
+    if (buttonIndex == 0) changeFavourite(false);
+}
+
+// The HUD's black mask holds every touch until the answer, so one change runs at a time. The model
+// follows the server for the thing the request was about; the button only while the view still shows it.
+void MapPicturePopView::changeFavourite(bool add) {
+    const FavouriteTexts& texts = add ? kAddTexts : kRemoveTexts;
+    const std::uint64_t subject = subject_;
+    const std::weak_ptr<View> weak = weak_from_this();
+    ProgressHUD::show(ProgressHUDMask::Black);
+    AckCallbacks callbacks{
+        .completed =
+            [weak, subject, add, texts, changeModel = favouritesChange(add)] {
+                changeModel();
+                ZelHudView::showWithStatus(texts.done);
+                const auto view = std::static_pointer_cast<MapPicturePopView>(weak.lock());
+                if (view && view->isShowing(subject)) view->showFavouriteState(add);
+            },
+        .failure = [texts](Json) { ZelHudView::showWithStatus(texts.failed); },
+        .offline = [texts] { ZelHudView::showWithStatus(texts.offline); },
+        .finally = [] { ProgressHUD::dismiss(); },
+    };
+    add ? requestLike(std::move(callbacks)) : requestDislike(std::move(callbacks));
+}

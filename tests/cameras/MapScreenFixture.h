@@ -1,0 +1,164 @@
+#pragma once
+#include "api/ApiRequest.h"
+#include "cameras/ItemNewMapView.h"
+#include "cameras/PoiAnnotation.h"
+#include "model/GlobalObjEty.h"
+#include "platform/core/RunLoop.h"
+#include "platform/services/FixedLocationProvider.h"
+#include "platform/services/PhoneCall.h"
+#include "platform/services/map/MapView.h"
+#include "platform/services/map/TileCache.h"
+#include "platform/services/map/TileLayer.h"
+#include "platform/services/map/TileSource.h"
+#include "platform/ui/HeadlessHost.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "tests/support/ViewSearch.h"
+#include "tests/support/samplecity/SampleCityTest.h"
+#include "tools/sample-server/MapTileHandlers.h"
+#include "ui/CommonController.h"
+#include "ui/CommonView.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/SubViewHitView.h"
+#include "ui/ZelHudView.h"
+#include "ui/ZelTogBtn.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace maptest {
+
+// The app's window and navigation on a screen of the given height, against the sample city with its
+// map tiles, opening screens by class name as the home buttons and the host do.
+class MapScreenTest : public testsupport::SampleCityTest {
+protected:
+    void SetUp() override {
+        SampleCityTest::SetUp();
+        platform::TileSource::setBase({sampleserver::mapTileTemplate(server()), 10, 18, 0});
+        platform::TileSource::setTraffic({sampleserver::trafficTileTemplate(server()), 10, 18, 60});
+        platform::TileCache::shared().removeAllFromMemory();
+        platform::PhoneCall::shared().reset();
+        useScreenHeight(568);
+    }
+    void TearDown() override {
+        settleRequests();
+        if (navigation) navigation->popToRootViewController(false);
+        platform::RunLoop::main().runUntilIdle();
+        GlobalObjEty::setShellBuilders({});
+        host.reset();
+        navigation.reset();
+        window.reset();
+        platform::Screen::resetMainBounds();
+        platform::LocationProvider::setShared(nullptr);
+        SampleCityTest::TearDown();
+    }
+
+    // A fresh window and navigation controller on a screen `height` points tall.
+    void useScreenHeight(double height) {
+        host.reset();
+        platform::Screen::setMainBounds({320, height});
+        homeView = std::make_shared<CommonView>();
+        navigation = std::make_shared<platform::NavigationController>(
+            CommonController::initWithCommonView(homeView, false));
+        window = std::make_shared<platform::Window>();
+        window->setRootViewController(navigation);
+        GlobalObjEty::ShellBuilders shell;
+        shell.naviController = [this] { return navigation; };
+        shell.window = [this] { return window; };
+        GlobalObjEty::setShellBuilders(shell);
+        host = std::make_unique<platform::HeadlessHost>(window);
+    }
+
+    // Opens the screen the way its home button does and lets the push finish.
+    template <class T>
+    std::shared_ptr<T> open(const std::string& className) {
+        EXPECT_TRUE(ScreenRegistry::shared().open(className)) << className;
+        rest();
+        return shown<T>();
+    }
+    template <class T>
+    std::shared_ptr<T> shown() const {
+        auto* controller = dynamic_cast<CommonController*>(navigation->topViewController());
+        return controller ? std::dynamic_pointer_cast<T>(controller->getInnerComView()) : nullptr;
+    }
+
+    // Lets animations, scrolling and the map's glides and zooms (which run on timers of their own) end.
+    void rest() {
+        host->settle();
+        host->wait(1);
+    }
+    bool tap(const platform::View& view) {
+        window->layoutIfNeeded();
+        const bool tapped = host->tap(testsupport::centreOnScreen(view));
+        platform::RunLoop::main().runUntilIdle();
+        return tapped;
+    }
+    // Runs main-thread work until every request has answered.
+    static void settleRequests() {
+        ASSERT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+    }
+    // The requests to a server action, in order.
+    std::vector<sampleserver::Request> requestsTo(const std::string& action) const {
+        std::vector<sampleserver::Request> found;
+        for (const auto& request : server().requests()) {
+            if (request.path.find(action) != std::string::npos) found.push_back(request);
+        }
+        return found;
+    }
+    // The device stands at a place, answering its first fix at once.
+    static void standAt(platform::Coordinate2D position) {
+        platform::LocationProvider::setShared(std::make_shared<platform::FixedLocationProvider>(position));
+    }
+    bool waitForTiles(const platform::MapView& map) {
+        return waitForMain([&] { return map.hasAllTiles(); });
+    }
+    // TRAFFIC_UI_SHOTS names a folder to keep the pictures in for a look; otherwise the test's home.
+    std::filesystem::path shotPath(const std::string& name) const {
+        const char* kept = std::getenv("TRAFFIC_UI_SHOTS");
+        return (kept ? std::filesystem::path(kept) : home()) / (name + ".png");
+    }
+
+    // Opens the map screen and answers its tiles' first requests.
+    std::shared_ptr<ItemNewMapView> openMap() {
+        auto map = open<ItemNewMapView>(ItemNewMapView::kClassName);
+        EXPECT_NE(map, nullptr);
+        if (map && map->tipView) tap(*map->tipView);  // the first-visit tip
+        rest();
+        return map;
+    }
+    // Switches a layer with its toggle in the balloon and waits for its answer.
+    void switchLayer(ItemNewMapView& map, int type) {
+        if (!map.beenExpandLayer) tap(*map.btnLayer);
+        rest();
+        tap(map.layer(type).toggle->getInnerBtn());
+        settleRequests();
+        rest();
+    }
+    // A tap on the darkened map beside the shown pop view.
+    void tapBesidePopView() {
+        host->tap({12, 120});
+        platform::RunLoop::main().runUntilIdle();
+    }
+    // The annotations of one type on the map.
+    static std::vector<std::shared_ptr<PoiAnnotation>> onMap(const ItemNewMapView& map, int type) {
+        std::vector<std::shared_ptr<PoiAnnotation>> found;
+        for (const auto& annotation : map.mapV->annotations()) {
+            auto point = std::dynamic_pointer_cast<PoiAnnotation>(annotation);
+            if (point && point->type == type) found.push_back(point);
+        }
+        return found;
+    }
+
+    std::shared_ptr<CommonView> homeView;
+    std::shared_ptr<platform::NavigationController> navigation;
+    std::shared_ptr<platform::Window> window;
+    std::unique_ptr<platform::HeadlessHost> host;
+};
+
+}  // namespace maptest
