@@ -16,20 +16,6 @@ constexpr Rgb kStarGold{1.0, 0.78, 0.16};
 constexpr Rgb kRoundButton{1, 1, 1, 0.14};
 constexpr Rgb kRoundEdge{1, 1, 1, 0.55};
 
-// A five-pointed star of outer radius r centred on (cx, cy), one point up.
-void starPath(cairo_t* cr, double cx, double cy, double r) {
-    for (int i = 0; i < 10; ++i) {
-        const double radius = i % 2 == 0 ? r : r * 0.42;
-        const double a = -M_PI / 2 + i * M_PI / 5;
-        const double x = cx + radius * std::cos(a), y = cy + radius * std::sin(a);
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
-    }
-    cairo_close_path(cr);
-}
-
 // The translucent disc with a thin light edge that the pager's buttons stand on.
 void roundButtonBase(cairo_t* cr, double w, double h) {
     circle(cr, w / 2, h / 2, std::min(w, h) / 2 - 1.5);
@@ -46,10 +32,16 @@ void roundGlyphButton(cairo_t* cr, double w, double h, Glyph glyph) {
     drawGlyph(cr, glyph, (w - side) / 2, (h - side) / 2, side);
 }
 
+// The favourite buttons' star, on the round base.
+void likeStar(cairo_t* cr, double w, double h) {
+    roundButtonBase(cr, w, h);
+    const double r = std::min(w, h) * 0.3;
+    starPath(cr, w / 2, h / 2 + 1, r, r * 0.42);
+}
+
 // Not a favourite: a white outlined star.
 void drawLikeOff(cairo_t* cr, double w, double h) {
-    roundButtonBase(cr, w, h);
-    starPath(cr, w / 2, h / 2 + 1, std::min(w, h) * 0.3);
+    likeStar(cr, w, h);
     setColor(cr, palette::kWhite);
     cairo_set_line_width(cr, 1.8);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -58,8 +50,7 @@ void drawLikeOff(cairo_t* cr, double w, double h) {
 
 // A favourite: the star filled gold.
 void drawLikeOn(cairo_t* cr, double w, double h) {
-    roundButtonBase(cr, w, h);
-    starPath(cr, w / 2, h / 2 + 1, std::min(w, h) * 0.3);
+    likeStar(cr, w, h);
     setColor(cr, kStarGold);
     cairo_fill_preserve(cr);
     setColor(cr, palette::kWhite);
@@ -73,7 +64,7 @@ void drawCollect(cairo_t* cr, double w, double h) {
     setColor(cr, palette::kGlass);
     roundedRect(cr, 1, 1, w - 2, h - 2, 5);
     cairo_fill(cr);
-    starPath(cr, h * 0.62, h / 2 + 0.5, h * 0.32);
+    starPath(cr, h * 0.62, h / 2 + 0.5, h * 0.32, h * 0.32 * 0.42);
     setColor(cr, kStarGold);
     cairo_fill(cr);
     setColor(cr, palette::kWhite);

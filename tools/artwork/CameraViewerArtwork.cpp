@@ -10,28 +10,13 @@
 namespace artwork {
 namespace {
 
-// A five-pointed star centred on (cx, cy) with outer radius r.
-void starPath(cairo_t* cr, double cx, double cy, double r) {
-    for (int i = 0; i < 10; ++i) {
-        const double radius = i % 2 == 0 ? r : r * 0.45;
-        const double angle = -M_PI / 2 + i * M_PI / 5;
-        const double x = cx + radius * std::cos(angle);
-        const double y = cy + radius * std::sin(angle);
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
-    }
-    cairo_close_path(cr);
-}
-
 // The not-favourite look of the viewers' favourite button: a white star on a light square. The
 // favourite look "FrameViewFavi", the same square with a gold star, comes with the map's pop views.
 void drawFaviOff(cairo_t* cr, double w, double h) {
     roundedRect(cr, 1, 1, w - 2, h - 2, 6);
     setColor(cr, palette::kPage);
     cairo_fill(cr);
-    starPath(cr, w / 2, h / 2 + 1, 13);
+    starPath(cr, w / 2, h / 2 + 1, 13, 5.85);
     setColor(cr, palette::kWhite);
     cairo_fill_preserve(cr);
     setColor(cr, palette::kMuted);

@@ -153,23 +153,13 @@ void zoomOutPicture(cairo_t* cr, double s) {
     cairo_stroke(cr);
 }
 
-void star(cairo_t* cr, double cx, double cy, double outer, double inner) {
-    for (int i = 0; i < 10; ++i) {
-        const double a = -M_PI / 2 + i * M_PI / 5;
-        const double r = i % 2 ? inner : outer;
-        i ? cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a))
-          : cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
-
 // The favourite button of the pop views: a gold star when the thing is a favourite, an outline if not.
 Artwork favouriteButton(const char* name, bool favourite) {
     return {name, 38, 38, [favourite](cairo_t* cr, double w, double h) {
                 roundedRect(cr, 1, 1, w - 2, h - 2, 6);
                 setColor(cr, palette::kPage);
                 cairo_fill(cr);
-                star(cr, w / 2, h / 2 + 1, 13, 5.5);
+                starPath(cr, w / 2, h / 2 + 1, 13, 5.5);
                 setColor(cr, favourite ? Rgb{1.0, 0.76, 0.10} : palette::kWhite);
                 cairo_fill_preserve(cr);
                 setColor(cr, favourite ? Rgb{0.90, 0.55, 0.05} : palette::kMuted);

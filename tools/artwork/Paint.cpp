@@ -25,6 +25,20 @@ void circle(cairo_t* cr, double cx, double cy, double radius) {
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
 }
 
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
+    for (int i = 0; i < 10; ++i) {
+        const double radius = i % 2 == 0 ? outer : inner;
+        const double angle = -M_PI / 2 + i * M_PI / 5;
+        const double x = cx + radius * std::cos(angle);
+        const double y = cy + radius * std::sin(angle);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+}
+
 namespace {
 
 void setVerticalGradient(cairo_t* cr, double y, double h, Rgb top, Rgb bottom) {

@@ -32,6 +32,8 @@ inline constexpr Rgb kDarkPanel{0.13, 0.15, 0.18};
 void setColor(cairo_t*, Rgb);
 void roundedRect(cairo_t*, double x, double y, double w, double h, double radius);
 void circle(cairo_t*, double cx, double cy, double radius);
+// A five-pointed star path centred on (cx, cy), one point up; `inner` is the radius of its notches.
+void starPath(cairo_t*, double cx, double cy, double outer, double inner);
 void fillVerticalGradient(cairo_t*, double x, double y, double w, double h, Rgb top, Rgb bottom);
 void fillRoundedGradient(cairo_t*, double x, double y, double w, double h, double radius, Rgb top,
                          Rgb bottom);

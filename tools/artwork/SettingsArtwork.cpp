@@ -43,22 +43,6 @@ void circlingArrow(cairo_t* cr) {
     cairo_line_to(cr, 0.52, 0.34);
 }
 
-// A five-pointed star: recommending the app.
-void star(cairo_t* cr) {
-    for (int i = 0; i < 10; ++i) {
-        const double radius = i % 2 == 0 ? 0.38 : 0.16;
-        const double angle = -M_PI / 2 + i * M_PI / 5;
-        const double x = 0.5 + radius * std::cos(angle);
-        const double y = 0.54 + radius * std::sin(angle);
-        if (i == 0) {
-            cairo_move_to(cr, x, y);
-        } else {
-            cairo_line_to(cr, x, y);
-        }
-    }
-    cairo_close_path(cr);
-}
-
 // A speech bubble with two lines of text: feedback.
 void speechBubble(cairo_t* cr) {
     roundedRect(cr, 0.14, 0.18, 0.72, 0.5, 0.1);
@@ -83,6 +67,11 @@ void openBook(cairo_t* cr) {
     cairo_close_path(cr);
     cairo_move_to(cr, 0.5, 0.28);
     cairo_line_to(cr, 0.5, 0.82);
+}
+
+// A five-pointed star: recommending the app.
+void star(cairo_t* cr) {
+    starPath(cr, 0.5, 0.54, 0.38, 0.16);
 }
 
 // A ringed "i": about the app.
