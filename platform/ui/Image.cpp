@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <utility>
 
 #include <jpeglib.h>
 // jpeglib.h must come first: jerror.h uses its types.
 #include <jerror.h>
 #include <png.h>
+
+#include <cairo.h>
 
 namespace platform {
 namespace {
@@ -359,6 +362,14 @@ std::vector<std::uint32_t> resample(const Image& source, int width, int height) 
     return pixels;
 }
 
+// Finished first: should cairo still hold the surface somewhere, it refuses to read the pixels from then on
+// instead of reading memory that is gone.
+void dropSurface(cairo_surface_t*& surface) {
+    if (!surface) return;
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(std::exchange(surface, nullptr));
+}
+
 }  // namespace
 
 Image::Image(int width, int height, std::vector<std::uint32_t> pixels)
@@ -397,10 +408,35 @@ std::shared_ptr<Image> Image::fromPixels(int width, int height, std::vector<std:
     return std::shared_ptr<Image>(new Image(width, height, std::move(pixels)));
 }
 
+Image::~Image() {
+    dropSurface(surface_);
+}
+
 std::vector<std::uint32_t>& Image::mutablePixels() {
-    std::lock_guard lock(pngMutex_);
-    png_.reset();
+    {
+        std::lock_guard lock(pngMutex_);
+        png_.reset();
+    }
+    std::lock_guard lock(surfaceMutex_);
+    dropSurface(surface_);
     return pixels_;
+}
+
+cairo_surface_t* Image::cairoSurface() const {
+    std::lock_guard lock(surfaceMutex_);
+    if (surface_) return surface_;
+    // Our pixels are cairo's ARGB32 rows already; cairo only reads them.
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width_);
+    if (stride != width_ * 4) return nullptr;
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels_.data()));
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width_, height_, stride);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    surface_ = surface;
+    return surface_;
 }
 
 std::shared_ptr<const Bytes> Image::keptPng() const {

@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+typedef struct _cairo_surface cairo_surface_t;  // cairo itself stays in the .cpp files
+
 namespace platform {
 
 // A decoded bitmap: premultiplied 32-bit pixels in the renderer's native layout (cairo ARGB32: a
@@ -36,6 +38,9 @@ public:
     static std::shared_ptr<Image> blank(int width, int height);
     // Null when the size is out of range or the pixel count does not match it.
     static std::shared_ptr<Image> fromPixels(int width, int height, std::vector<std::uint32_t> pixels);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
 
     int width() const { return width_; }     // in pixels
     int height() const { return height_; }   // in pixels
@@ -44,8 +49,12 @@ public:
 
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
     std::uint32_t pixel(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
-    // Changing pixels drops the kept PNG bytes.
+    // Changing pixels drops the kept PNG bytes and the kept cairo surface.
     std::vector<std::uint32_t>& mutablePixels();
+    // For drawing: a cairo surface reading the pixels in place, made on first use and kept until the pixels
+    // change, so a picture drawn every frame does not wrap its pixels anew each time. Borrowed: valid until
+    // the image dies or mutablePixels() is called; null when cairo cannot wrap them.
+    cairo_surface_t* cairoSurface() const;
 
     std::optional<Bytes> pngData() const;
     std::optional<Bytes> jpegData(double quality) const;  // quality 0..1
@@ -65,6 +74,8 @@ private:
     mutable std::mutex pngMutex_;  // archiving may run on a background queue
     // The PNG this image was decoded from or last encoded to; shared with its archived forms.
     mutable std::shared_ptr<const Bytes> png_;
+    mutable std::mutex surfaceMutex_;  // a const image is shared, and may be drawn from any thread
+    mutable cairo_surface_t* surface_ = nullptr;
 };
 
 }  // namespace platform

@@ -101,6 +101,26 @@ TEST(ImageViewDrawing, OverflowShowsOnlyWhereTheViewDoesNotClip) {
     }
 }
 
+TEST(ImageViewDrawing, ShowsAnImagesPixelsAsTheyAreAfterTheyChange) {
+    // The renderer keeps what it made of an image between frames; a change of the pixels, even into a new
+    // buffer, must show in the next frame.
+    const auto image = Image::fromPixels(4, 4, std::vector<std::uint32_t>(16, kRed));
+    ImageView view(Rect::make(0, 0, 4, 4));
+    view.setImage(image);
+    const auto before = picture(view);
+    ASSERT_TRUE(before);
+    EXPECT_TRUE(near(before->pixel(2, 2), kRed));
+
+    image->mutablePixels() = std::vector<std::uint32_t>(16, kBlue);
+    const auto after = picture(view);
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(near(after->pixel(2, 2), kBlue));
+    image->mutablePixels()[2 * 4 + 2] = kWhite;
+    const auto edited = picture(view);
+    ASSERT_TRUE(edited);
+    EXPECT_TRUE(near(edited->pixel(2, 2), kWhite));
+}
+
 TEST(ButtonDrawing, AStretchedBackgroundKeepsItsCaps) {
     // A 10 x 10 picture with 3-point blue caps at both ends and red between them, on a 100 x 20 button.
     std::vector<std::uint32_t> pixels(100);
