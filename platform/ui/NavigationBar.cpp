@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 namespace platform {
 
 NavigationBar::NavigationBar(Rect frame) : View(frame) {}
@@ -38,7 +40,18 @@ void NavigationBar::layoutSubviews() {
         view->setFrame(Rect::make(x, (area.height() - size.height) / 2, size.width, size.height));
     };
     place(item->leftBarItem, kItemMargin);
-    if (item->titleView) place(item->titleView, (area.width() - item->titleView->frame().width()) / 2);
+    if (item->titleView) {
+        // The title stays centred on the bar and clear of both side items; a wider one is narrowed.
+        const auto sideWidth = [](const std::shared_ptr<View>& view) {
+            return view ? view->frame().width() : 0.0;
+        };
+        const double side =
+            std::max(sideWidth(item->leftBarItem), sideWidth(item->rightBarItem)) + 2 * kItemMargin;
+        const double room = std::max(0.0, area.width() - 2 * side);
+        const Rect frame = item->titleView->frame();
+        if (frame.width() > room) item->titleView->setFrame(Rect{frame.origin, {room, frame.height()}});
+        place(item->titleView, (area.width() - item->titleView->frame().width()) / 2);
+    }
     if (item->rightBarItem)
         place(item->rightBarItem, area.width() - kItemMargin - item->rightBarItem->frame().width());
 }
