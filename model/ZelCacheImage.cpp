@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <optional>
@@ -20,10 +21,11 @@
 // Stores write their files under this lock after checking that no clear has happened since they
 // were asked for; a clear bumps the generation and deletes the files under the same lock. So a
 // store in flight either lands before the clear, which then deletes its file, or sees the new
-// generation and writes nothing.
+// generation and writes nothing. Only the main thread changes the generation, so it reads it without
+// the lock and never waits for a store's write to reach the disk.
 struct ZelCacheImage::DiskGuard {
     std::mutex mutex;
-    std::uint64_t generation = 0;
+    std::atomic<std::uint64_t> generation = 0;
 };
 
 namespace {
@@ -111,11 +113,7 @@ void ZelCacheImage::setMaxCacheCount(std::int64_t count) {
 
 bool ZelCacheImage::CacheImage(std::shared_ptr<platform::Image> image, const std::string& key) {
     if (!image) return false;
-    std::uint64_t generation;
-    {
-        std::lock_guard lock(disk_->mutex);
-        generation = disk_->generation;
-    }
+    const std::uint64_t generation = disk_->generation;
     platform::dispatchBackground([disk = disk_, generation, path = createPath(createPathByKey(key)), key,
                                   image = std::move(image), cache = weak_from_this()]() mutable {
         const auto bytes = entryArchive(key, *image);  // encoding stays outside the lock
@@ -133,10 +131,7 @@ bool ZelCacheImage::CacheImage(std::shared_ptr<platform::Image> image, const std
 
 void ZelCacheImage::finishStore(std::uint64_t generation, const std::string& key,
                                 std::shared_ptr<platform::Image> image) {
-    {
-        std::lock_guard lock(disk_->mutex);
-        if (disk_->generation != generation) return;  // cleared meanwhile; the clear took the file too
-    }
+    if (disk_->generation != generation) return;  // cleared meanwhile; the clear took the file too
     cacheDic_[key] = std::move(image);
     if (std::ranges::find(cacheKeyList_, key) != cacheKeyList_.end()) return;  // keeps its place
     if (maxCacheCount_ > 0) trimTo(static_cast<std::size_t>(maxCacheCount_) - 1);
