@@ -38,6 +38,7 @@ constexpr double kPlayStripHeight = 30;
 constexpr double kSourceRowHeight = CellEtyRoad::kHeight;
 constexpr double kRoadRowHeight = 41.6;
 constexpr double kTileGap = 3;
+constexpr double kCounterWidth = 64;  // room for "12/34页" at the right end of the title line
 constexpr const char* kNearTitle = "附近监控照片";
 constexpr const char* kRoadsTitle = "道路监控";
 
@@ -186,10 +187,16 @@ void ItemCCTVNewPlayModeView::reloadLists() {
     tbView->reloadData();
 }
 
+// The title measures its text on one line up to the counter at the right end of the line.
+void ItemCCTVNewPlayModeView::fitTitle() {
+    setWidth(*lbNames, static_cast<float>(width(*middleContainerV) - left(*lbNames) - kCounterWidth));
+    lbNames->sizeToFit();
+}
+
 void ItemCCTVNewPlayModeView::showTitle(const std::string& title) {
     currentTempTitle = title;
     lbNames->setText(title);
-    lbNames->sizeToFit();
+    fitTitle();
 }
 
 // ---- Routes and the first choice ----
@@ -539,7 +546,7 @@ void ItemCCTVNewPlayModeView::configeration() {
     currentNaviLB->setFont(lbNames->font());
     currentNaviLB->setTextColor(Color::white(1, 1));
     currentNaviLB->setTextAlignment(TextAlignment::Right);
-    if (showMode == 1) lbNames->sizeToFit();
+    if (showMode == 1) fitTitle();
     middleContainerV->addSubview(currentNaviLB);
     setTop(*currentNaviLB, top(*lbNames));
 
@@ -622,7 +629,7 @@ void ItemCCTVNewPlayModeView::adjustLB() {
         const std::string counter = currentNaviLB->text();
         if (showMode == 1 && !counter.ends_with("页")) currentNaviLB->setText(counter + "页");
     }
-    lbNames->sizeToFit();
+    fitTitle();
 }
 
 void ItemCCTVNewPlayModeView::imgUrlViewTapClick(int tile) {

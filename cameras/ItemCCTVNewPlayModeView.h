@@ -113,6 +113,7 @@ private:
     void preSelectRow(int row);
     void reloadLists();
     void showTitle(const std::string& title);
+    void fitTitle();
     void chooseNear();
     void chooseRoute(const std::shared_ptr<EtyMyRoute>& route);
     void openRouteEditor();
