@@ -1,0 +1,172 @@
+#include "cameras/CreateMyRouteViewController.h"
+#include "cameras/MyRouteViewController.h"
+#include "model/EtyModal.h"
+#include "platform/core/RunLoop.h"
+#include "tests/cameras/PlayModeFixture.h"
+#include "ui/ViewFrame.h"
+
+namespace {
+
+using playmode::PlayModeTest;
+
+void giveAFix() {
+    const auto& near = sampleserver::cityCameras().cameras.front();
+    EtyModal::sharedModal().beenGetLocation = true;
+    EtyModal::sharedModal().setCurrentCoor({near.point.latitude, near.point.longitude});
+}
+
+TEST_F(PlayModeTest, SourceRowsAreNearbyTheRouteRowsAndRoadsByScreenHeight) {
+    addRouteOfCameras("早高峰", 3);
+    giveAFix();
+    struct Case {
+        double height;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {480, {"附近监控照片", "早高峰", "创建我的路线", "道路监控"}},
+        {568, {"附近监控照片", "早高峰", "创建我的路线", "创建我的路线", "道路监控"}},
+    };
+    for (const auto& [height, rows] : cases) {
+        useScreenHeight(height);
+        const auto view = openPlayMode();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(topScreen<ItemCCTVView>()->titleString(), "监控快拍");
+        EXPECT_EQ(sourceRows(*view), rows) << height;
+        host->wait(0.3);  // the near-by source, chosen by itself
+        settle();
+        settlePictures(*view);
+        EXPECT_TRUE(shot("play-mode-" + std::to_string(int(height))));
+        navigation->popToRootViewController(false);
+    }
+}
+
+TEST_F(PlayModeTest, WithAFixNearbyIsChosenATwoTenthsSecondAfterTheRoutesArrive) {
+    giveAFix();
+    ASSERT_TRUE(ScreenRegistry::shared().open(ItemCCTVView::kClassName));
+    ASSERT_TRUE(waitForMain([] { return requestsTo("userroute/fetchRouteNames") == 1; }));
+    EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+    platform::RunLoop::main().runUntilIdle();
+    host->wait(0.19);
+    EXPECT_EQ(ApiRequest::requestsInFlight(), 0);
+    host->wait(0.02);
+    EXPECT_EQ(ApiRequest::requestsInFlight(), 1);
+    EXPECT_TRUE(waitForMain([] { return requestsTo(kNearCameras) == 1; }));
+    settle();
+    const auto view = topScreen<ItemCCTVView>()->contentV;
+    EXPECT_EQ(view->currentSelectedTempEty->tempMarkType, EtyRoad::kMarkNear);
+    ASSERT_NE(view->cctvlist, nullptr);
+    EXPECT_FALSE(view->cctvlist->empty());
+
+    // The near-by row again while its cameras show: nothing is asked for.
+    EXPECT_TRUE(tapSourceRow(*view, 0));
+    EXPECT_EQ(requestsTo(kNearCameras), 1u);
+}
+
+TEST_F(PlayModeTest, WithoutAFixNothingIsChosenAndTheNearbyRowSaysSo) {
+    const auto view = openPlayMode();
+    ASSERT_NE(view, nullptr);
+    host->wait(1);
+    EXPECT_EQ(requestsTo(kNearCameras), 0u);
+    EXPECT_EQ(view->currentpageView, nullptr);
+    EXPECT_TRUE(tapSourceRow(*view, 0));
+    EXPECT_TRUE(shows("尚未定位成功"));
+    closeMessage();
+}
+
+TEST_F(PlayModeTest, NineCamerasPageByOneOrFourAndATileTapSwitchesBetweenThem) {
+    addRouteOfCameras("九个路口", 9);
+    const auto view = openPlayMode();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(tapSourceRow(*view, 1));
+    ASSERT_NE(view->currentpageView, nullptr);
+    EXPECT_EQ(view->currentpageView->getCount(), 9);  // one picture a page at first
+    EXPECT_EQ(counter(*view), "1/9");
+    settlePictures(*view);
+    EXPECT_TRUE(shot("play-mode-one-a-page"));
+
+    // Tile 0 gives four a page: 3 pages.
+    ASSERT_TRUE(tapView(*view->tempCurrentImgUrlList[0]));
+    EXPECT_EQ(view->showMode, 1);
+    EXPECT_EQ(view->currentpageView->getCount(), 3);
+    EXPECT_EQ(counter(*view), "1/3页");
+    EXPECT_EQ(view->lbNames->text(), "九个路口");
+
+    view->currentpageView->scrollToIndex(1, true);
+    settle();
+    settlePictures(*view);
+    EXPECT_EQ(counter(*view), "2/3页");
+    EXPECT_TRUE(shot("play-mode-four-a-page"));
+    ASSERT_TRUE(tapView(*view->tempCurrentImgUrlList[4]));
+    EXPECT_EQ(view->showMode, 0);
+    EXPECT_EQ(view->currentpageView->getCurrentIndex(), 4);
+    EXPECT_EQ(counter(*view), "5/9");
+    const auto& camera = *(*view->cctvlist)[4];
+    EXPECT_EQ(view->lbNames->text(), camera.roadName.value_or("") + ":" + camera.cctvName.value_or(""));
+
+    settlePictures(*view);
+    ASSERT_TRUE(tapView(*view->tempCurrentImgUrlList[4]));
+    EXPECT_EQ(view->showMode, 1);
+    EXPECT_EQ(view->currentpageView->getCurrentIndex(), 1);
+    EXPECT_EQ(counter(*view), "2/3页");
+}
+
+TEST_F(PlayModeTest, TheRoadListSlidesInOverThreeTenthsOfASecondAndAPickedRoadLoads) {
+    const auto view = openPlayMode();
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->attachAllRoads.empty());
+    ASSERT_TRUE(view->tbView->cellForRowAtIndexPath(platform::IndexPath::forRow(view->totalRowCount - 1, 0)));
+    host->tap(testsupport::centreOnScreen(
+        *view->tbView->cellForRowAtIndexPath(platform::IndexPath::forRow(view->totalRowCount - 1, 0))));
+    EXPECT_TRUE(view->isExpanding);
+    EXPECT_FLOAT_EQ(left(*view->backContainerView), -(320 - ItemCCTVNewPlayModeView::kRoadListWidth));
+    host->wait(0.29);
+    EXPECT_TRUE(view->isExpanding);
+    EXPECT_FALSE(view->isExpanded);
+    host->wait(0.02);
+    EXPECT_FALSE(view->isExpanding);
+    EXPECT_TRUE(view->isExpanded);
+    EXPECT_TRUE(shot("play-mode-road-list"));
+
+    const auto road = view->attachAllRoads.front();
+    ASSERT_TRUE(tapText(road->roadName.value_or("")));
+    EXPECT_FALSE(view->isExpanded);
+    EXPECT_FLOAT_EQ(left(*view->backContainerView), 0);
+    EXPECT_EQ(view->currentSelectedTempEty->tempMarkType, EtyRoad::kMarkRoad);
+    ASSERT_NE(view->cctvlist, nullptr);
+    EXPECT_EQ(view->cctvlist->size(), camerasOfRoad(road->roadName.value_or("")).size());
+    EXPECT_EQ(sourceRows(*view).back(), "道路监控(" + road->roadName.value_or("") + ")");
+}
+
+TEST_F(PlayModeTest, RouteRowsOpenTheRouteScreensAndARenameChoosesTheSameRowAgain) {
+    addRouteOfCameras("早高峰", 3);
+    const auto view = openPlayMode();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(tapSourceRow(*view, 2));  // "创建我的路线"
+    const auto* editor = top<CreateMyRouteViewController>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->styleType(), 1);
+    EXPECT_EQ(view->currentSelectedTempEty->tempMarkType, EtyRoad::kMarkAddRoute);
+    navigation->popViewController(false);
+    settle();
+
+    ASSERT_TRUE(tapSourceRow(*view, 1));
+    const auto* edit = testsupport::buttonTitled(*view->tbView, "编辑");
+    ASSERT_NE(edit, nullptr);
+    host->wait(1);  // past the navigation guard of the editor's push
+    ASSERT_TRUE(tapView(*edit));
+    auto* page = top<MyRouteViewController>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->styleType(), 1);
+    host->wait(1);
+    const auto before = requestsTo(kRouteCameras);
+    page->changeNameCompleted();
+    settle();
+    host->wait(0.21);
+    settle();
+    EXPECT_NE(topScreen<ItemCCTVView>(), nullptr);
+    EXPECT_EQ(requestsTo(kRouteCameras), before + 1);
+    ASSERT_NE(view->cctvlist, nullptr);
+    EXPECT_EQ(view->cctvlist->size(), 3u);
+}
+
+}  // namespace
