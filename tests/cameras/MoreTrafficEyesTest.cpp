@@ -7,6 +7,7 @@
 #include "cameras/ItemNearEyeView.h"
 #include "cameras/POI.h"
 #include "model/EtyModal.h"
+#include "platform/services/ScriptedLocationProvider.h"
 #include "platform/services/map/CalloutView.h"
 #include "platform/services/map/UserLocation.h"
 #include "platform/ui/Button.h"
@@ -18,6 +19,7 @@
 #include "ui/GlobalNaviAction.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace platform;
 
@@ -276,6 +278,39 @@ TEST_F(MoreTrafficEyesTest, TheNearbyListsMoreRowOpensThisScreen) {
     auto* controller = dynamic_cast<ItemMoreEyeController*>(navigation->topViewController());
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(headers(*controller->contentV()), (std::vector<std::string>{"A（1个）"}));
+}
+
+TEST_F(MoreTrafficEyesTest, ItsLocationManagerStopsAtTheFirstFreshFixOrWhenLocatingIsDenied) {
+    struct Case {
+        const char* what;
+        std::function<void(ScriptedLocationProvider&)> happen;
+        bool stillUpdating;
+    };
+    const auto fixAged = [](double seconds) {
+        return [seconds](ScriptedLocationProvider& provider) {
+            provider.pushLocations({{kCentre, 10, RunLoop::main().currentDate().addingSeconds(-seconds)}});
+        };
+    };
+    const Case cases[] = {
+        {"a cached fix 31 s old", fixAged(31), true},
+        {"a fix 29 s old", fixAged(29), false},
+        {"locating denied", [](ScriptedLocationProvider& p) { p.pushFailure(LocationError::Denied); }, false},
+        {"no fix for now", [](ScriptedLocationProvider& p) { p.pushFailure(LocationError::LocationUnknown); },
+         true},
+    };
+    useCameras({camera("一号测速", "A")});
+    for (const Case& c : cases) {
+        auto provider = std::make_shared<ScriptedLocationProvider>();
+        LocationProvider::setShared(provider);
+        auto screen = openScreen();
+        ASSERT_NE(screen, nullptr) << c.what;
+        EXPECT_TRUE(screen->mapView()->locationManager().isUpdatingLocation()) << c.what;
+        c.happen(*provider);
+        rest();
+        EXPECT_EQ(screen->mapView()->locationManager().isUpdatingLocation(), c.stillUpdating) << c.what;
+        GlobalNaviAction::PopViewControllerWithAnimate(false);
+        rest();
+    }
 }
 
 }  // namespace
