@@ -1,5 +1,6 @@
 #include "api/GlobalDatas.h"
 #include "cameras/CellEtyDigitalPolice.h"
+#include "cameras/ItemMoreEyeController.h"
 #include "cameras/ItemNearEyeView.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Label.h"
@@ -17,16 +18,11 @@ namespace {
 
 constexpr const char* kNearbyPolice = "poi/fetchAroundDigitalPolice";
 
-// The near-by enforcement list opened by the host on its own screen, with the screen it opens for
-// "更多电子测速" stood in by an empty one, and the cameras its rows announce.
+// The near-by enforcement list opened by the host on its own screen, and the cameras its rows announce.
 class NearbyTrafficEyesTest : public camerastest::CameraPageTest {
 protected:
     void SetUp() override {
         CameraPageTest::SetUp();
-        ScreenRegistry::shared().registerScreen(ItemNearEyeView::kMoreScreen, [this] {
-            moreScreen = std::make_shared<CommonView>();
-            GlobalNaviAction::PushComView(moreScreen);
-        });
         NotificationCenter::defaultCenter().addObserver(
             this, ItemNearEyeView::kSelectNotification, [this](const Notification& note) {
                 announced.push_back(std::any_cast<std::shared_ptr<EtyTrafficEyes>>(note.object));
@@ -34,7 +30,6 @@ protected:
     }
     void TearDown() override {
         NotificationCenter::defaultCenter().removeObserver(this);
-        ScreenRegistry::shared().registerScreen(ItemNearEyeView::kMoreScreen, nullptr);
         CameraPageTest::TearDown();
     }
 
@@ -68,7 +63,6 @@ protected:
         host->settle();
     }
 
-    std::shared_ptr<CommonView> moreScreen;
     std::vector<std::shared_ptr<EtyTrafficEyes>> announced;
 };
 
@@ -131,7 +125,7 @@ TEST_F(NearbyTrafficEyesTest, TheSeventhRowOpensTheFullScreenAndACameraRowAnnoun
 
     RunLoop::main().advance(1);  // past the navigation guard of the first push
     tapRow(*page, 6);
-    EXPECT_EQ(topScreen<CommonView>(), moreScreen);
+    EXPECT_NE(dynamic_cast<ItemMoreEyeController*>(navigation->topViewController()), nullptr);
     EXPECT_EQ(announced.size(), 1u);
 }
 
