@@ -1,6 +1,7 @@
 #include "cameras/ItemNearRoadView.h"
 
 #include "api/GlobalDatas.h"
+#include "cameras/CellEtyRoad.h"
 #include "cameras/NearRoadCCTVController.h"
 #include "cameras/WeakOf.h"
 #include "platform/core/Json.h"
@@ -16,8 +17,6 @@
 using namespace platform;
 
 namespace {
-
-constexpr const char* kRowIdentifier = "ItemNearRoadViewRow";
 
 // A notice over the list: one grey line in the middle of a white page.
 std::shared_ptr<View> makeStateView(const std::string& text) {
@@ -113,13 +112,9 @@ int ItemNearRoadView::numberOfRowsInSection(TableView&, int) {
     return static_cast<int>(attachRoadList_.size());
 }
 
-std::shared_ptr<TableViewCell> ItemNearRoadView::cellForRowAtIndexPath(TableView& table, IndexPath path) {
-    auto cell = table.dequeueReusableCellWithIdentifier(kRowIdentifier);
-    if (!cell) {
-        cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kRowIdentifier);
-        cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
-    }
-    cell->textLabel().setText(attachRoadList_.at(static_cast<size_t>(path.row))->roadName.value_or(""));
+std::shared_ptr<TableViewCell> ItemNearRoadView::cellForRowAtIndexPath(TableView&, IndexPath path) {
+    auto cell = CellEtyRoad::inits();
+    cell->setAttachObj(attachRoadList_.at(static_cast<size_t>(path.row)));
     return cell;
 }
 

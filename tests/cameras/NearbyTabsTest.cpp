@@ -89,6 +89,25 @@ TEST_F(NearbyTabsTest, ATabTapRunsTheHostsCallbackThenThePagerScrollsToItsPage) 
     EXPECT_TRUE(host->shot(shotPath("near-by-roads")));
 }
 
+TEST_F(NearbyTabsTest, TheHostMovesTheSlideBarAndHearsItsTaps) {
+    auto panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    int taps = 0;
+    panel->barClick = [&] { ++taps; };
+    const auto tapBar = [&] {
+        EXPECT_TRUE(host->tap(testsupport::centreOnScreen(*panel->getSlideBar())));
+        settleAll();
+    };
+    tapBar();
+    EXPECT_EQ(taps, 1);
+    panel->confiHideState();
+    EXPECT_EQ(panel->getSlideBar()->frame().origin.y, 20);
+    panel->confiShowState();
+    EXPECT_EQ(panel->getSlideBar()->frame().origin.y, 0);
+    panel->barClick = nullptr;
+    tapBar();  // without a host callback the tap does nothing
+}
+
 TEST_F(NearbyTabsTest, EachPageLoadsTheFirstTimeItsTabIsChosenOnly) {
     auto panel = openPanel();
     ASSERT_NE(panel, nullptr);

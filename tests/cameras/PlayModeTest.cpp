@@ -92,9 +92,12 @@ TEST_F(PlayModeTest, NineCamerasPageByOneOrFourAndATileTapSwitchesBetweenThem) {
     EXPECT_EQ(view->lbNames->text(), "九个路口");
 
     view->currentpageView->scrollToIndex(1, true);
-    settle();
+    host->wait(1);  // the glide ends, and the second page's pictures are asked for
     settlePictures(*view);
     EXPECT_EQ(counter(*view), "2/3页");
+    for (int tile = 4; tile < 8; ++tile)
+        EXPECT_TRUE(view->tempCurrentImgUrlList[size_t(tile)]->beenGetImage()) << tile;
+    EXPECT_FALSE(view->tempCurrentImgUrlList[8]->beenGetImage());  // the third page is not asked for yet
     EXPECT_TRUE(shot("play-mode-four-a-page"));
     ASSERT_TRUE(tapView(*view->tempCurrentImgUrlList[4]));
     EXPECT_EQ(view->showMode, 0);
