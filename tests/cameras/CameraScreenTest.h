@@ -11,6 +11,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "tests/cameras/EmptyPictureCache.h"
+#include "tests/support/AppWindowTest.h"
 #include "tests/support/ViewSearch.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 #include "ui/CommonController.h"
@@ -29,40 +30,25 @@ namespace testsupport {
 // The camera screens against the sample city: a window of the height the test picks with the app's
 // navigation controller over a blank root screen, a registered device, and the request log of the
 // pictures the screens asked for.
-class CameraScreenTest : public SampleCityTest {
+class CameraScreenTest : public AppWindowTest<SampleCityTest> {
 protected:
     void SetUp() override {
         SampleCityTest::SetUp();
         platform::UserDefaults::standard().setString("totaldeviceid", "D-camera-test");
         EtyModal::resetSharedModalForNewRun();
-        ZelHudView::dismiss();  // a toast of an earlier test would cover this one's screens
         pictureCache.emplace();
         useScreenHeight(568);
     }
     void TearDown() override {
         EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
-        GlobalObjEty::setShellBuilders({});
-        host.reset();
-        navigation.reset();
-        window.reset();
-        platform::Screen::resetMainBounds();
+        closeAppWindow();
         pictureCache.reset();
         SampleCityTest::TearDown();
     }
 
     void useScreenHeight(double height) {
-        host.reset();
-        platform::Screen::setMainBounds({320, height});
         root = std::make_shared<CommonView>();
-        navigation = std::make_shared<platform::NavigationController>(
-            CommonController::initWithCommonView(root, false));
-        window = std::make_shared<platform::Window>();
-        window->setRootViewController(navigation);
-        GlobalObjEty::ShellBuilders shell;
-        shell.naviController = [this] { return navigation; };
-        shell.window = [this] { return window; };
-        GlobalObjEty::setShellBuilders(shell);
-        host.emplace(window);
+        showAppWindow(root, height);
     }
 
     // Runs the clock and the network until the screens' requests have answered and every picture
@@ -137,9 +123,6 @@ protected:
     }
 
     std::shared_ptr<CommonView> root;
-    std::shared_ptr<platform::NavigationController> navigation;
-    std::shared_ptr<platform::Window> window;
-    std::optional<platform::HeadlessHost> host;
     std::optional<EmptyPictureCache> pictureCache;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/AppWindowTest.h"
 #include "tests/support/ViewSearch.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 #include "tools/sample-server/MapTileHandlers.h"
@@ -36,7 +37,7 @@ namespace maptest {
 
 // The app's window and navigation on a screen of the given height, against the sample city with its
 // map tiles, opening screens by class name as the home buttons and the host do.
-class MapScreenTest : public testsupport::SampleCityTest {
+class MapScreenTest : public testsupport::AppWindowTest<testsupport::SampleCityTest> {
 protected:
     void SetUp() override {
         SampleCityTest::SetUp();
@@ -50,29 +51,15 @@ protected:
         settleRequests();
         if (navigation) navigation->popToRootViewController(false);
         platform::RunLoop::main().runUntilIdle();
-        GlobalObjEty::setShellBuilders({});
-        host.reset();
-        navigation.reset();
-        window.reset();
-        platform::Screen::resetMainBounds();
+        closeAppWindow();
         platform::LocationProvider::setShared(nullptr);
         SampleCityTest::TearDown();
     }
 
     // A fresh window and navigation controller on a screen `height` points tall.
     void useScreenHeight(double height) {
-        host.reset();
-        platform::Screen::setMainBounds({320, height});
         homeView = std::make_shared<CommonView>();
-        navigation = std::make_shared<platform::NavigationController>(
-            CommonController::initWithCommonView(homeView, false));
-        window = std::make_shared<platform::Window>();
-        window->setRootViewController(navigation);
-        GlobalObjEty::ShellBuilders shell;
-        shell.naviController = [this] { return navigation; };
-        shell.window = [this] { return window; };
-        GlobalObjEty::setShellBuilders(shell);
-        host = std::make_unique<platform::HeadlessHost>(window);
+        showAppWindow(homeView, height);
     }
 
     // Opens the screen the way its home button does and lets the push finish.
@@ -156,9 +143,6 @@ protected:
     }
 
     std::shared_ptr<CommonView> homeView;
-    std::shared_ptr<platform::NavigationController> navigation;
-    std::shared_ptr<platform::Window> window;
-    std::unique_ptr<platform::HeadlessHost> host;
 };
 
 }  // namespace maptest

@@ -53,8 +53,8 @@ TEST_F(CommonScreensTest, PushedScreenGetsABarBelowTheTopMarkAndItsContentBelowT
 }
 
 TEST_F(CommonScreensTest, ControllerWithoutABarFillsTheScreenBelowTheTopMark) {
-    EXPECT_EQ(homeController->bar(), nullptr);
-    EXPECT_EQ(homeController->contentView()->frame(), Rect::make(0, 20, 320, 548));
+    EXPECT_EQ(rootController->bar(), nullptr);
+    EXPECT_EQ(rootController->contentView()->frame(), Rect::make(0, 20, 320, 548));
     EXPECT_EQ(home->frame(), Rect::make(0, 0, 320, 548));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/AppWindowTest.h"
 #include "tests/support/ViewSearch.h"
 #include "ui/CommonController.h"
 #include "ui/CommonView.h"
@@ -30,24 +31,15 @@ private:
 
 // A window with a plain navigation controller rooted at a bar-less home screen, installed as the app
 // shell so GlobalNaviAction reaches it, and a host to tap it.
-class ScreenTest : public AppTest {
+class ScreenTest : public AppWindowTest<AppTest> {
 protected:
     void SetUp() override {
         AppTest::SetUp();
         home = std::make_shared<LoggingView>("home", log);
-        homeController = CommonController::initWithCommonView(home, false);
-        navigation = std::make_shared<platform::NavigationController>(homeController);
-        window = std::make_shared<platform::Window>();
-        window->setRootViewController(navigation);
-        GlobalObjEty::ShellBuilders shell;
-        shell.naviController = [this] { return navigation; };
-        shell.window = [this] { return window; };
-        GlobalObjEty::setShellBuilders(shell);
-        host = std::make_unique<platform::HeadlessHost>(window);
+        showAppWindow(home, 568);
     }
     void TearDown() override {
-        GlobalObjEty::setShellBuilders({});
-        host.reset();
+        closeAppWindow();
         AppTest::TearDown();
     }
 
@@ -62,10 +54,6 @@ protected:
 
     std::vector<std::string> log;
     std::shared_ptr<LoggingView> home;
-    std::shared_ptr<CommonController> homeController;
-    std::shared_ptr<platform::NavigationController> navigation;
-    std::shared_ptr<platform::Window> window;
-    std::unique_ptr<platform::HeadlessHost> host;
 };
 
 }  // namespace testsupport
