@@ -1,44 +1,11 @@
 #pragma once
 #include "api/ApiResults.h"
+#include "api/RecordDeclarations.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-
-class EtyAd;
-class EtyBanShiDaDui;
-class EtyBanShiJJTC;
-class EtyBanShiKuaiPei;
-class EtyBanShiZhongDui;
-class EtyBianmin;
-class EtyCCTV;
-class EtyEvent;
-class EtyGlobalVersonData;
-class EtyLocalRenderLink;
-class EtyLocalRenderSimPic;
-class EtyMyRoute;
-class EtyNews;
-class EtyRamp;
-class EtyRegion;
-class EtyReportNew;
-class EtyRoad;
-class EtyServiceSimPic;
-class EtySimPicRoadRelation;
-class EtySimplyPic;
-class EtyTraffOrder;
-class EtyTrafficEyes;
-class EtyUser;
-class EtyUserReport;
-class EtyVMS;
-class EtyVMSRoad;
-class EtyVerson;
-class EtyVideo;
-class EtyWeather;
-class EventReportNearbyEty;
-namespace platform {
-class Image;
-}
 
 // The data backend: every server operation the facade hands on, each taking its arguments and the
 // four callbacks last. Here every operation does nothing and calls nothing, not even finally; a

@@ -1,44 +1,11 @@
 #pragma once
 #include "api/ApiResults.h"
+#include "api/RecordDeclarations.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-
-class EtyAd;
-class EtyBanShiDaDui;
-class EtyBanShiJJTC;
-class EtyBanShiKuaiPei;
-class EtyBanShiZhongDui;
-class EtyBianmin;
-class EtyCCTV;
-class EtyEvent;
-class EtyGlobalVersonData;
-class EtyLocalRenderLink;
-class EtyLocalRenderSimPic;
-class EtyMyRoute;
-class EtyNews;
-class EtyRamp;
-class EtyRegion;
-class EtyReportNew;
-class EtyRoad;
-class EtyServiceSimPic;
-class EtySimPicRoadRelation;
-class EtySimplyPic;
-class EtyTraffOrder;
-class EtyTrafficEyes;
-class EtyUser;
-class EtyUserReport;
-class EtyVMS;
-class EtyVMSRoad;
-class EtyVerson;
-class EtyVideo;
-class EtyWeather;
-class EventReportNearbyEty;
-namespace platform {
-class Image;
-}
 
 // The facade every screen calls, one class operation per server operation. Most hand their
 // arguments unchanged to the current backend; the rest send their own request the same way.
