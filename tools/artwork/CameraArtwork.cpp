@@ -72,8 +72,7 @@ void drawCollect(cairo_t* cr, double w, double h) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 3; ++i) {
         const double y = h * (0.32 + 0.18 * i);
-        cairo_move_to(cr, h * 1.25, y);
-        cairo_line_to(cr, w - 8, y);
+        polyline(cr, {{h * 1.25, y}, {w - 8, y}});
     }
     cairo_stroke(cr);
 }
@@ -103,9 +102,7 @@ void drawRoadArrow(cairo_t* cr, double w, double h) {
     cairo_set_line_width(cr, 2.4);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_move_to(cr, w * 0.35, h * 0.2);
-    cairo_line_to(cr, w * 0.68, h * 0.5);
-    cairo_line_to(cr, w * 0.35, h * 0.8);
+    polyline(cr, {{w * 0.35, h * 0.2}, {w * 0.68, h * 0.5}, {w * 0.35, h * 0.8}});
     cairo_stroke(cr);
 }
 

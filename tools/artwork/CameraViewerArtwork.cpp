@@ -32,12 +32,9 @@ void drawPullArrow(cairo_t* cr, double w, double h) {
     cairo_set_line_width(cr, 2.4);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_move_to(cr, cx, 3);
-    cairo_line_to(cr, cx, h - 4);
+    polyline(cr, {{cx, 3}, {cx, h - 4}});
     cairo_stroke(cr);
-    cairo_move_to(cr, cx - w * 0.32, h - 4 - w * 0.32);
-    cairo_line_to(cr, cx, h - 4);
-    cairo_line_to(cr, cx + w * 0.32, h - 4 - w * 0.32);
+    polyline(cr, {{cx - w * 0.32, h - 4 - w * 0.32}, {cx, h - 4}, {cx + w * 0.32, h - 4 - w * 0.32}});
     cairo_stroke(cr);
 }
 

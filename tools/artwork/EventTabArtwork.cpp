@@ -12,12 +12,7 @@ namespace {
 
 // A loudspeaker with two sound waves: the traffic broadcasts.
 void broadcastPath(cairo_t* cr) {
-    cairo_move_to(cr, 0.14, 0.4);
-    cairo_line_to(cr, 0.3, 0.4);
-    cairo_line_to(cr, 0.5, 0.2);
-    cairo_line_to(cr, 0.5, 0.8);
-    cairo_line_to(cr, 0.3, 0.6);
-    cairo_line_to(cr, 0.14, 0.6);
+    polyline(cr, {{0.14, 0.4}, {0.3, 0.4}, {0.5, 0.2}, {0.5, 0.8}, {0.3, 0.6}, {0.14, 0.6}});
     cairo_close_path(cr);
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0.5, 0.5, 0.16, -M_PI / 4, M_PI / 4);
@@ -27,27 +22,18 @@ void broadcastPath(cairo_t* cr) {
 
 // A warning triangle with an exclamation mark: sudden events.
 void eventPath(cairo_t* cr) {
-    cairo_move_to(cr, 0.5, 0.14);
-    cairo_line_to(cr, 0.88, 0.84);
-    cairo_line_to(cr, 0.12, 0.84);
+    polyline(cr, {{0.5, 0.14}, {0.88, 0.84}, {0.12, 0.84}});
     cairo_close_path(cr);
-    cairo_move_to(cr, 0.5, 0.38);
-    cairo_line_to(cr, 0.5, 0.6);
-    cairo_move_to(cr, 0.5, 0.72);
-    cairo_line_to(cr, 0.5, 0.73);
+    polyline(cr, {{0.5, 0.38}, {0.5, 0.6}});
+    polyline(cr, {{0.5, 0.72}, {0.5, 0.73}});
 }
 
 // A traffic cone on its foot with a stripe: planned road works.
 void plannedWorksPath(cairo_t* cr) {
-    cairo_move_to(cr, 0.44, 0.14);
-    cairo_line_to(cr, 0.56, 0.14);
-    cairo_line_to(cr, 0.72, 0.78);
-    cairo_line_to(cr, 0.28, 0.78);
+    polyline(cr, {{0.44, 0.14}, {0.56, 0.14}, {0.72, 0.78}, {0.28, 0.78}});
     cairo_close_path(cr);
-    cairo_move_to(cr, 0.36, 0.48);
-    cairo_line_to(cr, 0.64, 0.48);
-    cairo_move_to(cr, 0.14, 0.86);
-    cairo_line_to(cr, 0.86, 0.86);
+    polyline(cr, {{0.36, 0.48}, {0.64, 0.48}});
+    polyline(cr, {{0.14, 0.86}, {0.86, 0.86}});
 }
 
 Artwork tabIcon(const char* name, void (*path)(cairo_t*)) {

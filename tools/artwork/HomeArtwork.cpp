@@ -30,8 +30,7 @@ void drawHomeBackground(cairo_t* cr, double w, double h) {
     const double dashes[] = {14, 10};
     cairo_set_dash(cr, dashes, 2, 0);
     cairo_set_line_width(cr, 2);
-    cairo_move_to(cr, 0, base + (h - base) / 2);
-    cairo_line_to(cr, w, base + (h - base) / 2);
+    polyline(cr, {{0, base + (h - base) / 2}, {w, base + (h - base) / 2}});
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
 }

@@ -16,23 +16,18 @@ using GlyphDraw = void (*)(cairo_t*, Rgb tile);
 
 // A tow truck: cab on the left, flat bed, and a boom with its hook over the back.
 void towTruck(cairo_t* cr, Rgb) {
-    cairo_move_to(cr, 0.14, 0.72);
-    cairo_line_to(cr, 0.08, 0.72);
-    cairo_line_to(cr, 0.08, 0.5);
-    cairo_line_to(cr, 0.18, 0.34);
-    cairo_line_to(cr, 0.4, 0.34);
-    cairo_line_to(cr, 0.4, 0.58);
-    cairo_line_to(cr, 0.9, 0.58);
-    cairo_line_to(cr, 0.9, 0.72);
-    cairo_line_to(cr, 0.8, 0.72);
-    cairo_move_to(cr, 0.34, 0.72);
-    cairo_line_to(cr, 0.6, 0.72);
-    cairo_move_to(cr, 0.15, 0.46);
-    cairo_line_to(cr, 0.32, 0.46);
-    cairo_move_to(cr, 0.5, 0.58);
-    cairo_line_to(cr, 0.8, 0.2);
-    cairo_line_to(cr, 0.86, 0.28);
-    cairo_line_to(cr, 0.86, 0.4);
+    polyline(cr, {{0.14, 0.72},
+                  {0.08, 0.72},
+                  {0.08, 0.5},
+                  {0.18, 0.34},
+                  {0.4, 0.34},
+                  {0.4, 0.58},
+                  {0.9, 0.58},
+                  {0.9, 0.72},
+                  {0.8, 0.72}});
+    polyline(cr, {{0.34, 0.72}, {0.6, 0.72}});
+    polyline(cr, {{0.15, 0.46}, {0.32, 0.46}});
+    polyline(cr, {{0.5, 0.58}, {0.8, 0.2}, {0.86, 0.28}, {0.86, 0.4}});
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0.82, 0.42, 0.04, 0, M_PI);
     circle(cr, 0.24, 0.74, 0.085);
@@ -46,88 +41,63 @@ void surveillanceCamera(cairo_t* cr, Rgb) {
     cairo_translate(cr, 0.46, 0.3);
     cairo_rotate(cr, -0.4);
     roundedRect(cr, -0.28, -0.09, 0.48, 0.2, 0.04);
-    cairo_move_to(cr, -0.38, -0.17);
-    cairo_line_to(cr, 0.24, -0.17);
+    polyline(cr, {{-0.38, -0.17}, {0.24, -0.17}});
     cairo_stroke(cr);
     circle(cr, -0.2, 0.01, 0.035);
     cairo_fill(cr);
     cairo_restore(cr);
-    cairo_move_to(cr, 0.56, 0.38);
-    cairo_line_to(cr, 0.72, 0.38);
-    cairo_move_to(cr, 0.72, 0.28);
-    cairo_line_to(cr, 0.72, 0.88);
-    cairo_move_to(cr, 0.58, 0.88);
-    cairo_line_to(cr, 0.86, 0.88);
+    polyline(cr, {{0.56, 0.38}, {0.72, 0.38}});
+    polyline(cr, {{0.72, 0.28}, {0.72, 0.88}});
+    polyline(cr, {{0.58, 0.88}, {0.86, 0.88}});
     cairo_stroke(cr);
 }
 
 // A message sign on a gantry, with two lines of text.
 void gantrySign(cairo_t* cr, Rgb) {
     roundedRect(cr, 0.08, 0.18, 0.84, 0.42, 0.06);
-    cairo_move_to(cr, 0.22, 0.6);
-    cairo_line_to(cr, 0.22, 0.88);
-    cairo_move_to(cr, 0.78, 0.6);
-    cairo_line_to(cr, 0.78, 0.88);
-    cairo_move_to(cr, 0.22, 0.32);
-    cairo_line_to(cr, 0.78, 0.32);
-    cairo_move_to(cr, 0.22, 0.46);
-    cairo_line_to(cr, 0.6, 0.46);
+    polyline(cr, {{0.22, 0.6}, {0.22, 0.88}});
+    polyline(cr, {{0.78, 0.6}, {0.78, 0.88}});
+    polyline(cr, {{0.22, 0.32}, {0.78, 0.32}});
+    polyline(cr, {{0.22, 0.46}, {0.6, 0.46}});
     cairo_stroke(cr);
 }
 
 // A solid warning triangle with the exclamation mark cut out in the tile's colour.
 void warningSign(cairo_t* cr, Rgb tile) {
-    cairo_move_to(cr, 0.5, 0.14);
-    cairo_line_to(cr, 0.9, 0.84);
-    cairo_line_to(cr, 0.1, 0.84);
+    polyline(cr, {{0.5, 0.14}, {0.9, 0.84}, {0.1, 0.84}});
     cairo_close_path(cr);
     cairo_stroke_preserve(cr);
     cairo_fill(cr);
     setColor(cr, tile);
-    cairo_move_to(cr, 0.5, 0.4);
-    cairo_line_to(cr, 0.5, 0.62);
-    cairo_move_to(cr, 0.5, 0.74);
-    cairo_line_to(cr, 0.5, 0.74);
+    polyline(cr, {{0.5, 0.4}, {0.5, 0.62}});
+    polyline(cr, {{0.5, 0.74}, {0.5, 0.74}});
     cairo_stroke(cr);
 }
 
 // A megaphone with its handle, calling out.
 void megaphone(cairo_t* cr, Rgb) {
-    cairo_move_to(cr, 0.12, 0.42);
-    cairo_line_to(cr, 0.28, 0.42);
-    cairo_line_to(cr, 0.66, 0.2);
-    cairo_line_to(cr, 0.66, 0.8);
-    cairo_line_to(cr, 0.28, 0.58);
-    cairo_line_to(cr, 0.12, 0.58);
+    polyline(cr, {{0.12, 0.42}, {0.28, 0.42}, {0.66, 0.2}, {0.66, 0.8}, {0.28, 0.58}, {0.12, 0.58}});
     cairo_close_path(cr);
-    cairo_move_to(cr, 0.3, 0.6);
-    cairo_line_to(cr, 0.34, 0.8);
-    cairo_line_to(cr, 0.44, 0.8);
-    cairo_line_to(cr, 0.42, 0.66);
-    cairo_move_to(cr, 0.78, 0.36);
-    cairo_line_to(cr, 0.88, 0.3);
-    cairo_move_to(cr, 0.8, 0.5);
-    cairo_line_to(cr, 0.92, 0.5);
-    cairo_move_to(cr, 0.78, 0.64);
-    cairo_line_to(cr, 0.88, 0.7);
+    polyline(cr, {{0.3, 0.6}, {0.34, 0.8}, {0.44, 0.8}, {0.42, 0.66}});
+    polyline(cr, {{0.78, 0.36}, {0.88, 0.3}});
+    polyline(cr, {{0.8, 0.5}, {0.92, 0.5}});
+    polyline(cr, {{0.78, 0.64}, {0.88, 0.7}});
     cairo_stroke(cr);
 }
 
 // A solid map pin standing over a folded map; a ring in the tile's colour keeps the two apart.
 void pinOverMap(cairo_t* cr, Rgb tile) {
-    cairo_move_to(cr, 0.1, 0.56);
-    cairo_line_to(cr, 0.36, 0.48);
-    cairo_line_to(cr, 0.64, 0.56);
-    cairo_line_to(cr, 0.9, 0.48);
-    cairo_line_to(cr, 0.9, 0.84);
-    cairo_line_to(cr, 0.64, 0.92);
-    cairo_line_to(cr, 0.36, 0.84);
-    cairo_line_to(cr, 0.1, 0.92);
+    polyline(cr, {{0.1, 0.56},
+                  {0.36, 0.48},
+                  {0.64, 0.56},
+                  {0.9, 0.48},
+                  {0.9, 0.84},
+                  {0.64, 0.92},
+                  {0.36, 0.84},
+                  {0.1, 0.92}});
     cairo_close_path(cr);
-    cairo_move_to(cr, 0.36, 0.48);
-    cairo_line_to(cr, 0.36, 0.84);
-    cairo_move_to(cr, 0.64, 0.56);
-    cairo_line_to(cr, 0.64, 0.92);
+    polyline(cr, {{0.36, 0.48}, {0.36, 0.84}});
+    polyline(cr, {{0.64, 0.56}, {0.64, 0.92}});
     cairo_stroke(cr);
     cairo_move_to(cr, 0.5, 0.7);
     cairo_curve_to(cr, 0.4, 0.56, 0.32, 0.46, 0.32, 0.3);
@@ -146,17 +116,14 @@ void pinOverMap(cairo_t* cr, Rgb tile) {
 // A ticket with lines of text under a magnifier: looking up a car's violations.
 void ticketUnderMagnifier(cairo_t* cr, Rgb tile) {
     roundedRect(cr, 0.16, 0.1, 0.52, 0.72, 0.05);
-    cairo_move_to(cr, 0.28, 0.28);
-    cairo_line_to(cr, 0.56, 0.28);
-    cairo_move_to(cr, 0.28, 0.42);
-    cairo_line_to(cr, 0.5, 0.42);
+    polyline(cr, {{0.28, 0.28}, {0.56, 0.28}});
+    polyline(cr, {{0.28, 0.42}, {0.5, 0.42}});
     cairo_stroke(cr);
     circle(cr, 0.62, 0.62, 0.16);
     setColor(cr, tile);
     cairo_fill_preserve(cr);
     setColor(cr, palette::kWhite);
-    cairo_move_to(cr, 0.74, 0.74);
-    cairo_line_to(cr, 0.88, 0.88);
+    polyline(cr, {{0.74, 0.74}, {0.88, 0.88}});
     cairo_stroke(cr);
 }
 
@@ -168,12 +135,10 @@ void roadDiagram(cairo_t* cr, Rgb) {
     cairo_set_line_width(cr, width * 1.3);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     setColor(cr, palette::kSmooth);
-    cairo_move_to(cr, 0.1, 0.36);
-    cairo_line_to(cr, 0.9, 0.36);
+    polyline(cr, {{0.1, 0.36}, {0.9, 0.36}});
     cairo_stroke(cr);
     setColor(cr, palette::kSlow);
-    cairo_move_to(cr, 0.6, 0.1);
-    cairo_line_to(cr, 0.6, 0.9);
+    polyline(cr, {{0.6, 0.1}, {0.6, 0.9}});
     cairo_stroke(cr);
     setColor(cr, palette::kJam);
     cairo_move_to(cr, 0.1, 0.8);
@@ -199,8 +164,7 @@ void smallPin(cairo_t* cr, double x, double y) {
 void placeList(cairo_t* cr, Rgb) {
     for (const double y : {0.32, 0.56, 0.8}) {
         smallPin(cr, 0.2, y);
-        cairo_move_to(cr, 0.38, y - 0.12);
-        cairo_line_to(cr, 0.86, y - 0.12);
+        polyline(cr, {{0.38, y - 0.12}, {0.86, y - 0.12}});
         cairo_stroke(cr);
     }
 }
@@ -232,12 +196,9 @@ void identityCard(cairo_t* cr, Rgb) {
     cairo_arc(cr, 0.32, 0.68, 0.14, M_PI, 2 * M_PI);
     cairo_close_path(cr);
     cairo_fill(cr);
-    cairo_move_to(cr, 0.56, 0.4);
-    cairo_line_to(cr, 0.8, 0.4);
-    cairo_move_to(cr, 0.56, 0.52);
-    cairo_line_to(cr, 0.74, 0.52);
-    cairo_move_to(cr, 0.56, 0.64);
-    cairo_line_to(cr, 0.8, 0.64);
+    polyline(cr, {{0.56, 0.4}, {0.8, 0.4}});
+    polyline(cr, {{0.56, 0.52}, {0.74, 0.52}});
+    polyline(cr, {{0.56, 0.64}, {0.8, 0.64}});
     cairo_stroke(cr);
 }
 

@@ -27,8 +27,7 @@ void drawCentredText(cairo_t* cr, const char* text, const char* font, double w, 
 // A shield with a road running into the distance: the emblem of the traffic police's app.
 void drawEmblem(cairo_t* cr, double cx, double top, double size) {
     const double half = size / 2;
-    cairo_move_to(cr, cx, top);
-    cairo_line_to(cr, cx + half, top + size * 0.14);
+    polyline(cr, {{cx, top}, {cx + half, top + size * 0.14}});
     cairo_curve_to(cr, cx + half, top + size * 0.62, cx + half * 0.5, top + size * 0.9, cx,
                    top + size * 1.05);
     cairo_curve_to(cr, cx - half * 0.5, top + size * 0.9, cx - half, top + size * 0.62, cx - half,
@@ -40,10 +39,10 @@ void drawEmblem(cairo_t* cr, double cx, double top, double size) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
 
-    cairo_move_to(cr, cx - size * 0.06, top + size * 0.25);
-    cairo_line_to(cr, cx + size * 0.06, top + size * 0.25);
-    cairo_line_to(cr, cx + size * 0.3, top + size * 0.82);
-    cairo_line_to(cr, cx - size * 0.3, top + size * 0.82);
+    polyline(cr, {{cx - size * 0.06, top + size * 0.25},
+                  {cx + size * 0.06, top + size * 0.25},
+                  {cx + size * 0.3, top + size * 0.82},
+                  {cx - size * 0.3, top + size * 0.82}});
     cairo_close_path(cr);
     setColor(cr, palette::kAccent);
     cairo_fill(cr);
@@ -51,8 +50,7 @@ void drawEmblem(cairo_t* cr, double cx, double top, double size) {
     cairo_set_line_width(cr, 2);
     const double dashes[] = {6, 5};
     cairo_set_dash(cr, dashes, 2, 0);
-    cairo_move_to(cr, cx, top + size * 0.27);
-    cairo_line_to(cr, cx, top + size * 0.8);
+    polyline(cr, {{cx, top + size * 0.27}, {cx, top + size * 0.8}});
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
 }

@@ -106,10 +106,7 @@ Artwork control(const char* name, ControlPicture picture, bool on) {
 
 void layersPicture(cairo_t* cr, double s) {
     for (double y : {s * 0.36, s * 0.50, s * 0.64}) {
-        cairo_move_to(cr, s * 0.22, y);
-        cairo_line_to(cr, s * 0.5, y - s * 0.1);
-        cairo_line_to(cr, s * 0.78, y);
-        cairo_line_to(cr, s * 0.5, y + s * 0.1);
+        polyline(cr, {{s * 0.22, y}, {s * 0.5, y - s * 0.1}, {s * 0.78, y}, {s * 0.5, y + s * 0.1}});
         cairo_close_path(cr);
         cairo_stroke(cr);
     }
@@ -131,8 +128,7 @@ void locatePicture(cairo_t* cr, double s) {
     cairo_stroke(cr);
     for (auto [x1, y1, x2, y2] : {std::array{0.5, 0.14, 0.5, 0.28}, std::array{0.5, 0.72, 0.5, 0.86},
                                   std::array{0.14, 0.5, 0.28, 0.5}, std::array{0.72, 0.5, 0.86, 0.5}}) {
-        cairo_move_to(cr, s * x1, s * y1);
-        cairo_line_to(cr, s * x2, s * y2);
+        polyline(cr, {{s * x1, s * y1}, {s * x2, s * y2}});
     }
     cairo_stroke(cr);
     circle(cr, s / 2, s / 2, s * 0.07);
@@ -140,16 +136,13 @@ void locatePicture(cairo_t* cr, double s) {
 }
 
 void zoomInPicture(cairo_t* cr, double s) {
-    cairo_move_to(cr, s * 0.28, s / 2);
-    cairo_line_to(cr, s * 0.72, s / 2);
-    cairo_move_to(cr, s / 2, s * 0.28);
-    cairo_line_to(cr, s / 2, s * 0.72);
+    polyline(cr, {{s * 0.28, s / 2}, {s * 0.72, s / 2}});
+    polyline(cr, {{s / 2, s * 0.28}, {s / 2, s * 0.72}});
     cairo_stroke(cr);
 }
 
 void zoomOutPicture(cairo_t* cr, double s) {
-    cairo_move_to(cr, s * 0.28, s / 2);
-    cairo_line_to(cr, s * 0.72, s / 2);
+    polyline(cr, {{s * 0.28, s / 2}, {s * 0.72, s / 2}});
     cairo_stroke(cr);
 }
 
@@ -194,10 +187,7 @@ void mapIcon(cairo_t* cr) {
 }
 
 void phoneIcon(cairo_t* cr) {
-    cairo_move_to(cr, 0.22, 0.12);
-    cairo_line_to(cr, 0.38, 0.12);
-    cairo_line_to(cr, 0.46, 0.34);
-    cairo_line_to(cr, 0.34, 0.44);
+    polyline(cr, {{0.22, 0.12}, {0.38, 0.12}, {0.46, 0.34}, {0.34, 0.44}});
     cairo_curve_to(cr, 0.42, 0.6, 0.5, 0.66, 0.58, 0.7);
     cairo_line_to(cr, 0.68, 0.56);
     cairo_line_to(cr, 0.88, 0.64);
@@ -302,9 +292,7 @@ const ArtworkFamily mapScreen{
      }},
     {"map_balloon_pointer", 20, 10,
      [](cairo_t* cr, double w, double h) {
-         cairo_move_to(cr, 0, 0);
-         cairo_line_to(cr, w / 2, h);
-         cairo_line_to(cr, w, 0);
+         polyline(cr, {{0, 0}, {w / 2, h}, {w, 0}});
          cairo_close_path(cr);
          setColor(cr, palette::kPage);
          cairo_fill(cr);

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <iterator>
 
 namespace artwork {
 
@@ -18,6 +19,13 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
     cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
     cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
     cairo_close_path(cr);
+}
+
+void polyline(cairo_t* cr, std::initializer_list<PathPoint> points) {
+    if (points.size() == 0) return;
+    cairo_move_to(cr, points.begin()->x, points.begin()->y);
+    for (auto point = std::next(points.begin()); point != points.end(); ++point)
+        cairo_line_to(cr, point->x, point->y);
 }
 
 void circle(cairo_t* cr, double cx, double cy, double radius) {
@@ -53,86 +61,50 @@ void setVerticalGradient(cairo_t* cr, double y, double h, Rgb top, Rgb bottom) {
 void glyphPath(cairo_t* cr, Glyph glyph) {
     switch (glyph) {
         case Glyph::Back:
-            cairo_move_to(cr, 0.62, 0.2);
-            cairo_line_to(cr, 0.32, 0.5);
-            cairo_line_to(cr, 0.62, 0.8);
+            polyline(cr, {{0.62, 0.2}, {0.32, 0.5}, {0.62, 0.8}});
             break;
         case Glyph::Home:
-            cairo_move_to(cr, 0.15, 0.5);
-            cairo_line_to(cr, 0.5, 0.18);
-            cairo_line_to(cr, 0.85, 0.5);
-            cairo_move_to(cr, 0.27, 0.42);
-            cairo_line_to(cr, 0.27, 0.82);
-            cairo_line_to(cr, 0.73, 0.82);
-            cairo_line_to(cr, 0.73, 0.42);
-            cairo_move_to(cr, 0.44, 0.82);
-            cairo_line_to(cr, 0.44, 0.62);
-            cairo_line_to(cr, 0.56, 0.62);
-            cairo_line_to(cr, 0.56, 0.82);
+            polyline(cr, {{0.15, 0.5}, {0.5, 0.18}, {0.85, 0.5}});
+            polyline(cr, {{0.27, 0.42}, {0.27, 0.82}, {0.73, 0.82}, {0.73, 0.42}});
+            polyline(cr, {{0.44, 0.82}, {0.44, 0.62}, {0.56, 0.62}, {0.56, 0.82}});
             break;
         case Glyph::Search:
             cairo_new_sub_path(cr);
             cairo_arc(cr, 0.44, 0.44, 0.22, 0, 2 * M_PI);
-            cairo_move_to(cr, 0.6, 0.6);
-            cairo_line_to(cr, 0.8, 0.8);
+            polyline(cr, {{0.6, 0.6}, {0.8, 0.8}});
             break;
         case Glyph::Refresh:
             cairo_new_sub_path(cr);
             cairo_arc(cr, 0.5, 0.5, 0.28, -M_PI * 0.35, M_PI * 1.45);
-            cairo_move_to(cr, 0.62, 0.18);
-            cairo_line_to(cr, 0.76, 0.27);
-            cairo_line_to(cr, 0.64, 0.38);
+            polyline(cr, {{0.62, 0.18}, {0.76, 0.27}, {0.64, 0.38}});
             break;
         case Glyph::Edit:
-            cairo_move_to(cr, 0.22, 0.78);
-            cairo_line_to(cr, 0.26, 0.62);
-            cairo_line_to(cr, 0.66, 0.22);
-            cairo_line_to(cr, 0.78, 0.34);
-            cairo_line_to(cr, 0.38, 0.74);
+            polyline(cr, {{0.22, 0.78}, {0.26, 0.62}, {0.66, 0.22}, {0.78, 0.34}, {0.38, 0.74}});
             cairo_close_path(cr);
             break;
         case Glyph::Help:
             cairo_new_sub_path(cr);
             cairo_arc(cr, 0.5, 0.38, 0.15, M_PI, 2.2 * M_PI);
             cairo_line_to(cr, 0.5, 0.6);
-            cairo_move_to(cr, 0.5, 0.76);
-            cairo_line_to(cr, 0.5, 0.77);
+            polyline(cr, {{0.5, 0.76}, {0.5, 0.77}});
             break;
         case Glyph::Check:
-            cairo_move_to(cr, 0.22, 0.52);
-            cairo_line_to(cr, 0.42, 0.72);
-            cairo_line_to(cr, 0.8, 0.3);
+            polyline(cr, {{0.22, 0.52}, {0.42, 0.72}, {0.8, 0.3}});
             break;
         case Glyph::Share:
-            cairo_move_to(cr, 0.5, 0.6);
-            cairo_line_to(cr, 0.5, 0.16);
-            cairo_move_to(cr, 0.34, 0.3);
-            cairo_line_to(cr, 0.5, 0.16);
-            cairo_line_to(cr, 0.66, 0.3);
-            cairo_move_to(cr, 0.34, 0.46);
-            cairo_line_to(cr, 0.22, 0.46);
-            cairo_line_to(cr, 0.22, 0.84);
-            cairo_line_to(cr, 0.78, 0.84);
-            cairo_line_to(cr, 0.78, 0.46);
-            cairo_line_to(cr, 0.66, 0.46);
+            polyline(cr, {{0.5, 0.6}, {0.5, 0.16}});
+            polyline(cr, {{0.34, 0.3}, {0.5, 0.16}, {0.66, 0.3}});
+            polyline(cr,
+                     {{0.34, 0.46}, {0.22, 0.46}, {0.22, 0.84}, {0.78, 0.84}, {0.78, 0.46}, {0.66, 0.46}});
             break;
         case Glyph::Plus:
-            cairo_move_to(cr, 0.5, 0.22);
-            cairo_line_to(cr, 0.5, 0.78);
-            cairo_move_to(cr, 0.22, 0.5);
-            cairo_line_to(cr, 0.78, 0.5);
+            polyline(cr, {{0.5, 0.22}, {0.5, 0.78}});
+            polyline(cr, {{0.22, 0.5}, {0.78, 0.5}});
             break;
         case Glyph::Trash:
-            cairo_move_to(cr, 0.22, 0.28);
-            cairo_line_to(cr, 0.78, 0.28);
-            cairo_move_to(cr, 0.4, 0.28);
-            cairo_line_to(cr, 0.42, 0.18);
-            cairo_line_to(cr, 0.58, 0.18);
-            cairo_line_to(cr, 0.6, 0.28);
-            cairo_move_to(cr, 0.3, 0.28);
-            cairo_line_to(cr, 0.34, 0.82);
-            cairo_line_to(cr, 0.66, 0.82);
-            cairo_line_to(cr, 0.7, 0.28);
+            polyline(cr, {{0.22, 0.28}, {0.78, 0.28}});
+            polyline(cr, {{0.4, 0.28}, {0.42, 0.18}, {0.58, 0.18}, {0.6, 0.28}});
+            polyline(cr, {{0.3, 0.28}, {0.34, 0.82}, {0.66, 0.82}, {0.7, 0.28}});
             break;
         case Glyph::MapPin:
             cairo_move_to(cr, 0.5, 0.86);
@@ -144,23 +116,14 @@ void glyphPath(cairo_t* cr, Glyph glyph) {
             break;
         case Glyph::Camera:
             roundedRect(cr, 0.16, 0.32, 0.68, 0.46, 0.08);
-            cairo_move_to(cr, 0.36, 0.32);
-            cairo_line_to(cr, 0.42, 0.22);
-            cairo_line_to(cr, 0.58, 0.22);
-            cairo_line_to(cr, 0.64, 0.32);
+            polyline(cr, {{0.36, 0.32}, {0.42, 0.22}, {0.58, 0.22}, {0.64, 0.32}});
             cairo_new_sub_path(cr);
             cairo_arc(cr, 0.5, 0.55, 0.13, 0, 2 * M_PI);
             break;
         case Glyph::Logout:
-            cairo_move_to(cr, 0.5, 0.22);
-            cairo_line_to(cr, 0.22, 0.22);
-            cairo_line_to(cr, 0.22, 0.78);
-            cairo_line_to(cr, 0.5, 0.78);
-            cairo_move_to(cr, 0.4, 0.5);
-            cairo_line_to(cr, 0.82, 0.5);
-            cairo_move_to(cr, 0.68, 0.36);
-            cairo_line_to(cr, 0.82, 0.5);
-            cairo_line_to(cr, 0.68, 0.64);
+            polyline(cr, {{0.5, 0.22}, {0.22, 0.22}, {0.22, 0.78}, {0.5, 0.78}});
+            polyline(cr, {{0.4, 0.5}, {0.82, 0.5}});
+            polyline(cr, {{0.68, 0.36}, {0.82, 0.5}, {0.68, 0.64}});
             break;
     }
 }

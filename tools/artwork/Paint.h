@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 
 typedef struct _cairo cairo_t;
 
@@ -32,6 +33,11 @@ inline constexpr Rgb kDarkPanel{0.13, 0.15, 0.18};
 void setColor(cairo_t*, Rgb);
 void roundedRect(cairo_t*, double x, double y, double w, double h, double radius);
 void circle(cairo_t*, double cx, double cy, double radius);
+// Straight segments through the points, in order, as one new sub-path.
+struct PathPoint {
+    double x, y;
+};
+void polyline(cairo_t*, std::initializer_list<PathPoint> points);
 // A five-pointed star path centred on (cx, cy), one point up; `inner` is the radius of its notches.
 void starPath(cairo_t*, double cx, double cy, double outer, double inner);
 void fillVerticalGradient(cairo_t*, double x, double y, double w, double h, Rgb top, Rgb bottom);

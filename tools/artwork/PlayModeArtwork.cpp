@@ -27,9 +27,7 @@ void playButtonDisc(cairo_t* cr, double w, double h) {
 void drawPlayButton(cairo_t* cr, double w, double h) {
     playButtonDisc(cr, w, h);
     setColor(cr, palette::kWhite);
-    cairo_move_to(cr, w * 0.40, h * 0.28);
-    cairo_line_to(cr, w * 0.74, h * 0.5);
-    cairo_line_to(cr, w * 0.40, h * 0.72);
+    polyline(cr, {{w * 0.40, h * 0.28}, {w * 0.74, h * 0.5}, {w * 0.40, h * 0.72}});
     cairo_close_path(cr);
     cairo_fill(cr);
 }

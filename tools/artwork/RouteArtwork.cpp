@@ -52,13 +52,9 @@ void drawExpanderArrow(cairo_t* cr, double w, double h) {
     cairo_set_line_width(cr, 2.6);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_move_to(cr, w * 0.62, h * 0.22);
-    cairo_line_to(cr, w * 0.34, h * 0.5);
-    cairo_line_to(cr, w * 0.62, h * 0.78);
+    polyline(cr, {{w * 0.62, h * 0.22}, {w * 0.34, h * 0.5}, {w * 0.62, h * 0.78}});
     cairo_stroke(cr);
-    cairo_move_to(cr, w * 0.82, h * 0.22);
-    cairo_line_to(cr, w * 0.54, h * 0.5);
-    cairo_line_to(cr, w * 0.82, h * 0.78);
+    polyline(cr, {{w * 0.82, h * 0.22}, {w * 0.54, h * 0.5}, {w * 0.82, h * 0.78}});
     setColor(cr, {1, 1, 1, 0.55});
     cairo_stroke(cr);
 }

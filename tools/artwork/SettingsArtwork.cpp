@@ -21,38 +21,26 @@ void person(cairo_t* cr) {
 
 // A broom sweeping: clearing the cache.
 void broom(cairo_t* cr) {
-    cairo_move_to(cr, 0.78, 0.14);
-    cairo_line_to(cr, 0.52, 0.48);
-    cairo_move_to(cr, 0.4, 0.42);
-    cairo_line_to(cr, 0.62, 0.58);
-    cairo_line_to(cr, 0.46, 0.86);
-    cairo_line_to(cr, 0.16, 0.64);
+    polyline(cr, {{0.78, 0.14}, {0.52, 0.48}});
+    polyline(cr, {{0.4, 0.42}, {0.62, 0.58}, {0.46, 0.86}, {0.16, 0.64}});
     cairo_close_path(cr);
-    cairo_move_to(cr, 0.36, 0.6);
-    cairo_line_to(cr, 0.26, 0.72);
-    cairo_move_to(cr, 0.47, 0.67);
-    cairo_line_to(cr, 0.37, 0.8);
+    polyline(cr, {{0.36, 0.6}, {0.26, 0.72}});
+    polyline(cr, {{0.47, 0.67}, {0.37, 0.8}});
 }
 
 // A circling arrow: looking for a new version.
 void circlingArrow(cairo_t* cr) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0.5, 0.5, 0.28, -M_PI * 0.3, M_PI * 1.5);
-    cairo_move_to(cr, 0.56, 0.12);
-    cairo_line_to(cr, 0.72, 0.26);
-    cairo_line_to(cr, 0.52, 0.34);
+    polyline(cr, {{0.56, 0.12}, {0.72, 0.26}, {0.52, 0.34}});
 }
 
 // A speech bubble with two lines of text: feedback.
 void speechBubble(cairo_t* cr) {
     roundedRect(cr, 0.14, 0.18, 0.72, 0.5, 0.1);
-    cairo_move_to(cr, 0.3, 0.68);
-    cairo_line_to(cr, 0.26, 0.86);
-    cairo_line_to(cr, 0.46, 0.68);
-    cairo_move_to(cr, 0.3, 0.36);
-    cairo_line_to(cr, 0.7, 0.36);
-    cairo_move_to(cr, 0.3, 0.5);
-    cairo_line_to(cr, 0.56, 0.5);
+    polyline(cr, {{0.3, 0.68}, {0.26, 0.86}, {0.46, 0.68}});
+    polyline(cr, {{0.3, 0.36}, {0.7, 0.36}});
+    polyline(cr, {{0.3, 0.5}, {0.56, 0.5}});
 }
 
 // An open book: the user guide.
@@ -65,8 +53,7 @@ void openBook(cairo_t* cr) {
     cairo_line_to(cr, 0.88, 0.24);
     cairo_curve_to(cr, 0.76, 0.2, 0.62, 0.2, 0.5, 0.28);
     cairo_close_path(cr);
-    cairo_move_to(cr, 0.5, 0.28);
-    cairo_line_to(cr, 0.5, 0.82);
+    polyline(cr, {{0.5, 0.28}, {0.5, 0.82}});
 }
 
 // A five-pointed star: recommending the app.
@@ -77,10 +64,8 @@ void star(cairo_t* cr) {
 // A ringed "i": about the app.
 void information(cairo_t* cr) {
     circle(cr, 0.5, 0.5, 0.36);
-    cairo_move_to(cr, 0.5, 0.46);
-    cairo_line_to(cr, 0.5, 0.7);
-    cairo_move_to(cr, 0.5, 0.31);
-    cairo_line_to(cr, 0.5, 0.32);
+    polyline(cr, {{0.5, 0.46}, {0.5, 0.7}});
+    polyline(cr, {{0.5, 0.31}, {0.5, 0.32}});
 }
 
 constexpr double kSide = 26;

@@ -29,9 +29,7 @@ void outline(cairo_t* cr) {
 // A button pointing left, the way the bar's "back" button looks; the title goes on top.
 void backShape(cairo_t* cr, double w, double h) {
     const double point = 10, radius = 5;
-    cairo_move_to(cr, 0.5, h / 2);
-    cairo_line_to(cr, point, 1);
-    cairo_line_to(cr, w - radius - 0.5, 1);
+    polyline(cr, {{0.5, h / 2}, {point, 1}, {w - radius - 0.5, 1}});
     cairo_arc(cr, w - radius - 0.5, 1 + radius, radius, -1.5708, 0);
     cairo_arc(cr, w - radius - 0.5, h - 1 - radius, radius, 0, 1.5708);
     cairo_line_to(cr, point, h - 1);

@@ -31,9 +31,7 @@ void drawIndicator(bool pointsLeft, cairo_t* cr, double w, double h) {
     const double mid = h / 2;
     const double tip = pointsLeft ? 2.5 : w - 2.5;
     const double base = pointsLeft ? w - 3 : 3;
-    cairo_move_to(cr, base, mid - 4);
-    cairo_line_to(cr, tip, mid);
-    cairo_line_to(cr, base, mid + 4);
+    polyline(cr, {{base, mid - 4}, {tip, mid}, {base, mid + 4}});
     setColor(cr, palette::kWhite);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);

@@ -25,9 +25,7 @@ void drawSlideTab(cairo_t* cr, double w, double h, bool onRightEdge) {
     cairo_fill(cr);
     const double tip = onRightEdge ? w * 0.36 : w * 0.64;
     const double tail = onRightEdge ? w * 0.62 : w * 0.38;
-    cairo_move_to(cr, tail, h / 2 - 9);
-    cairo_line_to(cr, tip, h / 2);
-    cairo_line_to(cr, tail, h / 2 + 9);
+    polyline(cr, {{tail, h / 2 - 9}, {tip, h / 2}, {tail, h / 2 + 9}});
     setColor(cr, palette::kWhite);
     cairo_set_line_width(cr, 3);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -38,9 +36,9 @@ void drawSlideTab(cairo_t* cr, double w, double h, bool onRightEdge) {
 // A round limit sign on a short stem whose foot is the bottom middle of the 40 x 40 marker.
 void drawEyeMarker(cairo_t* cr, double w, double h, Rgb ring) {
     const double cx = w / 2;
-    cairo_move_to(cr, cx - 4, kSignCentreY + kSignRadius - 2);
-    cairo_line_to(cr, cx, h - 0.5);
-    cairo_line_to(cr, cx + 4, kSignCentreY + kSignRadius - 2);
+    polyline(
+        cr,
+        {{cx - 4, kSignCentreY + kSignRadius - 2}, {cx, h - 0.5}, {cx + 4, kSignCentreY + kSignRadius - 2}});
     cairo_close_path(cr);
     setColor(cr, palette::kInk);
     cairo_fill(cr);
@@ -56,9 +54,7 @@ void drawCalloutDetail(cairo_t* cr, double w, double h) {
     circle(cr, w / 2, h / 2, w / 2 - 1);
     setColor(cr, palette::kAccent);
     cairo_fill(cr);
-    cairo_move_to(cr, w * 0.42, h * 0.3);
-    cairo_line_to(cr, w * 0.62, h / 2);
-    cairo_line_to(cr, w * 0.42, h * 0.7);
+    polyline(cr, {{w * 0.42, h * 0.3}, {w * 0.62, h / 2}, {w * 0.42, h * 0.7}});
     setColor(cr, palette::kWhite);
     cairo_set_line_width(cr, 2.6);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

@@ -38,8 +38,8 @@ void sun(cairo_t* cr, double cx, double cy, double r, bool withRays) {
     if (withRays) {
         for (int i = 0; i < 8; ++i) {
             const double a = i * M_PI / 4;
-            cairo_move_to(cr, cx + (r + 2) * std::cos(a), cy + (r + 2) * std::sin(a));
-            cairo_line_to(cr, cx + (r + 4.5) * std::cos(a), cy + (r + 4.5) * std::sin(a));
+            polyline(cr, {{cx + (r + 2) * std::cos(a), cy + (r + 2) * std::sin(a)},
+                          {cx + (r + 4.5) * std::cos(a), cy + (r + 4.5) * std::sin(a)}});
         }
         roundStroke(cr, kSunRay, 1.8);
         cairo_new_path(cr);
@@ -82,8 +82,8 @@ void drop(cairo_t* cr, double cx, double cy, double r) {
 void flake(cairo_t* cr, double cx, double cy, double r) {
     for (int i = 0; i < 3; ++i) {
         const double a = i * M_PI / 3 + M_PI / 2;
-        cairo_move_to(cr, cx - r * std::cos(a), cy - r * std::sin(a));
-        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        polyline(
+            cr, {{cx - r * std::cos(a), cy - r * std::sin(a)}, {cx + r * std::cos(a), cy + r * std::sin(a)}});
     }
     roundStroke(cr, kFlakeEdge, 3.2);
     roundStroke(cr, palette::kWhite, 1.4);
@@ -92,12 +92,12 @@ void flake(cairo_t* cr, double cx, double cy, double r) {
 
 // A lightning bolt whose top is at (cx, top).
 void bolt(cairo_t* cr, double cx, double top, double h) {
-    cairo_move_to(cr, cx + 0.1 * h, top);
-    cairo_line_to(cr, cx - 0.3 * h, top + 0.55 * h);
-    cairo_line_to(cr, cx, top + 0.55 * h);
-    cairo_line_to(cr, cx - 0.12 * h, top + h);
-    cairo_line_to(cr, cx + 0.32 * h, top + 0.4 * h);
-    cairo_line_to(cr, cx + 0.04 * h, top + 0.4 * h);
+    polyline(cr, {{cx + 0.1 * h, top},
+                  {cx - 0.3 * h, top + 0.55 * h},
+                  {cx, top + 0.55 * h},
+                  {cx - 0.12 * h, top + h},
+                  {cx + 0.32 * h, top + 0.4 * h},
+                  {cx + 0.04 * h, top + 0.4 * h}});
     cairo_close_path(cr);
     roundStroke(cr, kBoltEdge, 1.4);
     setColor(cr, kSunFill);
@@ -106,8 +106,7 @@ void bolt(cairo_t* cr, double cx, double top, double h) {
 
 // A band of haze centred on (cx, cy), `length` long.
 void haze(cairo_t* cr, double cx, double cy, double length) {
-    cairo_move_to(cr, cx - length / 2, cy);
-    cairo_line_to(cr, cx + length / 2, cy);
+    polyline(cr, {{cx - length / 2, cy}, {cx + length / 2, cy}});
     roundStroke(cr, kHaze, 2.6);
     cairo_new_path(cr);
 }

@@ -47,22 +47,17 @@ void drawWeiboLogo(cairo_t* cr, double w, double h) {
 // A shield with a road running up it: the traffic police's mark, on a blue tile.
 void shieldOnTile(cairo_t* cr, double s, double radius) {
     fillRoundedGradient(cr, 0, 0, s, s, radius, palette::kBarTop, palette::kBarBottom);
-    cairo_move_to(cr, s * 0.5, s * 0.16);
-    cairo_line_to(cr, s * 0.8, s * 0.27);
+    polyline(cr, {{s * 0.5, s * 0.16}, {s * 0.8, s * 0.27}});
     cairo_curve_to(cr, s * 0.8, s * 0.6, s * 0.66, s * 0.76, s * 0.5, s * 0.86);
     cairo_curve_to(cr, s * 0.34, s * 0.76, s * 0.2, s * 0.6, s * 0.2, s * 0.27);
     cairo_close_path(cr);
     setColor(cr, palette::kWhite);
     cairo_fill(cr);
-    cairo_move_to(cr, s * 0.42, s * 0.74);
-    cairo_line_to(cr, s * 0.47, s * 0.3);
-    cairo_line_to(cr, s * 0.53, s * 0.3);
-    cairo_line_to(cr, s * 0.58, s * 0.74);
+    polyline(cr, {{s * 0.42, s * 0.74}, {s * 0.47, s * 0.3}, {s * 0.53, s * 0.3}, {s * 0.58, s * 0.74}});
     cairo_close_path(cr);
     setColor(cr, palette::kAccent);
     cairo_fill(cr);
-    cairo_move_to(cr, s * 0.5, s * 0.38);
-    cairo_line_to(cr, s * 0.5, s * 0.66);
+    polyline(cr, {{s * 0.5, s * 0.38}, {s * 0.5, s * 0.66}});
     const double dashes[] = {s * 0.05, s * 0.04};
     cairo_set_dash(cr, dashes, 2, 0);
     stroke(cr, palette::kWhite, s * 0.025);
@@ -101,8 +96,7 @@ void drawAtTool(cairo_t* cr, double w, double) {
     stroke(cr, kToolInk, 2);
     cairo_new_path(cr);
     cairo_arc(cr, c, c, w * 0.24, M_PI * 0.1, M_PI * 1.95);
-    cairo_move_to(cr, c + w * 0.1, c - w * 0.12);
-    cairo_line_to(cr, c + w * 0.1, c + w * 0.05);
+    polyline(cr, {{c + w * 0.1, c - w * 0.12}, {c + w * 0.1, c + w * 0.05}});
     cairo_curve_to(cr, c + w * 0.1, c + w * 0.16, c + w * 0.24, c + w * 0.16, c + w * 0.24, c);
     stroke(cr, kToolInk, 2);
 }
@@ -113,10 +107,8 @@ void drawImageClear(cairo_t* cr, double w, double) {
     setColor(cr, {0.2, 0.2, 0.22, 0.85});
     cairo_fill(cr);
     const double a = w * 0.32, b = w * 0.68;
-    cairo_move_to(cr, a, a);
-    cairo_line_to(cr, b, b);
-    cairo_move_to(cr, b, a);
-    cairo_line_to(cr, a, b);
+    polyline(cr, {{a, a}, {b, b}});
+    polyline(cr, {{b, a}, {a, b}});
     stroke(cr, palette::kWhite, 2);
 }
 
@@ -133,9 +125,7 @@ void drawPanelButton(cairo_t* cr, double w, double h) {
 }
 
 void drawPanelArrow(cairo_t* cr, double w, double h) {
-    cairo_move_to(cr, w * 0.35, h * 0.2);
-    cairo_line_to(cr, w * 0.65, h * 0.5);
-    cairo_line_to(cr, w * 0.35, h * 0.8);
+    polyline(cr, {{w * 0.35, h * 0.2}, {w * 0.65, h * 0.5}, {w * 0.35, h * 0.8}});
     stroke(cr, palette::kMuted, 2);
 }
 

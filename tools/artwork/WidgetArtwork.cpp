@@ -16,9 +16,7 @@ void drawPullArrow(cairo_t* cr, double w, double h) {
     const double shaft = w * 0.28;
     cairo_rectangle(cr, (w - shaft) / 2, 1, shaft, h * 0.62);
     cairo_fill(cr);
-    cairo_move_to(cr, 1, h * 0.55);
-    cairo_line_to(cr, w - 1, h * 0.55);
-    cairo_line_to(cr, w / 2, h - 1);
+    polyline(cr, {{1, h * 0.55}, {w - 1, h * 0.55}, {w / 2, h - 1}});
     cairo_close_path(cr);
     cairo_fill(cr);
 }
@@ -34,8 +32,7 @@ void drawNoData(cairo_t* cr, double w, double h) {
     setColor(cr, palette::kJam);
     cairo_set_line_width(cr, std::max(2.0, size * 0.08));
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, x, y + size);
-    cairo_line_to(cr, x + size, y);
+    polyline(cr, {{x, y + size}, {x + size, y}});
     cairo_stroke(cr);
 }
 
