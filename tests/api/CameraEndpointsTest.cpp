@@ -15,6 +15,7 @@
 #include <set>
 
 using camerafields::Fields;
+using camerafields::recordsOf;
 using platform::Json;
 using sampleserver::Answer;
 using testsupport::CallbackLog;
@@ -26,14 +27,6 @@ namespace {
 
 using G = GlobalDatas;
 using SentFields = std::map<std::string, std::string>;
-
-template <class T>
-std::function<std::vector<Fields>()> records(std::function<void(ListCallbacks<T>)> operation) {
-    return [operation] {
-        const auto list = fetch<SharedRecordList<T>>(operation);
-        return list ? camerafields::ofEach(*list) : std::vector<Fields>{};
-    };
-}
 
 RecordList<EtyCCTV> camerasOf(const std::string& road) {
     return *fetch<SharedRecordList<EtyCCTV>>([&](auto c) { G::getCCTVByRoad(EtyRoad::createNew(road), c); });
@@ -76,16 +69,16 @@ const std::vector<CameraOperation>& cameraOperations() {
     static const std::vector<CameraOperation> operations = {
         {"poi/fetchCameraRoads",
          {},
-         records<EtyRoad>(G::getAllRoad),
+         recordsOf<EtyRoad>(G::getAllRoad),
          {{"roadName", "滨江路"}, {"cctvNum", ""}}},
         {"poi/fetchCameraByName",
          {{"roadname", "滨江路"}},
-         records<EtyCCTV>([](auto c) { G::getCCTVByRoad(EtyRoad::createNew("滨江路"), c); }),
+         recordsOf<EtyCCTV>([](auto c) { G::getCCTVByRoad(EtyRoad::createNew("滨江路"), c); }),
          kNullSafeCameraWithModified},
-        {"poi/fetchCameraRegions", {}, records<EtyRegion>(G::getAllRegion), {{"regionName", ""}}},
+        {"poi/fetchCameraRegions", {}, recordsOf<EtyRegion>(G::getAllRegion), {{"regionName", ""}}},
         {"poi/fetchCameraByRegion",
          {{"region", "滨江区"}},
-         records<EtyCCTV>([](auto c) { G::getCCTVByRegion(EtyRegion::createNew("滨江区"), c); }),
+         recordsOf<EtyCCTV>([](auto c) { G::getCCTVByRegion(EtyRegion::createNew("滨江区"), c); }),
          {{"roadName", "滨江路"},
           {"cctvName", ""},
           {"cctvID", "20701"},
@@ -95,14 +88,14 @@ const std::vector<CameraOperation>& cameraOperations() {
           {"y", ""}}},
         {"poi/fetchAllCamera",
          {},
-         records<EtyCCTV>(G::fetchAllCamera),
+         recordsOf<EtyCCTV>(G::fetchAllCamera),
          {{"roadName", "滨江路"},
           {"cctvID", "20701"},
           {"cctvURL", "http://pictures.test/20701.jpg"},
           {"x", "118.490000"}}},
         {"poi/fetchDigitalPolice",
          {},
-         records<EtyTrafficEyes>(G::fetchAllEPolice),
+         recordsOf<EtyTrafficEyes>(G::fetchAllEPolice),
          {{"trafficEyeID", "20701"},
           {"trafficEyeName", ""},
           {"roadName", "滨江路"},
@@ -113,11 +106,11 @@ const std::vector<CameraOperation>& cameraOperations() {
           {"y", ""}}},
         {"poi/fetchAllRamps",
          {},
-         records<EtyRamp>(G::fetchAllRamp),
+         recordsOf<EtyRamp>(G::fetchAllRamp),
          {{"poiid", "20701"}, {"x", "118.490000"}}},
         {"poi/fetchCameraByNameList",
          {{"roadnamelist", "滨江路,建设路"}},
-         records<EtyCCTV>([](auto c) {
+         recordsOf<EtyCCTV>([](auto c) {
              G::getCCTVByRoadList({EtyRoad::createNew("滨江路"), EtyRoad::createNew("建设路")}, c);
          }),
          kNullSafeCameraWithModified},

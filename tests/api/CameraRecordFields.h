@@ -8,7 +8,9 @@
 #include "model/EtyRoad.h"
 #include "model/EtyTrafficEyes.h"
 #include "model/EtyVideo.h"
+#include "tests/support/samplecity/SampleCityTest.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -118,6 +120,12 @@ std::vector<Fields> ofEach(const RecordList<T>& records) {
     std::vector<Fields> fields;
     for (const auto& record : records) fields.push_back(of(*record));
     return fields;
+}
+
+// A list operation's records as fields, read when called, for tables of operations.
+template <class T>
+std::function<std::vector<Fields>()> recordsOf(std::function<void(ListCallbacks<T>)> operation) {
+    return [operation] { return ofEach(testsupport::fetchList(operation)); };
 }
 
 }  // namespace camerafields

@@ -11,6 +11,7 @@
 #include <set>
 
 using camerafields::Fields;
+using camerafields::recordsOf;
 using platform::Json;
 using sampleserver::Answer;
 using testsupport::CallbackLog;
@@ -21,11 +22,6 @@ namespace {
 
 using G = GlobalDatas;
 using SentFields = std::map<std::string, std::string>;
-
-template <class T>
-std::function<std::vector<Fields>()> records(std::function<void(ListCallbacks<T>)> operation) {
-    return [operation] { return camerafields::ofEach(fetchList(operation)); };
-}
 
 // One record with a key of every near-by list: "imagepathsimple" and "imagepath" missing, several
 // keys null.
@@ -55,36 +51,36 @@ const std::vector<NearbyOperation>& nearbyOperations() {
     static const std::vector<NearbyOperation> operations = {
         {"poi/fetchAroundCamera",
          {{"around", "500000000"}, {"pageindex", "2"}, {"pagesize", "4"}},
-         records<EtyCCTV>([](auto c) { G::getNearCCTVWithPageSize(4, 2, 500000000, c); }),
+         recordsOf<EtyCCTV>([](auto c) { G::getNearCCTVWithPageSize(4, 2, 500000000, c); }),
          {{"roadName", "滨江路"},
           {"cctvID", "20701"},
           {"cctvURL", "http://pictures.test/20701.jpg"},
           {"modified", "2026-12-12 09:30:00"}}},
         {"poi/fetchAroundCameraTwelve",
          {},
-         records<EtyCCTV>(G::getNearCCTV2),
+         recordsOf<EtyCCTV>(G::getNearCCTV2),
          {{"roadName", "滨江路"}, {"cctvID", "20701"}, {"cctvURL", "http://pictures.test/20701.jpg"}}},
         {"poi/fetchAroundCameraTwelveNew",
          {},
-         records<EtyCCTV>(G::getNearCCTV2New),
+         recordsOf<EtyCCTV>(G::getNearCCTV2New),
          {{"roadName", "滨江路"},
           {"cctvID", "20701"},
           {"cctvURL", "http://pictures.test/20701.jpg"},
           {"cctvURL2", "http://pictures.test/20701-2.jpg"}}},
         {"poi/fetchAroundRoadWithTwelveCamera",
          {{"around", "500000000"}},
-         records<EtyRoad>(G::getNearRoad),
+         recordsOf<EtyRoad>(G::getNearRoad),
          {{"roadName", "滨江路"}}},
         {"poi/fetchAroundTenMessage",
          {{"around", "500000000"}},
-         records<EtyEvent>(G::getNearEvent),
+         recordsOf<EtyEvent>(G::getNearEvent),
          {{"messagetype", R"("1")"},
           {"content", "null"},
           {"remark", "null"},
           {"eventTime", R"("2026-12-12 09:12:00")"}}},
         {"poi/fetchAroundDigitalPolice",
          {{"around", "500000000"}, {"pagesize", "6"}, {"pageindex", "1"}},
-         records<EtyTrafficEyes>(G::getNearDigitalPolice),
+         recordsOf<EtyTrafficEyes>(G::getNearDigitalPolice),
          {{"trafficEyeID", "20701"},
           {"trafficEyeName", ""},
           {"roadName", "滨江路"},

@@ -127,12 +127,14 @@ Result fetch(const std::function<void(RequestCallbacks<Result>)>& operation) {
     if constexpr (!std::is_void_v<Result>) return log.completed() ? log.template result<Result>() : Result{};
 }
 
-// The records one list operation completes with, expecting it to complete (none when it did not).
+// The records one list operation completes with, expecting it to complete (none when it did not, or
+// completed without a list).
 template <class T>
 RecordList<T> fetchList(const std::function<void(ListCallbacks<T>)>& operation) {
     const CallbackLog log = runToEnd(operation);
     EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
-    return log.completed() ? *log.template result<SharedRecordList<T>>() : RecordList<T>{};
+    const auto list = log.completed() ? log.template result<SharedRecordList<T>>() : nullptr;
+    return list ? *list : RecordList<T>{};
 }
 
 }  // namespace testsupport
