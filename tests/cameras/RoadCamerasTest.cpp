@@ -5,6 +5,7 @@
 #include "cameras/ItemGetServiceCCTVPopView.h"
 #include "model/EtyVMSRoad.h"
 #include "model/GlobalFunction.h"
+#include "model/ZelCacheImage.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageNamed.h"
 #include "platform/ui/ImageView.h"
@@ -17,6 +18,8 @@
 #include "ui/CommonNaviBar.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ZelTableView.h"
+
+#include <algorithm>
 
 using platform::Rect;
 using Strings = std::vector<std::string>;
@@ -154,6 +157,13 @@ TEST_F(RoadCamerasTest, FailedSnapshotShowsTheErrorPictureAndStillOpensThePager)
 TEST_F(RoadCamerasTest, PicturesFromTheCacheAreKeptOnTheCamerasSoTheyCanBeShared) {
     const auto screen = openScreen();
     ASSERT_NE(screen, nullptr);
+    // The shown pictures are stored off the main thread; the cache has them once their files are written.
+    ASSERT_TRUE(waitForMain([&] {
+        return std::all_of(
+            screen->attachCCTVS.begin(), screen->attachCCTVS.begin() + 4, [](const auto& camera) {
+                return ZelCacheImage::sharedObj().getCacheImageBykey(camera->cctvURL.value_or("")) != nullptr;
+            });
+    }));
     tapRow(*screen, 1);
     server().clearRequests();
     tapRow(*screen, 0);  // the same road again: new camera records, pictures in the cache
