@@ -17,6 +17,7 @@
 #include "ui/SubViewHitView.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
 #include "ui/ZelHudView.h"
 
 using namespace platform;
@@ -120,7 +121,7 @@ void ItemFeedBackView::initUIAndEvents() {
     tf->setDelegate(this);
     proccessBorder(*tfEmailContainerV);
     proccessBorder(*tvContainerV);
-    const auto weak = std::weak_ptr(std::static_pointer_cast<ItemFeedBackView>(shared_from_this()));
+    const auto weak = weakOf(*this);
     setClickAction(*btnSubmit, [weak] {
         if (const auto self = weak.lock()) self->sendAction();
     });

@@ -11,6 +11,7 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/StringCategory.h"
 #include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
 
 using namespace platform;
 
@@ -31,8 +32,7 @@ const Entry kEntries[] = {
     {"用户登录", "ic_user", [](ItemSettingNewView&) {}},
     {kClearCache, "ic_clear",
      [](ItemSettingNewView& settings) {
-         EtyModal::clearCacheWithCompleted([weak = std::weak_ptr(std::static_pointer_cast<ItemSettingNewView>(
-                                                settings.shared_from_this()))] {
+         EtyModal::clearCacheWithCompleted([weak = weakOf(settings)] {
              if (const auto self = weak.lock()) self->refreshTitle();
          });
      }},
@@ -107,7 +107,7 @@ void ItemSettingNewView::initUIAndEvents() {
 // The blocks hold the screen weakly: the tables belong to it.
 void ItemSettingNewView::configTable(ZelTableView& table,
                                      std::shared_ptr<ZelSectionArray> ItemSettingNewView::*list) {
-    const auto weak = std::weak_ptr(std::static_pointer_cast<ItemSettingNewView>(shared_from_this()));
+    const auto weak = weakOf(*this);
     table.sectionArrays = [weak, list](int) {
         const auto self = weak.lock();
         return self ? (*self).*list : nullptr;

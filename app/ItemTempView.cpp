@@ -16,6 +16,7 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
 
 #include <typeinfo>
 
@@ -139,8 +140,8 @@ void ItemTempView::getEventCount() {
     num1Lb->setText("");
     num3Lb->setText("");
     eventStatusContainerV->setHidden(false);
-    GlobalDatas::getBroadCastEventCount({.completed = [weak = weak_from_this()](Json list) {
-        if (auto self = std::static_pointer_cast<ItemTempView>(weak.lock())) {
+    GlobalDatas::getBroadCastEventCount({.completed = [weak = weakOf(*this)](Json list) {
+        if (auto self = weak.lock()) {
             self->eventStatusContainerV->setHidden(false);
             self->setEventCountWithList(list);
         }
@@ -162,11 +163,10 @@ void ItemTempView::setEventCountWithList(const Json& list) {
 }
 
 void ItemTempView::UpdateRollInfo() {
-    GlobalDatas::getBroadCastEvent(
-        {.completed = [weak = weak_from_this()](SharedRecordList<EtyEvent> events) {
-            auto self = std::static_pointer_cast<ItemTempView>(weak.lock());
-            if (self && events) self->setRollingInfoList(*events);
-        }});
+    GlobalDatas::getBroadCastEvent({.completed = [weak = weakOf(*this)](SharedRecordList<EtyEvent> events) {
+        auto self = weak.lock();
+        if (self && events) self->setRollingInfoList(*events);
+    }});
 }
 
 void ItemTempView::setRollingInfoList(std::vector<std::shared_ptr<EtyEvent>> list) {

@@ -28,6 +28,7 @@
 #include "ui/StringCategory.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
 #include "ui/ZelHudView.h"
 
 using namespace platform;
@@ -160,10 +161,6 @@ MainAppHomePageView::~MainAppHomePageView() {
     stopTimer();
 }
 
-std::weak_ptr<MainAppHomePageView> MainAppHomePageView::weakSelf() {
-    return std::static_pointer_cast<MainAppHomePageView>(shared_from_this());
-}
-
 std::shared_ptr<MainAppHomePageView> MainAppHomePageView::initView() {
     auto home = inits<MainAppHomePageView>();
     if (!home) return nullptr;
@@ -192,7 +189,7 @@ void MainAppHomePageView::initUIAndEvent() {
     for (const auto& slot : itemContainers) clearColor(*slot);
     for (const GridButton& button : kGridButtons) {
         auto item = HomeBtnItemView::initViewWithImg(imageNamed(button.image), button.title);
-        item->setEnterActionBlock([weak = weakSelf(), open = button.open] {
+        item->setEnterActionBlock([weak = weakOf(*this), open = button.open] {
             if (auto self = weak.lock()) ((*self).*open)();
         });
         itemContainers[static_cast<size_t>(button.slot - 1)]->addSubview(item);
@@ -249,7 +246,7 @@ void MainAppHomePageView::gotoMyRoute() {
 void MainAppHomePageView::getAd() {
     adBackV->setHidden(true);
     actV->startAnimating();
-    const auto weak = weakSelf();
+    const auto weak = weakOf(*this);
     GlobalDatas::getMainAd({
         .completed =
             [weak](SharedRecordList<EtyAd> list) {
@@ -283,7 +280,7 @@ void MainAppHomePageView::configAdWithArray(const std::vector<std::shared_ptr<Et
         pictures.push_back(picture);
     }
     pageV = std::make_shared<OrvelPageScrollView>(adBackV->bounds(), pictures, true);
-    const auto weak = weakSelf();
+    const auto weak = weakOf(*this);
     pageV->willBeginDeceleratingBlock = [weak] {
         if (auto self = weak.lock()) self->stopTimer();
     };
@@ -305,7 +302,7 @@ void MainAppHomePageView::configAdWithArray(const std::vector<std::shared_ptr<Et
 
 void MainAppHomePageView::startTimer() {
     stopTimer();
-    const auto weak = weakSelf();
+    const auto weak = weakOf(*this);
     timer_ = RunLoop::main().addTimer(kAdvertSeconds, true, [weak] {
         if (auto self = weak.lock()) self->timeRepeatScroll();
     });
@@ -334,7 +331,7 @@ void MainAppHomePageView::animateMoveTargetWithIndex(std::int64_t index) {
 
 void MainAppHomePageView::getWeather() {
     weatherBackV->setHidden(true);
-    const auto weak = weakSelf();
+    const auto weak = weakOf(*this);
     QRV_LocationManager::setSuccessGetBlock([weak] {
         QRV_LocationManager::stopUpdateLocate();
         GlobalDatas::getMainWeather({.completed = [weak](std::shared_ptr<EtyWeather> weather) {

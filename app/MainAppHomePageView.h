@@ -90,8 +90,6 @@ public:
 
 private:
     void initUIAndEvent();
-    // What the page's callbacks hold: requests, timers and taps may outlive it.
-    std::weak_ptr<MainAppHomePageView> weakSelf();
     static void openFeature(const char* screen, const char* analyticsEvent);
 
     platform::TimerId timer_ = 0;

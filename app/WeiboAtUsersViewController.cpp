@@ -15,6 +15,7 @@
 #include "platform/ui/TableView.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/WeakOf.h"
 
 #include <algorithm>
 
@@ -71,9 +72,8 @@ void WeiboAtUsersViewController::loadView() {
     search = objects->outlet<SearchBar>("search");
     usersTable = objects->outlet<TableView>("usersTable");
     if (auto back = objects->outlet<Button>("backButton")) {
-        back->addTarget(nullptr, ControlEventTouchUpInside, [weak = weak_from_this()](Control&) {
-            if (auto self = std::static_pointer_cast<WeiboAtUsersViewController>(weak.lock()))
-                self->backButtonPressed();
+        back->addTarget(nullptr, ControlEventTouchUpInside, [weak = weakOf(*this)](Control&) {
+            if (auto self = weak.lock()) self->backButtonPressed();
         });
     }
 }

@@ -25,6 +25,7 @@
 #include "ui/GlobalNaviAction.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
 
 #include <cmath>
 
@@ -147,7 +148,7 @@ void WeiboSendViewController::loadView() {
     headViewAuthorize = objects->outlet("headViewAuthorize");
     headViewSend = objects->outlet("headViewSend");
     sendContentView = objects->outlet("sendContentView");
-    const auto weak = std::weak_ptr(std::static_pointer_cast<WeiboSendViewController>(shared_from_this()));
+    const auto weak = weakOf(*this);
     const std::pair<const char*, void (WeiboSendViewController::*)()> actions[] = {
         {"closeButton", &WeiboSendViewController::onCloseButtonTouched},
         {"sendButton", &WeiboSendViewController::onSendButtonTouched},

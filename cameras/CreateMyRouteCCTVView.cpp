@@ -2,7 +2,6 @@
 
 #include "api/GlobalDatas.h"
 #include "cameras/CellEtyMyRouteSearch.h"
-#include "cameras/WeakOf.h"
 #include "cameras/createMyRouteSelectCell.h"
 #include "model/EtyModal.h"
 #include "model/GlobalFunction.h"
@@ -23,6 +22,7 @@
 #include "ui/Inits.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
 #include "ui/ZelTableView.h"
 
 #include <algorithm>

@@ -3,7 +3,6 @@
 #include "api/GlobalDatas.h"
 #include "cameras/CreateMyRouteCCTVView.h"
 #include "cameras/MyRouteViewController.h"
-#include "cameras/WeakOf.h"
 #include "model/EtyMyRoute.h"
 #include "model/GlobalFunction.h"
 #include "model/GlobalObjEty.h"
@@ -15,6 +14,7 @@
 #include "ui/CommonNavigationBar.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
+#include "ui/WeakOf.h"
 #include "ui/ZelHudView.h"
 
 using namespace platform;

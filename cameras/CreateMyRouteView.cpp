@@ -3,7 +3,6 @@
 #include "cameras/CallModifyMyRouteNameDelegate.h"
 #include "cameras/CreateMyRouteCCTVViewController.h"
 #include "cameras/CreateMyRouteViewCell.h"
-#include "cameras/WeakOf.h"
 #include "model/GlobalFunction.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/AlertView.h"
@@ -14,6 +13,7 @@
 #include "ui/ButtonCategory.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
+#include "ui/WeakOf.h"
 
 using namespace platform;
 

@@ -3,13 +3,13 @@
 #include "api/GlobalDatas.h"
 #include "cameras/CreateMyRouteView.h"
 #include "cameras/MyRouteViewController.h"
-#include "cameras/WeakOf.h"
 #include "model/EtyMyRoute.h"
 #include "model/GlobalFunction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressHUD.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
+#include "ui/WeakOf.h"
 #include "ui/ZelHudView.h"
 
 using platform::ProgressHUD;

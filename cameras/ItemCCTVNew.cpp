@@ -19,6 +19,7 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/StringCategory.h"
 #include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
 #include "ui/ZelTableView.h"
 
 using namespace platform;
@@ -86,10 +87,6 @@ std::shared_ptr<ItemCCTVNew> ItemCCTVNew::initView() {
     return screen;
 }
 
-std::weak_ptr<ItemCCTVNew> ItemCCTVNew::weakSelf() {
-    return std::static_pointer_cast<ItemCCTVNew>(shared_from_this());
-}
-
 bool ItemCCTVNew::isNearbyRow(const EtyRoad& road) {
     return GlobalFunction::checkSaveIsEqualToString(road.roadID, std::string(EtyRoad::kNearbyRowID));
 }
@@ -141,7 +138,7 @@ void ItemCCTVNew::getRoadData() {
     actV->startAnimating();
     GlobalDatas::getAllRoad({
         .completed =
-            [weak = weakSelf()](SharedRecordList<EtyRoad> roads) {
+            [weak = weakOf(*this)](SharedRecordList<EtyRoad> roads) {
                 const auto self = weak.lock();
                 if (!self) return;
                 self->attachRoadList.clear();
@@ -154,7 +151,7 @@ void ItemCCTVNew::getRoadData() {
         .failure = [](Json) { EtyModal::proccessQueryWithAlertContent("获取失败"); },
         .offline = [] { EtyModal::proccessQueryWithAlertContent("网络连接失败"); },
         .finally =
-            [weak = weakSelf()] {
+            [weak = weakOf(*this)] {
                 if (const auto self = weak.lock()) self->actV->stopAnimating();
             },
     });
@@ -192,7 +189,7 @@ void ItemCCTVNew::loadCameras(const std::shared_ptr<EtyRoad>& road) {
     const bool nearby = road == nullptr;
     ListCallbacks<EtyCCTV> callbacks{
         .completed =
-            [weak = weakSelf(), generation, nearby](SharedRecordList<EtyCCTV> cameras) {
+            [weak = weakOf(*this), generation, nearby](SharedRecordList<EtyCCTV> cameras) {
                 const auto self = weak.lock();
                 if (self && self->cameraGeneration_ == generation)
                     self->camerasArrived(cameras ? *cameras : EtyCCTVList{}, nearby);
@@ -200,7 +197,7 @@ void ItemCCTVNew::loadCameras(const std::shared_ptr<EtyRoad>& road) {
         .failure = [](Json) { EtyModal::proccessQueryWithAlertContent("获取失败"); },
         .offline = [] { EtyModal::proccessQueryWithAlertContent("网络连接失败"); },
         .finally =
-            [weak = weakSelf()] {
+            [weak = weakOf(*this)] {
                 if (const auto self = weak.lock()) {
                     self->tbV->setUserInteractionEnabled(true);
                     self->actVTop->stopAnimating();

@@ -72,7 +72,6 @@ private:
     void clearPreData();
     void handleTap(int index);
     std::shared_ptr<platform::TableViewCell> cellFor(const std::shared_ptr<EtyRoad>& road);
-    std::weak_ptr<ItemCCTVNew> weakSelf();
 
     int cameraGeneration_ = 0;  // the camera list asked for last; older answers are dropped
 };

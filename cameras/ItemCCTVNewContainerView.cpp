@@ -20,6 +20,7 @@
 #include "ui/ImageUrlView.h"
 #include "ui/Inits.h"
 #include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
 #include "ui/ZelHudView.h"
 
 #include <cmath>
@@ -103,10 +104,6 @@ const NibRegistration kLayout{ItemCCTVNewContainerView::kClassName, buildItemCCT
 ItemCCTVNewContainerView::ItemCCTVNewContainerView() = default;
 ItemCCTVNewContainerView::~ItemCCTVNewContainerView() = default;
 
-std::weak_ptr<ItemCCTVNewContainerView> ItemCCTVNewContainerView::weakSelf() {
-    return std::static_pointer_cast<ItemCCTVNewContainerView>(shared_from_this());
-}
-
 void ItemCCTVNewContainerView::awakeFromNib() {
     GlobalFunction::proccessLayerBorder(*this, Color::fromRGBA255(0, 0, 0, 210), Color::clear(), 0, 0);
     GlobalFunction::proccessTapAction(*backView, [] { dismiss(); });
@@ -183,12 +180,12 @@ void ItemCCTVNewContainerView::getData() {
     GlobalDatas::getCCTVByCCTV(attachEty_,
                                {
                                    .completed =
-                                       [weak = weakSelf(), generation](Json record) {
+                                       [weak = weakOf(*this), generation](Json record) {
                                            if (auto self = weak.lock(); self && self->isCurrent(generation))
                                                self->refreshUrl(record);
                                        },
                                    .finally =
-                                       [weak = weakSelf(), generation] {
+                                       [weak = weakOf(*this), generation] {
                                            if (auto self = weak.lock(); self && self->isCurrent(generation))
                                                ProgressHUD::dismiss();
                                        },
@@ -221,7 +218,7 @@ void ItemCCTVNewContainerView::showFaviState(bool inFavi) {
 void ItemCCTVNewContainerView::faviClick() {
     if (!currentInFavi_) return changeFavi(kAddFavi);
     auto sheet = std::make_shared<ActionSheet>("", "取消", "取消收藏", std::vector<std::string>{});
-    sheet->onClicked = [weak = weakSelf(), generation = generation_](ActionSheet& shown, int index) {
+    sheet->onClicked = [weak = weakOf(*this), generation = generation_](ActionSheet& shown, int index) {
         auto self = weak.lock();
         if (self && self->isCurrent(generation) && index == shown.destructiveButtonIndex())
             self->changeFavi(kRemoveFavi);
@@ -236,7 +233,7 @@ void ItemCCTVNewContainerView::changeFavi(const FaviChange& change) {
     change.send(attachEty_,
                 {
                     .completed =
-                        [weak = weakSelf(), generation = generation_, camera = attachEty_, &change] {
+                        [weak = weakOf(*this), generation = generation_, camera = attachEty_, &change] {
                             if (change.inFaviAfter)
                                 EtyModal::addFavicctv(camera);
                             else
@@ -254,7 +251,7 @@ void ItemCCTVNewContainerView::changeFavi(const FaviChange& change) {
 void ItemCCTVNewContainerView::shareBtnPress() {
     auto sheet = std::make_shared<ActionSheet>("", "取消", std::nullopt,
                                                std::vector<std::string>{kShareWeibo, kSaveToAlbum});
-    sheet->onClicked = [weak = weakSelf(), generation = generation_](ActionSheet& shown, int index) {
+    sheet->onClicked = [weak = weakOf(*this), generation = generation_](ActionSheet& shown, int index) {
         auto self = weak.lock();
         if (!self || !self->isCurrent(generation)) return;
         const std::string choice = shown.buttonTitleAtIndex(index);
@@ -289,7 +286,7 @@ void ItemCCTVNewContainerView::saveShownShot() {
     if (!picture) return;
     auto saved = std::make_shared<bool>(false);
     GlobalFunction::dispatchAction([picture, saved] { *saved = PhotoAlbum::saveImage(*picture); },
-                                   [weak = weakSelf(), saved] {
+                                   [weak = weakOf(*this), saved] {
                                        if (auto self = weak.lock()) self->imageDidFinishSaving(*saved);
                                    });
 }

@@ -60,7 +60,6 @@ public:
 private:
     void awakeFromNib() override;
     void scrollViewDidEndDecelerating(platform::ScrollView&) override;
-    std::weak_ptr<ItemCCTVNewContainerView> weakSelf();
     // Whether an answer of the build `generation` still belongs to what is shown.
     bool isCurrent(std::uint64_t generation) const { return generation == generation_; }
 

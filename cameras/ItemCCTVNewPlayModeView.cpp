@@ -5,7 +5,6 @@
 #include "cameras/CreateMyRouteViewController.h"
 #include "cameras/ItemCCTVView.h"
 #include "cameras/MyRouteViewController.h"
-#include "cameras/WeakOf.h"
 #include "model/EtyModal.h"
 #include "model/GlobalFunction.h"
 #include "platform/core/RunLoop.h"
@@ -24,6 +23,7 @@
 #include "ui/PageScrollView2.h"
 #include "ui/StringCategory.h"
 #include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
 #include "ui/ZelHudView.h"
 #include "ui/ZelTableView.h"
 
@@ -123,10 +123,6 @@ ItemCCTVNewPlayModeView::~ItemCCTVNewPlayModeView() {
     RunLoop::main().cancelPerformsOfTarget(this);
 }
 
-std::weak_ptr<ItemCCTVNewPlayModeView> ItemCCTVNewPlayModeView::weakSelf() {
-    return weakOf(*this);
-}
-
 std::shared_ptr<ItemCCTVNewPlayModeView> ItemCCTVNewPlayModeView::initView() {
     auto view = inits<ItemCCTVNewPlayModeView>();
     if (!view) return nullptr;
@@ -175,7 +171,7 @@ void ItemCCTVNewPlayModeView::confiUI() {
 
     overlayView = std::make_shared<View>(bounds());
     GlobalFunction::proccessLayerBorder(*overlayView, Color{0, 0, 0, 150 / 255.0}, Color::clear(), 0, 0);
-    GlobalFunction::proccessTapAction(*overlayView, [weak = weakSelf()] {
+    GlobalFunction::proccessTapAction(*overlayView, [weak = weakOf(*this)] {
         if (const auto self = weak.lock()) self->unExpandRoadSelect();
     });
 
@@ -206,7 +202,7 @@ void ItemCCTVNewPlayModeView::getMyRouteData() {
     reloadLists();
     GlobalDatas::getAllMyRoute({
         .completed =
-            [weak = weakSelf()](SharedRecordList<EtyMyRoute> routes) {
+            [weak = weakOf(*this)](SharedRecordList<EtyMyRoute> routes) {
                 const auto self = weak.lock();
                 if (!self) return;
                 self->myRouteList = routes ? *routes : EtyMyRouteList{};
@@ -219,15 +215,15 @@ void ItemCCTVNewPlayModeView::getMyRouteData() {
                     self->preSelectNear();
             },
         .failure =
-            [weak = weakSelf()](Json) {
+            [weak = weakOf(*this)](Json) {
                 if (const auto self = weak.lock()) self->reloadLists();
             },
         .offline =
-            [weak = weakSelf()] {
+            [weak = weakOf(*this)] {
                 if (const auto self = weak.lock()) self->reloadLists();
             },
         .finally =
-            [weak = weakSelf()] {
+            [weak = weakOf(*this)] {
                 if (const auto self = weak.lock()) self->actGetData->stopAnimating();
             },
     });
@@ -236,7 +232,7 @@ void ItemCCTVNewPlayModeView::getMyRouteData() {
 void ItemCCTVNewPlayModeView::preSelectNear() {
     const DelayKey key{this, "preSelectNearAction", ""};
     RunLoop::main().cancelPerform(key);
-    RunLoop::main().performAfterDelay(key, kPreSelectDelay, [weak = weakSelf()] {
+    RunLoop::main().performAfterDelay(key, kPreSelectDelay, [weak = weakOf(*this)] {
         if (const auto self = weak.lock()) self->selectSourceRow(0);
     });
 }
@@ -245,7 +241,7 @@ void ItemCCTVNewPlayModeView::preSelectNear() {
 // route editor by itself.
 void ItemCCTVNewPlayModeView::preSelectRow(int row) {
     RunLoop::main().cancelPerform(preSelectKey(this, row));
-    RunLoop::main().performAfterDelay(preSelectKey(this, row), kPreSelectDelay, [weak = weakSelf(), row] {
+    RunLoop::main().performAfterDelay(preSelectKey(this, row), kPreSelectDelay, [weak = weakOf(*this), row] {
         const auto self = weak.lock();
         if (self && row - 1 < static_cast<int>(self->myRouteList.size())) self->selectSourceRow(row);
     });
@@ -274,7 +270,7 @@ std::shared_ptr<TableViewCell> ItemCCTVNewPlayModeView::cellForRowAtIndexPath(Ta
         selected = isKind(currentSelectedTempEty, EtyRoad::kMarkRoute) &&
                    GlobalFunction::checkSaveIsEqualToString(currentSelectedTempEty->roadID, route->myRouteID);
         if (selected) {
-            cell->editClickAction = [weak = weakSelf(), route, row] {
+            cell->editClickAction = [weak = weakOf(*this), route, row] {
                 if (const auto self = weak.lock()) self->openRoutePage(route, row);
             };
             cell->changeEditBtn();
@@ -338,7 +334,7 @@ void ItemCCTVNewPlayModeView::chooseRoute(const std::shared_ptr<EtyMyRoute>& rou
 void ItemCCTVNewPlayModeView::openRouteEditor() {
     auto editor = CreateMyRouteViewController::inits();
     editor->changeStyleType(1);
-    editor->addRouteCompleted = [weak = weakSelf()] {
+    editor->addRouteCompleted = [weak = weakOf(*this)] {
         // The new route comes last, in the row after the routes listed now.
         if (const auto self = weak.lock())
             self->routeScreenReported(static_cast<int>(self->myRouteList.size()) + 1);
@@ -351,12 +347,12 @@ void ItemCCTVNewPlayModeView::openRouteEditor() {
 void ItemCCTVNewPlayModeView::openRoutePage(const std::shared_ptr<EtyMyRoute>& route, int row) {
     auto page = MyRouteViewController::initwithMyRouteEty(route);
     page->changeStyleType(1);
-    const auto reselect = [weak = weakSelf(), row] {
+    const auto reselect = [weak = weakOf(*this), row] {
         if (const auto self = weak.lock()) self->routeScreenReported(row);
     };
     page->changeNameCompleted = reselect;
     page->changeRouteCompleted = reselect;
-    page->deleteCompleted = [weak = weakSelf()] {
+    page->deleteCompleted = [weak = weakOf(*this)] {
         if (const auto self = weak.lock()) self->routeScreenReported(-1);
     };
     stopPlayAction();
@@ -375,7 +371,7 @@ void ItemCCTVNewPlayModeView::routeScreenReported(int rowToSelect) {
 void ItemCCTVNewPlayModeView::getAllRoads() {
     GlobalDatas::getAllRoad({
         .completed =
-            [weak = weakSelf()](SharedRecordList<EtyRoad> roads) {
+            [weak = weakOf(*this)](SharedRecordList<EtyRoad> roads) {
                 const auto self = weak.lock();
                 if (!self) return;
                 self->attachAllRoads = roads ? *roads : EtyRoadList{};
@@ -396,7 +392,7 @@ void ItemCCTVNewPlayModeView::expandRoadSelect() {
             setLeft(*backContainerView, -(width(*backContainerView) - kRoadListWidth));
             overlayView->setAlpha(1);
         },
-        [weak = weakSelf()](bool) {
+        [weak = weakOf(*this)](bool) {
             if (const auto self = weak.lock()) {
                 self->isExpanding = false;
                 self->isExpanded = true;
@@ -413,7 +409,7 @@ void ItemCCTVNewPlayModeView::unExpandRoadSelect() {
             setLeft(*backContainerView, 0);
             overlayView->setAlpha(0);
         },
-        [weak = weakSelf()](bool) {
+        [weak = weakOf(*this)](bool) {
             if (const auto self = weak.lock()) {
                 self->isExpanding = false;
                 self->isExpanded = false;
@@ -474,7 +470,7 @@ void ItemCCTVNewPlayModeView::loadCameras(const CameraRequest& request,
         deletePrePageV();
     }
     actGetData->startAnimating();
-    const auto current = [weak = weakSelf(), generation]() -> std::shared_ptr<ItemCCTVNewPlayModeView> {
+    const auto current = [weak = weakOf(*this), generation]() -> std::shared_ptr<ItemCCTVNewPlayModeView> {
         auto self = weak.lock();
         return self && self->loadGeneration_ == generation ? self : nullptr;
     };
@@ -535,7 +531,7 @@ void ItemCCTVNewPlayModeView::configeration() {
     const int pages = showMode == 1 ? (n - 1) / 4 + 1 : n;
     const Rect area = cctvBackView->bounds();
     auto pager = std::make_shared<PageScrollView2>(area, pages);
-    pager->selectPageBlock = [weak = weakSelf()](std::int64_t page) {
+    pager->selectPageBlock = [weak = weakOf(*this)](std::int64_t page) {
         if (const auto self = weak.lock()) self->selectPage2Control(static_cast<int>(page));
     };
     pager->setUserInteractionEnabled(!isAutoPlaying);
@@ -583,7 +579,7 @@ std::shared_ptr<ImageUrlView> ItemCCTVNewPlayModeView::makeTile(int index, Rect 
     auto tile = std::make_shared<ImageUrlView>(frame);
     tile->setUserInteractionEnabled(true);
     tile->setTag(index);
-    GlobalFunction::proccessTapAction(*tile, [weak = weakSelf(), index] {
+    GlobalFunction::proccessTapAction(*tile, [weak = weakOf(*this), index] {
         if (const auto self = weak.lock()) self->imgUrlViewTapClick(index);
     });
     tile->setClipsToBounds(true);

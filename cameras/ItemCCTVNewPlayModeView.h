@@ -130,7 +130,6 @@ private:
     void stopRollNextCount();
     void refrehLBTickCount();
     void refreshPlayElementPos();
-    std::weak_ptr<ItemCCTVNewPlayModeView> weakSelf();
 
     int numberOfRowsInSection(platform::TableView&, int) override { return totalRowCount; }
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView&,

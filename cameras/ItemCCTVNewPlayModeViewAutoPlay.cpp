@@ -10,6 +10,7 @@
 #include "ui/PageScrollView2.h"
 #include "ui/StringCategory.h"
 #include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
 #include "ui/ZelHudView.h"
 
 #include <algorithm>
@@ -78,14 +79,14 @@ void ItemCCTVNewPlayModeView::stopPlayAction() {
 
 void ItemCCTVNewPlayModeView::scheduleNextPage() {
     RunLoop::main().cancelPerform(pageKey(this));
-    RunLoop::main().performAfterDelay(pageKey(this), kPageSeconds, [weak = weakSelf()] {
+    RunLoop::main().performAfterDelay(pageKey(this), kPageSeconds, [weak = weakOf(*this)] {
         if (const auto self = weak.lock()) self->rollNextPage();
     });
 }
 
 void ItemCCTVNewPlayModeView::scheduleNextCount() {
     RunLoop::main().cancelPerform(countKey(this));
-    RunLoop::main().performAfterDelay(countKey(this), kCountSeconds, [weak = weakSelf()] {
+    RunLoop::main().performAfterDelay(countKey(this), kCountSeconds, [weak = weakOf(*this)] {
         if (const auto self = weak.lock()) self->rollNextCount();
     });
 }

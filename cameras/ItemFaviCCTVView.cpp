@@ -14,6 +14,7 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/ViewFrame.h"
 #include "ui/ViewPlacement.h"
+#include "ui/WeakOf.h"
 #include "ui/ZelPushRefreshHelper.h"
 
 using namespace platform;
@@ -52,7 +53,7 @@ std::shared_ptr<ItemFaviCCTVView> ItemFaviCCTVView::initView() {
     if (!screen) return nullptr;
     screen->setTitleString("我的收藏");
     screen->refresher = std::make_unique<ZelPushRefreshHelper>(screen->sc);
-    screen->refresher->refreshBlock = [weak = screen->weakSelf()] {
+    screen->refresher->refreshBlock = [weak = weakOf(*screen)] {
         if (const auto self = weak.lock()) self->getData();
     };
     screen->setBackgroundColor(Color::white(0.1, 1));
@@ -69,15 +70,11 @@ std::shared_ptr<ItemFaviCCTVView> ItemFaviCCTVView::initView() {
     return screen;
 }
 
-std::weak_ptr<ItemFaviCCTVView> ItemFaviCCTVView::weakSelf() {
-    return std::static_pointer_cast<ItemFaviCCTVView>(shared_from_this());
-}
-
 void ItemFaviCCTVView::getData() {
     actV->startAnimating();
     sc->setUserInteractionEnabled(false);
     RunLoop::main().cancel(readPause_);
-    readPause_ = RunLoop::main().performAfterDelay(kReadPause, [weak = weakSelf()] {
+    readPause_ = RunLoop::main().performAfterDelay(kReadPause, [weak = weakOf(*this)] {
         const auto self = weak.lock();
         if (!self) return;
         const auto favourites = EtyModal::sharedModal().faviCCTVList();

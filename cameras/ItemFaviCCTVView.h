@@ -44,7 +44,6 @@ public:
 private:
     void initShape();
     void handleTap(int index);
-    std::weak_ptr<ItemFaviCCTVView> weakSelf();
 
     platform::TimerId readPause_ = 0;
 };

@@ -18,6 +18,7 @@
 #include "ui/StringCategory.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
 #include "ui/ZelHudView.h"
 #include "ui/ZelUrlImageCropperView.h"
 
@@ -99,7 +100,7 @@ std::shared_ptr<ItemGetServiceCCTVPopView> ItemGetServiceCCTVPopView::showOver(
     platform::View& host, EtyCCTVList list, std::shared_ptr<EtyCCTV> selected) {
     auto pop = initViewWithArr(std::move(list), std::move(selected));
     if (!pop) return nullptr;
-    pop->dismissAction = [weak = pop->weakSelf()] {
+    pop->dismissAction = [weak = weakOf(*pop)] {
         const auto self = weak.lock();
         if (!self) return;
         self->changeUnableState();
@@ -119,17 +120,13 @@ std::shared_ptr<ItemGetServiceCCTVPopView> ItemGetServiceCCTVPopView::showOver(
     host.addSubview(pop);
     ViewAnimation::animate(
         kFadeSeconds,
-        [weak = pop->weakSelf()] {
+        [weak = weakOf(*pop)] {
             if (const auto shown = weak.lock()) shown->setAlpha(1);
         },
-        [weak = pop->weakSelf()](bool) {
+        [weak = weakOf(*pop)](bool) {
             if (const auto shown = weak.lock()) shown->changeableState();
         });
     return pop;
-}
-
-std::weak_ptr<ItemGetServiceCCTVPopView> ItemGetServiceCCTVPopView::weakSelf() {
-    return std::static_pointer_cast<ItemGetServiceCCTVPopView>(shared_from_this());
 }
 
 void ItemGetServiceCCTVPopView::initUIAndEvents() {
@@ -150,7 +147,7 @@ void ItemGetServiceCCTVPopView::initUIAndEvents() {
     pageV->setBackgroundColor(Color{0, 0, 0, 1});
     setFullAdjust(*pageV);
     adjustAddSubView(*pageContainerV, pageV);
-    pageV->selectPageBlock = [weak = weakSelf()](std::int64_t page) {
+    pageV->selectPageBlock = [weak = weakOf(*this)](std::int64_t page) {
         if (const auto self = weak.lock()) self->showPage(int(page));
     };
 
@@ -164,13 +161,13 @@ void ItemGetServiceCCTVPopView::initUIAndEvents() {
     if (selectedEty && selected != attachList.end())
         pageV->scrollToIndex(int(selected - attachList.begin()), false);
 
-    setTapActionDirect(*backTapView, [weak = weakSelf()] {
+    setTapActionDirect(*backTapView, [weak = weakOf(*this)] {
         if (const auto self = weak.lock()) self->tryDismiss();
     });
-    setTapActionDirect(*pageContainerV, [weak = weakSelf()] {
+    setTapActionDirect(*pageContainerV, [weak = weakOf(*this)] {
         if (const auto self = weak.lock()) self->tryDismiss();
     });
-    const auto action = [weak = weakSelf()](void (ItemGetServiceCCTVPopView::*handler)()) {
+    const auto action = [weak = weakOf(*this)](void (ItemGetServiceCCTVPopView::*handler)()) {
         return [weak, handler] {
             if (const auto self = weak.lock()) ((*self).*handler)();
         };
@@ -238,7 +235,7 @@ void ItemGetServiceCCTVPopView::faviAction() {
     ProgressHUD::showWithStatus("正在操作", ProgressHUDMask::Clear);
     AckCallbacks callbacks{
         .completed =
-            [weak = weakSelf(), camera, favourite] {
+            [weak = weakOf(*this), camera, favourite] {
                 ZelHudView::showWithStatus(favourite ? "取消收藏成功" : "收藏成功");
                 if (favourite)
                     EtyModal::removeFavicctv(*camera);

@@ -63,7 +63,6 @@ private:
     void showPage(int index);
     void loadSnapshot(int index, bool errorPictureOnFailure);
     void showFavouriteState(const EtyCCTV& camera);
-    std::weak_ptr<ItemGetServiceCCTVPopView> weakSelf();
     // The camera of the page shown; null before a page has been shown.
     std::shared_ptr<EtyCCTV> shownCamera() const;
 };

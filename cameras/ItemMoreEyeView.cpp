@@ -2,7 +2,6 @@
 
 #include "cameras/CellEtyDigitalPolice.h"
 #include "cameras/ItemMoreEyeMapView.h"
-#include "cameras/WeakOf.h"
 #include "model/EtyModal.h"
 #include "model/GlobalFunction.h"
 #include "platform/core/Json.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "ui/ButtonCategory.h"
+#include "ui/WeakOf.h"
 
 using namespace platform;
 

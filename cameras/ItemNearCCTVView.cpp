@@ -13,6 +13,7 @@
 #include "ui/Inits.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
 #include "ui/ZelHudView.h"
 
 using namespace platform;
@@ -112,7 +113,7 @@ void ItemNearCCTVView::fillDatasWithIndex(int page, int action) {
     if (isgettingData_) return;
     isgettingData_ = true;
     ProgressHUD::showWithStatus("正在获取", ProgressHUDMask::Clear);
-    const auto weak = std::weak_ptr(std::static_pointer_cast<ItemNearCCTVView>(shared_from_this()));
+    const auto weak = weakOf(*this);
     GlobalDatas::getNearCCTVWithPageSize(kPageSize, page + 1, kAround,
                                          {
                                              .completed =

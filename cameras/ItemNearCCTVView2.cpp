@@ -3,12 +3,12 @@
 #include "api/GlobalDatas.h"
 #include "cameras/ItemCCTVNewContainerView.h"
 #include "cameras/VerticalScreenfulGrid.h"
-#include "cameras/WeakOf.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/Inits.h"
 #include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
 #include "ui/ZelPushRefreshHelper.h"
 
 using namespace platform;

@@ -5,7 +5,6 @@
 #include "cameras/ItemNearEyeView.h"
 #include "cameras/ItemNearRoadView.h"
 #include "cameras/NearbyEventListPage.h"
-#include "cameras/WeakOf.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Screen.h"
@@ -15,6 +14,7 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
 
 using namespace platform;
 

@@ -11,6 +11,7 @@
 #include "ui/Inits.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
 #include "ui/ZelPushRefreshHelper.h"
 
 using namespace platform;
@@ -76,7 +77,7 @@ void ItemNearEyeView::setStart() {
 
 // A failed load shows nothing and keeps the rows there are; pulling again retries.
 void ItemNearEyeView::getData() {
-    const auto weak = std::weak_ptr(std::static_pointer_cast<ItemNearEyeView>(shared_from_this()));
+    const auto weak = weakOf(*this);
     GlobalDatas::getNearDigitalPolice({
         .completed =
             [weak](SharedRecordList<EtyTrafficEyes> cameras) {

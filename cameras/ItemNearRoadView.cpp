@@ -3,7 +3,6 @@
 #include "api/GlobalDatas.h"
 #include "cameras/CellEtyRoad.h"
 #include "cameras/NearRoadCCTVController.h"
-#include "cameras/WeakOf.h"
 #include "platform/core/Json.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Nib.h"
@@ -12,6 +11,7 @@
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
 #include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
 #include "ui/ZelPushRefreshHelper.h"
 
 using namespace platform;

@@ -3,7 +3,6 @@
 #include "api/GlobalDatas.h"
 #include "cameras/CreateMyRouteViewController.h"
 #include "cameras/MyRouteViewController.h"
-#include "cameras/WeakOf.h"
 #include "model/GlobalFunction.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "ui/GlobalNaviAction.h"
+#include "ui/WeakOf.h"
 
 using namespace platform;
 

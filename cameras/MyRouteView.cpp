@@ -7,7 +7,6 @@
 #include "cameras/HorizontalTilePager.h"
 #include "cameras/ItemGetServiceCCTVPopView.h"
 #include "cameras/VerticalScreenfulGrid.h"
-#include "cameras/WeakOf.h"
 #include "model/EtyModal.h"
 #include "model/EtyMyRoute.h"
 #include "model/GlobalFunction.h"
@@ -25,6 +24,7 @@
 #include "ui/ImageUrlView.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
 #include "ui/ZelHudView.h"
 #include "ui/ZelPushRefreshHelper.h"
 

@@ -1,7 +1,6 @@
 #include "cameras/MyRouteViewController.h"
 
 #include "cameras/MyRouteView.h"
-#include "cameras/WeakOf.h"
 #include "model/EtyMyRoute.h"
 #include "model/GlobalObjEty.h"
 #include "platform/core/RunLoop.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
+#include "ui/WeakOf.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "ui/Inits.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
 #include "ui/ZelPushRefreshHelper.h"
 
 using namespace platform;
@@ -64,10 +65,6 @@ void captionTwoLines(ImageUrlView& tile) {
 NearRoadCCTVView::NearRoadCCTVView() = default;
 NearRoadCCTVView::~NearRoadCCTVView() = default;
 
-std::weak_ptr<NearRoadCCTVView> NearRoadCCTVView::weakSelf() {
-    return std::static_pointer_cast<NearRoadCCTVView>(shared_from_this());
-}
-
 std::shared_ptr<NearRoadCCTVView> NearRoadCCTVView::initWithRoad(std::shared_ptr<EtyRoad> road,
                                                                  int keyWordType) {
     auto view = ::inits<NearRoadCCTVView>();
@@ -76,11 +73,11 @@ std::shared_ptr<NearRoadCCTVView> NearRoadCCTVView::initWithRoad(std::shared_ptr
     view->attachRoad_ = std::move(road);
     view->grid_ = std::make_shared<VerticalScreenfulGrid>(view->backSS, Size{kTileWidth, kTileHeight},
                                                           kCaptionTop, kColumns, kRowsOnScreen);
-    view->grid_->onTileTapped = [weak = view->weakSelf()](int index) {
+    view->grid_->onTileTapped = [weak = weakOf(*view)](int index) {
         if (auto self = weak.lock()) self->handleTap(index);
     };
     view->refreshObj_ = std::make_unique<ZelPushRefreshHelper>(view->backSS);
-    view->refreshObj_->refreshBlock = [weak = view->weakSelf()] {
+    view->refreshObj_->refreshBlock = [weak = weakOf(*view)] {
         if (auto self = weak.lock()) self->getData();
     };
     view->refreshObj_->triggerRefresh();
@@ -100,11 +97,11 @@ int NearRoadCCTVView::currentPage() const {
 void NearRoadCCTVView::getData() {
     ListCallbacks<EtyCCTV> callbacks{
         .completed =
-            [weak = weakSelf()](SharedRecordList<EtyCCTV> cameras) {
+            [weak = weakOf(*this)](SharedRecordList<EtyCCTV> cameras) {
                 if (auto self = weak.lock()) self->showCameras(cameras ? *cameras : EtyCCTVList{});
             },
         .finally =
-            [weak = weakSelf()] {
+            [weak = weakOf(*this)] {
                 if (auto self = weak.lock()) self->refreshObj_->completed();
             },
     };

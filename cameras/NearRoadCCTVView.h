@@ -46,7 +46,6 @@ public:
     int currentPage() const;
 
 private:
-    std::weak_ptr<NearRoadCCTVView> weakSelf();
     void showCameras(EtyCCTVList cameras);
 
     std::shared_ptr<VerticalScreenfulGrid> grid_;

@@ -1,11 +1,11 @@
 #include "cameras/NearbyEventListPage.h"
 
 #include "api/GlobalDatas.h"
-#include "cameras/WeakOf.h"
 #include "model/GlobalFunction.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
 #include "ui/ZelPushRefreshHelper.h"
 
 using namespace platform;
