@@ -14,9 +14,6 @@
 #include "platform/ui/Window.h"
 #include "tests/support/ViewSearch.h"
 #include "tests/support/samplecity/SampleCityTest.h"
-#include "tools/sample-server/Answer.h"
-#include "tools/sample-server/Request.h"
-#include "ui/GlobalNaviAction.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ZelHudView.h"
 
@@ -114,12 +111,9 @@ protected:
     platform::ViewController* top() const { return navigation->topViewController(); }
     size_t depth() const { return navigation->viewControllers().size(); }
 
-    // Writes the screen as a PNG where a person can look at it (TRAFFIC_TEST_SHOTS), else into the home.
     bool shot(const std::string& name) const {
-        const char* folder = std::getenv("TRAFFIC_TEST_SHOTS");
-        const std::filesystem::path where = folder ? std::filesystem::path(folder) : home();
         GlobalObjEty::sharedWin()->layoutIfNeeded();
-        return host->shot(where / (name + ".png"));
+        return host->shot(shotPath(name));
     }
 
     std::unique_ptr<platform::HeadlessHost> host;

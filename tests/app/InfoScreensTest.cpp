@@ -14,6 +14,7 @@
 #include "tools/sample-server/Fault.h"
 #include "ui/CommonController.h"
 #include "ui/CommonView.h"
+#include "ui/GlobalNaviAction.h"
 #include "ui/UIPlaceHolderTextView.h"
 
 using namespace platform;
@@ -40,11 +41,8 @@ protected:
         host->drag(centre, to, 0.15);
     }
 
-    std::vector<sampleserver::Request> suggestions() const {
-        std::vector<sampleserver::Request> found;
-        for (const auto& request : server().requests())
-            if (request.path == "userupload/uploadSuggestion") found.push_back(request);
-        return found;
+    static std::vector<sampleserver::Request> suggestions() {
+        return requestsTo("userupload/uploadSuggestion");
     }
 };
 

@@ -46,12 +46,7 @@ protected:
         ASSERT_TRUE(waitForMain([&] { return timeline().flag == 1; }));
     }
 
-    std::vector<sampleserver::Request> timelineRequests() const {
-        std::vector<sampleserver::Request> found;
-        for (const auto& request : server().requests())
-            if (request.path == kTimelinePath) found.push_back(request);
-        return found;
-    }
+    static std::vector<sampleserver::Request> timelineRequests() { return requestsTo(kTimelinePath); }
 
     TableViewCell& rowOnScreen(int row) {
         table().scrollToRowAtIndexPath({0, row}, TableViewScrollPosition::Bottom, false);

@@ -98,11 +98,11 @@ protected:
         return controller ? controller->getInnerComView().get() : nullptr;
     }
 
-    // A picture of the screen into $APP_SCREEN_SHOTS, when set, for people to look at.
+    // A picture of the screen for people to look at, when TRAFFIC_UI_SHOTS asks for one.
     void shotIfAsked(const std::string& name) const {
-        const char* folder = std::getenv("APP_SCREEN_SHOTS");
-        if (!folder || !*folder) return;
-        EXPECT_TRUE(host->shot(std::filesystem::path(folder) / (name + ".png")));
+        if (std::getenv("TRAFFIC_UI_SHOTS")) {
+            EXPECT_TRUE(host->shot(shotPath(name)));
+        }
     }
 
     std::unique_ptr<HeadlessHost> host;

@@ -11,13 +11,14 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "tests/app/WeiboFixture.h"
+#include "ui/GlobalNaviAction.h"
 
 using namespace platform;
 
 namespace {
 
 // Every screen of the Weibo, panel and information set, written as a picture on a tall and a short
-// phone once its data has come (TRAFFIC_TEST_SHOTS names a folder to keep them in).
+// phone once its data has come (TRAFFIC_UI_SHOTS names a folder to keep them in).
 class ScreenPicturesTest : public testsupport::WeiboScreenTest, public ::testing::WithParamInterface<double> {
 protected:
     void SetUp() override {

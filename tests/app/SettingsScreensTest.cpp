@@ -76,12 +76,7 @@ protected:
     }
 
     // Suggestions that reached the server.
-    std::vector<sampleserver::Request> suggestionsSent() const {
-        std::vector<sampleserver::Request> sent;
-        for (const auto& request : server().requests())
-            if (request.path == kSuggestionPath) sent.push_back(request);
-        return sent;
-    }
+    static std::vector<sampleserver::Request> suggestionsSent() { return requestsTo(kSuggestionPath); }
 
     ItemFeedBackView& openFeedback() {
         registerDevice();

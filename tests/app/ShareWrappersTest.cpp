@@ -444,11 +444,8 @@ TEST_F(ShareWrappersTest, AWeiboLoginLooksUpTheDisplayNameFromTheOpenApi) {
         EXPECT_EQ(lookupLog(), Strings{"name"});
         EXPECT_EQ(SinaShareHelper::getSceenName(), kSampleWeiboName);
 
-        const auto requests = server().requests();
-        const auto lookup = std::find_if(requests.rbegin(), requests.rend(), [](const auto& request) {
-            return request.path == "/2/users/show.json";
-        });
-        ASSERT_NE(lookup, requests.rend());
+        const auto lookup = lastRequest("/2/users/show.json");
+        ASSERT_TRUE(lookup);
         EXPECT_EQ(lookup->field("source"), AppKeys::kWeiboAppKey);
         EXPECT_EQ(lookup->field("access_token"), token);
         EXPECT_EQ(lookup->field("uid"), kSampleWeiboUser);

@@ -108,11 +108,11 @@ protected:
         return found ? found->lbContent().text() : std::string();
     }
 
-    // A picture of the screen into $APP_SCREEN_SHOTS, when set, for people to look at.
+    // A picture of the screen for people to look at, when TRAFFIC_UI_SHOTS asks for one.
     void shotIfAsked(const std::string& name) const {
-        const char* folder = std::getenv("APP_SCREEN_SHOTS");
-        if (!folder || !*folder) return;
-        EXPECT_TRUE(host->shot(std::filesystem::path(folder) / (name + ".png")));
+        if (std::getenv("TRAFFIC_UI_SHOTS")) {
+            EXPECT_TRUE(host->shot(shotPath(name)));
+        }
     }
 
     std::unique_ptr<platform::HeadlessHost> host;

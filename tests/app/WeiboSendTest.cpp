@@ -183,11 +183,7 @@ TEST_F(WeiboSendTest, OnlyTheAnswerToTheNewestSearchFillsTheListAndAChosenNameJo
 
     ASSERT_TRUE(host->type("岚城交"));    // asks for 岚, 岚城 and 岚城交; the last is held
     ASSERT_TRUE(host->pressBackspace());  // asks for 岚城 again
-    const auto asked = [&] {
-        size_t count = 0;
-        for (const auto& request : server().requests()) count += request.path == kSuggestionPath;
-        return count;
-    };
+    const auto asked = [] { return requestsTo(kSuggestionPath).size(); };
     ASSERT_TRUE(waitForMain([&] { return picker->data.size() == 3 && asked() == 4; }));
     EXPECT_TRUE(picker->indicatorView->isAnimating());  // 岚城交 is still out
     gate.open();

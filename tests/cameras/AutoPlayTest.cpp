@@ -65,11 +65,11 @@ TEST_F(AutoPlayTest, CountsDownFromFiveAndTurnsAPageEveryFiveSeconds) {
 TEST_F(AutoPlayTest, AfterTheLastPageTheListIsFetchedAgainAndPlayResumesAtFive) {
     pressPlay();
     host->wait(10);
-    const auto before = requestsTo(kRouteCameras);
+    const auto before = requestsTo(kRouteCameras).size();
     const auto oldPager = view->currentpageView;
     host->wait(5);
     settle();
-    EXPECT_EQ(requestsTo(kRouteCameras), before + 1);
+    EXPECT_EQ(requestsTo(kRouteCameras).size(), before + 1);
     EXPECT_NE(view->currentpageView, oldPager);
     EXPECT_TRUE(view->isAutoPlaying);
     EXPECT_EQ(page(), 0);
@@ -94,11 +94,11 @@ TEST_F(AutoPlayTest, StopAndBackCancelBothDelayedCalls) {
             pressPlay();
         settle();
         EXPECT_FALSE(view->isAutoPlaying) << how;
-        const auto requests = requestsTo(kRouteCameras);
+        const auto requests = requestsTo(kRouteCameras).size();
         const auto seen = watch(20);
         EXPECT_TRUE(std::ranges::all_of(seen, [&](const auto& step) { return step == seen.front(); })) << how;
         EXPECT_EQ(page(), 0) << how;
-        EXPECT_EQ(requestsTo(kRouteCameras), requests) << how;
+        EXPECT_EQ(requestsTo(kRouteCameras).size(), requests) << how;
         if (!back) {
             EXPECT_TRUE(shows("HomeCellPlay"));
             EXPECT_FLOAT_EQ(view->lbTickCount->alpha(), 0);

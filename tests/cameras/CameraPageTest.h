@@ -82,13 +82,6 @@ protected:
     }
 
     // The requests of one action that reached the server so far.
-    static std::vector<sampleserver::Request> requestsTo(const std::string& path) {
-        std::vector<sampleserver::Request> found;
-        for (auto& request : server().requests()) {
-            if (request.path == path) found.push_back(std::move(request));
-        }
-        return found;
-    }
 
     // The first view of type T in the top screen, at any depth.
     template <class T>

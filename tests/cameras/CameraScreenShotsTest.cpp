@@ -15,13 +15,10 @@
 namespace {
 
 // The camera screens written to PNG at both screen heights, as a user sees them with pictures loaded.
-// TRAFFIC_UI_SHOTS names a folder to keep them in for a look; otherwise they go to the test's home.
 class CameraScreenShotsTest : public testsupport::CameraScreenTest {
 protected:
     std::filesystem::path shotPath(const std::string& name, double height) const {
-        const char* kept = std::getenv("TRAFFIC_UI_SHOTS");
-        return (kept ? std::filesystem::path(kept) : home()) /
-               (name + "-" + std::to_string(int(height)) + ".png");
+        return CameraScreenTest::shotPath(name + "-" + std::to_string(int(height)));
     }
     void settlePictures(const std::vector<std::shared_ptr<ImageUrlView>>& tiles) {
         EXPECT_TRUE(waitUntilLoaded(tiles));

@@ -4,12 +4,7 @@
 #include "cameras/ItemGetServiceCCTVPopView.h"
 #include "model/EtyModal.h"
 #include "model/EtyRoad.h"
-#include "model/GlobalObjEty.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/ui/HeadlessHost.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
 #include "tests/cameras/EmptyPictureCache.h"
 #include "tests/support/AppWindowTest.h"
 #include "tests/support/ViewSearch.h"
@@ -18,7 +13,6 @@
 #include "ui/CommonView.h"
 #include "ui/ImageUrlView.h"
 #include "ui/ScreenRegistry.h"
-#include "ui/ZelHudView.h"
 
 #include <algorithm>
 #include <memory>
@@ -46,11 +40,6 @@ protected:
         SampleCityTest::TearDown();
     }
 
-    void useScreenHeight(double height) {
-        root = std::make_shared<CommonView>();
-        showAppWindow(root, height);
-    }
-
     // Runs the clock and the network until the screens' requests have answered and every picture
     // view has finished loading.
     void settleAll() {
@@ -58,12 +47,6 @@ protected:
         EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
         host->wait(0.5);
         host->settle();
-    }
-    // The screen shown by the top controller, as that class; null when it shows another.
-    template <class Screen>
-    std::shared_ptr<Screen> topScreen() const {
-        auto* controller = dynamic_cast<CommonController*>(navigation->topViewController());
-        return controller ? std::dynamic_pointer_cast<Screen>(controller->getInnerComView()) : nullptr;
     }
     // Opens the screen as the host does ("open CLASS") and lets its first requests answer.
     template <class Screen>
@@ -122,7 +105,6 @@ protected:
         host->settle();
     }
 
-    std::shared_ptr<CommonView> root;
     std::optional<EmptyPictureCache> pictureCache;
 };
 

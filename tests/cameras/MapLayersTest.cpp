@@ -218,11 +218,20 @@ TEST_F(MapLayersTest, EachTypeGetsItsViewAndItsTap) {
     struct Case {
         int type;
         std::any entity;
+        const char* image;
         bool callout;
     };
-    const Case cases[] = {{1, camera, false}, {2, event, false}, {3, event, false}, {4, claim, true},
-                          {5, sign, false},   {6, office, true}, {7, park, true},   {8, report, true},
-                          {9, park, true},    {10, park, true},  {11, park, true}};
+    const Case cases[] = {{1, camera, "newArrowPoiCCTV", false},
+                          {2, event, "newArrowPoiAccident", false},
+                          {3, event, "newArrowPoiConstruction", false},
+                          {4, claim, "newArrowPoiKuaiPei", true},
+                          {5, sign, "newArrowPoiVMS", false},
+                          {6, office, "newArrowPoiDaDuiZhongDui", true},
+                          {7, park, "newArrowPoiCFTingChe", true},
+                          {8, report, "newArrowPoiReport", true},
+                          {9, park, "newArrowPoiTJYY", true},
+                          {10, park, "newArrowPoiJKKC", true},
+                          {11, park, "newArrowPoiCGS", true}};
     const auto plain = map->viewForAnnotation(*map->mapV, annotation(0, std::string("人民路1号")));
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(dynamic_cast<CustomMapAnView*>(plain.get()), nullptr);
@@ -234,7 +243,7 @@ TEST_F(MapLayersTest, EachTypeGetsItsViewAndItsTap) {
         auto view = std::dynamic_pointer_cast<CustomMapAnView>(map->viewForAnnotation(*map->mapV, point));
         ASSERT_NE(view, nullptr) << c.type;
         EXPECT_EQ(view->reuseIdentifier(), "myAnnotation");
-        EXPECT_EQ(view->imgV->image(), platform::imageNamed(poiAnnotationImageName(c.type))) << c.type;
+        EXPECT_EQ(view->imgV->image(), platform::imageNamed(c.image)) << c.type;
         EXPECT_EQ(view->centerOffset(), (platform::Point{0, -view->bounds().height() / 2})) << c.type;
         EXPECT_EQ(view->canShowCallout(), c.callout) << c.type;
         EXPECT_EQ(view->calloutView() != nullptr, c.callout) << c.type;

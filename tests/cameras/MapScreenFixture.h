@@ -13,8 +13,6 @@
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "tests/support/AppWindowTest.h"
 #include "tests/support/ViewSearch.h"
@@ -24,7 +22,6 @@
 #include "ui/CommonView.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/SubViewHitView.h"
-#include "ui/ZelHudView.h"
 #include "ui/ZelTogBtn.h"
 
 #include <cstdlib>
@@ -56,23 +53,12 @@ protected:
         SampleCityTest::TearDown();
     }
 
-    // A fresh window and navigation controller on a screen `height` points tall.
-    void useScreenHeight(double height) {
-        homeView = std::make_shared<CommonView>();
-        showAppWindow(homeView, height);
-    }
-
     // Opens the screen the way its home button does and lets the push finish.
     template <class T>
     std::shared_ptr<T> open(const std::string& className) {
         EXPECT_TRUE(ScreenRegistry::shared().open(className)) << className;
         rest();
-        return shown<T>();
-    }
-    template <class T>
-    std::shared_ptr<T> shown() const {
-        auto* controller = dynamic_cast<CommonController*>(navigation->topViewController());
-        return controller ? std::dynamic_pointer_cast<T>(controller->getInnerComView()) : nullptr;
+        return topScreen<T>();
     }
 
     // Lets animations, scrolling and the map's glides and zooms (which run on timers of their own) end.
@@ -90,25 +76,12 @@ protected:
     static void settleRequests() {
         ASSERT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
     }
-    // The requests to a server action, in order.
-    std::vector<sampleserver::Request> requestsTo(const std::string& action) const {
-        std::vector<sampleserver::Request> found;
-        for (const auto& request : server().requests()) {
-            if (request.path.find(action) != std::string::npos) found.push_back(request);
-        }
-        return found;
-    }
     // The device stands at a place, answering its first fix at once.
     static void standAt(platform::Coordinate2D position) {
         platform::LocationProvider::setShared(std::make_shared<platform::FixedLocationProvider>(position));
     }
     bool waitForTiles(const platform::MapView& map) {
         return waitForMain([&] { return map.hasAllTiles(); });
-    }
-    // TRAFFIC_UI_SHOTS names a folder to keep the pictures in for a look; otherwise the test's home.
-    std::filesystem::path shotPath(const std::string& name) const {
-        const char* kept = std::getenv("TRAFFIC_UI_SHOTS");
-        return (kept ? std::filesystem::path(kept) : home()) / (name + ".png");
     }
 
     // Opens the map screen and answers its tiles' first requests.
@@ -141,8 +114,6 @@ protected:
         }
         return found;
     }
-
-    std::shared_ptr<CommonView> homeView;
 };
 
 }  // namespace maptest

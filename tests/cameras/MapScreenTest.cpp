@@ -60,7 +60,7 @@ protected:
         settleAnswers();
     }
     void settleAnswers() {
-        waitForMain([] { return false; }, 0.3);  // the geocoder's answer comes on the main loop
+        platform::RunLoop::main().runUntilIdle();  // the geocoder's answer comes on the main loop
         rest();
     }
     static bool near(Coordinate2D a, Coordinate2D b) {

@@ -269,7 +269,7 @@ TEST_F(MoreTrafficEyesTest, TheNearbyListsMoreRowOpensThisScreen) {
     useCameras({camera("一号测速", "A")});
     auto page = ItemNearEyeView::initView();
     ASSERT_NE(page, nullptr);
-    homeView->addSubview(page);
+    root->addSubview(page);
     window->layoutIfNeeded();
     TableViewCell* more = page->tbV()->cellForRowAtIndexPath({0, 0});
     ASSERT_NE(more, nullptr);

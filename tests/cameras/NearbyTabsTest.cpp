@@ -53,11 +53,6 @@ protected:
             counts[path] = requestsTo(path).size();
         return counts;
     }
-    // TRAFFIC_UI_SHOTS names a folder to keep the pictures in for a look; otherwise the test's home.
-    std::filesystem::path shotPath(const std::string& name) const {
-        const char* kept = std::getenv("TRAFFIC_UI_SHOTS");
-        return (kept ? std::filesystem::path(kept) : home()) / (name + ".png");
-    }
     // The notices over the roads list, by name.
     static std::vector<std::string> notices(ItemNearRoadView& page) {
         std::vector<std::string> shown;

@@ -51,10 +51,6 @@ protected:
         host->wait(1);
         host->settle();
     }
-    static size_t requestsTo(const std::string& path) {
-        const auto paths = apiRequests();
-        return static_cast<size_t>(std::ranges::count(paths, path));
-    }
     static std::string counter(const ItemCCTVNewPlayModeView& view) {
         return view.currentNaviLB ? view.currentNaviLB->text() : "";
     }

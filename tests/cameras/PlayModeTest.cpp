@@ -43,14 +43,14 @@ TEST_F(PlayModeTest, SourceRowsAreNearbyTheRouteRowsAndRoadsByScreenHeight) {
 TEST_F(PlayModeTest, WithAFixNearbyIsChosenATwoTenthsSecondAfterTheRoutesArrive) {
     giveAFix();
     ASSERT_TRUE(ScreenRegistry::shared().open(ItemCCTVView::kClassName));
-    ASSERT_TRUE(waitForMain([] { return requestsTo("userroute/fetchRouteNames") == 1; }));
+    ASSERT_TRUE(waitForMain([] { return requestsTo("userroute/fetchRouteNames").size() == 1; }));
     EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
     platform::RunLoop::main().runUntilIdle();
     host->wait(0.19);
     EXPECT_EQ(ApiRequest::requestsInFlight(), 0);
     host->wait(0.02);
     EXPECT_EQ(ApiRequest::requestsInFlight(), 1);
-    EXPECT_TRUE(waitForMain([] { return requestsTo(kNearCameras) == 1; }));
+    EXPECT_TRUE(waitForMain([] { return requestsTo(kNearCameras).size() == 1; }));
     settle();
     const auto view = topScreen<ItemCCTVView>()->contentV;
     EXPECT_EQ(view->currentSelectedTempEty->tempMarkType, EtyRoad::kMarkNear);
@@ -59,14 +59,14 @@ TEST_F(PlayModeTest, WithAFixNearbyIsChosenATwoTenthsSecondAfterTheRoutesArrive)
 
     // The near-by row again while its cameras show: nothing is asked for.
     EXPECT_TRUE(tapSourceRow(*view, 0));
-    EXPECT_EQ(requestsTo(kNearCameras), 1u);
+    EXPECT_EQ(requestsTo(kNearCameras).size(), 1u);
 }
 
 TEST_F(PlayModeTest, WithoutAFixNothingIsChosenAndTheNearbyRowSaysSo) {
     const auto view = openPlayMode();
     ASSERT_NE(view, nullptr);
     host->wait(1);
-    EXPECT_EQ(requestsTo(kNearCameras), 0u);
+    EXPECT_EQ(requestsTo(kNearCameras).size(), 0u);
     EXPECT_EQ(view->currentpageView, nullptr);
     EXPECT_TRUE(tapSourceRow(*view, 0));
     EXPECT_TRUE(shows("尚未定位成功"));
@@ -161,13 +161,13 @@ TEST_F(PlayModeTest, RouteRowsOpenTheRouteScreensAndARenameChoosesTheSameRowAgai
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->styleType(), 1);
     host->wait(1);
-    const auto before = requestsTo(kRouteCameras);
+    const auto before = requestsTo(kRouteCameras).size();
     page->changeNameCompleted();
     settle();
     host->wait(0.21);
     settle();
     EXPECT_NE(topScreen<ItemCCTVView>(), nullptr);
-    EXPECT_EQ(requestsTo(kRouteCameras), before + 1);
+    EXPECT_EQ(requestsTo(kRouteCameras).size(), before + 1);
     ASSERT_NE(view->cctvlist, nullptr);
     EXPECT_EQ(view->cctvlist->size(), 3u);
 }

@@ -235,9 +235,8 @@ TEST_F(RoadCamerasTest, FavouritesButtonSaysSoWithoutFavouritesAndOpensThemOther
     host->wait(2);
     host->tap(testsupport::centreOnScreen(*right));
     settleAll();
-    auto* top = dynamic_cast<CommonController*>(navigation->topViewController());
-    ASSERT_NE(top, controller);
-    EXPECT_NE(std::dynamic_pointer_cast<ItemFaviCCTVView>(top->getInnerComView()), nullptr);
+    ASSERT_NE(navigation->topViewController(), controller);
+    EXPECT_NE(topScreen<ItemFaviCCTVView>(), nullptr);
 }
 
 }  // namespace

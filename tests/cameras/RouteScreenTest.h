@@ -102,17 +102,7 @@ protected:
     }
     static EtyRoadList roadsOfTheCity() { return testsupport::fetchList<EtyRoad>(GlobalDatas::getAllRoad); }
     // The last request to the path, as the server saw it.
-    static std::optional<sampleserver::Request> lastRequest(const std::string& path) {
-        const auto requests = server().requests();
-        for (auto it = requests.rbegin(); it != requests.rend(); ++it)
-            if (it->path == path) return *it;
-        return std::nullopt;
-    }
-
-    bool shot(const std::string& name) const {
-        const char* kept = std::getenv("TRAFFIC_UI_SHOTS");
-        return host->shot((kept ? std::filesystem::path(kept) : home()) / (name + ".png"));
-    }
+    bool shot(const std::string& name) const { return host->shot(shotPath(name)); }
 };
 
 }  // namespace routetests

@@ -86,7 +86,7 @@ TEST_F(ConvenienceTest, AFailedTabLoadsAgainWhenChosenAgain) {
         platform::RunLoop::main().runUntilIdle();
         EXPECT_EQ(ZelHudView::sharedView()->stringLabel().text(), toast);
         rest();
-        auto screen = shown<ItemConvientView>();
+        auto screen = topScreen<ItemConvientView>();
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(rowsOf(*screen->pages[0]), 0u);
         server().clearFaults();
@@ -148,10 +148,10 @@ TEST_F(ConvenienceTest, TheMapButtonOpensThePlacesOwnMapAndTheRowItselfDoesNothi
     ASSERT_NE(cell, nullptr);
     tap(*cell->lbName);
     host->settle();
-    EXPECT_EQ(shown<ItemConvientView>(), screen);
+    EXPECT_EQ(topScreen<ItemConvientView>(), screen);
     tap(*cell->btnMap);
     host->settle();
-    auto placeMap = shown<ItemConvientMapView>();
+    auto placeMap = topScreen<ItemConvientMapView>();
     ASSERT_NE(placeMap, nullptr);
     EXPECT_EQ(placeMap->titleString(), "查看地图");
     ASSERT_NE(placeMap->placeAn, nullptr);
@@ -170,7 +170,7 @@ TEST_F(ConvenienceTest, TheScreensLookFinishedOnBothHeights) {
         ASSERT_NE(cell, nullptr);
         tap(*cell->btnMap);
         host->settle();
-        auto placeMap = shown<ItemConvientMapView>();
+        auto placeMap = topScreen<ItemConvientMapView>();
         ASSERT_NE(placeMap, nullptr);
         ASSERT_TRUE(waitForTiles(*placeMap->mapV));
         host->settle();

@@ -142,7 +142,7 @@ TEST_F(PlaceMapTest, OpensAtZoomSixteenOnThePlaceConvertedLikeTheMainMapAndShows
     platform::LocationProvider::setShared(std::make_shared<platform::ScriptedLocationProvider>());
     GlobalNaviAction::PushComView(ItemConvientMapView::initViewWithEty(place));
     host->settle();
-    auto map = shown<ItemConvientMapView>();
+    auto map = topScreen<ItemConvientMapView>();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->titleString(), "查看地图");
     EXPECT_DOUBLE_EQ(map->mapV->zoomLevel(), 16);
@@ -173,7 +173,7 @@ TEST_F(PlaceMapTest, APlaceWithoutAPositionGetsNoMarker) {
     GlobalNaviAction::PushComView(
         ItemConvientMapView::initViewWithEty(bianmin("120", Json::null(), Json("118.4350"))));
     host->settle();
-    auto map = shown<ItemConvientMapView>();
+    auto map = topScreen<ItemConvientMapView>();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->placeAn, nullptr);
     EXPECT_EQ(map->mapV->annotations().size(), map->mapV->showsUserLocation() ? 1u : 0u);

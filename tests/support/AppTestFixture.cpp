@@ -26,6 +26,11 @@ void AppTest::TearDown() {
     std::filesystem::remove_all(home_, ignored);
 }
 
+std::filesystem::path AppTest::shotPath(const std::string& name) const {
+    const char* kept = std::getenv("TRAFFIC_UI_SHOTS");
+    return (kept && *kept ? std::filesystem::path(kept) : home_) / (name + ".png");
+}
+
 bool AppTest::waitForMain(const std::function<bool()>& done, double wallSecondsLimit) {
     return platform::RunLoop::main().runUntil(done, wallSecondsLimit);
 }

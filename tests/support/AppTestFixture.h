@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace testsupport {
 
@@ -14,6 +15,9 @@ protected:
     void TearDown() override;
 
     const std::filesystem::path& home() const { return home_; }
+    // Where a test writes a picture of a screen: the folder TRAFFIC_UI_SHOTS names, for a person to
+    // look at, otherwise the test's home.
+    std::filesystem::path shotPath(const std::string& name) const;
     // Runs main-thread tasks (network completions, background results) until `done` holds.
     static bool waitForMain(const std::function<bool()>& done, double wallSecondsLimit = 30.0);
 

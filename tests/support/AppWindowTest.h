@@ -35,6 +35,11 @@ protected:
         GlobalObjEty::setShellBuilders(shell);
         host = std::make_unique<platform::HeadlessHost>(window);
     }
+    // A fresh window over a blank root screen.
+    void useScreenHeight(double height) {
+        root = std::make_shared<CommonView>();
+        showAppWindow(root, height);
+    }
     void closeAppWindow() {
         GlobalObjEty::setShellBuilders({});
         host.reset();
@@ -44,6 +49,14 @@ protected:
         platform::Screen::resetMainBounds();
     }
 
+    // The screen shown by the top controller, as that class; null when it shows another.
+    template <class Screen>
+    std::shared_ptr<Screen> topScreen() const {
+        auto* controller = dynamic_cast<CommonController*>(navigation->topViewController());
+        return controller ? std::dynamic_pointer_cast<Screen>(controller->getInnerComView()) : nullptr;
+    }
+
+    std::shared_ptr<CommonView> root;  // the blank root screen of useScreenHeight
     std::shared_ptr<CommonController> rootController;
     std::shared_ptr<platform::NavigationController> navigation;
     std::shared_ptr<platform::Window> window;

@@ -1,6 +1,4 @@
 #pragma once
-#include "model/GlobalObjEty.h"
-#include "platform/ui/HeadlessHost.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"

@@ -38,11 +38,6 @@ protected:
         SampleCityTest::TearDown();
     }
 
-    std::filesystem::path shotPath(const std::string& name) const {
-        const char* kept = std::getenv("TRAFFIC_UI_SHOTS");
-        return (kept ? std::filesystem::path(kept) : home()) / (name + ".png");
-    }
-
     // A camera picture of the sample city, served at its own path.
     std::string cameraPicture(size_t index) {
         const auto& camera = sampleserver::cityCameras().cameras.at(index);

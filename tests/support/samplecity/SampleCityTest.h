@@ -12,6 +12,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -37,6 +38,19 @@ protected:
         QRV_LocationManager::forgetForNewRun();
     }
     static sampleserver::SampleServer& server() { return sampleCity(); }
+
+    // The requests the server took at one path, in order; the last of them, if any.
+    static std::vector<sampleserver::Request> requestsTo(const std::string& path) {
+        std::vector<sampleserver::Request> found;
+        for (auto& request : server().requests())
+            if (request.path == path) found.push_back(std::move(request));
+        return found;
+    }
+    static std::optional<sampleserver::Request> lastRequest(const std::string& path) {
+        auto found = requestsTo(path);
+        if (found.empty()) return std::nullopt;
+        return std::move(found.back());
+    }
 
     // The picture behind an address, decoded; null when none came. The answer has a home of its own,
     // so one that comes after a failed wait writes to no finished call's variables.
