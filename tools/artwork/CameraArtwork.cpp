@@ -6,7 +6,6 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace artwork {
 namespace {
@@ -18,12 +17,7 @@ constexpr Rgb kRoundEdge{1, 1, 1, 0.55};
 
 // The translucent disc with a thin light edge that the pager's buttons stand on.
 void roundButtonBase(cairo_t* cr, double w, double h) {
-    circle(cr, w / 2, h / 2, std::min(w, h) / 2 - 1.5);
-    setColor(cr, kRoundButton);
-    cairo_fill_preserve(cr);
-    setColor(cr, kRoundEdge);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    ringedDisc(cr, w / 2, h / 2, std::min(w, h) / 2 - 1.5, kRoundButton, kRoundEdge, 1.2);
 }
 
 void roundGlyphButton(cairo_t* cr, double w, double h, Glyph glyph) {
@@ -98,10 +92,7 @@ void drawChosenRow(cairo_t* cr, double w, double h) {
 
 // The arrow of a chosen camera road: a blue chevron pointing at the pager above's content.
 void drawRoadArrow(cairo_t* cr, double w, double h) {
-    setColor(cr, kChosenBlue);
-    cairo_set_line_width(cr, 2.4);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setRoundPen(cr, kChosenBlue, 2.4);
     polyline(cr, {{w * 0.35, h * 0.2}, {w * 0.68, h * 0.5}, {w * 0.35, h * 0.8}});
     cairo_stroke(cr);
 }

@@ -43,10 +43,7 @@ Artwork tabIcon(const char* name, void (*path)(cairo_t*)) {
                 cairo_scale(cr, side, side);
                 path(cr);
                 cairo_restore(cr);
-                setColor(cr, palette::kWhite);
-                cairo_set_line_width(cr, 1.6);
-                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                setRoundPen(cr, palette::kWhite, 1.6);
                 cairo_stroke(cr);
             }};
 }

@@ -3,26 +3,11 @@
 #include "tools/artwork/Paint.h"
 
 #include <cairo.h>
-#include <pango/pangocairo.h>
 
 #include <cmath>
 
 namespace artwork {
 namespace {
-
-void drawCentredText(cairo_t* cr, const char* text, const char* font, double w, double y, Rgb colour) {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* description = pango_font_description_from_string(font);
-    pango_layout_set_font_description(layout, description);
-    pango_layout_set_text(layout, text, -1);
-    int textWidth = 0, textHeight = 0;
-    pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
-    setColor(cr, colour);
-    cairo_move_to(cr, (w - textWidth) / 2, y);
-    pango_cairo_show_layout(cr, layout);
-    pango_font_description_free(description);
-    g_object_unref(layout);
-}
 
 // A shield with a road running into the distance: the emblem of the traffic police's app.
 void drawEmblem(cairo_t* cr, double cx, double top, double size) {
@@ -59,8 +44,9 @@ void drawLaunch(cairo_t* cr, double w, double h) {
     fillVerticalGradient(cr, 0, 0, w, h, palette::kBarTop, palette::kBarBottom);
     const double emblemTop = std::round(h * 0.28);
     drawEmblem(cr, w / 2, emblemTop, 96);
-    drawCentredText(cr, "畅行交警", "WenQuanYi Micro Hei Bold 30", w, emblemTop + 124, palette::kWhite);
-    drawCentredText(cr, "实时路况 · 出行服务", "WenQuanYi Micro Hei 14", w, emblemTop + 170, {1, 1, 1, 0.8});
+    drawCentredText(cr, "畅行交警", "WenQuanYi Micro Hei Bold 30", w / 2, emblemTop + 124, palette::kWhite);
+    drawCentredText(cr, "实时路况 · 出行服务", "WenQuanYi Micro Hei 14", w / 2, emblemTop + 170,
+                    {1, 1, 1, 0.8});
 }
 
 const ArtworkFamily launch{

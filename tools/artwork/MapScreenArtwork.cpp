@@ -5,7 +5,6 @@
 #include "tools/artwork/Paint.h"
 
 #include <cairo.h>
-#include <pango/pangocairo.h>
 
 #include <array>
 #include <cmath>
@@ -32,20 +31,11 @@ constexpr Layer kExams{"考", "驾考考场", {0.55, 0.45, 0.15}};
 constexpr Layer kVehicleOffices{"车", "车管所", {0.30, 0.40, 0.50}};
 constexpr Layer kPlace{"•", "", {0.88, 0.20, 0.18}};
 
-void text(cairo_t* cr, const std::string& words, double size, bool bold, double cx, double cy, Rgb colour) {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string("WenQuanYi Micro Hei");
-    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-    pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_layout_set_font_description(layout, font);
-    pango_layout_set_text(layout, words.c_str(), -1);
-    PangoRectangle ink, logical;
-    pango_layout_get_pixel_extents(layout, &ink, &logical);
-    setColor(cr, colour);
-    cairo_move_to(cr, cx - logical.width / 2.0, cy - logical.height / 2.0);
-    pango_cairo_show_layout(cr, layout);
-    pango_font_description_free(font);
-    g_object_unref(layout);
+// The map's labels: the layer marks, the toggles' captions and the tip's texts, centred on (cx, cy).
+void text(cairo_t* cr, const std::string& words, int size, bool bold, double cx, double cy, Rgb colour) {
+    const std::string font =
+        std::string("WenQuanYi Micro Hei ") + (bold ? "Bold " : "") + std::to_string(size) + "px";
+    drawCentredText(cr, words, font, cx, cy, colour, TextAnchor::Middle);
 }
 
 // A pin standing on the bottom middle of its box: a round head with the layer's mark.
@@ -96,10 +86,7 @@ Artwork control(const char* name, ControlPicture picture, bool on) {
                 setColor(cr, {0, 0, 0, 0.25});
                 cairo_set_line_width(cr, 1);
                 cairo_stroke(cr);
-                setColor(cr, on ? palette::kWhite : palette::kAccent);
-                cairo_set_line_width(cr, 2.2);
-                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                setRoundPen(cr, on ? palette::kWhite : palette::kAccent, 2.2);
                 picture(cr, w);
             }};
 }
@@ -148,28 +135,15 @@ void zoomOutPicture(cairo_t* cr, double s) {
 
 // The favourite button of the pop views: a gold star when the thing is a favourite, an outline if not.
 Artwork favouriteButton(const char* name, bool favourite) {
-    return {name, 38, 38, [favourite](cairo_t* cr, double w, double h) {
-                roundedRect(cr, 1, 1, w - 2, h - 2, 6);
-                setColor(cr, palette::kPage);
-                cairo_fill(cr);
-                starPath(cr, w / 2, h / 2 + 1, 13, 5.5);
-                setColor(cr, favourite ? Rgb{1.0, 0.76, 0.10} : palette::kWhite);
-                cairo_fill_preserve(cr);
-                setColor(cr, favourite ? Rgb{0.90, 0.55, 0.05} : palette::kMuted);
-                cairo_set_line_width(cr, 1.6);
-                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-                cairo_stroke(cr);
-            }};
+    return {name, 38, 38,
+            [favourite](cairo_t* cr, double w, double h) { drawFavouriteButton(cr, w, h, favourite); }};
 }
 
 // A small line icon for the convenience rows' buttons.
 Artwork rowIcon(const char* name, void (*picture)(cairo_t*)) {
     return {name, 18, 18, [picture](cairo_t* cr, double w, double) {
                 cairo_scale(cr, w, w);
-                setColor(cr, palette::kAccent);
-                cairo_set_line_width(cr, 0.1);
-                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                setRoundPen(cr, palette::kAccent, 0.1);
                 picture(cr);
             }};
 }

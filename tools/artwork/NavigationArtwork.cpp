@@ -7,13 +7,6 @@
 namespace artwork {
 namespace {
 
-void drawBar(cairo_t* cr, double w, double h) {
-    fillVerticalGradient(cr, 0, 0, w, h, palette::kBarTop, palette::kBarBottom);
-    setColor(cr, palette::kBarLine);
-    cairo_rectangle(cr, 0, h - 1, w, 1);
-    cairo_fill(cr);
-}
-
 // A wide bar button whose title the screen sets; only the glass pill is drawn.
 void drawTitleButton(cairo_t* cr, double w, double h) {
     setColor(cr, palette::kGlass);
@@ -30,7 +23,7 @@ Artwork barButton(const char* name, double w, double h, Glyph glyph) {
 }
 
 const ArtworkFamily navigation{
-    {"NaviBar3", 320, 44, drawBar},
+    {"NaviBar3", 320, 44, drawBlueBar},
     {"imgControllerBack", 36, 36,
      [](cairo_t* cr, double w, double h) { drawGlyph(cr, Glyph::Back, 0, 0, std::min(w, h)); }},
     barButton("NaviBack", 44, 44, Glyph::Home),

@@ -1,7 +1,9 @@
 #include "tools/artwork/Paint.h"
 
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -9,6 +11,13 @@ namespace artwork {
 
 void setColor(cairo_t* cr, Rgb c) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
+
+void setRoundPen(cairo_t* cr, Rgb colour, double width) {
+    setColor(cr, colour);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
 }
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
@@ -31,6 +40,15 @@ void polyline(cairo_t* cr, std::initializer_list<PathPoint> points) {
 void circle(cairo_t* cr, double cx, double cy, double radius) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
+}
+
+void ringedDisc(cairo_t* cr, double cx, double cy, double r, Rgb fill, Rgb ring, double width) {
+    circle(cr, cx, cy, r);
+    setColor(cr, fill);
+    cairo_fill_preserve(cr);
+    setColor(cr, ring);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
 }
 
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
@@ -143,6 +161,41 @@ void fillRoundedGradient(cairo_t* cr, double x, double y, double w, double h, do
     cairo_fill(cr);
 }
 
+void drawBlueBar(cairo_t* cr, double w, double h) {
+    fillVerticalGradient(cr, 0, 0, w, h, palette::kBarTop, palette::kBarBottom);
+    setColor(cr, palette::kBarLine);
+    cairo_rectangle(cr, 0, h - 1, w, 1);
+    cairo_fill(cr);
+}
+
+void drawCentredText(cairo_t* cr, const std::string& text, const std::string& font, double cx, double y,
+                     Rgb colour, TextAnchor anchor) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* description = pango_font_description_from_string(font.c_str());
+    pango_layout_set_font_description(layout, description);
+    pango_layout_set_text(layout, text.c_str(), -1);
+    int width = 0, height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    setColor(cr, colour);
+    cairo_move_to(cr, cx - width / 2.0, anchor == TextAnchor::Middle ? y - height / 2.0 : y);
+    pango_cairo_show_layout(cr, layout);
+    pango_font_description_free(description);
+    g_object_unref(layout);
+}
+
+void drawFavouriteButton(cairo_t* cr, double w, double h, bool favourite, double inner) {
+    roundedRect(cr, 1, 1, w - 2, h - 2, 6);
+    setColor(cr, palette::kPage);
+    cairo_fill(cr);
+    starPath(cr, w / 2, h / 2 + 1, 13, inner);
+    setColor(cr, favourite ? Rgb{1.0, 0.76, 0.10} : palette::kWhite);
+    cairo_fill_preserve(cr);
+    setColor(cr, favourite ? Rgb{0.90, 0.55, 0.05} : palette::kMuted);
+    cairo_set_line_width(cr, 1.6);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
 void drawMarkedTile(cairo_t* cr, double w, double h, double radius, Rgb tile, double markSide,
                     double lineWidth, const std::function<void(cairo_t*)>& mark) {
     constexpr double kLighterTop = 0.14;
@@ -152,10 +205,7 @@ void drawMarkedTile(cairo_t* cr, double w, double h, double radius, Rgb tile, do
     cairo_save(cr);
     cairo_translate(cr, (w - markSide) / 2, (h - markSide) / 2);
     cairo_scale(cr, markSide, markSide);
-    setColor(cr, palette::kWhite);
-    cairo_set_line_width(cr, lineWidth);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setRoundPen(cr, palette::kWhite, lineWidth);
     mark(cr);
     cairo_restore(cr);
 }
@@ -166,10 +216,7 @@ void drawGlyph(cairo_t* cr, Glyph glyph, double x, double y, double size, Rgb co
     cairo_scale(cr, size, size);
     glyphPath(cr, glyph);
     cairo_restore(cr);
-    setColor(cr, colour);
-    cairo_set_line_width(cr, std::max(1.5, size * 0.08));
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setRoundPen(cr, colour, std::max(1.5, size * 0.08));
     cairo_stroke(cr);
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 typedef struct _cairo cairo_t;
 
@@ -31,6 +32,8 @@ inline constexpr Rgb kDarkPanel{0.13, 0.15, 0.18};
 }  // namespace palette
 
 void setColor(cairo_t*, Rgb);
+// The pen of line marks: `colour`, `width` wide, with round caps and joins.
+void setRoundPen(cairo_t*, Rgb colour, double width);
 void roundedRect(cairo_t*, double x, double y, double w, double h, double radius);
 void circle(cairo_t*, double cx, double cy, double radius);
 // Straight segments through the points, in order, as one new sub-path.
@@ -40,9 +43,24 @@ struct PathPoint {
 void polyline(cairo_t*, std::initializer_list<PathPoint> points);
 // A five-pointed star path centred on (cx, cy), one point up; `inner` is the radius of its notches.
 void starPath(cairo_t*, double cx, double cy, double outer, double inner);
+// A disc of radius r filled with `fill` and edged with a `width` ring in `ring`.
+void ringedDisc(cairo_t*, double cx, double cy, double r, Rgb fill, Rgb ring, double width);
 void fillVerticalGradient(cairo_t*, double x, double y, double w, double h, Rgb top, Rgb bottom);
 void fillRoundedGradient(cairo_t*, double x, double y, double w, double h, double radius, Rgb top,
                          Rgb bottom);
+
+// A bar in the police blue across the whole w x h image, with a dark line along its foot.
+void drawBlueBar(cairo_t*, double w, double h);
+
+// `text` in `font` (a Pango font description such as "WenQuanYi Micro Hei Bold 14px"), centred on cx;
+// `y` is where its top stands, or its middle with TextAnchor::Middle.
+enum class TextAnchor { Top, Middle };
+void drawCentredText(cairo_t*, const std::string& text, const std::string& font, double cx, double y,
+                     Rgb colour, TextAnchor anchor = TextAnchor::Top);
+
+// A star button of the pop views and viewers: a light square, and on it a gold star when the thing is a
+// favourite or a white outlined one if not; `inner` is the radius of the star's notches.
+void drawFavouriteButton(cairo_t*, double w, double h, bool favourite, double inner = 5.5);
 
 // A feature tile: a rounded square shaded from a lighter top down to `tile`, and in its middle a white
 // mark drawn by `mark` into a unit box of side `markSide` (white source, round caps and joins, and a

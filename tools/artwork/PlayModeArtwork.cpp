@@ -15,13 +15,7 @@ constexpr Rgb kArrowGrey{0.62, 0.66, 0.72};
 
 // The round button both auto-play images stand on: a faint disc inside a white ring.
 void playButtonDisc(cairo_t* cr, double w, double h) {
-    const double r = std::min(w, h) / 2 - 1;
-    circle(cr, w / 2, h / 2, r);
-    setColor(cr, kButtonFill);
-    cairo_fill_preserve(cr);
-    setColor(cr, kButtonRing);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    ringedDisc(cr, w / 2, h / 2, std::min(w, h) / 2 - 1, kButtonFill, kButtonRing, 1.5);
 }
 
 void drawPlayButton(cairo_t* cr, double w, double h) {

@@ -48,10 +48,7 @@ void drawFlip(cairo_t* cr, double w, double h) {
 
 // A chevron pointing left: the road panel lies to the right and comes in from there.
 void drawExpanderArrow(cairo_t* cr, double w, double h) {
-    setColor(cr, palette::kWhite);
-    cairo_set_line_width(cr, 2.6);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setRoundPen(cr, palette::kWhite, 2.6);
     polyline(cr, {{w * 0.62, h * 0.22}, {w * 0.34, h * 0.5}, {w * 0.62, h * 0.78}});
     cairo_stroke(cr);
     polyline(cr, {{w * 0.82, h * 0.22}, {w * 0.54, h * 0.5}, {w * 0.82, h * 0.78}});

@@ -26,10 +26,7 @@ void drawSlideTab(cairo_t* cr, double w, double h, bool onRightEdge) {
     const double tip = onRightEdge ? w * 0.36 : w * 0.64;
     const double tail = onRightEdge ? w * 0.62 : w * 0.38;
     polyline(cr, {{tail, h / 2 - 9}, {tip, h / 2}, {tail, h / 2 + 9}});
-    setColor(cr, palette::kWhite);
-    cairo_set_line_width(cr, 3);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setRoundPen(cr, palette::kWhite, 3);
     cairo_stroke(cr);
 }
 
@@ -55,10 +52,7 @@ void drawCalloutDetail(cairo_t* cr, double w, double h) {
     setColor(cr, palette::kAccent);
     cairo_fill(cr);
     polyline(cr, {{w * 0.42, h * 0.3}, {w * 0.62, h / 2}, {w * 0.42, h * 0.7}});
-    setColor(cr, palette::kWhite);
-    cairo_set_line_width(cr, 2.6);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setRoundPen(cr, palette::kWhite, 2.6);
     cairo_stroke(cr);
 }
 

@@ -26,10 +26,7 @@ constexpr CloudTone kGreyCloud{{0.88, 0.90, 0.93}, {0.62, 0.67, 0.74}};
 constexpr CloudTone kDarkCloud{{0.58, 0.63, 0.70}, {0.40, 0.46, 0.54}};
 
 void roundStroke(cairo_t* cr, Rgb colour, double width) {
-    setColor(cr, colour);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setRoundPen(cr, colour, width);
     cairo_stroke_preserve(cr);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace artwork {
@@ -14,10 +15,7 @@ constexpr Rgb kWeiboRed{0.90, 0.09, 0.18};
 constexpr Rgb kToolInk{0.36, 0.42, 0.50};
 
 void stroke(cairo_t* cr, Rgb colour, double width) {
-    setColor(cr, colour);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setRoundPen(cr, colour, width);
     cairo_stroke(cr);
 }
 
@@ -74,12 +72,7 @@ void drawAppIcon(cairo_t* cr, double w, double h) {
 
 // A light round tool button with a glyph.
 void toolDisc(cairo_t* cr, double s) {
-    circle(cr, s / 2, s / 2, s / 2 - 1);
-    setColor(cr, palette::kWhite);
-    cairo_fill_preserve(cr);
-    setColor(cr, palette::kLine);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    ringedDisc(cr, s / 2, s / 2, s / 2 - 1, palette::kWhite, palette::kLine, 1);
 }
 
 Artwork glyphTool(const char* name, Glyph glyph) {
@@ -110,14 +103,6 @@ void drawImageClear(cairo_t* cr, double w, double) {
     polyline(cr, {{a, a}, {b, b}});
     polyline(cr, {{b, a}, {a, b}});
     stroke(cr, palette::kWhite, 2);
-}
-
-// The bar of the modal Weibo screens: the status strip and the 44-point bar in the police blue.
-void drawSheetBar(cairo_t* cr, double w, double h) {
-    fillVerticalGradient(cr, 0, 0, w, h, palette::kBarTop, palette::kBarBottom);
-    setColor(cr, palette::kBarLine);
-    cairo_rectangle(cr, 0, h - 1, w, 1);
-    cairo_fill(cr);
 }
 
 void drawPanelButton(cairo_t* cr, double w, double h) {
@@ -157,7 +142,8 @@ const ArtworkFamily weibo{
     {"weiboLogo", 80, 80, drawWeiboLogo},
     {"weiboAvatar", 40, 40, drawAvatar},
     {"aboutAppIcon", 64, 64, drawAppIcon},
-    {"weiboSheetBar", 320, 64, drawSheetBar},
+    // The bar of the modal Weibo screens: the status strip and the 44-point bar in one.
+    {"weiboSheetBar", 320, 64, drawBlueBar},
     glyphTool("weiboToolCamera", Glyph::Camera),
     glyphTool("weiboToolClear", Glyph::Trash),
     {"weiboToolAt", 32, 32, drawAtTool},
