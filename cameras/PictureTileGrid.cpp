@@ -66,11 +66,12 @@ std::shared_ptr<ImageUrlView> PictureTileGrid::makeTile(int index, const Tile& t
     view->setUserInteractionEnabled(false);
     view->layer().setBorderWidth(1);
     view->layer().setBorderColor(platform::Color::white(1, 1));
-    auto caption =
-        std::make_shared<platform::Label>(platform::Rect::make(0, captionTop_, tileSize_.width, 20));
+    auto caption = std::make_shared<platform::Label>(
+        platform::Rect::make(0, captionTop_, tileSize_.width, captionStyle.height));
     caption->setTextAlignment(platform::TextAlignment::Center);
     caption->setTextColor(platform::Color::white(1, 1));
-    caption->setFont(platform::Font::systemFont(12));
+    caption->setFont(captionStyle.font);
+    caption->setNumberOfLines(captionStyle.lines);
     caption->setBackgroundColor(platform::Color::clear());
     caption->setText(tile.caption.value_or(""));
     view->addSubview(caption);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ScrollViewDelegate.h"
 
@@ -54,6 +55,13 @@ public:
     // A tile whose load failed shows the error picture and takes taps; otherwise it keeps its
     // failure look, takes no taps and is asked again at the next rest that shows it.
     bool failedTileShowsErrorPicture = false;
+    // How the captions of tiles laid out from now on look; several lines need a taller box.
+    struct CaptionStyle {
+        platform::Font font = platform::Font::systemFont(12);
+        double height = 20;
+        int lines = 1;  // 0: as many as the text needs
+    };
+    CaptionStyle captionStyle;
 
 protected:
     PictureTileGrid(std::shared_ptr<platform::ScrollView> scrollView, platform::Size tileSize,
