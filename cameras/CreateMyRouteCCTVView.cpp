@@ -155,8 +155,7 @@ int countOf(const std::optional<std::string>& text) {
 
 void CreateMyRouteCCTVView::awakeFromNib() {
     View::awakeFromNib();
-    isExpanded = false;
-    isExpanding = false;
+    confiRoadPanel();
     configerateUI();
     // The panel lies behind the main content, on the right half it uncovers when it slides away.
     insertSubviewBelow(tbRoadView, backView.get());
@@ -431,42 +430,32 @@ void CreateMyRouteCCTVView::changeRoad(std::shared_ptr<EtyRoad> road) {
 }
 
 void CreateMyRouteCCTVView::selectRoadClick() {
-    if (isExpanded)
-        unExpandRoadSelect();
-    else
-        expandRoadSelect();
+    roadPanel->switchAction();
 }
 
 void CreateMyRouteCCTVView::expandRoadSelect() {
-    if (isExpanding || isExpanded) return;
-    movePanel(true);
+    roadPanel->expand();
 }
 
 void CreateMyRouteCCTVView::unExpandRoadSelect() {
-    if (isExpanding || !isExpanded) return;
-    movePanel(false);
+    roadPanel->unexpand();
 }
 
-void CreateMyRouteCCTVView::movePanel(bool open) {
-    isExpanding = true;
-    if (open) {
-        backView->addSubview(overlayView);
-    }
-    GlobalFunction::proccessAnimation(
-        [this, open] {
-            expanderImageV->setTransform(open ? AffineTransform::makeRotation(kArrowTurned)
-                                              : AffineTransform::identity());
-            setLeft(*expanderContainer, open ? kTabLeftOpen : kTabLeftClosed);
-            setLeft(*backView, open ? -(width(*backView) - kPanelWidth) : 0);
-        },
-        kPanelSeconds,
-        [weak = weakOf(*this), open] {
-            auto self = weak.lock();
-            if (!self) return;
-            if (!open) self->overlayView->removeFromSuperview();
-            self->isExpanded = open;
-            self->isExpanding = false;
-        });
+// The main content slides out to the left under a dark cover and uncovers the road panel; the tab's
+// arrow turns with it.
+void CreateMyRouteCCTVView::confiRoadPanel() {
+    roadPanel = std::make_unique<ZelExpanderHelper>();
+    roadPanel->animateDuration = float(kPanelSeconds);
+    const auto slide = [this](bool open) {
+        expanderImageV->setTransform(open ? AffineTransform::makeRotation(kArrowTurned)
+                                          : AffineTransform::identity());
+        setLeft(*expanderContainer, open ? kTabLeftOpen : kTabLeftClosed);
+        setLeft(*backView, open ? -(width(*backView) - kPanelWidth) : 0);
+    };
+    roadPanel->expandInitAction = [this] { backView->addSubview(overlayView); };
+    roadPanel->expandAction = [slide] { slide(true); };
+    roadPanel->unexpandAction = [slide] { slide(false); };
+    roadPanel->unexpandCompletedAction = [this] { overlayView->removeFromSuperview(); };
 }
 
 void CreateMyRouteCCTVView::configerateCustomImageViewBlock(CustomImageView& slot) {

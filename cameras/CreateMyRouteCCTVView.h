@@ -4,6 +4,7 @@
 #include "model/EtyRoad.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/View.h"
+#include "ui/ZelExpanderHelper.h"
 
 #include <array>
 #include <functional>
@@ -113,8 +114,8 @@ public:
     int currentSelectedIndex = -1;
     std::shared_ptr<EtyCCTV> currentSelectedEty;
     EtyCCTVList idArray;
-    bool isExpanding = false;
-    bool isExpanded = false;
+    std::unique_ptr<ZelExpanderHelper> roadPanel;  // the road panel's slide
+    bool isExpanded() const { return roadPanel->currentExpandState(); }
     bool isAnimating = false;
     bool markScrolling = false;
 
@@ -128,7 +129,7 @@ private:
     void askToRemove(CustomImageView& slot);
     void pulledPastAnEnd(double offsetX);
     std::optional<size_t> sourceIndex() const;
-    void movePanel(bool open);
+    void confiRoadPanel();
 
     void scrollViewWillBeginDragging(platform::ScrollView&) override { markScrolling = true; }
     void scrollViewDidScroll(platform::ScrollView&) override;

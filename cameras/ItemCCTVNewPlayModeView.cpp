@@ -24,6 +24,7 @@
 #include "ui/StringCategory.h"
 #include "ui/ViewFrame.h"
 #include "ui/WeakOf.h"
+#include "ui/ZelExpanderHelper.h"
 #include "ui/ZelHudView.h"
 #include "ui/ZelTableView.h"
 
@@ -174,6 +175,7 @@ void ItemCCTVNewPlayModeView::confiUI() {
     GlobalFunction::proccessTapAction(*overlayView, [weak = weakOf(*this)] {
         if (const auto self = weak.lock()) self->unExpandRoadSelect();
     });
+    confiRoadSelect();
 
     btnPlay->addTarget(this, ControlEventTouchUpInside, [this](Control&) { proccessPlayClick(); });
 }
@@ -380,42 +382,32 @@ void ItemCCTVNewPlayModeView::getAllRoads() {
     });
 }
 
+// The dimmed panel slides out to the left and uncovers the road list on the right.
+void ItemCCTVNewPlayModeView::confiRoadSelect() {
+    roadSelect = std::make_unique<ZelExpanderHelper>();
+    roadSelect->animateDuration = float(kRoadListSeconds);
+    roadSelect->expandInitAction = [this] {
+        overlayView->setFrame(bounds());
+        overlayView->setAlpha(0);
+        backContainerView->addSubview(overlayView);
+    };
+    roadSelect->expandAction = [this] {
+        setLeft(*backContainerView, -(width(*backContainerView) - kRoadListWidth));
+        overlayView->setAlpha(1);
+    };
+    roadSelect->unexpandAction = [this] {
+        setLeft(*backContainerView, 0);
+        overlayView->setAlpha(0);
+    };
+    roadSelect->unexpandCompletedAction = [this] { overlayView->removeFromSuperview(); };
+}
+
 void ItemCCTVNewPlayModeView::expandRoadSelect() {
-    if (isExpanding || isExpanded) return;
-    isExpanding = true;
-    overlayView->setFrame(bounds());
-    overlayView->setAlpha(0);
-    backContainerView->addSubview(overlayView);
-    ViewAnimation::animate(
-        kRoadListSeconds,
-        [this] {
-            setLeft(*backContainerView, -(width(*backContainerView) - kRoadListWidth));
-            overlayView->setAlpha(1);
-        },
-        [weak = weakOf(*this)](bool) {
-            if (const auto self = weak.lock()) {
-                self->isExpanding = false;
-                self->isExpanded = true;
-            }
-        });
+    roadSelect->expand();
 }
 
 void ItemCCTVNewPlayModeView::unExpandRoadSelect() {
-    if (isExpanding || !isExpanded) return;
-    isExpanding = true;
-    ViewAnimation::animate(
-        kRoadListSeconds,
-        [this] {
-            setLeft(*backContainerView, 0);
-            overlayView->setAlpha(0);
-        },
-        [weak = weakOf(*this)](bool) {
-            if (const auto self = weak.lock()) {
-                self->isExpanding = false;
-                self->isExpanded = false;
-                self->overlayView->removeFromSuperview();
-            }
-        });
+    roadSelect->unexpand();
 }
 
 void ItemCCTVNewPlayModeView::selectRoad(const std::shared_ptr<EtyRoad>& road) {

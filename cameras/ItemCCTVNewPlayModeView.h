@@ -6,6 +6,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/View.h"
+#include "ui/ZelExpanderHelper.h"
 
 #include <functional>
 #include <memory>
@@ -86,7 +87,9 @@ public:
     std::shared_ptr<ZelTableView> tbRoadView;
     std::shared_ptr<platform::View> overlayView;
 
-    bool isExpanding = false, isExpanded = false;
+    std::unique_ptr<ZelExpanderHelper> roadSelect;  // the road list's slide
+    bool isExpanding() const { return roadSelect->getIsAnimatingAnimations(); }
+    bool isExpanded() const { return roadSelect->currentExpandState(); }
     int showMode = 0;  // 0 one picture a page, 1 four
     int markIndex = -1;
     int myRouteCount = 2;
@@ -108,6 +111,7 @@ public:
 
 private:
     void confiUI();
+    void confiRoadSelect();
     void initPlayElement();
     void preSelectNear();
     void preSelectRow(int row);

@@ -24,7 +24,6 @@
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
 #include "ui/ViewPlacement.h"
-#include "ui/ZelExpanderHelper.h"
 #include "ui/ZelHudView.h"
 
 #include <cmath>
@@ -175,6 +174,7 @@ void ItemNewMapView::buildScreen() {
     overlayView->setAlpha(0);
     setTapActionDirect(*overlayView, [this] { unexpandPopView(); });
     overlayView->setUserInteractionEnabled(false);
+    confiPopSlide();
     clearColor(*viewExpand);
     clearColor(*vZoomIn);
     clearColor(*vZoomOut);
@@ -334,46 +334,43 @@ void ItemNewMapView::refreshBtnLayer() {
     setBackImgByImgName(*btnLayer, beenExpandLayer ? "btn_mapmenu_f2" : "btn_mapmenu_f1");
 }
 
+// A pop view slides down from above the screen into its middle over a darkening cover, and back up.
+void ItemNewMapView::confiPopSlide() {
+    popSlide = std::make_unique<ZelExpanderHelper>();
+    popSlide->animateDuration = float(kPopDuration);
+    popSlide->expandInitAction = [this] {
+        overlayView->setFrame(bounds());
+        overlayView->setUserInteractionEnabled(true);
+        addSubview(overlayView);
+        addSubviewAtCenter(*this, popDetailView);
+        addSubviewAtCenter(*popDetailView, currentPopV);
+        setTop(*popDetailView, -height(*popDetailView));
+    };
+    popSlide->expandAction = [this] {
+        overlayView->setAlpha(0.7);
+        setTop(*popDetailView, (height(*this) - height(*popDetailView)) / 2);
+    };
+    popSlide->unexpandAction = [this] {
+        overlayView->setAlpha(0);
+        setTop(*popDetailView, -height(*popDetailView));
+    };
+    popSlide->unexpandCompletedAction = [this] {
+        if (currentPopV) currentPopV->removeFromSuperview();
+        currentPopV.reset();
+        overlayView->setUserInteractionEnabled(false);
+        overlayView->removeFromSuperview();
+        popDetailView->removeFromSuperview();
+    };
+}
+
 void ItemNewMapView::expandPopView(std::shared_ptr<View> popView) {
-    if (isExpandAnimating || isExpanded || !popView) return;
+    if (isExpandAnimating() || isExpanded() || !popView) return;
     currentPopV = std::move(popView);
-    isExpandAnimating = true;
-    overlayView->setFrame(bounds());
-    overlayView->setUserInteractionEnabled(true);
-    addSubview(overlayView);
-    addSubviewAtCenter(*this, popDetailView);
-    addSubviewAtCenter(*popDetailView, currentPopV);
-    setTop(*popDetailView, -height(*popDetailView));
-    GlobalFunction::proccessAnimation(
-        [this] {
-            overlayView->setAlpha(0.7);
-            setTop(*popDetailView, (height(*this) - height(*popDetailView)) / 2);
-        },
-        float(kPopDuration),
-        [this] {
-            isExpandAnimating = false;
-            isExpanded = true;
-        });
+    popSlide->expand();
 }
 
 void ItemNewMapView::unexpandPopView() {
-    if (isExpandAnimating || !isExpanded) return;
-    isExpandAnimating = true;
-    GlobalFunction::proccessAnimation(
-        [this] {
-            overlayView->setAlpha(0);
-            setTop(*popDetailView, -height(*popDetailView));
-        },
-        float(kPopDuration),
-        [this] {
-            isExpandAnimating = false;
-            isExpanded = false;
-            if (currentPopV) currentPopV->removeFromSuperview();
-            currentPopV.reset();
-            overlayView->setUserInteractionEnabled(false);
-            overlayView->removeFromSuperview();
-            popDetailView->removeFromSuperview();
-        });
+    popSlide->unexpand();
 }
 
 void ItemNewMapView::onClickedMapBlank(MapView& map, Coordinate2D) {

@@ -6,6 +6,7 @@
 #include "platform/services/map/MapViewDelegate.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "ui/CommonView.h"
+#include "ui/ZelExpanderHelper.h"
 
 #include <array>
 #include <memory>
@@ -24,7 +25,6 @@ class MapEventPopView;
 class MapVMSPopView;
 class PopupBalloon;
 class SubViewHitView;
-class ZelExpanderHelper;
 class ZelTogBtn;
 
 // "路况导航": the city map with the traffic layer and the user's position, locate, traffic and zoom
@@ -76,8 +76,8 @@ public:
     // The pop views.
     void expandPopView(std::shared_ptr<platform::View> popView);
     void unexpandPopView();
-    bool isExpandAnimating = false;
-    bool isExpanded = false;
+    bool isExpandAnimating() const { return popSlide->getIsAnimatingAnimations(); }
+    bool isExpanded() const { return popSlide->currentExpandState(); }
 
     // The address search.
     void addSearchAn(platform::Coordinate2D coordinate, const std::string& address);
@@ -111,6 +111,7 @@ public:
     std::shared_ptr<platform::View> layerTFSearchContainerV;
     std::shared_ptr<platform::TextField> layerTFSearch;
     std::unique_ptr<ZelExpanderHelper> expanderRoadSearch;
+    std::unique_ptr<ZelExpanderHelper> popSlide;   // the pop views' slide
     std::shared_ptr<platform::ImageView> tipView;  // while the first-visit tip shows
 
     // The view of each annotation: none for the user's position, the plain picture for a search hit,
@@ -130,6 +131,7 @@ public:
 
 private:
     void buildScreen();
+    void confiPopSlide();
     void buildSearchBar();
     void showTip();
     void showLayer(MapLayer& layer, bool on);

@@ -121,15 +121,15 @@ TEST_F(ItemNewMapViewTest, APopViewSlidesInAndOutAndRefusesASecondSlideMeanwhile
     map->eventPopV->setAttachEvent(event);
     map->eventPopV->setTypeString("计划事件");
     map->expandPopView(map->eventPopV);
-    EXPECT_TRUE(map->isExpandAnimating);
+    EXPECT_TRUE(map->isExpandAnimating());
     map->expandPopView(map->cctvPopV);  // refused while the first slides
     EXPECT_EQ(map->currentPopV, map->eventPopV);
     tapBesidePopView();  // refused too
     host->wait(ItemNewMapView::kPopDuration / 2);
-    EXPECT_TRUE(map->isExpandAnimating);
+    EXPECT_TRUE(map->isExpandAnimating());
     host->wait(ItemNewMapView::kPopDuration);
-    EXPECT_FALSE(map->isExpandAnimating);
-    EXPECT_TRUE(map->isExpanded);
+    EXPECT_FALSE(map->isExpandAnimating());
+    EXPECT_TRUE(map->isExpanded());
     EXPECT_NEAR(top(*map->popDetailView), (height(*map) - height(*map->popDetailView)) / 2, 0.5);
     EXPECT_NEAR(map->overlayView->alpha(), 0.7, 1e-6);
     map->expandPopView(map->cctvPopV);  // refused while one is shown
@@ -139,7 +139,7 @@ TEST_F(ItemNewMapViewTest, APopViewSlidesInAndOutAndRefusesASecondSlideMeanwhile
     tap(*map->btnTraffic);  // under the overlay: nothing but closing
     EXPECT_TRUE(map->beenShowTraffic);
     rest();
-    EXPECT_FALSE(map->isExpanded);
+    EXPECT_FALSE(map->isExpanded());
     EXPECT_EQ(map->currentPopV, nullptr);
     EXPECT_EQ(map->overlayView->superview(), nullptr);
     EXPECT_EQ(map->popDetailView->superview(), nullptr);

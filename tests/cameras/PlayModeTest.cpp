@@ -120,19 +120,19 @@ TEST_F(PlayModeTest, TheRoadListSlidesInOverThreeTenthsOfASecondAndAPickedRoadLo
     ASSERT_TRUE(view->tbView->cellForRowAtIndexPath(platform::IndexPath::forRow(view->totalRowCount - 1, 0)));
     host->tap(testsupport::centreOnScreen(
         *view->tbView->cellForRowAtIndexPath(platform::IndexPath::forRow(view->totalRowCount - 1, 0))));
-    EXPECT_TRUE(view->isExpanding);
+    EXPECT_TRUE(view->isExpanding());
     EXPECT_FLOAT_EQ(left(*view->backContainerView), -(320 - ItemCCTVNewPlayModeView::kRoadListWidth));
     host->wait(0.29);
-    EXPECT_TRUE(view->isExpanding);
-    EXPECT_FALSE(view->isExpanded);
+    EXPECT_TRUE(view->isExpanding());
+    EXPECT_FALSE(view->isExpanded());
     host->wait(0.02);
-    EXPECT_FALSE(view->isExpanding);
-    EXPECT_TRUE(view->isExpanded);
+    EXPECT_FALSE(view->isExpanding());
+    EXPECT_TRUE(view->isExpanded());
     EXPECT_TRUE(shot("play-mode-road-list"));
 
     const auto road = view->attachAllRoads.front();
     ASSERT_TRUE(tapText(road->roadName.value_or("")));
-    EXPECT_FALSE(view->isExpanded);
+    EXPECT_FALSE(view->isExpanded());
     EXPECT_FLOAT_EQ(left(*view->backContainerView), 0);
     EXPECT_EQ(view->currentSelectedTempEty->tempMarkType, EtyRoad::kMarkRoad);
     ASSERT_NE(view->cctvlist, nullptr);

@@ -177,12 +177,12 @@ TEST_F(RouteEditorTest, ConfirmingTwoRoadsLoadsBothAndMarksTheChosenRow) {
     EXPECT_EQ(picker.attachRoad->roadID, EtyRoad::kPickedRowID);
     picker.selectRoadClick();
     settle();
-    EXPECT_TRUE(picker.isExpanded);
+    EXPECT_TRUE(picker.isExpanded());
     EXPECT_TRUE(host->findText("选定的"));
     EXPECT_TRUE(shot("route-picker-panel-568"));
     picker.selectRoadClick();
     settle();
-    EXPECT_FALSE(picker.isExpanded);
+    EXPECT_FALSE(picker.isExpanded());
 }
 
 TEST_F(RouteEditorTest, PullingPastTheEndOfTheStripMovesToTheNextRoad) {
