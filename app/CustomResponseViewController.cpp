@@ -4,6 +4,7 @@
 #include "app/CostomResponseView.h"
 #include "app/TextInPutCell.h"
 #include "platform/ui/ProgressHUD.h"
+#include "ui/BusyRequestCallbacks.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/UIPlaceHolderTextView.h"
@@ -45,14 +46,12 @@ void CustomResponseViewController::naviCommitClick() {
     const std::string email = customResponseView->getEMail();
     if (text.empty()) return ZelHudView::showWithStatus("请输入意见内容");
     ProgressHUD::showWithStatus("正在提交", ProgressHUDMask::Clear);
-    GlobalDatas::uploadSuggestionWithContent(
-        text, email.empty() ? std::nullopt : std::optional(email), std::nullopt,
-        {.completed =
-             [] {
-                 ZelHudView::showWithStatus("提交成功");
-                 GlobalNaviAction::PopViewController();
-             },
-         .failure = [](Json) { ZelHudView::showWithStatus("提交失败"); },
-         .offline = [] { ZelHudView::showWithStatus("操作超时，提交失败"); },
-         .finally = [] { ProgressHUD::dismiss(); }});
+    GlobalDatas::uploadSuggestionWithContent(text, email.empty() ? std::nullopt : std::optional(email),
+                                             std::nullopt,
+                                             busyRequestCallbacks<void>(
+                                                 [] {
+                                                     ZelHudView::showWithStatus("提交成功");
+                                                     GlobalNaviAction::PopViewController();
+                                                 },
+                                                 {"提交失败", "操作超时，提交失败"}));
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
+#include "ui/BusyRequestCallbacks.h"
 #include "ui/ButtonCategory.h"
 #include "ui/CommonNavigationBar.h"
 #include "ui/GlobalNaviAction.h"
@@ -23,21 +24,8 @@ namespace {
 
 enum SaveAnswer { kCancel = 0, kSave = 1, kDoNotSave = 2 };
 
-// The outcome texts of one kind of save.
-struct SaveTexts {
-    const char* failed;
-    const char* timedOut;
-};
-constexpr SaveTexts kChangeTexts{"修改失败", "操作超时，修改失败"};
-constexpr SaveTexts kCreateTexts{"创建失败", "操作超时，创建失败"};
-
-template <class Result, class Completed>
-RequestCallbacks<Result> saveCallbacks(Completed completed, SaveTexts texts) {
-    return {.completed = std::move(completed),
-            .failure = [texts](Json) { ZelHudView::showWithStatus(texts.failed); },
-            .offline = [texts] { ZelHudView::showWithStatus(texts.timedOut); },
-            .finally = [] { ProgressHUD::dismiss(); }};
-}
+constexpr FailureTexts kChangeTexts{"修改失败", "操作超时，修改失败"};
+constexpr FailureTexts kCreateTexts{"创建失败", "操作超时，创建失败"};
 
 }  // namespace
 
@@ -147,7 +135,7 @@ void CreateMyRouteCCTVViewController::saveChanged(const std::shared_ptr<EtyMyRou
     }
     GlobalFunction::hideKeyBoard();
     ProgressHUD::showWithStatus("正在修改", ProgressHUDMask::Clear);
-    GlobalDatas::editRouteWithRouteEty(route, saveCallbacks<void>(
+    GlobalDatas::editRouteWithRouteEty(route, busyRequestCallbacks<void>(
                                                   [weak = weakOf(*this), route] {
                                                       auto self = weak.lock();
                                                       if (!self) return;
@@ -160,7 +148,7 @@ void CreateMyRouteCCTVViewController::saveChanged(const std::shared_ptr<EtyMyRou
 
 void CreateMyRouteCCTVViewController::saveNew(const std::shared_ptr<EtyMyRoute>& route) {
     ProgressHUD::show(ProgressHUDMask::Black);
-    GlobalDatas::addRouteWithRouteEty(route, saveCallbacks<Json>(
+    GlobalDatas::addRouteWithRouteEty(route, busyRequestCallbacks<Json>(
                                                  [weak = weakOf(*this), route](Json answer) {
                                                      route->myRouteID =
                                                          GlobalFunction::getSaveString(answer["routeid"]);

@@ -7,6 +7,7 @@
 #include "model/GlobalFunction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressHUD.h"
+#include "ui/BusyRequestCallbacks.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
 #include "ui/WeakOf.h"
@@ -53,15 +54,12 @@ void CreateMyRouteViewController::callModifyMyRouteName(const std::string& name)
     if (attachMyRoute) renamed->myRouteCCTVEtys = attachMyRoute->myRouteCCTVEtys;
     ProgressHUD::showWithStatus("正在修改", platform::ProgressHUDMask::Clear);
     GlobalFunction::hideKeyBoard();
-    GlobalDatas::editRouteWithRouteEty(
-        renamed, {.completed =
-                      [weak = weakOf(*this), renamed] {
-                          ZelHudView::showWithStatus("修改成功");
-                          if (auto self = weak.lock()) self->nameSaved(renamed);
-                      },
-                  .failure = [](platform::Json) { ZelHudView::showWithStatus("修改失败"); },
-                  .offline = [] { ZelHudView::showWithStatus("操作超时，修改失败"); },
-                  .finally = [] { ProgressHUD::dismiss(); }});
+    GlobalDatas::editRouteWithRouteEty(renamed, busyRequestCallbacks<void>(
+                                                    [weak = weakOf(*this), renamed] {
+                                                        ZelHudView::showWithStatus("修改成功");
+                                                        if (auto self = weak.lock()) self->nameSaved(renamed);
+                                                    },
+                                                    {"修改失败", "操作超时，修改失败"}));
 }
 
 void CreateMyRouteViewController::nameSaved(const std::shared_ptr<EtyMyRoute>& route) {

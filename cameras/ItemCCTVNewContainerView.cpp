@@ -1,6 +1,7 @@
 #include "cameras/ItemCCTVNewContainerView.h"
 
 #include "api/GlobalDatas.h"
+#include "cameras/FavouriteChange.h"
 #include "cameras/SnapshotShareSheet.h"
 #include "model/EtyModal.h"
 #include "model/GlobalFunction.h"
@@ -40,11 +41,6 @@ constexpr double kButtonGap = 16;
 
 // The three shots of a newest-picture record, in order.
 constexpr const char* kShotKeys[ItemCCTVNewContainerView::kShotCount] = {"imagepathfull", "image2", "image3"};
-
-const ItemCCTVNewContainerView::FaviChange kAddFavi{&GlobalDatas::likeCCTV, true, "收藏成功", "收藏失败",
-                                                    "操作超时，收藏失败"};
-const ItemCCTVNewContainerView::FaviChange kRemoveFavi{&GlobalDatas::dislikeCCTV, false, "取消收藏成功",
-                                                       "取消收藏失败", "操作超时，取消收藏失败"};
 
 constexpr const char* kShareWeibo = "分享至新浪微博";
 constexpr const char* kSaveToAlbum = "保存到相册";
@@ -216,36 +212,30 @@ void ItemCCTVNewContainerView::showFaviState(bool inFavi) {
 
 // Adding needs no confirmation; removing asks first.
 void ItemCCTVNewContainerView::faviClick() {
-    if (!currentInFavi_) return changeFavi(kAddFavi);
-    auto sheet = std::make_shared<ActionSheet>("", "取消", "取消收藏", std::vector<std::string>{});
-    sheet->onClicked = [weak = weakOf(*this), generation = generation_](ActionSheet& shown, int index) {
+    if (!currentInFavi_) return changeFavi(true);
+    favouritechange::askBeforeRemoving(*this, [weak = weakOf(*this), generation = generation_] {
         auto self = weak.lock();
-        if (self && self->isCurrent(generation) && index == shown.destructiveButtonIndex())
-            self->changeFavi(kRemoveFavi);
-    };
-    sheet->showInView(this);
+        if (self && self->isCurrent(generation)) self->changeFavi(false);
+    });
 }
 
 // The model follows the server's answer even when the viewer has moved on to another camera; only
-// the button of the camera still shown changes. The busy sign dims the screen until the answer.
-void ItemCCTVNewContainerView::changeFavi(const FaviChange& change) {
-    ProgressHUD::show(ProgressHUDMask::Black);
-    change.send(attachEty_,
-                {
-                    .completed =
-                        [weak = weakOf(*this), generation = generation_, camera = attachEty_, &change] {
-                            if (change.inFaviAfter)
-                                EtyModal::addFavicctv(camera);
-                            else
-                                EtyModal::removeFavicctv(*camera);
-                            if (auto self = weak.lock(); self && self->isCurrent(generation))
-                                self->showFaviState(change.inFaviAfter);
-                            ZelHudView::showWithStatus(change.done);
-                        },
-                    .failure = [&change](Json) { ZelHudView::showWithStatus(change.refused); },
-                    .offline = [&change] { ZelHudView::showWithStatus(change.offline); },
-                    .finally = [] { ProgressHUD::dismiss(); },
-                });
+// the button of the camera still shown changes.
+void ItemCCTVNewContainerView::changeFavi(bool add) {
+    const auto camera = attachEty_;
+    favouritechange::sendUnderMask(
+        add,
+        [camera, add](AckCallbacks callbacks) {
+            add ? GlobalDatas::likeCCTV(camera, std::move(callbacks))
+                : GlobalDatas::dislikeCCTV(camera, std::move(callbacks));
+        },
+        [weak = weakOf(*this), generation = generation_, camera, add] {
+            if (add)
+                EtyModal::addFavicctv(camera);
+            else
+                EtyModal::removeFavicctv(*camera);
+            if (auto self = weak.lock(); self && self->isCurrent(generation)) self->showFaviState(add);
+        });
 }
 
 void ItemCCTVNewContainerView::shareBtnPress() {

@@ -63,19 +63,8 @@ private:
     // Whether an answer of the build `generation` still belongs to what is shown.
     bool isCurrent(std::uint64_t generation) const { return generation == generation_; }
 
-public:
-    // Adding or removing the favourite: the request, the state it leaves and the three outcome texts.
-    struct FaviChange {
-        void (*send)(const std::shared_ptr<EtyCCTV>&, AckCallbacks);
-        bool inFaviAfter;
-        const char* done;
-        const char* refused;
-        const char* offline;
-    };
-
-private:
     void showFaviState(bool inFavi);
-    void changeFavi(const FaviChange& change);
+    void changeFavi(bool add);
     std::shared_ptr<const platform::Image> shownShot() const;  // null while it has no picture
     void shareShownShotToWeibo();
     void saveShownShot();

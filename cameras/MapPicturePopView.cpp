@@ -1,30 +1,16 @@
 #include "cameras/MapPicturePopView.h"
 
-#include "platform/ui/ActionSheet.h"
+#include "cameras/FavouriteChange.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageNamed.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ProgressHUD.h"
 #include "ui/ButtonCategory.h"
 #include "ui/ImageUrlView.h"
 #include "ui/ViewPlacement.h"
-#include "ui/ZelHudView.h"
+#include "ui/WeakOf.h"
 
 using namespace platform;
-
-namespace {
-
-// What the favourite button tells after an add or a removal.
-struct FavouriteTexts {
-    const char* done;
-    const char* failed;
-    const char* offline;
-};
-constexpr FavouriteTexts kAddTexts{"收藏成功", "收藏失败", "操作超时，收藏失败"};
-constexpr FavouriteTexts kRemoveTexts{"取消收藏成功", "取消收藏失败", "操作超时，取消收藏失败"};
-
-}  // namespace
 
 void MapPicturePopView::layOut(MapPicturePopView& view) {
     view.setFrame(Rect::make(0, 0, 300, 276));
@@ -68,41 +54,23 @@ void MapPicturePopView::showFavouriteState(bool inFavi) {
 }
 
 void MapPicturePopView::faviAction() {
-    if (!currentInFavi) {
-        changeFavourite(true);
-        return;
-    }
-    auto sheet = std::make_shared<ActionSheet>("", "取消", "取消收藏", std::vector<std::string>{});
-    const std::weak_ptr<View> weak = weak_from_this();
-    sheet->onClicked = [weak](ActionSheet&, int index) {
-        if (auto self = std::static_pointer_cast<MapPicturePopView>(weak.lock()))
-            self->actionSheetClickedButtonAtIndex(index);
-    };
-    sheet->showInView(this);
+    if (!currentInFavi) return changeFavourite(true);
+    favouritechange::askBeforeRemoving(*this, [weak = weakOf(*this)] {
+        if (auto self = weak.lock()) self->changeFavourite(false);
+    });
 }
 
-void MapPicturePopView::actionSheetClickedButtonAtIndex(int buttonIndex) {
-    if (buttonIndex == 0) changeFavourite(false);
-}
-
-// The HUD's black mask holds every touch until the answer, so one change runs at a time. The model
-// follows the server for the thing the request was about; the button only while the view still shows it.
+// The model follows the server for the thing the request was about; the button only while the view
+// still shows it.
 void MapPicturePopView::changeFavourite(bool add) {
-    const FavouriteTexts& texts = add ? kAddTexts : kRemoveTexts;
-    const std::uint64_t subject = subject_;
-    const std::weak_ptr<View> weak = weak_from_this();
-    ProgressHUD::show(ProgressHUDMask::Black);
-    AckCallbacks callbacks{
-        .completed =
-            [weak, subject, add, texts, changeModel = favouritesChange(add)] {
-                changeModel();
-                ZelHudView::showWithStatus(texts.done);
-                const auto view = std::static_pointer_cast<MapPicturePopView>(weak.lock());
-                if (view && view->isShowing(subject)) view->showFavouriteState(add);
-            },
-        .failure = [texts](Json) { ZelHudView::showWithStatus(texts.failed); },
-        .offline = [texts] { ZelHudView::showWithStatus(texts.offline); },
-        .finally = [] { ProgressHUD::dismiss(); },
-    };
-    add ? requestLike(std::move(callbacks)) : requestDislike(std::move(callbacks));
+    favouritechange::sendUnderMask(
+        add,
+        [this, add](AckCallbacks callbacks) {
+            add ? requestLike(std::move(callbacks)) : requestDislike(std::move(callbacks));
+        },
+        [weak = weakOf(*this), subject = subject_, add, changeModel = favouritesChange(add)] {
+            changeModel();
+            const auto view = weak.lock();
+            if (view && view->isShowing(subject)) view->showFavouriteState(add);
+        });
 }

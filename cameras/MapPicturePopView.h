@@ -28,8 +28,6 @@ public:
     virtual void btnRefreshClick() = 0;
     // The favourite button's action: add, or ask before removing.
     void faviAction();
-    // The answer of the remove question: 0 ("取消收藏") removes, any other does nothing.
-    void actionSheetClickedButtonAtIndex(int buttonIndex);
 
     bool currentInFavi = false;
     std::shared_ptr<platform::Label> titleLb;

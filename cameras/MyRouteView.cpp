@@ -19,6 +19,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ViewAnimation.h"
+#include "ui/BusyRequestCallbacks.h"
 #include "ui/ButtonCategory.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/ImageUrlView.h"
@@ -365,15 +366,12 @@ void MyRouteView::openCameraEditor() {
 
 void MyRouteView::deleteRoute() {
     ProgressHUD::show(ProgressHUDMask::Black);
-    GlobalDatas::deleteRouteWithRouteEty(attachMyRoute_,
-                                         {.completed =
-                                              [weak = weakOf(*this)] {
-                                                  ZelHudView::showWithStatus("删除成功");
-                                                  auto self = weak.lock();
-                                                  if (self && self->delegate_)
-                                                      self->delegate_->callDeleteMyRoute();
-                                              },
-                                          .failure = [](Json) { ZelHudView::showWithStatus("删除失败"); },
-                                          .offline = [] { ZelHudView::showWithStatus("操作超时，删除失败"); },
-                                          .finally = [] { ProgressHUD::dismiss(); }});
+    GlobalDatas::deleteRouteWithRouteEty(attachMyRoute_, busyRequestCallbacks<void>(
+                                                             [weak = weakOf(*this)] {
+                                                                 ZelHudView::showWithStatus("删除成功");
+                                                                 auto self = weak.lock();
+                                                                 if (self && self->delegate_)
+                                                                     self->delegate_->callDeleteMyRoute();
+                                                             },
+                                                             {"删除失败", "操作超时，删除失败"}));
 }
