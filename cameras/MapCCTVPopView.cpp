@@ -24,6 +24,8 @@ const NibRegistration kLayout{MapCCTVPopView::kClassName, [](NibObjects& objects
 void MapCCTVPopView::setAttachCCTV(std::shared_ptr<EtyCCTV> camera) {
     startNewSubject();
     clearPicture();
+    ++refreshRound_;  // an answer still on its way belongs to the camera shown before
+    actView->stopAnimating();
     myAttachEty = std::move(camera);
     if (!myAttachEty) return;
     titleLb->setText(myAttachEty->roadName.value_or("") + "\n" + myAttachEty->cctvName.value_or(""));

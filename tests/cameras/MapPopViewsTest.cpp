@@ -152,6 +152,17 @@ TEST_F(MapPopViewsTest, ACameraShownAfterAnotherNeverGetsTheFirstOnesPicture) {
     EXPECT_EQ(requestsTo("poi/fetchLatestURLByID").size(), 2u);
 }
 
+TEST_F(MapPopViewsTest, AViewEmptiedWhileItsCameraLoadsStaysEmpty) {
+    auto pop = onScreen<MapCCTVPopView>();
+    pop->setAttachCCTV(cameras().at(0));
+    pop->setAttachCCTV(nullptr);  // before the camera's newest address has come
+    settleRequests();
+    platform::RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(pictureRequestedFor(*cameras().at(0)->cctvID));
+    EXPECT_EQ(pop->urlimgV->image(), nullptr);
+    EXPECT_FALSE(pop->actView->isAnimating());
+}
+
 TEST_F(MapPopViewsTest, ACameraRefreshThatFailsLeavesThePictureEmptyAndStopsTheIndicator) {
     server().setFault("poi/fetchLatestURLByID", Fault::HtmlPage);
     auto pop = onScreen<MapCCTVPopView>();
