@@ -132,8 +132,8 @@ void ItemMoreEyeView::slideRight() {
 
 void ItemMoreEyeView::slideTo(double offset) {
     GlobalFunction::proccessAnimation(
-        [weak = weakOf(*this), offset] {
-            if (auto self = weak.lock()) self->scollView->setContentOffset({offset, 0});
+        [this, offset] {
+            scollView->setContentOffset({offset, 0});
         },
         static_cast<float>(kSlideSeconds));
 }

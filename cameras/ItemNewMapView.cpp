@@ -179,10 +179,8 @@ void ItemNewMapView::buildScreen() {
     clearColor(*vZoomIn);
     clearColor(*vZoomOut);
     setTitleString("路况导航");
-    const bool tall = GlobalFunction::checkIsIPhone5State();
-    mapV = std::make_shared<MapView>(Rect::make(0, 0, 320, tall ? 504 : 416));
+    mapV = std::make_shared<MapView>(mapContainerV->bounds());
     setFullAdjust(*mapV);
-    mapV->setFrame(mapContainerV->bounds());
     mapContainerV->addSubview(mapV);
     mapV->setZoomLevel(12);
     mapV->setUserTrackingMode(UserTrackingMode::None);

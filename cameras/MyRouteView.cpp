@@ -17,7 +17,6 @@
 #include "platform/ui/Nib.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ViewAnimation.h"
 #include "ui/BusyRequestCallbacks.h"
 #include "ui/ButtonCategory.h"
@@ -237,7 +236,7 @@ void MyRouteView::buildStop(size_t i) {
         Rect::make(offSetleft + double(i) * perWidth, kMarkerTop, kMarkerSize, kMarkerSize));
     marker->setImage(imageNamed("TraffStation"));
     marker->setTag(int(i));
-    addTapGestureRecognizer(*marker, [weak = weakOf(*this), i] {
+    setTapActionDirect(*marker, [weak = weakOf(*this), i] {
         if (auto self = weak.lock()) self->setSelectedIndex(std::int64_t(i));
     });
     bottomView->addSubview(marker);
@@ -271,12 +270,6 @@ void MyRouteView::pictureArrived(size_t index, std::shared_ptr<Image> picture) {
 
 bool MyRouteView::hasAllPictures() const {
     return std::ranges::all_of(pictures_, [](const auto& picture) { return picture != nullptr; });
-}
-
-void MyRouteView::addTapGestureRecognizer(View& view, std::function<void()> action) {
-    view.setUserInteractionEnabled(true);
-    view.addGestureRecognizer(
-        std::make_shared<TapGestureRecognizer>([action](GestureRecognizer&) { action(); }));
 }
 
 void MyRouteView::setSelectedIndex(std::int64_t index) {

@@ -89,7 +89,6 @@ public:
     const std::shared_ptr<HorizontalTilePager>& pager() const { return pager_; }
 
 private:
-    void addTapGestureRecognizer(platform::View& view, std::function<void()> action);
     void buildStop(size_t index);
     void pictureArrived(size_t index, std::shared_ptr<platform::Image> picture);
     void layOutLargePictures();

@@ -1,9 +1,8 @@
 #include "cameras/PoiCoordinate.h"
 
+#include "platform/core/NumberFormat.h"
 #include "platform/services/map/CoordinateConversion.h"
-#include "ui/StringCategory.h"
 
-#include <charconv>
 #include <cmath>
 
 using platform::Coordinate2D;
@@ -11,18 +10,9 @@ using platform::Json;
 
 namespace {
 
-std::optional<double> degreesOfText(const std::string& text) {
-    const std::string trimmed = trimValue(text);
-    double value = 0;
-    const char* end = trimmed.data() + trimmed.size();
-    const auto [stop, error] = std::from_chars(trimmed.data(), end, value);
-    if (trimmed.empty() || error != std::errc() || stop != end) return std::nullopt;
-    return value;
-}
-
 std::optional<double> degreesOf(const Json& value) {
     if (const auto number = value.asDouble()) return number;
-    if (const std::string* text = value.asString()) return degreesOfText(*text);
+    if (const std::string* text = value.asString()) return platform::parseWholeDouble(*text);
     return std::nullopt;
 }
 
@@ -43,8 +33,8 @@ std::optional<Coordinate2D> poiServerCoordinate(const Json& latitude, const Json
 
 std::optional<Coordinate2D> poiServerCoordinate(const std::optional<std::string>& latitude,
                                                 const std::optional<std::string>& longitude) {
-    return withinRange(latitude ? degreesOfText(*latitude) : std::nullopt,
-                       longitude ? degreesOfText(*longitude) : std::nullopt);
+    return withinRange(latitude ? platform::parseWholeDouble(*latitude) : std::nullopt,
+                       longitude ? platform::parseWholeDouble(*longitude) : std::nullopt);
 }
 
 Coordinate2D poiMapCoordinate(Coordinate2D wgs84) {

@@ -93,14 +93,18 @@ void PopKuaiPeiView::confiWithPhoneRow(const Json& name, const Json& address, co
     confiWithName(name, address, phone);
 }
 
+// The phone row's head shows only when there is a number.
+void PopKuaiPeiView::confiWithOptionalPhone(const Json& name, const Json& address, const Json& phone) {
+    confiWithPhoneRow(name, address, phone);
+    if (GlobalFunction::getSaveString(phone).empty()) lbPhoneHead->setHidden(true);
+}
+
 void PopKuaiPeiView::confiEty(const EtyBianmin& place) {
-    confiWithPhoneRow(place.name, place.address, place.phone);
-    if (GlobalFunction::getSaveString(place.phone).empty()) lbPhoneHead->setHidden(true);
+    confiWithOptionalPhone(place.name, place.address, place.phone);
 }
 
 void PopKuaiPeiView::confiEty(const EtyBanShiKuaiPei& place) {
-    confiWithPhoneRow(place.name, place.address, place.phone);
-    if (GlobalFunction::getSaveString(place.phone).empty()) lbPhoneHead->setHidden(true);
+    confiWithOptionalPhone(place.name, place.address, place.phone);
 }
 
 void PopKuaiPeiView::confiZhongDuiEty(const EtyBanShiZhongDui& office) {

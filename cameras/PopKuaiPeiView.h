@@ -48,5 +48,7 @@ public:
 private:
     void confiWithPhoneRow(const platform::Json& name, const platform::Json& address,
                            const platform::Json& phone);
+    void confiWithOptionalPhone(const platform::Json& name, const platform::Json& address,
+                                const platform::Json& phone);
     void fitHeight();
 };

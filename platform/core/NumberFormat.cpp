@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -106,6 +107,15 @@ std::string formatFixed(double value, int decimals) {
         std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
     text.resize(static_cast<std::size_t>(end - text.data()));
     return text;
+}
+
+std::optional<double> parseWholeDouble(std::string_view text) {
+    const std::string trimmed = trimWhitespaceAndNewlines(text);
+    double value = 0;
+    const char* end = trimmed.data() + trimmed.size();
+    const auto [stop, error] = std::from_chars(trimmed.data(), end, value);
+    if (trimmed.empty() || error != std::errc{} || stop != end || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 double parseLeadingDouble(std::string_view text) {

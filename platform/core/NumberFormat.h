@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ inline std::string formatFixed6(double value) {  // as "%f": 121.5 -> "121.50000
 // Overflow gives an infinity of the right sign, underflow 0.
 double parseLeadingDouble(std::string_view text);
 float parseLeadingFloat(std::string_view text);
+
+// A text that is one finite number and nothing else, white space around it allowed ("  12.5 " -> 12.5);
+// anything else ("", "12.5km", "inf") gives nothing.
+std::optional<double> parseWholeDouble(std::string_view text);
 
 // The whole number at the start of a text, as intValue and longLongValue read it ("42abc" -> 42,
 // "3.9" -> 3); a value beyond the type's range gives its limit.

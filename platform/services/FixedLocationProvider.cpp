@@ -1,10 +1,9 @@
 #include "platform/services/FixedLocationProvider.h"
 
+#include "platform/core/NumberFormat.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Text.h"
 #include "platform/services/SampleCityPlaces.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -14,15 +13,6 @@ namespace platform {
 namespace {
 
 constexpr double kFixAccuracyMetres = 10;
-
-std::optional<double> parseNumber(std::string_view text) {
-    const std::string trimmed = trimWhitespaceAndNewlines(text);
-    double value = 0;
-    const char* end = trimmed.data() + trimmed.size();
-    const auto [stop, error] = std::from_chars(trimmed.data(), end, value);
-    if (error != std::errc{} || stop != end || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
 
 }  // namespace
 
@@ -40,8 +30,8 @@ std::shared_ptr<FixedLocationProvider> FixedLocationProvider::fromEnvironment() 
 std::optional<Coordinate2D> FixedLocationProvider::parsePosition(std::string_view text) {
     const size_t comma = text.find(',');
     if (comma == std::string_view::npos) return std::nullopt;
-    const auto latitude = parseNumber(text.substr(0, comma));
-    const auto longitude = parseNumber(text.substr(comma + 1));
+    const auto latitude = parseWholeDouble(text.substr(0, comma));
+    const auto longitude = parseWholeDouble(text.substr(comma + 1));
     if (!latitude || !longitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 180)
         return std::nullopt;
     return Coordinate2D{*latitude, *longitude};

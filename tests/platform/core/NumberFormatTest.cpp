@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 
 using namespace platform;
@@ -103,6 +104,19 @@ TEST(NumberFormat, ReadsTheLeadingWholeNumberClampingToTheType) {
     EXPECT_EQ(parseLeadingInteger("9223372036854775808"), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(parseLeadingInteger("-9223372036854775809"), std::numeric_limits<std::int64_t>::min());
     EXPECT_EQ(parseLeadingInteger("9223372036854775807"), std::numeric_limits<std::int64_t>::max());
+}
+
+TEST(NumberFormat, ReadsATextThatIsOneFiniteNumberAndNothingElse) {
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"118.49", 118.49},      {"  -31.2\n", -31.2},     {"1e2", 100.0},        {"", std::nullopt},
+        {"  ", std::nullopt},    {"12.5km", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+        {"1e999", std::nullopt}, {"12 5", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseWholeDouble(c.text), c.expected) << c.text;
 }
 
 // Runs with LC_NUMERIC set to a locale whose decimal point is a comma, made for the test with
