@@ -93,11 +93,7 @@ void AboutUsView::awakeFromNib() {
     backSc->setContentSize(size(*contentInnerView));
     setFullAdjust(*contentInnerView);
     backSc->addSubview(contentInnerView);
-    vContentView->layer().setBorderColor(Color::white(0.7, 1));
-    vContentView->layer().setCornerRadius(8);
-    vContentView->layer().setBorderWidth(1);
-    vContentView->setBackgroundColor(Color{1, 1, 1, 1});
-    vContentView->setClipsToBounds(true);
+    GlobalFunction::proccessLayerBorder(*vContentView, Color{1, 1, 1, 1}, Color::white(0.7, 1), 1, 8);
     buttonCheck->setEnabled(false);
     setSwipeLeftAction(*this, [this](GestureRecognizer*) { sLeft(); });
     setSwipeRightAction(*this, [this](GestureRecognizer*) { sRight(); });

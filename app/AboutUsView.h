@@ -32,7 +32,6 @@ public:
     void setTaps();
     void setToOrign();
     void showNames();
-    void buttonPressed() {}
 
     int tipStep = -1;
     bool beenShowName = false;

@@ -2,6 +2,7 @@
 
 #include "app/GotoOfficialWeiboView.h"
 #include "app/OfficialWeiboConfig.h"
+#include "app/WeiboClients.h"
 #include "platform/services/weibo/WeiboApiClient.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageNamed.h"
@@ -48,8 +49,7 @@ AuthorizeView::~AuthorizeView() = default;
 void AuthorizeView::awakeFromNib() {
     appKey = OfficialWeiboConfig::kAppKey;
     appSecret = OfficialWeiboConfig::kAppSecret;
-    engine_ = std::make_unique<WeiboApiClient>(appKey, appSecret);
-    engine_->setDelegate(this);
+    engine_ = newWeiboClient(appKey, appSecret, this);
 }
 
 void AuthorizeView::logInWithSuperView(View* view) {

@@ -42,11 +42,8 @@ constexpr double kGroupGap = 8;
 
 std::shared_ptr<View> group(Rect frame) {
     auto made = std::make_shared<View>(frame);
-    made->setBackgroundColor(Color{1, 1, 1, 1});
-    made->layer().setCornerRadius(6);
-    made->layer().setBorderColor(GlobalFunction::getColorFromR(210, 210, 210));
-    made->layer().setBorderWidth(1);
-    made->setClipsToBounds(true);
+    GlobalFunction::proccessLayerBorder(*made, Color{1, 1, 1, 1}, GlobalFunction::getColorFromR(210, 210, 210), 1,
+                                        6);
     return made;
 }
 

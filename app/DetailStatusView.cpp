@@ -3,8 +3,10 @@
 #include "app/DemoCell.h"
 #include "app/OfficialWeiboConfig.h"
 #include "app/WeiboAlert.h"
+#include "app/WeiboClients.h"
 #include "app/WeiboStatusFields.h"
 #include "app/WeiboTimeText.h"
+#include "app/retweeted_status_View.h"
 #include "model/GlobalFunction.h"
 #include "platform/core/Log.h"
 #include "platform/services/weibo/WeiboApiClient.h"
@@ -82,8 +84,7 @@ void DetailStatusView::setTheIDString(const std::string& id) {
     idString = id;
     appKey = OfficialWeiboConfig::kAppKey;
     appSecret = OfficialWeiboConfig::kAppSecret;
-    engine_ = std::make_unique<WeiboApiClient>(appKey, appSecret);
-    engine_->setDelegate(this);
+    engine_ = newWeiboClient(appKey, appSecret, this);
     indicatorView = std::make_shared<ActivityIndicatorView>(ActivityIndicatorStyle::WhiteLarge);
     indicatorView->setCenter({160, 175});
     addSubview(indicatorView);
@@ -135,10 +136,7 @@ void DetailStatusView::showForwarded(const Json& retweeted, double textHeight) {
     label->setBackgroundColor(Color::clear());
     label->setText(text);
     forwardedBox = std::make_shared<View>(Rect::make(20, textHeight + 100, kTextWidth, r + 15));
-    forwardedBox->layer().setBorderColor(GlobalFunction::getColorFromR(210, 210, 210));
-    forwardedBox->layer().setBorderWidth(2);
-    forwardedBox->layer().setCornerRadius(5);
-    forwardedBox->setBackgroundColor(GlobalFunction::getColorFromR(245, 245, 245));
+    retweeted_status_View::styleBox(*forwardedBox);
     forwardedBox->addSubview(label);
     if (const auto address = WeiboStatusFields::middlePicture(retweeted))
         return loadForwardedPicture(*address, textHeight);

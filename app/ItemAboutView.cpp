@@ -115,10 +115,6 @@ const NibRegistration kLayout{ItemAboutView::kClassName, buildItemAboutView};
 const ScreenRegistration kScreen{ItemAboutView::kClassName,
                                  [] { GlobalNaviAction::PushComView(ItemAboutView::initView()); }};
 
-Json optionalText(const std::optional<std::string>& text) {
-    return text ? Json(*text) : Json();
-}
-
 }  // namespace
 
 std::shared_ptr<ItemAboutView> ItemAboutView::initView() {
@@ -133,13 +129,10 @@ void ItemAboutView::initUIAndEvents() {
     lineColor = Color::white(0.86, 1);
     for (View* separator : {lineV1.get(), lineV2.get(), lineV3.get()})
         separator->setBackgroundColor(lineColor);
-    for (View* box : {topV.get(), midV.get()}) {
-        clearColor(*box);
-        proccessBorder(*box);
-    }
+    for (View* box : {topV.get(), midV.get()}) proccessBorder(*box);
     setBackgroundColor(Color::white(0.96, 1));
     placeContent();
-    GlobalFunction::giveValueToLabel(*lbVerson, optionalText(BundleInfo::main().shortVersion));
+    lbVerson->setText(BundleInfo::main().shortVersion.value_or(""));
     lbUpdateTime->setText(kUpdateTime);
     backSC->setContentSize(size(*mainView));
     backSC->addSubview(mainView);

@@ -82,8 +82,6 @@ std::shared_ptr<ItemSettingNewView> ItemSettingNewView::initView() {
     auto settings = inits<ItemSettingNewView>();
     if (!settings) return nullptr;
     settings->setTitleString("设置");
-    settings->lineDiff = 6;
-    settings->cellHei = 44;
     settings->initUIAndEvents();
     return settings;
 }

@@ -26,7 +26,6 @@ public:
     // The count records of the server: "MESSAGETYPE" and "NUM" each.
     void setEventCountWithList(const platform::Json& list);
     void eventRollControlSelectedEvent(const EtyEvent& event);
-    void eventTapClick() {}
 
     const std::vector<std::shared_ptr<EtyEvent>>& rollingInfoList() const { return rollingInfoList_; }
     void setRollingInfoList(std::vector<std::shared_ptr<EtyEvent>> list);

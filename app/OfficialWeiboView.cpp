@@ -4,10 +4,10 @@
 #include "app/GotoAuthorizeView.h"
 #include "app/OfficialWeiboConfig.h"
 #include "app/WeiboAlert.h"
+#include "app/WeiboClients.h"
 #include "app/WeiboStatusCell.h"
 #include "app/WeiboStatusFields.h"
 #include "platform/core/Log.h"
-#include "platform/core/RunLoop.h"
 #include "platform/services/weibo/WeiboApiClient.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
@@ -58,8 +58,7 @@ OfficialWeiboView::~OfficialWeiboView() = default;
 void OfficialWeiboView::awakeFromNib() {
     appKey = OfficialWeiboConfig::kAppKey;
     appSecret = OfficialWeiboConfig::kAppSecret;
-    engine_ = std::make_unique<WeiboApiClient>(appKey, appSecret);
-    engine_->setDelegate(this);
+    engine_ = newWeiboClient(appKey, appSecret, this);
     refreshRequest_.reset();
     moreRequest_.reset();
     data.clear();
@@ -83,9 +82,7 @@ void OfficialWeiboView::awakeFromNib() {
 }
 
 std::unique_ptr<WeiboApiClient> OfficialWeiboView::newRequestClient() {
-    auto client = std::make_unique<WeiboApiClient>(appKey, appSecret);
-    client->setDelegate(this);
-    return client;
+    return newWeiboClient(appKey, appSecret, this);
 }
 
 void OfficialWeiboView::requestTimeline(std::unique_ptr<WeiboApiClient>& slot,
@@ -169,7 +166,6 @@ std::shared_ptr<TableViewCell> OfficialWeiboView::cellForRowAtIndexPath(TableVie
         table.dequeueReusableCellWithIdentifier(WeiboStatusCell::kClassName));
     if (!cell) cell = WeiboStatusCell::initCell();
     const Json& status = data[size_t(path.row)];
-    if (size_t(path.row) + 1 == data.size()) idString = WeiboStatusFields::idText(status);
     cell->showStatus(status);
     return cell;
 }
@@ -204,9 +200,7 @@ void OfficialWeiboView::didSelectRowAtIndexPath(TableView& table, IndexPath path
 }
 
 OfficialWeiboView::RequestKind OfficialWeiboView::takeRequest(WeiboApiClient& client) {
-    auto take = [&](std::unique_ptr<WeiboApiClient>& slot) {
-        RunLoop::main().post([done = std::shared_ptr<WeiboApiClient>(std::move(slot))] {});
-    };
+    auto take = [](std::unique_ptr<WeiboApiClient>& slot) { releaseAfterThisTurn(slot); };
     if (&client == refreshRequest_.get()) {
         take(refreshRequest_);
         return RequestKind::Refresh;

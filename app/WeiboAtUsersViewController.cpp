@@ -2,10 +2,10 @@
 
 #include "app/OfficialWeiboConfig.h"
 #include "app/WeiboAtUsersTableViewCell.h"
+#include "app/WeiboClients.h"
 #include "app/WeiboSheetBar.h"
 #include "app/getSearchStringDelegate.h"
 #include "platform/core/Log.h"
-#include "platform/core/RunLoop.h"
 #include "platform/services/weibo/WeiboApiClient.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -13,6 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
+#include "ui/ButtonCategory.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/WeakOf.h"
@@ -72,7 +73,7 @@ void WeiboAtUsersViewController::loadView() {
     search = objects->outlet<SearchBar>("search");
     usersTable = objects->outlet<TableView>("usersTable");
     if (auto back = objects->outlet<Button>("backButton")) {
-        back->addTarget(nullptr, ControlEventTouchUpInside, [weak = weakOf(*this)](Control&) {
+        setClickAction(*back, [weak = weakOf(*this)] {
             if (auto self = weak.lock()) self->backButtonPressed();
         });
     }
@@ -82,9 +83,7 @@ void WeiboAtUsersViewController::viewDidLoad() {
     indicatorView = std::make_shared<ActivityIndicatorView>(ActivityIndicatorStyle::WhiteLarge);
     indicatorView->setCenter({160, 175});
     view()->addSubview(indicatorView);
-    for (const auto& part : search->subviews()) {
-        if (auto* button = dynamic_cast<Button*>(part.get())) button->setTitle("取消");
-    }
+    search->cancelButton().setTitle("取消");
     search->setDelegate(this);
     usersTable->setDataSource(this);
     usersTable->setDelegate(this);
@@ -98,8 +97,7 @@ void WeiboAtUsersViewController::backButtonPressed() {
 
 void WeiboAtUsersViewController::searchUsersName(const std::string& text) {
     indicatorView->startAnimating();
-    auto client = std::make_unique<WeiboApiClient>(appKey, appSecret);
-    client->setDelegate(this);
+    auto client = newWeiboClient(appKey, appSecret, this);
     WeiboApiClient* asking = client.get();
     questions_.push_back({++lastAsked_, std::move(client)});
     // The client escapes its parameters itself: the text goes as typed.
@@ -112,8 +110,7 @@ bool WeiboAtUsersViewController::answered(WeiboApiClient& client) {
     });
     if (found == questions_.end()) return false;
     const bool newest = found->serial == lastAsked_;
-    // The client is still talking to us: let it go once this turn of the run loop is over.
-    RunLoop::main().post([done = std::shared_ptr<WeiboApiClient>(std::move(found->client))] {});
+    releaseAfterThisTurn(found->client);
     questions_.erase(found);
     if (questions_.empty() && indicatorView->isAnimating()) indicatorView->stopAnimating();
     return newest;

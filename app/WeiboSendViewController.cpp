@@ -4,6 +4,7 @@
 #include "app/OfficialWeiboConfig.h"
 #include "app/WeiboAlert.h"
 #include "app/WeiboAtUsersViewController.h"
+#include "app/WeiboClients.h"
 #include "app/WeiboSheetBar.h"
 #include "model/GlobalFunction.h"
 #include "platform/core/Dispatch.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextView.h"
+#include "ui/ButtonCategory.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ViewFrame.h"
@@ -40,7 +42,7 @@ const ScreenRegistration kScreen{
     }};
 
 std::shared_ptr<Button> toolButton(const char* image, double x) {
-    auto button = std::make_shared<Button>(Rect::make(x, 212, 32, 32));
+    auto button = std::make_shared<Button>(Rect::make(x, 156, 32, 32));
     button->setImage(imageNamed(image));
     return button;
 }
@@ -86,8 +88,6 @@ void buildEditor(NibObjects& objects, View& area) {
         {"clearTextButton", toolButton("weiboToolClear", 94)},
     };
     for (const auto& [name, part] : parts) {
-        if (std::string(name).ends_with("Button") && name != std::string("clearImageButton"))
-            setTop(*part, 156);
         area.addSubview(part);
         objects.setOutlet(name, part);
     }
@@ -107,7 +107,7 @@ const NibRegistration kLayout{WeiboSendViewController::kClassName, buildWeiboSen
 void wire(const std::shared_ptr<Button>& button, const std::weak_ptr<WeiboSendViewController>& weak,
           void (WeiboSendViewController::*action)()) {
     if (!button) return;
-    button->addTarget(nullptr, ControlEventTouchUpInside, [weak, action](Control&) {
+    setClickAction(*button, [weak, action] {
         if (auto self = weak.lock()) ((*self).*action)();
     });
 }
@@ -126,8 +126,7 @@ std::shared_ptr<WeiboSendViewController> WeiboSendViewController::initWithAppKey
     std::shared_ptr<WeiboSendViewController> controller(new WeiboSendViewController());
     controller->appKey = key;
     controller->appSecret = secret;
-    controller->engine_ = std::make_unique<WeiboApiClient>(key, secret);
-    controller->engine_->setDelegate(controller.get());
+    controller->engine_ = newWeiboClient(key, secret, controller.get());
     return controller;
 }
 

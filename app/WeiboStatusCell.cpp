@@ -38,11 +38,11 @@ void buildWeiboStatusCell(NibObjects& objects) {
     cell->photo->setContentMode(ContentMode::ScaleAspectFill);
     cell->photo->setClipsToBounds(true);
     cell->photo->setBackgroundColor(Color::white(0.9, 1));
+    for (const auto& part : std::initializer_list<std::shared_ptr<View>>{avatar, cell->timeLabel, cell->contentLabel})
+        part->setBackgroundColor(Color::clear());
     for (const auto& part : std::initializer_list<std::shared_ptr<View>>{avatar, cell->timeLabel,
-                                                                         cell->contentLabel, cell->photo}) {
-        part->setBackgroundColor(part == cell->photo ? Color::white(0.9, 1) : Color::clear());
+                                                                         cell->contentLabel, cell->photo})
         cell->contentView().addSubview(part);
-    }
     objects.addTopLevelObject(cell);
 }
 

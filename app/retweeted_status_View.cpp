@@ -42,10 +42,14 @@ std::shared_ptr<retweeted_status_View> retweeted_status_View::initView() {
 }
 
 void retweeted_status_View::setUI() {
-    layer().setBorderColor(GlobalFunction::getColorFromR(210, 210, 210));
-    layer().setBorderWidth(2);
-    layer().setCornerRadius(5);
-    setBackgroundColor(GlobalFunction::getColorFromR(245, 245, 245));
+    styleBox(*this);
+}
+
+void retweeted_status_View::styleBox(View& box) {
+    box.layer().setBorderColor(GlobalFunction::getColorFromR(210, 210, 210));
+    box.layer().setBorderWidth(2);
+    box.layer().setCornerRadius(5);
+    box.setBackgroundColor(GlobalFunction::getColorFromR(245, 245, 245));
 }
 
 double retweeted_status_View::showForwarded(const Json& retweeted) {

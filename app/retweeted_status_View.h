@@ -19,6 +19,8 @@ public:
 
     static std::shared_ptr<retweeted_status_View> initView();
     void setUI();
+    // The look of a forwarded post's box, here and on the detail screen.
+    static void styleBox(platform::View& box);
     // Fills the box with the forwarded post and sizes it to fit; its height.
     double showForwarded(const platform::Json& retweeted);
 

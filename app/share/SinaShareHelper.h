@@ -63,7 +63,6 @@ public:
 
     bool autoGetScreenName = false;
     std::string myAppId;
-    std::string regAppNum;
     std::function<void()> successBlock;
     std::function<void()> failBlock;
     std::function<void()> ssoAuthenticateCompleted;

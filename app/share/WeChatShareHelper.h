@@ -36,12 +36,11 @@ public:
 
     // The preview of a shared picture: within kThumbMaxSide and below kThumbMaxBytes; null for none.
     static std::shared_ptr<platform::Image> thumbnailOf(const platform::Image& image);
-    // A new run of the app: the actions and what was read are forgotten; the stored files stay.
+    // A new run of the app: the actions are forgotten.
     static void forgetForNewRun();
 
     void onResp(const platform::WeChatResponse& response) override;
 
-    std::string regAppNum;
     std::function<void()> successBlock;
     std::function<void()> failBlock;
 
