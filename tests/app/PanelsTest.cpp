@@ -11,7 +11,6 @@
 #include "ui/CommonView.h"
 #include "ui/GlobalNaviAction.h"
 
-#include <algorithm>
 #include <vector>
 
 using namespace platform;
@@ -117,17 +116,13 @@ TEST_F(PanelsTest, TheMapTileAndTheSettingsButtonDoNothing) {
 TEST_F(PanelsTest, EachSettingsRowOpensItsScreen) {
     struct Case {
         const char* row;
-        const char* screenClass;
-        const char* title;  // of the screen when this build has it
+        bool built;         // its screen is in this build
+        const char* title;  // of the screen, where the row checks it
     };
-    const Case cases[] = {{"功能说明", "ItemFunctionDeclarationView", "功能说明"},
-                          {"交通公告", "ItemAnnouncementView", nullptr},
-                          {"意见反馈", "ItemFeedBackView", nullptr},
-                          {"使用帮助", "ItemHelpView", nullptr},
-                          {"关于我们", "ItemAboutView", nullptr},
-                          {"服务条款", "TermViewController", "服务条款"},
-                          {"点击登录", "ItemLoginView", "用户登录"}};
-    const auto registered = ScreenRegistry::shared().classNames();
+    const Case cases[] = {{"功能说明", true, "功能说明"}, {"交通公告", false, nullptr},
+                          {"意见反馈", true, nullptr},    {"使用帮助", true, nullptr},
+                          {"关于我们", true, nullptr},    {"服务条款", true, "服务条款"},
+                          {"点击登录", true, "用户登录"}};
     for (const Case& c : cases) {
         open("ConfiSettingView");
         passNavigationGuard();
@@ -135,7 +130,7 @@ TEST_F(PanelsTest, EachSettingsRowOpensItsScreen) {
         ZelHudView::showWithStatus("");
         ASSERT_TRUE(tapText(c.row)) << c.row;
         host->settle();
-        if (std::find(registered.begin(), registered.end(), c.screenClass) == registered.end()) {
+        if (!c.built) {
             EXPECT_EQ(depth(), before) << c.row;
             EXPECT_EQ(toastText(), "即将开放") << c.row;
         } else {
