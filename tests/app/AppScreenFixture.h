@@ -56,14 +56,11 @@ protected:
         SampleCityTest::SetUp();
         statusBarHidden_ = platform::StatusBar::isHidden();  // the main window shows it
         requestsBefore_ = ApiRequest::requestsInFlight();
-        EtyModal::resetSharedModalForNewRun();
-        installAppShell();
-        host = std::make_unique<platform::HeadlessHost>(GlobalObjEty::sharedWin());
-        navigation = GlobalObjEty::sharedNaviController();
+        makeShell(568);
     }
     void TearDown() override {
         // What the home page and the screens asked finishes here, not in a later test's count.
-        EXPECT_TRUE(waitForMain([this] { return ApiRequest::requestsInFlight() <= requestsBefore_; }));
+        EXPECT_TRUE(waitForOwnRequests());
         while (auto alert = platform::AlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(-1);
         platform::ProgressHUD::dismiss();
         GlobalObjEty::setShellBuilders({});
@@ -74,15 +71,31 @@ protected:
         SampleCityTest::TearDown();
     }
 
+    // A fresh shell on a screen of this height, showing the home page.
+    void makeShell(double screenHeight) {
+        host.reset();
+        platform::Screen::setMainBounds({320, screenHeight});
+        EtyModal::resetSharedModalForNewRun();
+        installAppShell();
+        host = std::make_unique<platform::HeadlessHost>(GlobalObjEty::sharedWin());
+        navigation = GlobalObjEty::sharedNaviController();
+    }
+    // Runs main-thread work until the requests this test made have ended. An earlier test whose
+    // answers were dropped with its run loop leaves its requests counted, so they are not waited for.
+    bool waitForOwnRequests() const {
+        return waitForMain([this] { return ApiRequest::requestsInFlight() <= requestsBefore_; });
+    }
+
     // Opens a registered screen and lets its transition end.
     void open(const std::string& className) {
         ASSERT_TRUE(ScreenRegistry::shared().open(className)) << className;
         host->settle();
     }
     // The device registered with the server, as the app does at start.
-    static void registerDevice() {
+    void registerDevice() {
         EtyModal::registerTotalDeviceid();
         ASSERT_TRUE(waitForMain([] { return EtyModal::getTotalDeviceID().has_value(); }));
+        ASSERT_TRUE(waitForOwnRequests());
     }
     // Moves the clock past the navigation guard, so the next push goes through.
     void passNavigationGuard() { platform::RunLoop::main().advance(0.6); }

@@ -115,7 +115,7 @@ TEST_F(SettingsScreensTest, TheThreeGroupsStackFromTheTopWithTheFirstOneEmpty) {
         {settings.sc2.get(), settings.tbV2.get(), 12, 88, {"清理缓存", "检查更新"}},
         {settings.sc3.get(), settings.tbV3.get(), 106, 132, {"意见反馈", "使用指南", "关于我们"}}};
     for (const Group& group : groups) {
-        EXPECT_FLOAT_EQ(top(*group.sc), group.top);
+        EXPECT_FLOAT_EQ(::top(*group.sc), group.top);
         EXPECT_FLOAT_EQ(height(*group.sc), group.height);
         EXPECT_FLOAT_EQ(height(*group.table), group.height);
         EXPECT_EQ(titlesOf(*group.table), group.titles);
@@ -276,10 +276,10 @@ TEST_F(SettingsScreensTest, OnAShortScreenTheFormMovesUpWhileTheSuggestionIsEdit
     for (const Case c : {Case{480, -20}, Case{568, 0}}) {
         makeShell(c.screenHeight);
         ItemFeedBackView& form = openFeedback();
-        EXPECT_FLOAT_EQ(top(form), 0);
+        EXPECT_FLOAT_EQ(::top(form), 0);
         host->tap(testsupport::centreOnScreen(*form.tv));
         host->settle();
-        EXPECT_FLOAT_EQ(top(form), c.editingTop) << c.screenHeight;
+        EXPECT_FLOAT_EQ(::top(form), c.editingTop) << c.screenHeight;
         // The suggestion box stays above the keyboard.
         const Point boxBottom =
             form.tvContainerV->convertPointToView({0, height(*form.tvContainerV)}, nullptr);
@@ -291,7 +291,7 @@ TEST_F(SettingsScreensTest, OnAShortScreenTheFormMovesUpWhileTheSuggestionIsEdit
         host->tap({4, box.y});  // the background beside the box
         host->settle();
         EXPECT_FALSE(form.tv->isFirstResponder());
-        EXPECT_FLOAT_EQ(top(form), 0) << c.screenHeight;
+        EXPECT_FLOAT_EQ(::top(form), 0) << c.screenHeight;
     }
 }
 
@@ -327,9 +327,9 @@ TEST_F(SettingsScreensTest, AboutShowsTheVersionTheDateAndTheTextWithEvenMargins
     EXPECT_EQ(about->lbUpdateTime->text(), "2015.04.28");
     const platform::View& text = *about->lbContent;
     EXPECT_EQ(text.superview(), about->sc.get());
-    EXPECT_FLOAT_EQ(left(text), top(text));
+    EXPECT_FLOAT_EQ(left(text), ::top(text));
     EXPECT_FLOAT_EQ(left(text) + width(text) + left(text), width(*about->sc));
-    EXPECT_FLOAT_EQ(float(about->sc->contentSize().height), bottom(text) + top(text));
+    EXPECT_FLOAT_EQ(float(about->sc->contentSize().height), bottom(text) + ::top(text));
     EXPECT_EQ(about->backSC->contentSize(), size(*about->mainView));
     shotIfAsked("about-568");
 }
