@@ -17,37 +17,12 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/ZelHudView.h"
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace testsupport {
-
-// Holds the sample server's answers to chosen requests until the test lets them go, so a test can make
-// answers arrive in the order it wants. A held answer goes anyway after a while, so a failing test ends.
-class AnswerGate {
-public:
-    ~AnswerGate() { open(); }
-    void open() {
-        std::lock_guard lock(mutex_);
-        open_ = true;
-        changed_.notify_all();
-    }
-    // Called from the server's thread.
-    void waitUntilOpen() {
-        std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, std::chrono::seconds(20), [this] { return open_; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool open_ = false;
-};
 
 // The whole app on the sample city: the real shell and navigation, screens opened by class name.
 class AppScreenTest : public SampleCityTest {

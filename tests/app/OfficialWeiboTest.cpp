@@ -14,13 +14,14 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "tests/app/WeiboFixture.h"
+#include "tests/support/samplecity/HeldAnswers.h"
 #include "ui/LoadMoreCell.h"
 
 #include <algorithm>
 #include <functional>
 
 using namespace platform;
-using testsupport::AnswerGate;
+using testsupport::HeldAnswers;
 
 namespace {
 
@@ -112,14 +113,16 @@ TEST_F(OfficialWeiboTest, ShowMoreAsksForElevenFromTheLastPostAndADoubleTapAddsT
 
 TEST_F(OfficialWeiboTest, ARefreshDropsTheNextPageStillOut) {
     openTimelineLoggingIn();
-    AnswerGate gate;
-    server().handle(kTimelinePath, [&gate](const sampleserver::Request& request) {
-        if (request.field("max_id")) {
-            gate.waitUntilOpen();
-            return sampleserver::Answer::withEnvelope(statusList(11, 9000, "旧页"));
-        }
-        return sampleserver::Answer::withEnvelope(statusList(20, 8000, "新"));
-    });
+    const auto nextPage = [](const sampleserver::Request& request) {
+        return request.field("max_id").has_value();
+    };
+    const auto held = HeldAnswers::hold(
+        server(), kTimelinePath,
+        [nextPage](const sampleserver::Request& request) {
+            return nextPage(request) ? sampleserver::Answer::withEnvelope(statusList(11, 9000, "旧页"))
+                                     : sampleserver::Answer::withEnvelope(statusList(20, 8000, "新"));
+        },
+        nextPage);
     ASSERT_TRUE(tapView(rowOnScreen(20)));
     ASSERT_EQ(timeline().sign, 1u);
 
@@ -127,7 +130,7 @@ TEST_F(OfficialWeiboTest, ARefreshDropsTheNextPageStillOut) {
     EXPECT_EQ(timeline().sign, 0u);
     ASSERT_TRUE(waitForMain([&] { return !timeline().reloading; }));
     EXPECT_EQ(WeiboStatusFields::text(timeline().data[0]), "新0");
-    gate.open();
+    held->release();
 
     // The next page asked for after the refresh is the one that lands, once.
     server().handle(kTimelinePath, [](const sampleserver::Request&) {

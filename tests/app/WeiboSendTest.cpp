@@ -13,11 +13,12 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "tests/app/WeiboFixture.h"
+#include "tests/support/samplecity/HeldAnswers.h"
 
 #include <fstream>
 
 using namespace platform;
-using testsupport::AnswerGate;
+using testsupport::HeldAnswers;
 
 namespace {
 
@@ -164,17 +165,18 @@ TEST_F(WeiboSendTest, OnlyTheAnswerToTheNewestSearchFillsTheListAndAChosenNameJo
     openComposer();
     WeiboSendViewController& screen = compose();
     screen.setsharedText("提醒");
-    AnswerGate gate;
-    server().handle(kSuggestionPath, [&gate](const sampleserver::Request& request) {
-        const std::string q = request.field("q").value_or("");
-        if (q == "岚城交") gate.waitUntilOpen();
-        Json users = Json::array();
-        for (const char* name : {"岚城交警", "岚城发布", "岚城气象"}) {
-            if (std::string(name).find(q) != std::string::npos)
-                users.push(Json::object({{"nickname", name}, {"remark", q == "岚城" ? "" : "旧"}}));
-        }
-        return sampleserver::Answer::withEnvelope(users);
-    });
+    const auto held = HeldAnswers::hold(
+        server(), kSuggestionPath,
+        [](const sampleserver::Request& request) {
+            const std::string q = request.field("q").value_or("");
+            Json users = Json::array();
+            for (const char* name : {"岚城交警", "岚城发布", "岚城气象"}) {
+                if (std::string(name).find(q) != std::string::npos)
+                    users.push(Json::object({{"nickname", name}, {"remark", q == "岚城" ? "" : "旧"}}));
+            }
+            return sampleserver::Answer::withEnvelope(users);
+        },
+        [](const sampleserver::Request& request) { return request.field("q") == "岚城交"; });
     screen.atUserButtonPressed();
     host->settle();
     auto* picker = dynamic_cast<WeiboAtUsersViewController*>(screen.presentedViewController());
@@ -186,7 +188,7 @@ TEST_F(WeiboSendTest, OnlyTheAnswerToTheNewestSearchFillsTheListAndAChosenNameJo
     const auto asked = [] { return requestsTo(kSuggestionPath).size(); };
     ASSERT_TRUE(waitForMain([&] { return picker->data.size() == 3 && asked() == 4; }));
     EXPECT_TRUE(picker->indicatorView->isAnimating());  // 岚城交 is still out
-    gate.open();
+    held->release();
     ASSERT_TRUE(waitForMain([&] { return !picker->indicatorView->isAnimating(); }));
     ASSERT_EQ(picker->data.size(), 3u);
     EXPECT_EQ(*picker->data[0]["remark"].asString(), "");

@@ -1,68 +1,22 @@
 #pragma once
-#include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "tests/cameras/CameraScreenTest.h"
+#include "tests/support/samplecity/HeldAnswers.h"
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace camerastest {
 
+using testsupport::HeldAnswers;
+
 // The sample city's centre, where the tests stand.
 inline constexpr platform::Coordinate2D kCityCentre{29.8850, 118.4350};
-
-// Answers of one path held back on the server until the test lets them go, so a test decides when an
-// answer lands. Each held request waits on the server's thread and then gets `answer`'s reply; its
-// arrival nudges the main run loop, so waitForMain sees waiting() change.
-class HeldAnswers {
-public:
-    using Answerer = std::function<sampleserver::Answer(const sampleserver::Request&)>;
-    using Selector = std::function<bool(const sampleserver::Request&)>;
-
-    // Only the requests `selected` picks are held (all of them without one); the rest answer at once.
-    static std::shared_ptr<HeldAnswers> hold(sampleserver::SampleServer& server, const std::string& path,
-                                             Answerer answer, Selector selected = {}) {
-        auto held = std::make_shared<HeldAnswers>();
-        server.handle(path, [held, answer = std::move(answer),
-                             selected = std::move(selected)](const sampleserver::Request& request) {
-            if (!selected || selected(request)) held->waitForRelease();
-            return answer(request);
-        });
-        return held;
-    }
-
-    // The held requests and every later one answer at once.
-    void release() {
-        std::lock_guard lock(mutex_);
-        released_ = true;
-        changed_.notify_all();
-    }
-    int waiting() const {
-        std::lock_guard lock(mutex_);
-        return waiting_;
-    }
-
-private:
-    void waitForRelease() {
-        std::unique_lock lock(mutex_);
-        ++waiting_;
-        platform::dispatchMain([] {});  // wakes a test waiting on the main thread for this
-        changed_.wait(lock, [this] { return released_; });
-        --waiting_;
-    }
-
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    bool released_ = false;
-    int waiting_ = 0;
-};
 
 // The camera screens' fixture with the device standing at the city's centre, answers a test can hold
 // back, and a finger that pulls a scroll view to an exact offset.
