@@ -30,7 +30,6 @@ protected:
     void SetUp() override {
         SampleCityTest::SetUp();
         statusBarHidden_ = platform::StatusBar::isHidden();  // the main window shows it
-        requestsBefore_ = ApiRequest::requestsInFlight();
         makeShell(568);
     }
     void TearDown() override {
@@ -54,11 +53,6 @@ protected:
         installAppShell();
         host = std::make_unique<platform::HeadlessHost>(GlobalObjEty::sharedWin());
         navigation = GlobalObjEty::sharedNaviController();
-    }
-    // Runs main-thread work until the requests this test made have ended. An earlier test whose
-    // answers were dropped with its run loop leaves its requests counted, so they are not waited for.
-    bool waitForOwnRequests() const {
-        return waitForMain([this] { return ApiRequest::requestsInFlight() <= requestsBefore_; });
     }
 
     // Opens a registered screen and lets its transition end.
@@ -109,7 +103,6 @@ protected:
 
 private:
     bool statusBarHidden_ = false;
-    int requestsBefore_ = 0;
 };
 
 }  // namespace testsupport

@@ -31,7 +31,6 @@ class PushMessagesTest : public testsupport::SampleCityTest {
 protected:
     void SetUp() override {
         SampleCityTest::SetUp();
-        requestsBefore = ApiRequest::requestsInFlight();
         EtyModal::resetSharedModalForNewRun();
         PushClient::shared().reset();
         installAppShell();
@@ -46,12 +45,6 @@ protected:
         PushClient::shared().reset();
         host.reset();
         SampleCityTest::TearDown();
-    }
-
-    // Runs main-thread work until the requests this test made have ended (an earlier test whose answers
-    // were dropped with its run loop leaves its requests counted).
-    bool waitForOwnRequests() const {
-        return waitForMain([this] { return ApiRequest::requestsInFlight() <= requestsBefore; });
     }
 
     // Runs the app; `whileRunning` starts once the launch picture has gone and the home page shows.
@@ -106,7 +99,6 @@ protected:
     }
 
     std::unique_ptr<HeadlessHost> host;
-    int requestsBefore = 0;
 };
 
 }  // namespace

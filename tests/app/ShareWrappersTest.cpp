@@ -65,7 +65,6 @@ class ShareWrappersTest : public testsupport::SampleCityTest {
 protected:
     void SetUp() override {
         SampleCityTest::SetUp();
-        requestsBefore = ApiRequest::requestsInFlight();
         EtyModal::resetSharedModalForNewRun();
         forgetClientsAndWrappers();
         window = std::make_shared<Window>();
@@ -76,7 +75,7 @@ protected:
     }
     void TearDown() override {
         // The launch's own requests end here; a test before may have left its count behind.
-        EXPECT_TRUE(waitForMain([this] { return ApiRequest::requestsInFlight() <= requestsBefore; }));
+        EXPECT_TRUE(waitForOwnRequests());
         Application::shared().reset();
         GlobalObjEty::setShellBuilders({});
         StatusBar::setHidden(true);
@@ -168,7 +167,6 @@ protected:
 
     std::shared_ptr<Window> window;
     std::unique_ptr<HeadlessHost> host;
-    int requestsBefore = 0;
 };
 
 std::shared_ptr<Image> picture(int width, int height) {

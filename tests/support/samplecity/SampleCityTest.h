@@ -1,4 +1,5 @@
 #pragma once
+#include "api/ApiRequest.h"
 #include "api/ApiResults.h"
 #include "api/NetWorkHelper.h"
 #include "api/RequestCallbacks.h"
@@ -32,12 +33,19 @@ class SampleCityTest : public testsupport::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
+        requestsBefore_ = ApiRequest::requestsInFlight();
         server().clearFaults();
         server().clearRequests();
         sampleserver::registerSampleCity(server());
         QRV_LocationManager::forgetForNewRun();
     }
     static sampleserver::SampleServer& server() { return sampleCity(); }
+
+    // Runs main-thread work until the requests this test made have ended. An earlier test whose
+    // answers were dropped with its run loop leaves its requests counted, so they are not waited for.
+    bool waitForOwnRequests() const {
+        return waitForMain([this] { return ApiRequest::requestsInFlight() <= requestsBefore_; });
+    }
 
     // The requests the server took at one path, in order; the last of them, if any.
     static std::vector<sampleserver::Request> requestsTo(const std::string& path) {
@@ -70,6 +78,9 @@ protected:
         EXPECT_TRUE(waitForMain([&] { return reply->arrived; })) << url;
         return reply->picture;
     }
+
+private:
+    int requestsBefore_ = 0;
 };
 
 // Which callbacks of one request ran, in order, and whether every one ran on the main thread.
