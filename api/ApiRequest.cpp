@@ -19,16 +19,12 @@ void ApiRequest::post(ApiPost request, RequestCallbacks<void> callbacks) {
     send(std::move(request), std::move(outcome));
 }
 
-int ApiRequest::inFlight_ = 0;
-
 void ApiRequest::send(ApiPost request, Outcome outcome) {
     // Both handlers share the callbacks, which stay alive until the request has ended.
     const auto shared = std::make_shared<Outcome>(std::move(outcome));
-    ++inFlight_;
     auto wentOffline = [shared](const std::string&) {
         if (shared->offline) shared->offline();
         if (shared->finally) shared->finally();
-        --inFlight_;
     };
     const std::shared_ptr<APIClient> client = request.client ? request.client : APIClient::sharedClient();
     if (!client) {  // no usable server address: as off-line as an unreachable server
@@ -47,7 +43,6 @@ void ApiRequest::send(ApiPost request, Outcome outcome) {
                 shared->refused(envelope.msg());
             }
             if (shared->finally) shared->finally();
-            --inFlight_;
         },
         std::move(wentOffline));
 }

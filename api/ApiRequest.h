@@ -69,12 +69,7 @@ public:
 
     static constexpr const char* kUnregisteredDeviceMessage = "设备尚未注册";
 
-    // Requests sent and not yet ended (their finally has not run); main thread only.
-    static int requestsInFlight() { return inFlight_; }
-
 private:
-    static int inFlight_;
-
     struct Outcome {
         std::function<void(const ResponseEnvelope&)> accepted;
         std::function<void(platform::Json msg)> refused;

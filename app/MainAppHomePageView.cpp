@@ -343,7 +343,8 @@ void MainAppHomePageView::getWeather() {
 }
 
 void MainAppHomePageView::configWeather(const std::shared_ptr<EtyWeather>& weather) {
-    weatherBackV->setHidden(false);
+    // No weather for the place: an empty box would only look broken.
+    weatherBackV->setHidden(!weather);
     if (!weather) return;
     const std::string text = GlobalFunction::getSaveString(weather->weather);
     weatherLb->setText(text);

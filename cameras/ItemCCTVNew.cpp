@@ -187,18 +187,28 @@ void ItemCCTVNew::loadCameras(const std::shared_ptr<EtyRoad>& road) {
     tbV->setUserInteractionEnabled(false);
     const int generation = ++cameraGeneration_;
     const bool nearby = road == nullptr;
+    // The answer for a road no longer chosen says nothing and ends nothing: the chosen road still loads.
+    const auto current = [weak = weakOf(*this), generation]() -> std::shared_ptr<ItemCCTVNew> {
+        const auto self = weak.lock();
+        return self && self->cameraGeneration_ == generation ? self : nullptr;
+    };
     ListCallbacks<EtyCCTV> callbacks{
         .completed =
-            [weak = weakOf(*this), generation, nearby](SharedRecordList<EtyCCTV> cameras) {
-                const auto self = weak.lock();
-                if (self && self->cameraGeneration_ == generation)
+            [current, nearby](SharedRecordList<EtyCCTV> cameras) {
+                if (const auto self = current())
                     self->camerasArrived(cameras ? *cameras : EtyCCTVList{}, nearby);
             },
-        .failure = [](Json) { EtyModal::proccessQueryWithAlertContent("获取失败"); },
-        .offline = [] { EtyModal::proccessQueryWithAlertContent("网络连接失败"); },
+        .failure =
+            [current](Json) {
+                if (current()) EtyModal::proccessQueryWithAlertContent("获取失败");
+            },
+        .offline =
+            [current] {
+                if (current()) EtyModal::proccessQueryWithAlertContent("网络连接失败");
+            },
         .finally =
-            [weak = weakOf(*this)] {
-                if (const auto self = weak.lock()) {
+            [current] {
+                if (const auto self = current()) {
                     self->tbV->setUserInteractionEnabled(true);
                     self->actVTop->stopAnimating();
                 }

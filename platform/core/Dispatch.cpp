@@ -26,7 +26,7 @@ BackgroundQueue::~BackgroundQueue() {
 void BackgroundQueue::dispatch(Task work) {
     {
         std::lock_guard lock(mutex_);
-        work_.push_back(std::move(work));
+        work_.push_back({std::move(work), RunLoop::main().workGeneration()});
     }
     wake_.notify_one();
 }
@@ -42,14 +42,14 @@ void BackgroundQueue::setManual(bool manual) {
 int BackgroundQueue::runPending() {
     int ran = 0;
     for (;;) {
-        Task work;
+        Work work;
         {
             std::lock_guard lock(mutex_);
             if (work_.empty()) return ran;
             work = std::move(work_.front());
             work_.pop_front();
         }
-        work();
+        work.run();
         ++ran;
     }
 }
@@ -59,20 +59,33 @@ void BackgroundQueue::waitUntilIdle() {
     idle_.wait(lock, [&] { return (work_.empty() || manual_) && busy_ == 0; });
 }
 
+bool BackgroundQueue::isIdle() const {
+    std::lock_guard lock(mutex_);
+    return work_.empty() && busy_ == 0;
+}
+
+void BackgroundQueue::Work::run() {
+    RunLoop::GenerationScope scope(generation);
+    task();
+    task = nullptr;  // its captures go within the scope too
+}
+
 void BackgroundQueue::workerLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || (!manual_ && !work_.empty()); });
         if (stopping_) return;
-        Task work = std::move(work_.front());
+        Work work = std::move(work_.front());
         work_.pop_front();
         ++busy_;
         lock.unlock();
-        work();
-        work = nullptr;  // release captures off the lock
+        work.run();  // also releases the captures, off the lock
         lock.lock();
         --busy_;
-        if (busy_ == 0 && work_.empty()) idle_.notify_all();
+        if (busy_ == 0 && work_.empty()) {
+            idle_.notify_all();
+            RunLoop::main().wake();  // for a test waiting on the main thread for the queue to be idle
+        }
     }
 }
 

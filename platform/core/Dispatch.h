@@ -24,15 +24,24 @@ public:
     int runPending();
     // Threaded mode: blocks until the queue is empty and no worker is busy.
     void waitUntilIdle();
+    // No work queued or running (queued work counts in manual mode too).
+    bool isIdle() const;
 
 private:
     BackgroundQueue();
     void workerLoop();
 
-    std::mutex mutex_;
+    // Work with the run loop generation it was dispatched in, so it posts back to that generation.
+    struct Work {
+        Task task;
+        std::uint64_t generation = 0;
+        void run();
+    };
+
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<Task> work_;
+    std::deque<Work> work_;
     std::vector<std::thread> workers_;
     int busy_ = 0;
     bool manual_ = false;

@@ -18,6 +18,8 @@ double wallSeconds() {
 }
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
+
+thread_local std::optional<std::uint64_t> scopedGeneration;
 // A repeating timer of no interval would fall due again at the moment it fired and hold the loop
 // for ever; like the phone, it repeats at this interval instead.
 constexpr double kMinimumRepeatInterval = 0.0001;
@@ -42,11 +44,42 @@ Date RunLoop::currentDate() const {
 }
 
 void RunLoop::post(Task task) {
+    Task refused;  // destroyed once the lock is let go, as its captures may post in turn
     {
         std::lock_guard lock(mutex_);
+        // Checked under the lock that reset() takes, so a stale task is either refused here or cleared.
+        if (scopedGeneration && *scopedGeneration != generation_) {
+            refused = std::move(task);
+            return;
+        }
         tasks_.push_back(std::move(task));
     }
     wake_.notify_all();
+}
+
+void RunLoop::wake() {
+    {
+        std::lock_guard lock(mutex_);
+        ++wakeups_;
+    }
+    wake_.notify_all();
+}
+
+bool RunLoop::hasPostedTasks() const {
+    std::lock_guard lock(mutex_);
+    return !tasks_.empty();
+}
+
+std::uint64_t RunLoop::workGeneration() const {
+    return scopedGeneration.value_or(generation_.load());
+}
+
+RunLoop::GenerationScope::GenerationScope(std::uint64_t generation) : outer_(scopedGeneration) {
+    scopedGeneration = generation;
+}
+
+RunLoop::GenerationScope::~GenerationScope() {
+    scopedGeneration = outer_;
 }
 
 TimerId RunLoop::schedule(Timer timer) {
@@ -174,7 +207,8 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double wallSecondsLimi
                                                                std::chrono::duration<double>(untilTimer)));
             }
         }
-        wake_.wait_until(lock, wakeAt, [&] { return !tasks_.empty(); });
+        const std::uint64_t wakeups = wakeups_;
+        wake_.wait_until(lock, wakeAt, [&] { return !tasks_.empty() || wakeups_ != wakeups; });
     }
 }
 
@@ -206,6 +240,7 @@ void RunLoop::stop() {
 }
 
 void RunLoop::reset() {
+    ++generation_;
     tasks_.clear();
     timers_.clear();
     queue_.clear();

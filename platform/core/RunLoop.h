@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Date.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -35,8 +36,33 @@ public:
     double now() const;
     Date currentDate() const;
 
-    // Thread-safe: queue a task to run on the loop's thread, after those already queued.
+    // Thread-safe: queue a task to run on the loop's thread, after those already queued. A task posted
+    // by work of an earlier generation (see GenerationScope) is dropped.
     void post(Task task);
+    // Whether posted tasks wait to run; thread-safe.
+    bool hasPostedTasks() const;
+    // Thread-safe: a runUntil waiting for tasks looks at its predicate again, for a change it cannot
+    // see come in as a task (a transfer or background job that has ended).
+    void wake();
+
+    // Every reset of the loop (each test's start) begins a new generation. Work that began in an earlier
+    // one and posts its result back later (a network answer, a background job) is dropped, so nothing
+    // of a finished test reaches the next. The app never resets its loop: it stays in one generation.
+    std::uint64_t generation() const { return generation_.load(); }
+    // The generation that work on the calling thread belongs to: the one a GenerationScope set, else
+    // the current one.
+    std::uint64_t workGeneration() const;
+    // Marks the work run on this thread, within the scope, as begun in `generation`.
+    class GenerationScope {
+    public:
+        explicit GenerationScope(std::uint64_t generation);
+        ~GenerationScope();
+        GenerationScope(const GenerationScope&) = delete;
+        GenerationScope& operator=(const GenerationScope&) = delete;
+
+    private:
+        std::optional<std::uint64_t> outer_;
+    };
 
     TimerId addTimer(double interval, bool repeats, Task task);
     TimerId performAfterDelay(double delay, Task task);
@@ -95,9 +121,11 @@ private:
     std::thread::id thread_;
     bool virtual_ = false;
     bool stopping_ = false;
+    std::uint64_t wakeups_ = 0;
     double virtualNow_ = 0;
     Date virtualStart_;
     double realOrigin_ = 0;
+    std::atomic<std::uint64_t> generation_ = 1;
 };
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <deque>
 #include <future>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -123,8 +124,20 @@ size_t appendBody(char* data, size_t size, size_t count, void* target) {
     return length;
 }
 
-int abortWhenStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<std::atomic<bool>*>(stopping)->load() ? 1 : 0;
+// What a transfer in progress checks to know it is no longer wanted.
+struct TransferWatch {
+    const std::atomic<bool>& stopping;
+    std::uint64_t generation;  // the run loop generation that asked for it
+};
+
+bool isStale(std::uint64_t generation) {
+    return generation != RunLoop::main().generation();
+}
+
+// Ends a transfer when the transport shuts down or the run loop that asked for it has been reset.
+int abortWhenUnwanted(void* watched, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* watch = static_cast<const TransferWatch*>(watched);
+    return watch->stopping.load() || isStale(watch->generation) ? 1 : 0;
 }
 
 // curl reads 0 as "no limit of ours"; so do nonsense values (negative, NaN), and huge ones are capped.
@@ -144,6 +157,7 @@ struct HttpTransport::Impl {
     struct Job {
         HttpRequest request;
         std::function<void(HttpResponse)> deliver;  // runs on the worker thread
+        std::uint64_t generation = 0;               // set when queued
     };
 
     Impl() {
@@ -163,11 +177,13 @@ struct HttpTransport::Impl {
     }
 
     void enqueue(Job job) {
+        job.generation = RunLoop::main().workGeneration();
         std::unique_lock lock(mutex);
         if (stopping) {
             lock.unlock();
             return job.deliver(transportFailure("the transport has shut down"));
         }
+        ++unfinished[job.generation];
         jobs.push_back(std::move(job));
         ++queued;
         // A looking worker takes the job by itself; waking a sleeper too only has the two fight over
@@ -202,17 +218,41 @@ struct HttpTransport::Impl {
     // Each worker keeps one handle for its whole life: its connections stay open between requests.
     void workerLoop() {
         EasyHandle easy = newEasyHandle();
-        while (std::optional<Job> job = nextJob()) {
-            job->deliver(easy ? perform(easy.get(), job->request) : transportFailure("no curl handle"));
-        }
+        while (std::optional<Job> job = nextJob()) finish(*job, easy.get());
     }
 
-    HttpResponse perform(CURL* curl, const HttpRequest& request) {
+    // A job of a reset run loop is not sent: what it would deliver is dropped anyway.
+    void finish(Job& job, CURL* curl) {
+        {
+            RunLoop::GenerationScope scope(job.generation);
+            if (isStale(job.generation)) {
+                job.deliver(transportFailure("the run loop that asked for it has been reset"));
+            } else {
+                job.deliver(curl ? perform(curl, job.request, job.generation)
+                                 : transportFailure("no curl handle"));
+            }
+            job.deliver = nullptr;  // its captures go within the scope too
+        }
+        {
+            std::lock_guard lock(mutex);
+            if (--unfinished[job.generation] == 0) unfinished.erase(job.generation);
+        }
+        RunLoop::main().wake();  // for a test waiting on the main thread for its transfers to end
+    }
+
+    int unfinishedOfCurrentGeneration() const {
+        std::lock_guard lock(mutex);
+        const auto found = unfinished.find(RunLoop::main().generation());
+        return found == unfinished.end() ? 0 : found->second;
+    }
+
+    HttpResponse perform(CURL* curl, const HttpRequest& request, std::uint64_t generation) {
         curl_easy_reset(curl);  // keeps the handle's open connections
         std::string body;
         std::array<char, CURL_ERROR_SIZE> error{};
         const HeaderList headers = headerList(request);
-        configure(curl, request, headers.get());
+        const TransferWatch watch{stopping, generation};
+        configure(curl, request, headers.get(), watch);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
         std::string location;
@@ -241,7 +281,7 @@ struct HttpTransport::Impl {
         return response;
     }
 
-    void configure(CURL* curl, const HttpRequest& request, curl_slist* headers) {
+    void configure(CURL* curl, const HttpRequest& request, curl_slist* headers, const TransferWatch& watch) {
         const HttpTimeouts limits = timeouts();
         curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -256,8 +296,8 @@ struct HttpTransport::Impl {
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connectSeconds));
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, milliseconds(limits.totalSeconds));
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenUnwanted);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &watch);
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
         if (request.method == HttpMethod::Post) {
             const std::string_view body = request.body ? std::string_view(*request.body) : "";
@@ -287,8 +327,9 @@ struct HttpTransport::Impl {
     std::deque<Job> jobs;
     HttpTimeouts limits;
     std::atomic<bool> stopping = false;
-    std::atomic<size_t> queued = 0;   // jobs.size(), readable without the lock
-    std::atomic<size_t> looking = 0;  // workers in waitBriefly, each sure to check the jobs once more
+    std::atomic<size_t> queued = 0;           // jobs.size(), readable without the lock
+    std::atomic<size_t> looking = 0;          // workers in waitBriefly, each sure to check the jobs once more
+    std::map<std::uint64_t, int> unfinished;  // jobs queued or running, by run loop generation
     std::vector<std::thread> workers;
 };
 
@@ -337,6 +378,10 @@ void HttpTransport::setTimeouts(HttpTimeouts timeouts) {
 
 HttpTimeouts HttpTransport::timeouts() const {
     return impl_->timeouts();
+}
+
+int HttpTransport::transfersUnfinished() const {
+    return impl_->unfinishedOfCurrentGeneration();
 }
 
 void HttpTransport::clearCookies() {

@@ -56,6 +56,11 @@ public:
     // Blocking form for code that already runs off the main thread.
     HttpResponse sendAndWait(HttpRequest request);
 
+    // Transfers asked for in the run loop's current generation that are queued, under way, or still
+    // handing their answer over (a completion on the main loop is queued by then). Transfers of an
+    // earlier generation are ended early and their answers dropped.
+    int transfersUnfinished() const;
+
     void setTimeouts(HttpTimeouts timeouts);
     HttpTimeouts timeouts() const;
     void clearCookies();

@@ -630,7 +630,7 @@ TEST_F(FacadeSweep, TheBareInterfaceSendsNothingAndNeverCallsBack) {
     CallbackLog log;
     bare.getAllRoad(log.callbacks<SharedRecordList<EtyRoad>>());
     bare.likeCCTV(camera(), log.callbacks<void>());
-    platform::RunLoop::main().runUntilIdle();
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(log.calls().empty());
     EXPECT_TRUE(server().requests().empty());
 }

@@ -144,6 +144,7 @@ TEST_F(ReportEndpoints, ATrafficReportWaitsForALocationFix) {
     const CallbackLog unlocated = uploadTrafficReport();
     EXPECT_EQ(unlocated.calls(), (Calls{"failure", "finally"}));
     EXPECT_TRUE(unlocated.msg().isString());
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(server().requests().empty());
 
     const std::string placeName = locateAtANamedPlace();

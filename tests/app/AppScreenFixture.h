@@ -1,5 +1,4 @@
 #pragma once
-#include "api/ApiRequest.h"
 #include "app/AppShell.h"
 #include "model/EtyModal.h"
 #include "model/GlobalObjEty.h"
@@ -34,7 +33,7 @@ protected:
     }
     void TearDown() override {
         // What the home page and the screens asked finishes here, not in a later test's count.
-        EXPECT_TRUE(waitForOwnRequests());
+        EXPECT_TRUE(testsupport::waitUntilQuiet());
         while (auto alert = platform::AlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(-1);
         platform::ProgressHUD::dismiss();
         GlobalObjEty::setShellBuilders({});
@@ -64,7 +63,7 @@ protected:
     void registerDevice() {
         EtyModal::registerTotalDeviceid();
         ASSERT_TRUE(waitForMain([] { return EtyModal::getTotalDeviceID().has_value(); }));
-        ASSERT_TRUE(waitForOwnRequests());
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
     }
     // Moves the clock past the navigation guard, so the next push goes through.
     void passNavigationGuard() { platform::RunLoop::main().advance(0.6); }

@@ -1,4 +1,3 @@
-#include "api/ApiRequest.h"
 #include "app/HomeBtnItemView.h"
 #include "app/MainAppHomePageView.h"
 #include "model/EtyAd.h"
@@ -6,6 +5,7 @@
 #include "model/GlobalObjEty.h"
 #include "platform/core/RunLoop.h"
 #include "platform/services/AnalyticsClient.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/ImageNamed.h"
@@ -41,7 +41,7 @@ protected:
         AnalyticsClient::shared().startWithAppkey("test");
     }
     void TearDown() override {
-        ASSERT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
         home.reset();
         host.reset();
         SampleCityTest::TearDown();
@@ -143,6 +143,39 @@ TEST_F(HomePageTest, WeatherShowsTheIconOfItsFirstPartAndTheTemperatureRange) {
         EXPECT_EQ(home->temLb->text(), "6℃-14℃");
         ASSERT_NE(platform::imageNamed(c.icon), nullptr) << c.icon;
         EXPECT_EQ(home->weatherImgV->image(), platform::imageNamed(c.icon)) << c.weather;
+    }
+}
+
+TEST_F(HomePageTest, AdvertsAndWeatherThatFailOrMakeNoSenseLeaveTheirBoxesHiddenAndTurnNothing) {
+    using sampleserver::Fault;
+    struct Case {
+        const char* what;
+        Fault fault;
+    };
+    const Case cases[] = {{"refused", Fault::Refused},
+                          {"off-line (a web page)", Fault::HtmlPage},
+                          {"broken JSON", Fault::NotJson},
+                          {"a text for data", Fault::DataWrongKind},
+                          {"null data", Fault::DataNull}};
+    for (const Case& c : cases) {
+        server().setFault("message/fetchNews", c.fault);
+        server().setFault("weather/fetchWeatherInfo", c.fault);
+        const auto weatherAsked = requestsTo("weather/fetchWeatherInfo").size();
+        const auto page = MainAppHomePageView::initView();
+        ASSERT_NE(page, nullptr);
+        window->addSubview(page);
+        ASSERT_TRUE(waitForMain([&] { return requestsTo("weather/fetchWeatherInfo").size() > weatherAsked; }))
+            << c.what;
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
+
+        EXPECT_TRUE(page->adBackV->isHidden()) << c.what;
+        EXPECT_FALSE(page->actV->isAnimating()) << c.what;
+        EXPECT_TRUE(page->weatherBackV->isHidden()) << c.what;
+        RunLoop::main().advance(3 * MainAppHomePageView::kAdvertSeconds);  // no carousel turns
+        EXPECT_TRUE(page->attachAdList.empty()) << c.what;
+        EXPECT_EQ(page->pageV, nullptr) << c.what;
+        EXPECT_EQ(page->adTitleLb->text(), "") << c.what;
+        page->removeFromSuperview();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "tests/app/AppScreenFixture.h"
+#include "tests/support/Require.h"
 #include "tools/sample-server/Fault.h"
 #include "ui/CommonController.h"
 #include "ui/CommonView.h"
@@ -25,9 +26,7 @@ class InfoScreensTest : public testsupport::AppScreenTest {
 protected:
     template <class Controller>
     Controller& topAs() {
-        auto* found = dynamic_cast<Controller*>(top());
-        EXPECT_NE(found, nullptr);
-        return *found;
+        return testsupport::require(dynamic_cast<Controller*>(top()), "the screen on top");
     }
 
     enum class Swipe { Left, Right, Up, Down };

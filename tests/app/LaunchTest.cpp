@@ -1,4 +1,3 @@
-#include "api/ApiRequest.h"
 #include "app/AppDelegate.h"
 #include "app/AppShell.h"
 #include "app/MainAppHomePageView.h"
@@ -62,7 +61,7 @@ protected:
         host = std::make_unique<HeadlessHost>(launchWindow);
     }
     void TearDown() override {
-        ASSERT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
         Application::shared().reset();
         GlobalObjEty::setShellBuilders({});
         StatusBar::setHidden(true);

@@ -1,4 +1,3 @@
-#include "api/ApiRequest.h"
 #include "app/AppShell.h"
 #include "model/EtyModal.h"
 #include "model/GlobalObjEty.h"
@@ -7,6 +6,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/QuietNetwork.h"
 #include "ui/CommonView.h"
 #include "ui/GlobalNaviAction.h"
 
@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override {
         // The home page's own requests are answered before the next test counts requests.
-        EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+        EXPECT_TRUE(testsupport::waitUntilQuiet());
         GlobalObjEty::setShellBuilders({});
         host.reset();
         AppTest::TearDown();

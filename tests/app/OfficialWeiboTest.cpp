@@ -8,12 +8,15 @@
 #include "app/WeiboStatusFields.h"
 #include "app/WeiboTimeText.h"
 #include "app/retweeted_status_View.h"
+#include "platform/core/Bytes.h"
+#include "platform/core/Keychain.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "tests/app/WeiboFixture.h"
+#include "tests/support/Require.h"
 #include "tests/support/samplecity/HeldAnswers.h"
 #include "ui/LoadMoreCell.h"
 
@@ -30,9 +33,7 @@ constexpr const char* kTimelinePath = "/2/statuses/user_timeline.json";
 class OfficialWeiboTest : public testsupport::WeiboScreenTest {
 protected:
     WeiboController& controller() {
-        auto* found = dynamic_cast<WeiboController*>(top());
-        EXPECT_NE(found, nullptr);
-        return *found;
+        return testsupport::require(dynamic_cast<WeiboController*>(top()), "the Weibo screen on top");
     }
     OfficialWeiboView& timeline() { return controller().officialWeiboView(); }
     TableView& table() { return *timeline().weiboStatus; }
@@ -52,9 +53,7 @@ protected:
     TableViewCell& rowOnScreen(int row) {
         table().scrollToRowAtIndexPath({0, row}, TableViewScrollPosition::Bottom, false);
         GlobalObjEty::sharedWin()->layoutIfNeeded();
-        TableViewCell* cell = table().cellForRowAtIndexPath({0, row});
-        EXPECT_NE(cell, nullptr) << row;
-        return *cell;
+        return testsupport::require(table().cellForRowAtIndexPath({0, row}), "row " + std::to_string(row));
     }
 };
 
@@ -90,14 +89,46 @@ TEST_F(OfficialWeiboTest, WithoutALoginTheLoginPageOpensHalfASecondLaterAndTheTi
     EXPECT_EQ(requests[0].field("uid"), OfficialWeiboConfig::kOfficialUserID);
 }
 
+TEST_F(OfficialWeiboTest, ADamagedStoredLoginAsksForANewLoginWhichReplacesIt) {
+    const char* damaged[] = {
+        "{\"access_token\":\"T\"",                                    // cut short
+        R"({"access_token":"T","expires_at":4102444800})",            // no user
+        R"({"access_token":"T","uid":"1","expires_at":"tomorrow"})",  // an expiry that is no time
+        R"({"access_token":"","uid":"1","expires_at":4102444800})",   // an empty token
+        R"(["T","1"])",                                               // no object at all
+        "\xff\xfe binary",
+    };
+    auto& keychain = platform::Keychain::shared();
+    for (const char* stored : damaged) {
+        keychain.remove("WeiboApiClient", OfficialWeiboConfig::kAppKey);
+        ASSERT_TRUE(keychain.add("WeiboApiClient", OfficialWeiboConfig::kAppKey, platform::bytesOf(stored)));
+        open("WeiboController");
+        RunLoop::main().advance(WeiboController::kLoginDelay);
+        EXPECT_EQ(controller().currentView(), &controller().authorizeView()) << stored;
+        EXPECT_NE(controller().authorizeView().engine().loginWebView(), nullptr) << stored;
+        navigation->popToRootViewController(false);
+        host->wait(1);
+    }
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
+    EXPECT_TRUE(timelineRequests().empty());
+
+    openTimelineLoggingIn();
+    EXPECT_EQ(timelineRequests().size(), 1u);
+    EXPECT_TRUE(
+        platform::WeiboApiClient(OfficialWeiboConfig::kAppKey, OfficialWeiboConfig::kAppSecret).isLoggedIn());
+}
+
 TEST_F(OfficialWeiboTest, ShowMoreAsksForElevenFromTheLastPostAndADoubleTapAddsTheTenOnce) {
     openTimelineLoggingIn();
     const std::string twentieth = WeiboStatusFields::idText(timeline().data[19]);
+    const auto nextPage = HeldAnswers::holdAsServed(server(), kTimelinePath);
     TableViewCell& more = rowOnScreen(20);
     ASSERT_TRUE(tapView(more));
     EXPECT_EQ(timeline().loadMoreCell->loadMoreLabel()->text(), "加载中...");
+    ASSERT_TRUE(waitForMain([&] { return nextPage->waiting() == 1; }));
     RunLoop::main().advance(0.35);
-    tapView(more);  // the second tap of a double tap, while the page is out
+    ASSERT_TRUE(tapView(more));  // the second tap of a double tap, while the page is out
+    nextPage->release();
 
     ASSERT_TRUE(waitForMain([&] { return timeline().sign == 0; }));
     RunLoop::main().runUntilIdle();

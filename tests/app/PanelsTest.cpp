@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/app/AppScreenFixture.h"
+#include "tests/support/Require.h"
 #include "ui/CommonController.h"
 #include "ui/CommonView.h"
 #include "ui/GlobalNaviAction.h"
@@ -27,8 +28,7 @@ protected:
         Panel* found = nullptr;
         for (const auto& child : controller->getInnerComView()->subviews())
             if (auto* panel = dynamic_cast<Panel*>(child.get())) found = panel;
-        EXPECT_NE(found, nullptr);
-        return *found;
+        return testsupport::require(found, "the panel");
     }
     std::string topTitle() const {
         auto* controller = dynamic_cast<CommonController*>(top());

@@ -1,4 +1,3 @@
-#include "api/ApiRequest.h"
 #include "app/AppDelegate.h"
 #include "app/AppShell.h"
 #include "app/PushDetailView.h"
@@ -39,7 +38,7 @@ protected:
     }
     void TearDown() override {
         while (const auto alert = AlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0);
-        EXPECT_TRUE(waitForOwnRequests());
+        EXPECT_TRUE(testsupport::waitUntilQuiet());
         Application::shared().reset();
         GlobalObjEty::setShellBuilders({});
         PushClient::shared().reset();
@@ -134,6 +133,26 @@ TEST_F(PushMessagesTest, ViewingOpensTheDetailPageFromTheServer) {
         EXPECT_FALSE(detail->actV->isAnimating());
         EXPECT_FALSE(EtyModal::sharedModal().markBeenShowEventPushAlert);
         shotIfAsked("push-detail-568");
+    });
+}
+
+TEST_F(PushMessagesTest, ADetailPageThatFailsStopsItsSpinnerAndLeavesByBack) {
+    server().setFault("/push/notice.html", sampleserver::Fault::ServerError);
+    const std::string pages[] = {pageUrl("notice.html"), "http://127.0.0.1:1/push/notice.html"};
+    runApp([&] {
+        for (const std::string& page : pages) {
+            push(remoteMessage("交通管制", page));
+            tapText("查看");
+            auto* detail = dynamic_cast<PushDetailView*>(topScreen());
+            ASSERT_NE(detail, nullptr) << page;
+            ASSERT_TRUE(waitForMain([&] { return !detail->webV->isLoading(); })) << page;
+            EXPECT_FALSE(detail->actV->isAnimating()) << page;
+            EXPECT_EQ(detail->titleString(), "详情") << page;
+            host->tap({23, 42});  // the bar's back button
+            host->settle();
+            host->wait(0.6);  // past the navigation guard
+            EXPECT_EQ(GlobalObjEty::sharedNaviController()->viewControllers().size(), 1u) << page;
+        }
     });
 }
 

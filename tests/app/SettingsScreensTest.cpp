@@ -20,6 +20,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "tests/app/ShellScreenTest.h"
+#include "tests/support/Require.h"
 #include "ui/PageScrollView3.h"
 #include "ui/SubViewHitView.h"
 #include "ui/ViewFrame.h"
@@ -48,9 +49,7 @@ protected:
 
     ItemSettingNewView& openSettings() {
         open(ItemSettingNewView::kClassName);
-        auto* settings = topScreenAs<ItemSettingNewView>();
-        EXPECT_NE(settings, nullptr);
-        return *settings;
+        return testsupport::require(topScreenAs<ItemSettingNewView>(), "the settings screen");
     }
     static std::vector<ItemSettingNewCell*> rowsOf(const ZelTableView& table) {
         std::vector<ItemSettingNewCell*> rows;
@@ -81,9 +80,7 @@ protected:
     ItemFeedBackView& openFeedback() {
         registerDevice();
         open(ItemFeedBackView::kClassName);
-        auto* form = topScreenAs<ItemFeedBackView>();
-        EXPECT_NE(form, nullptr);
-        return *form;
+        return testsupport::require(topScreenAs<ItemFeedBackView>(), "the feedback screen");
     }
     // Types the suggestion into its box, as a finger and the keyboard would.
     void typeSuggestion(ItemFeedBackView& form, const std::string& text) {
@@ -350,7 +347,7 @@ TEST_F(SettingsScreensTest, EveryScreenFitsAShortAndATallScreen) {
             open(c.className);
             CommonView* screen = topScreen();
             ASSERT_NE(screen, nullptr);
-            ASSERT_TRUE(waitForOwnRequests());
+            ASSERT_TRUE(testsupport::waitUntilQuiet());
             host->settle();
             // Nothing the screen shows reaches past the bottom of the screen.
             for (const auto& part : screen->subviews()) {

@@ -1,4 +1,3 @@
-#include "api/ApiRequest.h"
 #include "app/AppDelegate.h"
 #include "app/share/QQHelper.h"
 #include "app/share/ShareRegistration.h"
@@ -75,7 +74,7 @@ protected:
     }
     void TearDown() override {
         // The launch's own requests end here; a test before may have left its count behind.
-        EXPECT_TRUE(waitForOwnRequests());
+        EXPECT_TRUE(testsupport::waitUntilQuiet());
         Application::shared().reset();
         GlobalObjEty::setShellBuilders({});
         StatusBar::setHidden(true);

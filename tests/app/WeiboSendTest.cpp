@@ -13,6 +13,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "tests/app/WeiboFixture.h"
+#include "tests/support/Require.h"
 #include "tests/support/samplecity/HeldAnswers.h"
 
 #include <fstream>
@@ -33,9 +34,9 @@ std::string repeated(const std::string& piece, int times) {
 class WeiboSendTest : public testsupport::WeiboScreenTest {
 protected:
     WeiboSendViewController& compose() {
-        auto* found = dynamic_cast<WeiboSendViewController*>(navigation->presentedViewController());
-        EXPECT_NE(found, nullptr);
-        return *found;
+        return testsupport::require(
+            dynamic_cast<WeiboSendViewController*>(navigation->presentedViewController()),
+            "the compose screen");
     }
     void openComposer() {
         logInBeforehand();

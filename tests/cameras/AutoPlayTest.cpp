@@ -1,5 +1,6 @@
 #include "platform/ui/ImageNamed.h"
 #include "tests/cameras/PlayModeFixture.h"
+#include "tests/support/Require.h"
 #include "tools/sample-server/Fault.h"
 #include "ui/ViewFrame.h"
 
@@ -89,7 +90,7 @@ TEST_F(AutoPlayTest, StopAndBackCancelBothDelayedCalls) {
         pressPlay();
         host->wait(2);
         if (back)
-            topScreen<ItemCCTVView>()->backAction();
+            testsupport::require(topScreen<ItemCCTVView>().get(), "the play-mode screen").backAction();
         else
             pressPlay();
         settle();

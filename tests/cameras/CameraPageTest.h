@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override {
         for (const auto& held : heldAnswers) held->release();
-        EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+        EXPECT_TRUE(testsupport::waitUntilQuiet());
         // The busy sign outlives a test's windows: take it off before the clock resets.
         platform::ProgressHUD::dismiss();
         CameraScreenTest::TearDown();

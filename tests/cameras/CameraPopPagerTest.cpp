@@ -106,7 +106,7 @@ TEST_F(CameraPopPagerTest, FavouriteToggleChangesTheModelOnlyWhenTheServerAgrees
 
     server().setFault("poi/likeCamera", sampleserver::Fault::Refused);
     tapButton(*pop->btnLike);
-    EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     host->settle();
     EXPECT_TRUE(shows("收藏失败"));
     EXPECT_FALSE(EtyModal::checkIsInFavi(*cameras[1]));
@@ -116,7 +116,7 @@ TEST_F(CameraPopPagerTest, FavouriteToggleChangesTheModelOnlyWhenTheServerAgrees
     server().clearFaults();
     pop->faviAction();
     EXPECT_EQ(platform::ProgressHUD::status(), "正在操作");
-    EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     host->settle();
     EXPECT_TRUE(EtyModal::checkIsInFavi(*cameras[1]));
     EXPECT_TRUE(showsLike(*pop, "btn_like_f3"));
@@ -124,7 +124,7 @@ TEST_F(CameraPopPagerTest, FavouriteToggleChangesTheModelOnlyWhenTheServerAgrees
 
     server().setFault("poi/dislikeCamera", sampleserver::Fault::HtmlPage);
     pop->faviAction();
-    EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     host->settle();
     EXPECT_TRUE(shows("网络连接失败"));
     EXPECT_TRUE(EtyModal::checkIsInFavi(*cameras[1]));
@@ -132,7 +132,7 @@ TEST_F(CameraPopPagerTest, FavouriteToggleChangesTheModelOnlyWhenTheServerAgrees
 
     server().clearFaults();
     pop->faviAction();
-    EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     host->settle();
     EXPECT_FALSE(EtyModal::checkIsInFavi(*cameras[1]));
     EXPECT_TRUE(showsLike(*pop, "btn_like_f2"));

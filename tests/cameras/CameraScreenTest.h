@@ -1,5 +1,4 @@
 #pragma once
-#include "api/ApiRequest.h"
 #include "api/GlobalDatas.h"
 #include "cameras/ItemGetServiceCCTVPopView.h"
 #include "model/EtyModal.h"
@@ -34,7 +33,7 @@ protected:
         useScreenHeight(568);
     }
     void TearDown() override {
-        EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+        EXPECT_TRUE(testsupport::waitUntilQuiet());
         closeAppWindow();
         pictureCache.reset();
         SampleCityTest::TearDown();
@@ -44,7 +43,7 @@ protected:
     // view has finished loading.
     void settleAll() {
         host->settle();
-        EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+        EXPECT_TRUE(testsupport::waitUntilQuiet());
         host->wait(0.5);
         host->settle();
     }

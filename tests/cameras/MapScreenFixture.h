@@ -1,5 +1,4 @@
 #pragma once
-#include "api/ApiRequest.h"
 #include "cameras/ItemNewMapView.h"
 #include "cameras/PoiAnnotation.h"
 #include "model/GlobalObjEty.h"
@@ -73,9 +72,7 @@ protected:
         return tapped;
     }
     // Runs main-thread work until every request has answered.
-    static void settleRequests() {
-        ASSERT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
-    }
+    static void settleRequests() { ASSERT_TRUE(testsupport::waitUntilQuiet()); }
     // The device stands at a place, answering its first fix at once.
     static void standAt(platform::Coordinate2D position) {
         platform::LocationProvider::setShared(std::make_shared<platform::FixedLocationProvider>(position));

@@ -75,6 +75,7 @@ TEST_F(NearbyTrafficEyesTest, BeforeStartTheListHoldsOnlyTheMoreRowAndAsksNothin
     EXPECT_EQ(page->tbV()->cellForRowAtIndexPath({0, 0})->accessoryType(),
               TableViewCellAccessoryType::DisclosureIndicator);
     RunLoop::main().advance(5);
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(requestsTo(kNearbyPolice).empty());
 }
 
@@ -108,6 +109,7 @@ TEST_F(NearbyTrafficEyesTest, SixNearestCamerasInServerOrderThenTheMoreRow) {
     }
     page->setStart();  // a second start loads nothing
     RunLoop::main().advance(1);
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_EQ(requestsTo(kNearbyPolice).size(), 1u);
     EXPECT_TRUE(host->shot(home() / "nearby-eyes.png"));
 }
@@ -163,7 +165,7 @@ TEST_F(NearbyTrafficEyesTest, AnAnswerForAPageThatIsGoneIsDropped) {
     auto page = ItemNearEyeView::initView();
     page->setStart();
     page.reset();
-    EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
 }
 
 TEST(CellEtyDigitalPolice, ShowsNameLimitAndRoadClassOfItsCamera) {

@@ -3,6 +3,7 @@
 #include "model/EtyModal.h"
 #include "platform/core/RunLoop.h"
 #include "tests/cameras/PlayModeFixture.h"
+#include "tests/support/Require.h"
 #include "ui/ViewFrame.h"
 
 namespace {
@@ -30,7 +31,8 @@ TEST_F(PlayModeTest, SourceRowsAreNearbyTheRouteRowsAndRoadsByScreenHeight) {
         useScreenHeight(height);
         const auto view = openPlayMode();
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(topScreen<ItemCCTVView>()->titleString(), "监控快拍");
+        EXPECT_EQ(testsupport::require(topScreen<ItemCCTVView>().get(), "the play-mode screen").titleString(),
+                  "监控快拍");
         EXPECT_EQ(sourceRows(*view), rows) << height;
         host->wait(0.3);  // the near-by source, chosen by itself
         settle();
@@ -44,22 +46,49 @@ TEST_F(PlayModeTest, WithAFixNearbyIsChosenATwoTenthsSecondAfterTheRoutesArrive)
     giveAFix();
     ASSERT_TRUE(ScreenRegistry::shared().open(ItemCCTVView::kClassName));
     ASSERT_TRUE(waitForMain([] { return requestsTo("userroute/fetchRouteNames").size() == 1; }));
-    EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     platform::RunLoop::main().runUntilIdle();
     host->wait(0.19);
-    EXPECT_EQ(ApiRequest::requestsInFlight(), 0);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
+    EXPECT_EQ(requestsTo(kNearCameras).size(), 0u);
     host->wait(0.02);
-    EXPECT_EQ(ApiRequest::requestsInFlight(), 1);
-    EXPECT_TRUE(waitForMain([] { return requestsTo(kNearCameras).size() == 1; }));
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
+    EXPECT_EQ(requestsTo(kNearCameras).size(), 1u);
     settle();
-    const auto view = topScreen<ItemCCTVView>()->contentV;
+    const auto view = testsupport::require(topScreen<ItemCCTVView>().get(), "the play-mode screen").contentV;
     EXPECT_EQ(view->currentSelectedTempEty->tempMarkType, EtyRoad::kMarkNear);
     ASSERT_NE(view->cctvlist, nullptr);
     EXPECT_FALSE(view->cctvlist->empty());
 
     // The near-by row again while its cameras show: nothing is asked for.
     EXPECT_TRUE(tapSourceRow(*view, 0));
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_EQ(requestsTo(kNearCameras).size(), 1u);
+}
+
+TEST_F(PlayModeTest, ARouteChosenWhileTheNearbyListIsOutKeepsItsCamerasWhenThatListArrives) {
+    addRouteOfCameras("早高峰", 3);
+    giveAFix();
+    const auto nearby = testsupport::HeldAnswers::holdAsServed(server(), kNearCameras);
+    ASSERT_TRUE(ScreenRegistry::shared().open(ItemCCTVView::kClassName));
+    ASSERT_TRUE(waitForMain([] { return requestsTo("userroute/fetchRouteNames").size() == 1; }));
+    ASSERT_TRUE(testsupport::waitUntilQuiet());  // the routes have arrived
+    host->wait(0.3);                             // and the near-by source is chosen by itself
+    ASSERT_TRUE(waitForMain([&] { return nearby->waiting() == 1; }));
+    const auto view = testsupport::require(topScreen<ItemCCTVView>().get(), "the play-mode screen").contentV;
+
+    // Taps wait while a list loads; the route editor's report back still chooses a row.
+    host->tap(testsupport::centreOnScreen(testsupport::require(
+        view->tbView->cellForRowAtIndexPath(platform::IndexPath::forRow(1, 0)), "the route row")));
+    EXPECT_EQ(platform::HttpTransport::shared().transfersUnfinished(), 1);
+    view->selectSourceRow(1);
+    ASSERT_TRUE(waitForMain([&] { return view->cctvlist && view->cctvlist->size() == 3; }));
+    nearby->release();
+    settle();
+    EXPECT_EQ(view->currentSelectedTempEty->tempMarkType, EtyRoad::kMarkRoute);
+    ASSERT_NE(view->cctvlist, nullptr);
+    EXPECT_EQ(view->cctvlist->size(), 3u);
+    EXPECT_EQ(counter(*view), "1/3");
 }
 
 TEST_F(PlayModeTest, WithoutAFixNothingIsChosenAndTheNearbyRowSaysSo) {

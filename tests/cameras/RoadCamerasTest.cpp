@@ -193,6 +193,52 @@ TEST_F(RoadCamerasTest, TappingTheChosenRowAgainSendsNothing) {
     EXPECT_EQ(apiRequests(), (Strings{"poi/fetchCameraByName"}));
 }
 
+TEST_F(RoadCamerasTest, ARoadChosenWhileAnotherRoadsCamerasAreOutShowsOnlyItsOwn) {
+    const auto served = server().handlerOf("poi/fetchCameraByName");
+    // How the first road's late answer comes: its cameras, or a refusal.
+    for (const bool refused : {false, true}) {
+        const auto screen = openScreen();
+        ASSERT_NE(screen, nullptr);
+        const auto first = screen->attachRoadList[1], second = screen->attachRoadList[2];
+        const auto held = testsupport::HeldAnswers::hold(
+            server(), "poi/fetchCameraByName",
+            [served, refused, firstName = first->roadName](const sampleserver::Request& request) {
+                return refused && request.field("roadname") == firstName
+                           ? sampleserver::Answer::refused("操作失败")
+                           : served(request);
+            });
+        auto* row = rowCell(*screen, 1);
+        ASSERT_NE(row, nullptr);
+        host->tap(testsupport::centreOnScreen(*row));
+        ASSERT_TRUE(waitForMain([&] { return held->waiting() == 1; }));
+        EXPECT_FALSE(screen->tbV->isUserInteractionEnabled()) << "rows wait while a road loads";
+
+        screen->chooseRoad(second);  // as another way in than the rows would
+        ASSERT_TRUE(waitForMain([&] { return held->waiting() == 2; }));
+        held->releaseOldest();        // the first road's answer lands while the second's is still out
+        ASSERT_TRUE(waitForMain([] {  // its answer taken in, the second's transfer the only one left
+            return platform::HttpTransport::shared().transfersUnfinished() == 1 &&
+                   !platform::RunLoop::main().hasPostedTasks();
+        }));
+        EXPECT_TRUE(screen->pager->tiles().empty()) << refused;
+        EXPECT_TRUE(screen->actVTop->isAnimating()) << refused;
+        EXPECT_FALSE(screen->tbV->isUserInteractionEnabled()) << refused;
+        EXPECT_FALSE(shows("获取失败")) << refused;
+
+        held->release();
+        settleAll();
+        EXPECT_TRUE(waitUntilLoaded(screen->pager->tiles()));
+        EXPECT_EQ(screen->currentSelected, second);
+        EXPECT_EQ(idsOf(screen->attachCCTVS, 0, 99),
+                  idsOf(camerasOfRoad(second->roadName.value_or("")), 0, 99))
+            << refused;
+        EXPECT_FALSE(screen->actVTop->isAnimating());
+        EXPECT_TRUE(screen->tbV->isUserInteractionEnabled());
+        navigation->popViewController(false);
+        host->wait(1);
+    }
+}
+
 TEST_F(RoadCamerasTest, AListThatFailsLeavesThePagerEmptyWithoutALabelAndTheRowChosen) {
     struct Case {
         sampleserver::Fault fault;

@@ -122,7 +122,7 @@ TEST_F(RouteListTest, TheLocalExampleAsksEachCameraInTurnAndStopsAtAFailure) {
     server().clearRequests();
     bool completed = false;
     MyRouteListView::createExampleEtyMyRouteWithCompletionAction([&](auto) { completed = true; });
-    EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_FALSE(completed);
     EXPECT_EQ(server().requests().size(), 1u);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include "api/ApiRequest.h"
 #include "api/GlobalDatas.h"
 #include "model/EtyMyRoute.h"
 #include "model/EtyRoad.h"
@@ -44,9 +43,9 @@ protected:
 
     // Lets every request end and every animation run out.
     void settle() {
-        EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+        EXPECT_TRUE(testsupport::waitUntilQuiet());
         host->settle();
-        EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+        EXPECT_TRUE(testsupport::waitUntilQuiet());
         window->layoutIfNeeded();
         platform::RunLoop::main().runUntilIdle();
     }

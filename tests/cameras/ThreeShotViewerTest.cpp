@@ -280,7 +280,7 @@ TEST_F(ThreeShotViewerTest, TheBackdropClosesTheViewerAndItsBusySign) {
     EXPECT_EQ(viewer->superview(), nullptr);
     EXPECT_FALSE(ProgressHUD::isVisible());
     held->release();
-    ASSERT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     RunLoop::main().runUntilIdle();
     EXPECT_TRUE(picturePathsAsked().empty());  // the late record of a closed viewer is dropped
 }
@@ -328,9 +328,9 @@ TEST_F(ThreeShotViewerTest, ReopenedForAnotherCameraItDropsTheFirstCamerasAnswer
     ASSERT_TRUE(
         waitForMain([&] { return requestsTo(kNewestShots).size() == 2 && !ProgressHUD::isVisible(); }));
     held->release();
-    ASSERT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     host->wait(1);
-    RunLoop::main().runUntilIdle();
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
 
     EXPECT_EQ(viewer->attachEty(), cameras[1]);
     EXPECT_EQ(viewer->nameLb->text(), *cameras[1]->roadName + "--" + *cameras[1]->cctvName + "\n\n三张连拍");

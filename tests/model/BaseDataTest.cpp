@@ -1,4 +1,3 @@
-#include "api/ApiRequest.h"
 #include "model/EtyModal.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
@@ -28,7 +27,7 @@ protected:
         EtyModal::resetSharedModalForNewRun();
         server().clearRequests();
         EtyModal::readVerson();
-        ASSERT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
         platform::BackgroundQueue::shared().waitUntilIdle();  // the diagram list is written in the background
     }
     bool wasAsked(const std::string& path) const {
@@ -185,8 +184,10 @@ TEST_F(BaseDataTest, PicturesThatArriveAfterANewDiagramListGoIntoThatList) {
 
     const auto listOfTheRun = modal.localSimpicPicMaps();
     EtyModal::readVerson();
-    ASSERT_TRUE(waitForMain(
-        [&] { return ApiRequest::requestsInFlight() == 0 && modal.localSimpicPicMaps() != listOfTheRun; }));
+    ASSERT_TRUE(waitForMain([&] {
+        return platform::HttpTransport::shared().transfersUnfinished() == 0 &&
+               modal.localSimpicPicMaps() != listOfTheRun;
+    }));
     ASSERT_TRUE(waitForMain([&] {
         background.runPending();
         return completed || failed;

@@ -4,6 +4,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/QuietNetwork.h"
 #include "tools/sample-server/DiagramPictures.h"
 #include "tools/sample-server/SampleServer.h"
 
@@ -68,7 +69,7 @@ TEST_F(DiagramSourcesTest, MissingPicturesAreFetchedOnceAndKeptInTheDiagramFile)
     EXPECT_FALSE(startRun());  // refused while the run is on
 
     ASSERT_TRUE(waitForMain([&] { return completedCalls + failCalls > 0; }));
-    platform::RunLoop::main().runUntilIdle();  // a second callback would have come by now
+    ASSERT_TRUE(testsupport::waitUntilQuiet());  // a second callback would have come by now
     EXPECT_EQ(completedCalls, 1);
     EXPECT_EQ(failCalls, 0);
     EXPECT_FALSE(modal().tempProccessSimPics);

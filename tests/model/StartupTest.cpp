@@ -1,4 +1,3 @@
-#include "api/ApiRequest.h"
 #include "api/GlobalDatas.h"
 #include "model/EtyModal.h"
 #include "model/MyUIDevice.h"
@@ -33,7 +32,7 @@ protected:
     void launch() {
         server().clearRequests();
         EtyModal::initApp();
-        ASSERT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
     }
     // The registration and favourites requests, in the order the server saw them (the offline data
     // sets are brought up to date at the same time and have tests of their own).

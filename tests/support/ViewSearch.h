@@ -2,14 +2,17 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Require.h"
 
 #include <string>
 
 namespace testsupport {
 
-// The middle of the view on the screen, where a finger taps it.
+// The middle of the view on the screen, where a finger taps it. A view out of every window fails the
+// test: it is nowhere a finger could reach.
 inline platform::Point centreOnScreen(const platform::View& view) {
-    return view.window()->convertPointToScreen(view.convertPointToView(view.bounds().center(), nullptr));
+    const platform::Window& window = require(view.window(), "a window around the view");
+    return window.convertPointToScreen(view.convertPointToView(view.bounds().center(), nullptr));
 }
 
 // The visible button among the view's subviews (at any depth) showing this title; null when none.

@@ -264,6 +264,12 @@ void SampleServer::handle(const std::string& path, Handler handler) {
     impl_->handlers[path] = std::move(handler);
 }
 
+SampleServer::Handler SampleServer::handlerOf(const std::string& path) const {
+    std::lock_guard lock(impl_->mutex);
+    const auto found = impl_->handlers.find(path);
+    return found == impl_->handlers.end() ? Handler{} : found->second;
+}
+
 void SampleServer::handlePrefix(const std::string& prefix, Handler handler) {
     std::lock_guard lock(impl_->mutex);
     impl_->prefixHandlers[prefix] = std::move(handler);

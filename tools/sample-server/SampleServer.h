@@ -37,6 +37,8 @@ public:
     // `path` is an action ("poi/fetchCameraRoads", answering POSTs) or a URL path ("/pictures/a.jpg",
     // answering GETs and other POSTs). A later registration replaces an earlier one.
     void handle(const std::string& path, Handler handler);
+    // The handler registered for exactly `path`; empty when there is none.
+    Handler handlerOf(const std::string& path) const;
     // GETs of every path under `prefix` ("/maptiles/") that has no handler of its own; the longest
     // prefix wins.
     void handlePrefix(const std::string& prefix, Handler handler);

@@ -135,6 +135,25 @@ TEST_F(RunLoopTest, ManualBackgroundQueueRunsOnlyWhenAsked) {
     EXPECT_TRUE(done);
 }
 
+TEST_F(RunLoopTest, WorkBegunBeforeAResetPostsNothingAfterIt) {
+    auto& background = platform::BackgroundQueue::shared();
+    background.setManual(true);
+    bool landed = false;
+    platform::dispatchBackgroundThenMain([] {}, [&] { landed = true; });
+    EXPECT_FALSE(background.isIdle());
+    loop.useVirtualClock();  // as the next test begins
+    EXPECT_EQ(background.runPending(), 1);
+    EXPECT_TRUE(background.isIdle());
+    EXPECT_FALSE(loop.hasPostedTasks());
+
+    platform::dispatchBackgroundThenMain([] {}, [&] { landed = true; });  // begun after it: lands
+    background.runPending();
+    EXPECT_TRUE(loop.hasPostedTasks());
+    loop.runUntilIdle();
+    EXPECT_TRUE(landed);
+    background.setManual(false);
+}
+
 TEST_F(RunLoopTest, DispatchGroupNotifiesOnMainAfterEveryJob) {
     auto group = platform::DispatchGroup::create();
     std::atomic<int> jobs{0};

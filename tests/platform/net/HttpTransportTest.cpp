@@ -104,6 +104,26 @@ TEST_F(HttpTransportTest, AStalledAnswerEndsAtTheTimeOutAsATransportError) {
     EXPECT_EQ(response.status, 0);
 }
 
+TEST_F(HttpTransportTest, TransfersOfAResetRunLoopEndAtOnceAndTheirAnswersAreDropped) {
+    server.setFault("poi/fetchCameraRoads", Fault::Stall);
+    server.handle("poi/fetchCameraRegions", [](const auto&) { return Answer::ok(Json::array()); });
+    int staleAnswers = 0;
+    for (int i = 0; i < 6; ++i) {  // more than there are workers: some still queued
+        HttpTransport::shared().send(
+            {HttpMethod::Post, server.actionUrl("poi/fetchCameraRoads"), {}, std::nullopt},
+            [&](const HttpResponse&) { ++staleAnswers; });
+    }
+    EXPECT_EQ(HttpTransport::shared().transfersUnfinished(), 6);
+
+    platform::RunLoop::main().useVirtualClock();  // as the next test begins
+    EXPECT_EQ(HttpTransport::shared().transfersUnfinished(), 0);
+    // Every worker is free again well before the stalls' time-out.
+    EXPECT_EQ(post("poi/fetchCameraRegions").status, 200);
+    EXPECT_TRUE(waitForMain([] { return HttpTransport::shared().transfersUnfinished() == 0; }));
+    platform::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(staleAnswers, 0);
+}
+
 TEST_F(HttpTransportTest, ACookieSetInOneAnswerGoesWithLaterRequestsFromAnyThread) {
     server.handle("tuoche/fetchCaptchaImage",
                   [](const auto&) { return Answer::ok(Json::object()).setCookie("PHPSESSID", "captcha-7"); });

@@ -1,4 +1,6 @@
+#include "platform/core/Bytes.h"
 #include "platform/core/Dispatch.h"
+#include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
 #include "platform/services/SampleCityPlaces.h"
 #include "platform/services/map/CoordinateConversion.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 using namespace platform;
@@ -125,6 +128,44 @@ TEST_F(MapViewTilesTest, ASecondViewOfTheSameRegionTakesItsTilesFromTheDisk) {
     TileCache::shared().removeAllFromMemory();
     const auto second = showMap(15);
     ASSERT_TRUE(waitForTiles(*second));
+    EXPECT_EQ(tileRequests(), std::vector<std::string>{});
+}
+
+TEST_F(MapViewTilesTest, ATruncatedOrForeignTileFileOnDiskIsFetchedAgainAndWrittenAnew) {
+    {
+        const auto first = showMap(15);
+        ASSERT_TRUE(waitForTiles(*first));
+        first->removeFromSuperview();
+    }
+    ASSERT_TRUE(waitForMain([] { return BackgroundQueue::shared().isIdle(); }));
+    // Every other file cut in half, the rest something else altogether.
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(TileCache::folder()))
+        files.push_back(entry.path());
+    ASSERT_FALSE(files.empty());
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (i % 2 == 0) {
+            std::filesystem::resize_file(files[i], std::filesystem::file_size(files[i]) / 2);
+        } else {
+            const std::string foreign = "<html>not a tile</html>";
+            ASSERT_TRUE(writeFileAtomically(files[i], bytesOf(foreign)));
+        }
+    }
+    tileServer().clearRequests();
+    TileCache::shared().removeAllFromMemory();
+    {
+        const auto second = showMap(15);
+        ASSERT_TRUE(waitForTiles(*second));
+        EXPECT_EQ(tileRequests().size(), files.size());
+        second->removeFromSuperview();
+    }
+
+    // What came from the server replaced the damaged files: a third view asks for nothing.
+    ASSERT_TRUE(waitForMain([] { return BackgroundQueue::shared().isIdle(); }));
+    tileServer().clearRequests();
+    TileCache::shared().removeAllFromMemory();
+    const auto third = showMap(15);
+    ASSERT_TRUE(waitForTiles(*third));
     EXPECT_EQ(tileRequests(), std::vector<std::string>{});
 }
 

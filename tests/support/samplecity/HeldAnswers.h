@@ -1,6 +1,8 @@
 #pragma once
-#include "platform/core/Dispatch.h"
+#include "platform/core/RunLoop.h"
 #include "tools/sample-server/SampleServer.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -25,6 +28,7 @@ public:
     static std::shared_ptr<HeldAnswers> hold(sampleserver::SampleServer& server, const std::string& path,
                                              Answerer answer, Selector selected = {}) {
         auto held = std::make_shared<HeldAnswers>();
+        live().push_back(held);
         server.handle(path, [held, answer = std::move(answer),
                              selected = std::move(selected)](const sampleserver::Request& request) {
             if (!selected || selected(request)) held->waitForRelease();
@@ -33,11 +37,36 @@ public:
         return held;
     }
 
+    // As hold, answering as the server does now.
+    static std::shared_ptr<HeldAnswers> holdAsServed(sampleserver::SampleServer& server,
+                                                     const std::string& path, Selector selected = {}) {
+        Answerer served = server.handlerOf(path);
+        if (!served) {
+            ADD_FAILURE() << "the sample server serves nothing at " << path;
+            served = [](const sampleserver::Request&) {
+                return sampleserver::Answer::raw(404, "text/plain", "");
+            };
+        }
+        return hold(server, path, std::move(served), std::move(selected));
+    }
+
     // The held requests and every later one answer at once.
     void release() {
         std::lock_guard lock(mutex_);
         released_ = true;
         changed_.notify_all();
+    }
+    // Only the request held longest answers; the others wait on.
+    void releaseOldest() {
+        std::lock_guard lock(mutex_);
+        ++releasedTickets_;
+        changed_.notify_all();
+    }
+    // Lets go of every hold still alive, as a test ends.
+    static void releaseAll() {
+        for (const auto& weak : live())
+            if (const auto held = weak.lock()) held->release();
+        live().clear();
     }
     int waiting() const {
         std::lock_guard lock(mutex_);
@@ -45,11 +74,17 @@ public:
     }
 
 private:
+    static std::vector<std::weak_ptr<HeldAnswers>>& live() {  // main thread only
+        static std::vector<std::weak_ptr<HeldAnswers>> holds;
+        return holds;
+    }
+
     void waitForRelease() {
         std::unique_lock lock(mutex_);
+        const int ticket = nextTicket_++;
         ++waiting_;
-        platform::dispatchMain([] {});  // wakes a test waiting on the main thread for this
-        changed_.wait_for(lock, kLongestHold, [this] { return released_; });
+        platform::RunLoop::main().wake();  // for a test waiting on the main thread for this
+        changed_.wait_for(lock, kLongestHold, [&] { return released_ || ticket < releasedTickets_; });
         --waiting_;
     }
 
@@ -57,6 +92,8 @@ private:
     std::condition_variable changed_;
     bool released_ = false;
     int waiting_ = 0;
+    int nextTicket_ = 0;       // in the order the requests came
+    int releasedTickets_ = 0;  // those below it answer
 };
 
 }  // namespace testsupport

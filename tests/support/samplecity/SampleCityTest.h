@@ -1,5 +1,4 @@
 #pragma once
-#include "api/ApiRequest.h"
 #include "api/ApiResults.h"
 #include "api/NetWorkHelper.h"
 #include "api/RequestCallbacks.h"
@@ -7,6 +6,8 @@
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/QuietNetwork.h"
+#include "tests/support/samplecity/HeldAnswers.h"
 #include "tools/sample-server/SampleCity.h"
 #include "tools/sample-server/SampleServer.h"
 
@@ -33,19 +34,17 @@ class SampleCityTest : public testsupport::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        requestsBefore_ = ApiRequest::requestsInFlight();
         server().clearFaults();
         server().clearRequests();
         sampleserver::registerSampleCity(server());
         QRV_LocationManager::forgetForNewRun();
     }
-    static sampleserver::SampleServer& server() { return sampleCity(); }
-
-    // Runs main-thread work until the requests this test made have ended. An earlier test whose
-    // answers were dropped with its run loop leaves its requests counted, so they are not waited for.
-    bool waitForOwnRequests() const {
-        return waitForMain([this] { return ApiRequest::requestsInFlight() <= requestsBefore_; });
+    // Answers still held are let go, so no server thread waits on behalf of a finished test.
+    void TearDown() override {
+        HeldAnswers::releaseAll();
+        AppTest::TearDown();
     }
+    static sampleserver::SampleServer& server() { return sampleCity(); }
 
     // The requests the server took at one path, in order; the last of them, if any.
     static std::vector<sampleserver::Request> requestsTo(const std::string& path) {
@@ -78,9 +77,6 @@ protected:
         EXPECT_TRUE(waitForMain([&] { return reply->arrived; })) << url;
         return reply->picture;
     }
-
-private:
-    int requestsBefore_ = 0;
 };
 
 // Which callbacks of one request ran, in order, and whether every one ran on the main thread.
