@@ -55,7 +55,7 @@ protected:
             useScreenHeight(height);
             open();
             rest();
-            EXPECT_TRUE(host->shot(shotPath(name + "-" + std::to_string(int(height)) + ".png"))) << name;
+            EXPECT_TRUE(host->shot(shotPath(name + "-" + std::to_string(int(height))))) << name;
         }
     }
 };
