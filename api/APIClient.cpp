@@ -74,8 +74,9 @@ Acceptance accept(const platform::HttpResponse& response) {
     if (!isJsonContentType(response.contentType))
         return unusable("unacceptable content type " + response.contentType);
     std::optional<platform::Json> parsed = platform::Json::parse(response.body);
-    if (!parsed || !(parsed->isObject() || parsed->isArray()))
-        return unusable("the answer is no JSON object or list");
+    // JSON null says "no answer" as an empty body does.
+    if (!parsed || !(parsed->isObject() || parsed->isArray() || parsed->isNull()))
+        return unusable("the answer is no JSON object, list or null");
     return {true, std::move(*parsed), {}};
 }
 

@@ -1,12 +1,12 @@
 #include "app/PushDetailView.h"
 
 #include "api/ApiConfig.h"
-#include "app/WebPageParts.h"
 #include "platform/services/web/WebView.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/WebPageParts.h"
 
 using namespace platform;
 

@@ -203,22 +203,24 @@ TEST_F(ServicePlaceEndpoints, TheTowQueryNeedsTheCaptchaOfItsOwnSession) {
     struct Case {
         std::string plate;
         const char* type;
-        const char* status;
+        size_t records;
     };
     const Case cases[] = {
-        {towed.number, towed.type.c_str(), "ok"},
-        {towed.number, "99", "ERR"},  // the same number on another kind of plate
-        {sampleserver::cityMap().platePrefix + "00000", "02", "ERR"},
+        {towed.number, towed.type.c_str(), 2},  // the city's first towed plate was towed twice
+        {towed.number, "99", 0},                // the same number on another kind of plate
+        {sampleserver::cityMap().platePrefix + "00000", "02", 0},
     };
     for (const Case& c : cases) {
         const Json answer = queryTow(c.plate, c.type, typed);
-        EXPECT_EQ(answer["status"], Json(c.status)) << c.plate << " " << c.type;
-        if (answer["status"] != Json("ok")) continue;
-        const Json& record = answer["data"][0];
-        EXPECT_EQ(record["hphm"], Json(towed.number));
-        EXPECT_EQ(record["hpzl"], Json(towed.type));
-        for (const char* key : {"pic", "stopaddress", "voilation", "wfdz", "wfsj", "zfdw", "zfsj"})
-            EXPECT_TRUE(record[key].isString()) << key;
+        EXPECT_EQ(answer["status"], Json("ok")) << c.plate << " " << c.type;
+        ASSERT_TRUE(answer["data"].isArray()) << c.plate << " " << c.type;
+        EXPECT_EQ(answer["data"].size(), c.records) << c.plate << " " << c.type;
+        for (const Json& record : answer["data"].items()) {
+            EXPECT_EQ(record["hphm"], Json(towed.number));
+            EXPECT_EQ(record["hpzl"], Json(towed.type));
+            for (const char* key : {"pic", "stopaddress", "voilation", "wfdz", "wfsj", "zfdw", "zfsj"})
+                EXPECT_TRUE(record[key].isString()) << key;
+        }
     }
 
     runToEnd<std::shared_ptr<platform::Image>>([](auto c) { GlobalDatas::fetchYanZhengMa(c); });

@@ -25,4 +25,15 @@ inline platform::Button* buttonTitled(const platform::View& view, const std::str
     return nullptr;
 }
 
+// The first view of type T among the view's subviews at any depth, front-most first; null when none.
+template <class T>
+T* subviewOfType(const platform::View& view) {
+    const auto& subviews = view.subviews();
+    for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
+        if (auto* found = dynamic_cast<T*>(it->get())) return found;
+        if (T* inside = subviewOfType<T>(**it)) return inside;
+    }
+    return nullptr;
+}
+
 }  // namespace testsupport

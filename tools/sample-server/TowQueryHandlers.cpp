@@ -85,28 +85,34 @@ std::string twoDigits(int value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
 
-// The city's towed vehicles, the same every run; their scene photos are drawn once per process.
+TowRecord makeRecord(SeededRandom& random, TowedPlate plate, int index) {
+    const CityRoad& road = random.pick(cityMap().roads);
+    const ServicePlaceDirectory& places = servicePlaces();
+    TowRecord record;
+    record.plate = std::move(plate);
+    record.photoPath = "/pictures/tow-" + std::to_string(index + 1) + ".jpg";
+    record.place = road.district + road.name + std::to_string(random.between(1, 300)) + "号门前";
+    record.carPark = random.pick(places.carParks).name;
+    record.date = "2026-12-" + twoDigits(random.between(1, 11));
+    record.time =
+        record.date + " " + twoDigits(random.between(7, 21)) + ":" + twoDigits(random.between(0, 59));
+    record.unit = places.brigadeOf(road.district).name;
+    record.photo = scenePhoto(record.place, "违停拖移 " + record.plate.number, random.next());
+    return record;
+}
+
+// The city's towed vehicles, the same every run; the first was towed twice. Their scene photos are
+// drawn once per process.
 const std::vector<TowRecord>& towRecords() {
     static const std::vector<TowRecord> records = [] {
         std::vector<TowRecord> made;
         SeededRandom random(kCitySeed ^ 0x544f5753ULL);
-        const ServicePlaceDirectory& places = servicePlaces();
         for (int i = 0; i < 5; ++i) {
             std::string number = cityMap().platePrefix;
             for (int c = 0; c < 5; ++c) number += pickFrom(random, kPlateCharacters);
-            const CityRoad& road = random.pick(cityMap().roads);
-            TowRecord record;
-            record.plate = {number, i == 3 ? "01" : "02"};
-            record.photoPath = "/pictures/tow-" + std::to_string(i + 1) + ".jpg";
-            record.place = road.district + road.name + std::to_string(random.between(1, 300)) + "号门前";
-            record.carPark = random.pick(places.carParks).name;
-            record.date = "2026-12-" + twoDigits(random.between(1, 11));
-            record.time =
-                record.date + " " + twoDigits(random.between(7, 21)) + ":" + twoDigits(random.between(0, 59));
-            record.unit = places.brigadeOf(road.district).name;
-            record.photo = scenePhoto(record.place, "违停拖移 " + number, random.next());
-            made.push_back(std::move(record));
+            made.push_back(makeRecord(random, {number, i == 3 ? "01" : "02"}, i));
         }
+        made.push_back(makeRecord(random, made.front().plate, int(made.size())));
         return made;
     }();
     return records;
@@ -124,9 +130,24 @@ Json recordOf(const TowRecord& record, const SampleServer& server) {
                          {"zfsj", record.time}});
 }
 
+struct NewestCaptcha {
+    std::mutex mutex;
+    std::string text;
+};
+
+NewestCaptcha& newestCaptcha() {
+    static NewestCaptcha newest;
+    return newest;
+}
+
 Answer newCaptcha(CaptchaSessions& sessions, const Request& request) {
     const std::string session = sessions.open(request.cookie(kCaptchaCookie));
-    const platform::Bytes picture = captchaPicture(captchaTextFor(session), hashOf(session));
+    const std::string text = captchaTextFor(session);
+    {
+        std::lock_guard lock(newestCaptcha().mutex);
+        newestCaptcha().text = text;
+    }
+    const platform::Bytes picture = captchaPicture(text, hashOf(session));
     Answer answer = okInLowerCase(Json::object({{"image", platform::base64Encode(picture)}}));
     answer.setCookie(kCaptchaCookie, session);
     return answer;
@@ -140,12 +161,10 @@ Answer query(const CaptchaSessions& sessions, const SampleServer& server, const 
     const std::string number = upperCased(request.field("hphm").value_or(""));
     const std::string type = request.field("hpzl").value_or("");
     if (number.empty() || type.empty()) return Answer::refused("请输入号牌种类和号码");
-    const auto& records = towRecords();
-    const auto found = std::ranges::find_if(records, [&](const TowRecord& record) {
-        return record.plate.number == number && record.plate.type == type;
-    });
-    if (found == records.end()) return Answer::refused("未查询到该车辆的拖移记录");
-    return okInLowerCase(Json::array({recordOf(*found, server)}));
+    Json found = Json::array();
+    for (const TowRecord& record : towRecords())
+        if (record.plate.number == number && record.plate.type == type) found.push(recordOf(record, server));
+    return okInLowerCase(std::move(found));
 }
 
 }  // namespace
@@ -157,9 +176,17 @@ std::string captchaTextFor(std::string_view session) {
     return text;
 }
 
+std::string newestCaptchaText() {
+    std::lock_guard lock(newestCaptcha().mutex);
+    return newestCaptcha().text;
+}
+
 std::vector<TowedPlate> towedPlates() {
     std::vector<TowedPlate> plates;
-    for (const TowRecord& record : towRecords()) plates.push_back(record.plate);
+    for (const TowRecord& record : towRecords())
+        if (std::ranges::none_of(
+                plates, [&](const TowedPlate& plate) { return plate.number == record.plate.number; }))
+            plates.push_back(record.plate);
     return plates;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace sampleserver {
 
@@ -9,5 +10,10 @@ class SampleServer;
 // the push messages' pages ("/push/"), the vehicle-administration office's site ("/html/", "/ZiZhu/")
 // and the violation-query site (a form POST to "/index.aspx" answering the plate's record).
 void registerWebSiteHandlers(SampleServer& server);
+
+// The plate the violation-query site knows two violations of, and the plate it answers with a server
+// error page; it knows no violations of any other plate.
+std::string violationPlate();
+std::string violationErrorPlate();
 
 }  // namespace sampleserver

@@ -22,6 +22,8 @@ class WebViewDelegate;
 class WebView : public ScrollView {
 public:
     static constexpr int kMaxRedirects = 10;
+    // The error a load fails with when a newer load takes its place.
+    static constexpr const char* kCancelledError = "cancelled";
 
     explicit WebView(Rect frame = {});
     ~WebView() override;

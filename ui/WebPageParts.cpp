@@ -1,4 +1,4 @@
-#include "app/WebPageParts.h"
+#include "ui/WebPageParts.h"
 
 #include "platform/services/web/WebView.h"
 #include "platform/ui/ActivityIndicatorView.h"
