@@ -74,7 +74,8 @@ Acceptance accept(const platform::HttpResponse& response) {
     if (!isJsonContentType(response.contentType))
         return unusable("unacceptable content type " + response.contentType);
     std::optional<platform::Json> parsed = platform::Json::parse(response.body);
-    if (!parsed || !(parsed->isObject() || parsed->isArray()))
+    // A JSON null says as little as an empty body: an answer without content, not a broken one.
+    if (!parsed || !(parsed->isObject() || parsed->isArray() || parsed->isNull()))
         return unusable("the answer is no JSON object or list");
     return {true, std::move(*parsed), {}};
 }

@@ -19,7 +19,7 @@ public:
     // Nothing when the URL is no http(s) URL with a host that ends in "/".
     static std::shared_ptr<APIClient> initWithBaseURL(std::string baseURL);
 
-    // The parsed answer, an object or a list; absent when the body was empty.
+    // The parsed answer, an object or a list; absent when the body was empty, null when it was JSON null.
     using SuccessHandler = std::function<void(platform::Json answer)>;
     // No usable answer: a transport error, a status outside 200-299, a wrong type, no JSON.
     using FailureHandler = std::function<void(const std::string& error)>;
