@@ -29,7 +29,7 @@ void buildHomeReportItemView(NibObjects& objects) {
     tile->blackOverLayView->setAlpha(0);
     tile->imgVContainer->addSubview(tile->blackOverLayView);
     tile->addSubview(tile->imgVContainer);
-    tile->lbTitle = std::make_shared<Label>(Rect::make(0, kPictureSide + 4, kWidth, 16));
+    tile->lbTitle = std::make_shared<Label>(Rect::make(0, kPictureSide + 2, kWidth, 22));
     tile->lbTitle->setFont(Font::systemFont(12));
     tile->lbTitle->setTextAlignment(TextAlignment::Center);
     tile->addSubview(tile->lbTitle);
