@@ -78,13 +78,15 @@ void GlobalDatas::uploadTrafficCrashWithReport(const std::shared_ptr<EtyReportNe
 }
 
 // The report's coordinates are the location manager's; before its first fix they would file the
-// report at 0°N 0°E, so nothing is sent until the device has been located.
+// report at 0°N 0°E, so nothing is sent until the device has been located. A form that looked up the
+// place of the very fix it sends names it; otherwise the location manager's newest name goes.
 void GlobalDatas::uploadCongestionReportWithReport(const std::shared_ptr<EtyReportNew>& report,
                                                    AckCallbacks callbacks) {
     if (ApiRequest::refusedWithoutDeviceID(callbacks)) return;
     const QRV_LocationManager& locator = QRV_LocationManager::sharedInstance();
     if (!locator.beenLocated()) return ApiRequest::refuseUnsent(std::move(callbacks), kNoLocationFixMessage);
     ApiRequest::postAsDevice(
-        {"index.php?/userupload/uploadCongestionReport", reportParameters(report, knownPlaceName(locator))},
+        {"index.php?/userupload/uploadCongestionReport",
+         reportParameters(report, report && report->occplace ? report->occplace : knownPlaceName(locator))},
         std::move(callbacks));
 }

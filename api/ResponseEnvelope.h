@@ -9,7 +9,7 @@ public:
 
     // "status" is the text "OK", exactly.
     bool isOK() const;
-    // "status" is "ok" in any letter case; only the captcha answer is judged so.
+    // "status" is "ok" in any letter case, as the captcha answer and the device-fault form judge it.
     bool isOKIgnoringCase() const;
 
     const platform::Json& data() const { return answer_["data"]; }

@@ -12,6 +12,7 @@ public:
     std::optional<std::string> userName;  // reporter name
     std::optional<std::string> reportContent;
     std::optional<std::string> position;  // place text of the report
+    std::optional<std::string> occplace;  // place name looked up for the report's fix, when the form has one
     std::optional<std::string> time;      // report time
     std::optional<std::string> code;      // device code of a faulty roadside device
     std::optional<std::string> phone;     // reporter's phone number

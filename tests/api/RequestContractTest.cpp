@@ -104,6 +104,7 @@ TEST_F(RequestContract, AnswersOutsideTheEnvelopeStillEndOnce) {
     const Case cases[] = {
         {"a JSON number", Answer::raw(200, "application/json", "42"), {"offline", "finally"}},
         {"a JSON list", Answer::raw(200, "text/javascript", "[1,2]"), {"failure", "finally"}},
+        {"a JSON null", Answer::raw(200, "application/json", "null"), {"failure", "finally"}},
         {"a status that is a number",
          Answer::withEnvelope(Json::object({{"status", 1}})),
          {"failure", "finally"}},

@@ -69,6 +69,10 @@ Answer dataWrongKind(Answer normal, const std::string&) {
     return withMember(std::move(normal), "data", "not what you expected");
 }
 
+Answer jsonNull(Answer, const std::string&) {
+    return Answer::raw(200, "application/json", "null");
+}
+
 struct FaultRow {
     Fault fault;
     bool stalls;
@@ -82,6 +86,7 @@ constexpr FaultRow kFaults[] = {
     {Fault::NotJson, false, notJson},         {Fault::TruncatedJson, false, truncatedJson},
     {Fault::Stall, true, unchanged},          {Fault::DataMissing, false, dataMissing},
     {Fault::DataNull, false, dataNull},       {Fault::DataWrongKind, false, dataWrongKind},
+    {Fault::JsonNull, false, jsonNull},
 };
 
 const FaultRow& rowOf(Fault fault) {

@@ -19,6 +19,7 @@ enum class Fault {
     DataMissing,    // the envelope without "data"
     DataNull,       // "data": null
     DataWrongKind,  // "data" a text where a list or an object belongs
+    JsonNull,       // 200 application/json whose whole body is the JSON null
 };
 
 // Whether the fault holds the answer back until the server stops.

@@ -34,8 +34,11 @@ struct FiledReport {
     int type = 0;
     GeoPoint point;
     std::string place;
-    std::string code;       // device code of a faulty roadside device, may be empty
-    std::string photoPath;  // "/pictures/report-<id>.jpg", empty without a photo
+    std::string code;                           // device code of a faulty roadside device, may be empty
+    std::string photoPath;                      // "/pictures/report-<id>.jpg", empty without a photo
+    std::string action;                         // the upload that filed it; empty for the city's own reports
+    std::map<std::string, std::string> fields;  // as sent, the photo texts left out
+    std::vector<std::string> photoPaths;        // every photo, the first at photoPath
 };
 
 // The actions that file a report, with the report types each takes.
@@ -43,16 +46,18 @@ struct UploadKind {
     const char* path;
     int firstType;
     int lastType;
-    bool needsPhoto;  // the traffic-report form will not send without one
+    bool needsPhoto;   // the traffic-report form will not send without one
+    bool needsDevice;  // the device-fault form posts without the device id
 };
 
 constexpr UploadKind kUploads[] = {
-    {"userupload/uploadCongestionReport", 301, 308, true},
-    {"userupload/uploadTrafficCrash", 301, 308, false},
-    {"userupload/uploadDeviceError", 311, 314, false},
-    {"userupload/uploadDeviceErrorNew", 311, 314, false},
+    {"userupload/uploadCongestionReport", 301, 308, true, true},
+    {"userupload/uploadTrafficCrash", 301, 308, false, true},
+    {"userupload/uploadDeviceError", 311, 314, false, false},
+    {"userupload/uploadDeviceErrorNew", 311, 314, false, true},
 };
-constexpr UploadKind kFaultCheck = {"userupload/checkExistData", 311, 314, false};
+constexpr UploadKind kFaultCheck = {"userupload/checkExistData", 311, 314, false, false};
+constexpr const char* kDeviceFaultAction = "userupload/uploadDeviceError";
 
 double kilometresBetween(GeoPoint a, GeoPoint b) {
     return std::hypot((a.latitude - b.latitude) * kKilometresPerDegreeLatitude,
@@ -152,11 +157,16 @@ public:
         for (const SeededReport& seeded : cityReports()) reports_.push_back(seeded.report);
     }
 
-    // Gives the report its id (and its photo's path) and files it.
-    FiledReport file(FiledReport report, bool withPhoto) {
+    // Gives the report its id and its photos' paths ("report-<id>.jpg", "report-<id>-2.jpg" ...) and
+    // files it.
+    FiledReport file(FiledReport report, size_t photoCount) {
         std::lock_guard lock(mutex_);
         report.id = std::to_string(nextID_++);
-        if (withPhoto) report.photoPath = "/pictures/report-" + report.id + ".jpg";
+        for (size_t index = 0; index < photoCount; ++index) {
+            const std::string suffix = index == 0 ? "" : "-" + std::to_string(index + 1);
+            report.photoPaths.push_back("/pictures/report-" + report.id + suffix + ".jpg");
+        }
+        if (photoCount > 0) report.photoPath = report.photoPaths.front();
         reports_.push_back(report);
         return report;
     }
@@ -194,7 +204,7 @@ bool hasDevice(const Request& request) {
 }
 
 Answer fileUpload(ReportDesk& desk, SampleServer& server, const UploadKind& kind, const Request& request) {
-    if (!hasDevice(request)) return Answer::refused("缺少设备编号");
+    if (kind.needsDevice && !hasDevice(request)) return Answer::refused("缺少设备编号");
     const auto type = typeFor(kind, request);
     if (!type) return Answer::refused("上报类型不正确");
     const auto point = placeInCity(request);
@@ -207,14 +217,20 @@ Answer fileUpload(ReportDesk& desk, SampleServer& server, const UploadKind& kind
         if (photos.back().empty()) return Answer::refused("照片数据有误");
     }
     FiledReport report;
-    report.device = *request.field("totaldeviceid");
+    report.device = request.field("totaldeviceid").value_or("");
     report.type = *type;
     report.point = *point;
     report.place = request.field("occplace").value_or("");
     if (report.place.empty()) report.place = nearestRoadPlace(*point);
-    report.code = request.field("code").value_or("");
-    const FiledReport filed = desk.file(std::move(report), !photos.empty());
-    if (!photos.empty()) server.serveFile(filed.photoPath, photos.front(), "image/jpeg");
+    report.code = request.field("code").value_or(request.field("devicecode").value_or(""));
+    report.action = kind.path;
+    report.fields = request.fields;
+    for (const char* name : {"imagedata", "imagedata2", "imagedata3"}) report.fields.erase(name);
+    const FiledReport filed = desk.file(std::move(report), photos.size());
+    for (size_t index = 0; index < photos.size(); ++index)
+        server.serveFile(filed.photoPaths[index], photos[index], "image/jpeg");
+    // The device-fault form shows the answer's "data" to the user.
+    if (kind.path == std::string_view(kDeviceFaultAction)) return Answer::ok("报障已受理，编号" + filed.id);
     return Answer::ok(Json::object({{"reportid", filed.id}}));
 }
 
@@ -259,6 +275,23 @@ Answer listReports(const ReportDesk& desk, const SampleServer& server) {
     return Answer::ok(std::move(list));
 }
 
+// Every upload the city took, with what it was sent, for tests and for people checking the app.
+Answer listUploads(const ReportDesk& desk, const SampleServer& server) {
+    Json list = Json::array();
+    for (const FiledReport& report : desk.all()) {
+        if (report.action.empty()) continue;
+        Json fields = Json::object();
+        for (const auto& [name, value] : report.fields) fields.set(name, value);
+        Json photos = Json::array();
+        for (const std::string& path : report.photoPaths) photos.push(server.baseUrl() + path);
+        list.push(Json::object({{"reportid", report.id},
+                                {"action", report.action},
+                                {"fields", std::move(fields)},
+                                {"photos", std::move(photos)}}));
+    }
+    return Answer::ok(std::move(list));
+}
+
 }  // namespace
 
 void registerReportHandlers(SampleServer& server) {
@@ -275,6 +308,7 @@ void registerReportHandlers(SampleServer& server) {
                   [desk](const Request& request) { return keepSuggestion(*desk, request); });
     server.handle("poi/fetchUserReport",
                   [desk, &server](const Request&) { return listReports(*desk, server); });
+    server.handle(kUploadsListPath, [desk, &server](const Request&) { return listUploads(*desk, server); });
 }
 
 }  // namespace sampleserver

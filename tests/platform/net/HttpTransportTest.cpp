@@ -82,6 +82,7 @@ TEST_F(HttpTransportTest, EachServerFaultReachesTheCallerAsItsOwnOutcome) {
         {Fault::DataNull, 200, "application/json", R"({"status":"OK","data":null,"msg":""})"},
         {Fault::DataWrongKind, 200, "application/json",
          R"({"status":"OK","data":"not what you expected","msg":""})"},
+        {Fault::JsonNull, 200, "application/json", "null"},
     };
     for (const Case& expected : cases) {
         server.setFault("poi/fetchCameraRoads", expected.fault);

@@ -1,0 +1,79 @@
+#include "events/HomeReportItemView.h"
+
+#include "platform/ui/ImageNamed.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Nib.h"
+#include "ui/Inits.h"
+#include "ui/ViewCategory.h"
+#include "ui/ViewFrame.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr double kWidth = 72;
+constexpr double kHeight = 74;
+constexpr double kPictureSide = 50;
+constexpr double kCornerRadius = 5;
+
+void buildHomeReportItemView(NibObjects& objects) {
+    auto tile = std::make_shared<HomeReportItemView>(Rect::make(0, 0, kWidth, kHeight));
+    tile->imgVContainer =
+        std::make_shared<View>(Rect::make((kWidth - kPictureSide) / 2, 2, kPictureSide, kPictureSide));
+    tile->imgV = std::make_shared<ImageView>(tile->imgVContainer->bounds());
+    tile->imgV->setContentMode(ContentMode::ScaleAspectFit);
+    tile->imgVContainer->addSubview(tile->imgV);
+    tile->blackOverLayView = std::make_shared<View>(tile->imgVContainer->bounds());
+    tile->blackOverLayView->setBackgroundColor(Color{0, 0, 0, 1});
+    tile->blackOverLayView->setAlpha(0);
+    tile->imgVContainer->addSubview(tile->blackOverLayView);
+    tile->addSubview(tile->imgVContainer);
+    tile->lbTitle = std::make_shared<Label>(Rect::make(0, kPictureSide + 2, kWidth, 22));
+    tile->lbTitle->setFont(Font::systemFont(12));
+    tile->lbTitle->setTextAlignment(TextAlignment::Center);
+    tile->addSubview(tile->lbTitle);
+    objects.addTopLevelObject(tile);
+}
+
+const NibRegistration kLayout{HomeReportItemView::kClassName, buildHomeReportItemView};
+
+}  // namespace
+
+std::shared_ptr<HomeReportItemView> HomeReportItemView::initWithTitle(const std::string& title,
+                                                                      const std::string& imgName) {
+    auto tile = inits<HomeReportItemView>();
+    if (!tile) return nullptr;
+    tile->attachTitle = title;
+    clearColor(*tile);
+    tile->lbTitle->setText(title);
+    tile->lbTitle->setTextColor(Color{0.1, 0.1, 0.1, 1});
+    tile->lbTitle->setBackgroundColor(Color::clear());
+    tile->imgV->setImage(imageNamed(imgName));
+    clearColor(*tile->imgVContainer);
+    tile->imgVContainer->setClipsToBounds(true);
+    tile->imgVContainer->layer().setCornerRadius(kCornerRadius);
+    tile->blackOverLayView->setClipsToBounds(true);
+    tile->blackOverLayView->layer().setCornerRadius(kCornerRadius);
+    setTapActionDirect(*tile, [weak = std::weak_ptr(tile)] {
+        const auto self = weak.lock();
+        if (self && self->selectTapAction) self->selectTapAction();
+    });
+    return tile;
+}
+
+void HomeReportItemView::confiTwoLineState() {
+    Rect frame = lbTitle->frame();
+    frame.origin.x = 7;
+    frame.size.width -= 14;
+    frame.size.height += 12;
+    lbTitle->setFrame(frame);
+    lbTitle->setNumberOfLines(2);
+    lbTitle->setTextAlignment(TextAlignment::Left);
+    lbTitle->setFont(Font::systemFont(12));
+}
+
+void HomeReportItemView::confiSelectState(bool selected) {
+    blackOverLayView->setAlpha(selected ? kSelectedOverlayAlpha : 0);
+    isSelect = selected;
+}
