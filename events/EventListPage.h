@@ -24,18 +24,18 @@ struct EventListKind {
 // and end rows of EtyEvent. A tap on a row shows its whole text.
 class EventListPage : public PagedListPage<EtyEvent> {
 public:
-    static bool checkIsLoadMoreObj(const EtyEvent& row) {
+    bool checkIsLoadMoreObj(const EtyEvent& row) const override {
         return row.tempEventType == EtyEvent::kLoadMoreRow;
     }
-    static bool checkIsPureLineObj(const EtyEvent& row) {
+    bool checkIsPureLineObj(const EtyEvent& row) const override {
         return row.tempEventType == EtyEvent::kEndOfListRow;
     }
+    // The layout of a member's interface file: the page with its busy indicator.
+    static void layOut(platform::NibObjects& objects, const std::shared_ptr<EventListPage>& page);
 
 protected:
     explicit EventListPage(const EventListKind& kind) : kind_(kind) {}
 
-    // The member's layout: a page with its busy indicator.
-    static void layOut(platform::NibObjects& objects, const std::shared_ptr<EventListPage>& page);
     // A member's initView: the page from its interface file with its list built.
     template <class Page>
     static std::shared_ptr<Page> initListPage() {
@@ -52,12 +52,6 @@ private:
     }
     std::shared_ptr<EtyEvent> markerRow(bool hasFurtherPage) const override {
         return EtyEvent::createMarkerRow(hasFurtherPage);
-    }
-    bool checkIsLoadMoreObj(const EtyEvent& row) const override {
-        return EventListPage::checkIsLoadMoreObj(row);
-    }
-    bool checkIsPureLineObj(const EtyEvent& row) const override {
-        return EventListPage::checkIsPureLineObj(row);
     }
     void itemTapped(const EtyEvent& item) override;
     double endRowHeight() const override { return kind_.endRowHeight; }

@@ -10,7 +10,8 @@ constexpr EventListKind kKind{
     GlobalDatas::getSuddenEventByPage, 66, 6, 5, PureLineCell::kHeight, "ic_traffic_event"};
 
 const platform::NibRegistration kLayout{ItemEventAccidentView::kClassName, [](platform::NibObjects& objects) {
-                                            layOut(objects, std::make_shared<ItemEventAccidentView>());
+                                            EventListPage::layOut(objects,
+                                                                  std::make_shared<ItemEventAccidentView>());
                                         }};
 
 }  // namespace

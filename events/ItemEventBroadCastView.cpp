@@ -18,7 +18,7 @@ namespace {
 constexpr EventListKind kKind{GlobalDatas::getTrafficBroadcastEventByPage, 88, 5, 4, 0, nullptr};
 
 const NibRegistration kLayout{ItemEventBroadCastView::kClassName, [](NibObjects& objects) {
-                                  layOut(objects, std::make_shared<ItemEventBroadCastView>());
+                                  EventListPage::layOut(objects, std::make_shared<ItemEventBroadCastView>());
                               }};
 
 // The text at its measured height, at most a few lines, whatever width the row left it.

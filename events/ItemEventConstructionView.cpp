@@ -10,8 +10,9 @@ constexpr EventListKind kKind{
     GlobalDatas::getPlanEventByPage, 66, 6, 5, PureLineCell::kHeight, "ic_traffic_plan"};
 
 const platform::NibRegistration kLayout{
-    ItemEventConstructionView::kClassName,
-    [](platform::NibObjects& objects) { layOut(objects, std::make_shared<ItemEventConstructionView>()); }};
+    ItemEventConstructionView::kClassName, [](platform::NibObjects& objects) {
+        EventListPage::layOut(objects, std::make_shared<ItemEventConstructionView>());
+    }};
 
 }  // namespace
 

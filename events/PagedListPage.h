@@ -42,6 +42,9 @@ public:
     // A new list of the items loaded so far, without the marker row.
     Items getSpeakData() const { return currentActualEventList; }
     bool isLoading() const { return loadingGeneration_.has_value(); }
+    // The marker rows: "加载更多" and the end row.
+    virtual bool checkIsLoadMoreObj(const Item& row) const = 0;
+    virtual bool checkIsPureLineObj(const Item& row) const = 0;
 
     bool beenTryGet = false;
     std::shared_ptr<ZelTableView> tbV;
@@ -62,8 +65,6 @@ public:
 protected:
     virtual void requestPage(std::int64_t page, PagedCallbacks<Item> callbacks) = 0;
     virtual std::shared_ptr<Item> markerRow(bool hasFurtherPage) const = 0;
-    virtual bool checkIsLoadMoreObj(const Item&) const = 0;
-    virtual bool checkIsPureLineObj(const Item&) const = 0;
     virtual std::shared_ptr<platform::TableViewCell> itemCell(const std::shared_ptr<Item>& item) = 0;
     virtual void itemTapped(const Item& item) = 0;
     virtual double endRowHeight() const { return PureLineCell::kHeight; }

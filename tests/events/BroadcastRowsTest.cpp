@@ -54,7 +54,9 @@ TEST_F(BroadcastRowsTest, TheTagDecidesOverTheRemarkAndATextWithoutEitherMakesAP
         const BroadcastRowStyle style = BroadcastRowStyle::of(broadcast);
         EXPECT_EQ(style.flagRow, row.flagRow) << row.content.dump() << row.remark.dump();
         EXPECT_EQ(style.shownText, row.shown) << row.content.dump();
-        if (row.flagRow) EXPECT_EQ(style.flagImageName(), row.icon) << row.content.dump();
+        if (row.flagRow) {
+            EXPECT_EQ(style.flagImageName(), row.icon) << row.content.dump();
+        }
     }
 }
 

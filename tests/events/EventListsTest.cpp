@@ -90,7 +90,7 @@ TEST_F(EventListsTest, PagingToTheEndKeepsOneMarkerRowAndEndsWithTheEndRow) {
         auto [hub, page] = openOnTab(list.tab);
         ASSERT_NE(page, nullptr) << list.path;
         Pages asked{"1"};
-        while (EventListPage::checkIsLoadMoreObj(*page->eventList.back())) {
+        while (page->checkIsLoadMoreObj(*page->eventList.back())) {
             EXPECT_EQ(markerRows(*page), 1u) << list.path;
             EXPECT_EQ(page->currentActualEventList.size(), asked.size() * 10) << list.path;
             ASSERT_LT(asked.size(), 5u) << list.path;
@@ -100,7 +100,7 @@ TEST_F(EventListsTest, PagingToTheEndKeepsOneMarkerRowAndEndsWithTheEndRow) {
         EXPECT_EQ(pagesAsked(list.path), asked) << list.path;
         EXPECT_GT(asked.size(), 2u) << list.path << " should span more than two pages";
         EXPECT_EQ(markerRows(*page), 1u) << list.path;
-        EXPECT_TRUE(EventListPage::checkIsPureLineObj(*page->eventList.back())) << list.path;
+        EXPECT_TRUE(page->checkIsPureLineObj(*page->eventList.back())) << list.path;
         EXPECT_EQ(page->currentActualEventList.size(), list.total) << list.path;
         auto& table = tableOf(*page);
         EXPECT_EQ(table.rectForRowAtIndexPath({0, int(list.total)}).height(), list.endRowHeight) << list.path;
@@ -125,7 +125,7 @@ TEST_F(EventListsTest, AFailedLoadMoreAsksForTheSamePageAgainSoEveryItemShowsOnc
         EXPECT_TRUE(shows(message)) << message;
         closeMessage();
         EXPECT_EQ(page->currentActualEventList.size(), 10u) << message;
-        EXPECT_TRUE(EventListPage::checkIsLoadMoreObj(*page->eventList.back())) << message;
+        EXPECT_TRUE(page->checkIsLoadMoreObj(*page->eventList.back())) << message;
         server().clearFaults();
         loadMore(*page);
         EXPECT_EQ(pagesAsked("message/fetchEvents"), (Pages{"1", "2", "2"})) << message;

@@ -43,7 +43,7 @@ protected:
         window->layoutIfNeeded();
         platform::TableViewCell* cell = table.cellForRowAtIndexPath({0, rows - 1});
         ASSERT_NE(cell, nullptr);
-        ASSERT_TRUE(EventListPage::checkIsLoadMoreObj(*page.eventList.back()));
+        ASSERT_TRUE(page.checkIsLoadMoreObj(*page.eventList.back()));
         host->tap(testsupport::centreOnScreen(*cell));
     }
     void loadMore(const EventListPage& page) {
@@ -62,7 +62,7 @@ protected:
     static size_t markerRows(const EventListPage& page) {
         size_t markers = 0;
         for (const auto& row : page.eventList)
-            if (EventListPage::checkIsLoadMoreObj(*row) || EventListPage::checkIsPureLineObj(*row)) ++markers;
+            if (page.checkIsLoadMoreObj(*row) || page.checkIsPureLineObj(*row)) ++markers;
         return markers;
     }
     static std::vector<std::string> contentsOf(const EtyEventList& events) {
