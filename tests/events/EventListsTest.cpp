@@ -52,13 +52,13 @@ testsupport::HeldAnswers::Answerer pagesOfEvents(int count) {
 struct ListCase {
     int tab;
     const char* path;
-    size_t total;  // items in the sample city's list
+    const std::vector<sampleserver::CityMessage> sampleserver::CityMessages::*items;  // the city's list
     double endRowHeight;
 };
 const ListCase kLists[] = {
-    {0, "message/fetchRealTraff", sampleserver::cityMessages().broadcasts.size(), 0},
-    {1, "message/fetchEvents", sampleserver::cityMessages().suddenEvents.size(), 1},
-    {2, "message/fetchTraffPlan", sampleserver::cityMessages().plannedWorks.size(), 1},
+    {0, "message/fetchRealTraff", &sampleserver::CityMessages::broadcasts, 0},
+    {1, "message/fetchEvents", &sampleserver::CityMessages::suddenEvents, 1},
+    {2, "message/fetchTraffPlan", &sampleserver::CityMessages::plannedWorks, 1},
 };
 
 TEST_F(EventListsTest, EachPageLoadsItsFirstServerPageWhenFirstShownAndTheTitleFollowsTheTab) {
@@ -74,6 +74,7 @@ TEST_F(EventListsTest, EachPageLoadsItsFirstServerPageWhenFirstShownAndTheTitleF
     // A swipe reaches the third page and moves the strip with it.
     window->layoutIfNeeded();
     host->drag({260, 250}, {40, 250}, 0.2);
+    host->wait(1);
     settleAll();
     EXPECT_EQ(hub->pageV->getCurrentIndex(), 2);
     EXPECT_EQ(hub->bottomTab->currentIndex(), 2);
@@ -87,6 +88,7 @@ TEST_F(EventListsTest, EachPageLoadsItsFirstServerPageWhenFirstShownAndTheTitleF
 
 TEST_F(EventListsTest, PagingToTheEndKeepsOneMarkerRowAndEndsWithTheEndRow) {
     for (const ListCase& list : kLists) {
+        const size_t total = (sampleserver::cityMessages().*list.items).size();
         auto [hub, page] = openOnTab(list.tab);
         ASSERT_NE(page, nullptr) << list.path;
         Pages asked{"1"};
@@ -101,10 +103,10 @@ TEST_F(EventListsTest, PagingToTheEndKeepsOneMarkerRowAndEndsWithTheEndRow) {
         EXPECT_GT(asked.size(), 2u) << list.path << " should span more than two pages";
         EXPECT_EQ(markerRows(*page), 1u) << list.path;
         EXPECT_TRUE(page->checkIsPureLineObj(*page->eventList.back())) << list.path;
-        EXPECT_EQ(page->currentActualEventList.size(), list.total) << list.path;
+        EXPECT_EQ(page->currentActualEventList.size(), total) << list.path;
         auto& table = tableOf(*page);
-        EXPECT_EQ(table.rectForRowAtIndexPath({0, int(list.total)}).height(), list.endRowHeight) << list.path;
-        EXPECT_EQ(table.numberOfRowsInSection(0), int(list.total) + 1) << list.path;
+        EXPECT_EQ(table.rectForRowAtIndexPath({0, int(total)}).height(), list.endRowHeight) << list.path;
+        EXPECT_EQ(table.numberOfRowsInSection(0), int(total) + 1) << list.path;
         navigation->popToRootViewController(false);
         settleAll();
         server().clearRequests();
@@ -144,9 +146,8 @@ TEST_F(EventListsTest, AFailedRefreshKeepsTheRowsAndWhatIsReadAloudAndALaterOneS
     loadMore(*page);
     ASSERT_EQ(page->currentActualEventList.size(), 20u);
     const EtyEventList rows = page->eventList;
-    server().setFault("message/fetchTraffPlan", Fault::Refused);
-    pullDown(*page);
-    settleAll();
+    pullDownAnswering(*page, "message/fetchTraffPlan",
+                      [](const sampleserver::Request&) { return sampleserver::Answer::refused("操作失败"); });
     EXPECT_TRUE(shows("获取失败"));
     closeMessage();
     EXPECT_EQ(pagesAsked("message/fetchTraffPlan"), (Pages{"1", "2", "1"}));
@@ -154,9 +155,8 @@ TEST_F(EventListsTest, AFailedRefreshKeepsTheRowsAndWhatIsReadAloudAndALaterOneS
     EXPECT_EQ(page->getSpeakData().size(), 20u);
     EXPECT_EQ(page->refresher->currentState(), ZelPushRefreshHelper::StateNormal);
     EXPECT_FALSE(page->actV->isAnimating());
-    server().clearFaults();
-    pullDown(*page);
-    settleAll();
+    pullDownAnswering(*page, "message/fetchTraffPlan", pagesOfEvents(25));
+    EXPECT_EQ(contentsOf(page->currentActualEventList).front(), "事件1");
     EXPECT_EQ(page->currentActualEventList.size(), 10u);
     loadMore(*page);
     EXPECT_EQ(pagesAsked("message/fetchTraffPlan"), (Pages{"1", "2", "1", "1", "2"}));
@@ -184,18 +184,18 @@ TEST_F(EventListsTest, ASecondLoadMoreWhileOneRunsIsIgnored) {
 TEST_F(EventListsTest, ARefreshSupersedesALoadMoreWhoseAnswerIsDropped) {
     auto [hub, page] = openOnTab(0);
     ASSERT_NE(page, nullptr);
-    auto held =
+    auto loadMoreHeld =
         testsupport::HeldAnswers::hold(server(), "message/fetchRealTraff", pagesOfEvents(25),
                                        [](const auto& request) { return request.field("page") == "2"; });
     tapLastRow(*page);
-    ASSERT_TRUE(waitForMain([&] { return held->waiting() == 1; }));
-    pullDown(*page);
-    ASSERT_TRUE(waitForMain([&] { return pagesAsked("message/fetchRealTraff").size() == 3; }));
-    ASSERT_TRUE(waitForMain([&] { return !page->isLoading(); }));
+    ASSERT_TRUE(waitForMain([&] { return loadMoreHeld->waiting() == 1; }));
+    pullDownAnswering(*page, "message/fetchRealTraff", pagesOfEvents(25));
     const EtyEventList refreshed = page->eventList;
+    EXPECT_EQ(contentsOf(page->currentActualEventList).front(), "事件1");
     EXPECT_EQ(page->currentActualEventList.size(), 10u);
-    held->release();
+    loadMoreHeld->release();
     settleAll();
+    EXPECT_EQ(pagesAsked("message/fetchRealTraff"), (Pages{"1", "2", "1"}));
     EXPECT_EQ(page->eventList, refreshed);
     EXPECT_EQ(page->currentPage, 1);
     EXPECT_FALSE(page->isLoading());

@@ -3,6 +3,7 @@
 #include "events/ItemEventView.h"
 #include "platform/ui/TableView.h"
 #include "tests/cameras/CameraScreenTest.h"
+#include "tests/support/samplecity/HeldAnswers.h"
 #include "tools/sample-server/Answer.h"
 #include "ui/ZelTableView.h"
 
@@ -29,6 +30,7 @@ protected:
         const auto tab = host->findText(title);
         ASSERT_TRUE(tab) << title;
         host->tap(*tab);
+        host->wait(1);  // the pager scrolls to the page, which then loads
         settleAll();
     }
 
@@ -57,6 +59,18 @@ protected:
         window->layoutIfNeeded();
         const platform::Point top = testsupport::centreOnScreen(table);
         host->drag({top.x, top.y - 120}, {top.x, top.y + 60}, 0.6);
+    }
+
+    // Pulls the list down while the server holds the list's answers, and lets the answer go once the
+    // list has come to rest, as a refresh on a slow network goes.
+    void pullDownAnswering(const EventListPage& page, const std::string& path,
+                           testsupport::HeldAnswers::Answerer answer) {
+        const auto held = testsupport::HeldAnswers::hold(server(), path, std::move(answer));
+        pullDown(page);
+        ASSERT_TRUE(waitForMain([&] { return held->waiting() == 1; }));
+        host->settle();
+        held->release();
+        settleAll();
     }
 
     static size_t markerRows(const EventListPage& page) {
