@@ -2,6 +2,7 @@
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
 
 using namespace platform;
 
@@ -34,11 +35,16 @@ std::shared_ptr<ImageView> picture(Rect frame) {
     return made;
 }
 
-void addBottomLine(View& row, double rowHeight) {
-    auto line = std::make_shared<View>(Rect::make(0, rowHeight - 1, row.bounds().width(), 1));
+void fillRow(TableViewCell& row, std::initializer_list<std::shared_ptr<View>> parts, double rowHeight) {
+    row.setFrame(Rect::make(0, 0, 320, rowHeight));
+    row.setSelectionStyle(TableViewCellSelectionStyle::Gray);
+    View& content = row.contentView();
+    content.setFrame(row.bounds());
+    for (const auto& part : parts) content.addSubview(part);
+    auto line = std::make_shared<View>(Rect::make(0, rowHeight - 1, content.bounds().width(), 1));
     line->setBackgroundColor(Color{0.86, 0.88, 0.90, 1});
     line->setAutoresizingMask(AutoresizingFlexibleTopMargin | AutoresizingFlexibleWidth);
-    row.addSubview(line);
+    content.addSubview(line);
 }
 
 }  // namespace EventRowParts

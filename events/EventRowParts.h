@@ -3,11 +3,13 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 
+#include <initializer_list>
 #include <memory>
 
 namespace platform {
 class ImageView;
 class Label;
+class TableViewCell;
 class View;
 }  // namespace platform
 
@@ -25,7 +27,9 @@ std::shared_ptr<platform::Label> timeLabel(double x, double rowHeight);
 std::shared_ptr<platform::ImageView> icon(platform::Rect frame);
 // A picture that shows the whole image in its frame and grows with its row.
 std::shared_ptr<platform::ImageView> picture(platform::Rect frame);
-// The line along the foot of a row, which the lists draw instead of the table's separators.
-void addBottomLine(platform::View& row, double rowHeight);
+// Makes the row `rowHeight` points tall with the parts in it and along its foot the line the lists draw
+// instead of the table's separators. The parts keep their places as the table sizes the row.
+void fillRow(platform::TableViewCell& row, std::initializer_list<std::shared_ptr<platform::View>> parts,
+             double rowHeight);
 
 }  // namespace EventRowParts

@@ -17,19 +17,14 @@ namespace {
 void buildItemTrafficEventCell(NibObjects& objects) {
     constexpr double height = ItemTrafficEventCell::kHeight;
     auto cell = std::make_shared<ItemTrafficEventCell>();
-    cell->setFrame(Rect::make(0, 0, 320, height));
-    cell->setSelectionStyle(TableViewCellSelectionStyle::Gray);
     cell->imgV = EventRowParts::icon(Rect::make(10, 9, 22, 22));
     cell->lbContent =
         EventRowParts::label(Rect::make(40, 6, 270, height - 28), Font::systemFont(14), EventRowParts::kInk);
-    cell->lbContent->setNumberOfLines(0);
+    cell->lbContent->setNumberOfLines(2);
     cell->lbContent->setAutoresizingMask(AutoresizingFlexibleHeight);
     cell->lbTime = EventRowParts::timeLabel(40, height);
     cell->imgContent = EventRowParts::picture(Rect::make(222, 8, 88, height - 16));
-    for (const std::shared_ptr<View>& part : std::initializer_list<std::shared_ptr<View>>{
-             cell->imgV, cell->lbContent, cell->lbTime, cell->imgContent})
-        cell->contentView().addSubview(part);
-    EventRowParts::addBottomLine(cell->contentView(), height);
+    EventRowParts::fillRow(*cell, {cell->imgV, cell->lbContent, cell->lbTime, cell->imgContent}, height);
     objects.addTopLevelObject(cell);
 }
 

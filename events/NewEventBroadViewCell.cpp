@@ -15,8 +15,6 @@ namespace {
 void buildNewEventBroadViewCell(NibObjects& objects) {
     constexpr double height = NewEventBroadViewCell::kHeight;
     auto cell = std::make_shared<NewEventBroadViewCell>();
-    cell->setFrame(Rect::make(0, 0, 320, height));
-    cell->setSelectionStyle(TableViewCellSelectionStyle::Gray);
     cell->typeImgV = EventRowParts::icon(Rect::make(10, 9, 22, 22));
     cell->contentLb =
         EventRowParts::label(Rect::make(40, 8, BroadcastRowStyle::kFlagTextWidth, 20),
@@ -24,10 +22,7 @@ void buildNewEventBroadViewCell(NibObjects& objects) {
     cell->contentLb->setNumberOfLines(0);
     cell->lbTime = EventRowParts::timeLabel(40, height);
     cell->imgV = EventRowParts::picture(Rect::make(222, 8, 88, height - 16));
-    for (const std::shared_ptr<View>& part : std::initializer_list<std::shared_ptr<View>>{
-             cell->typeImgV, cell->contentLb, cell->lbTime, cell->imgV})
-        cell->contentView().addSubview(part);
-    EventRowParts::addBottomLine(cell->contentView(), height);
+    EventRowParts::fillRow(*cell, {cell->typeImgV, cell->contentLb, cell->lbTime, cell->imgV}, height);
     objects.addTopLevelObject(cell);
 }
 

@@ -13,16 +13,12 @@ namespace {
 void buildNewEventBroadViewCell2(NibObjects& objects) {
     constexpr double height = NewEventBroadViewCell2::kHeight;
     auto cell = std::make_shared<NewEventBroadViewCell2>();
-    cell->setFrame(Rect::make(0, 0, 320, height));
-    cell->setSelectionStyle(TableViewCellSelectionStyle::Gray);
     cell->contentLb =
         EventRowParts::label(Rect::make(15, 8, BroadcastRowStyle::kPlainTextWidth, 20),
                              Font::systemFont(BroadcastRowStyle::kFontSize), EventRowParts::kInk);
     cell->contentLb->setNumberOfLines(0);
     cell->lbTime = EventRowParts::timeLabel(15, height);
-    cell->contentView().addSubview(cell->contentLb);
-    cell->contentView().addSubview(cell->lbTime);
-    EventRowParts::addBottomLine(cell->contentView(), height);
+    EventRowParts::fillRow(*cell, {cell->contentLb, cell->lbTime}, height);
     objects.addTopLevelObject(cell);
 }
 

@@ -233,4 +233,35 @@ TEST_F(EventListsTest, ATapOnARowShowsItsWholeTextAndOnItsPictureOpensTheEventPa
     EXPECT_EQ(requestsTo(picturePath).size(), pictureRequests);  // the picture the row had fetched
 }
 
+TEST_F(EventListsTest, TheScreensLookFinishedOnBothHeights) {
+    for (const double screenHeight : {568.0, 480.0}) {
+        useScreenHeight(screenHeight);
+        const std::string height = std::to_string(int(screenHeight));
+        auto hub = openHub();
+        ASSERT_NE(hub, nullptr);
+        ASSERT_TRUE(waitForMain(
+            [&] { return hub->getSubBroadCastV()->currentActualEventList.front()->tempImage != nullptr; }));
+        settleAll();
+        EXPECT_TRUE(host->shot(shotPath("events-broadcasts-" + height)));
+        chooseTab("突发事件");
+        EventListPage& sudden = *hub->pageAt(1);
+        ASSERT_TRUE(waitForMain([&] { return sudden.currentActualEventList.front()->tempImage != nullptr; }));
+        settleAll();
+        EXPECT_TRUE(host->shot(shotPath("events-sudden-" + height)));
+        chooseTab("计划施工");
+        loadMore(*hub->pageAt(2));
+        loadMore(*hub->pageAt(2));
+        EXPECT_TRUE(host->shot(shotPath("events-planned-end-" + height)));
+        chooseTab("突发事件");
+        auto* cell = dynamic_cast<ItemTrafficEventCell*>(tableOf(sudden).cellForRowAtIndexPath({0, 0}));
+        ASSERT_NE(cell, nullptr);
+        host->tap(testsupport::centreOnScreen(*cell->imgContent));
+        settleAll();
+        ASSERT_NE(topScreen<ItemEventDetailView>(), nullptr);
+        EXPECT_TRUE(host->shot(shotPath("event-page-" + height)));
+        navigation->popToRootViewController(false);
+        settleAll();
+    }
+}
+
 }  // namespace
