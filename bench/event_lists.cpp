@@ -108,7 +108,7 @@ BENCHMARK(BM_FirstAudioOf40Characters)
     ->ReportAggregatesOnly(true)
     ->UseRealTime();
 
-void printGoals(const MedianReporter& medians) {
+void printGoals(const bench::MedianReporter& medians) {
     const double page = medians.median("BM_BroadcastPageOf20Rows");
     const double audio = medians.median("BM_FirstAudioOf40Characters");
     std::printf("\nmedian 20-row broadcast page %.2f ms (goal < 4 ms)\n", page);
@@ -118,5 +118,5 @@ void printGoals(const MedianReporter& medians) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return MedianReporter::run(argc, argv, printGoals);
+    return bench::MedianReporter::run(argc, argv, printGoals);
 }
