@@ -1,6 +1,7 @@
 #include "app/ItemTempView.h"
 
 #include "api/GlobalDatas.h"
+#include "events/EventRollControl.h"
 #include "model/EtyEvent.h"
 #include "model/EtyModal.h"
 #include "model/GlobalFunction.h"
@@ -24,7 +25,6 @@ using namespace platform;
 
 namespace {
 
-constexpr double kMemoLineHeight = 26;
 constexpr double kBoxRadius = 6;
 
 std::shared_ptr<Label> label(Rect frame, const std::string& text, Font font, Color colour) {
@@ -114,8 +114,9 @@ std::shared_ptr<ItemTempView> ItemTempView::initView() {
     auto panel = inits<ItemTempView>();
     if (!panel) return nullptr;
     panel->helperLineView->removeFromSuperview();
-    panel->rollControlView = std::make_shared<View>(panel->eventContainerView->bounds());
+    panel->rollControlView = std::make_shared<EventRollControl>(panel->eventContainerView->bounds());
     setFullAdjust(*panel->rollControlView);
+    panel->rollControlView->setMydelegate(panel.get());
     panel->rollControlView->setBackgroundColor(Color::clear());
     panel->eventContainerView->addSubview(panel->rollControlView);
     clearColor(*panel);
@@ -162,7 +163,9 @@ void ItemTempView::setEventCountWithList(const Json& list) {
     }
 }
 
+// A failed request leaves the ticker stopped, with nothing on it.
 void ItemTempView::UpdateRollInfo() {
+    rollControlView->stopRoll();
     GlobalDatas::getBroadCastEvent({.completed = [weak = weakOf(*this)](SharedRecordList<EtyEvent> events) {
         auto self = weak.lock();
         if (self && events) self->setRollingInfoList(*events);
@@ -171,24 +174,9 @@ void ItemTempView::UpdateRollInfo() {
 
 void ItemTempView::setRollingInfoList(std::vector<std::shared_ptr<EtyEvent>> list) {
     rollingInfoList_ = std::move(list);
-    showMemoLines();
-}
-
-void ItemTempView::showMemoLines() {
-    for (const auto& line : std::vector(rollControlView->subviews())) line->removeFromSuperview();
-    double y = 4;
-    for (const auto& event : rollingInfoList_) {
-        const std::string remark = GlobalFunction::getSaveString(event->remark);
-        const std::string text =
-            (remark.empty() ? "" : "【" + remark + "】") + GlobalFunction::getSaveString(event->content);
-        auto line =
-            label(Rect::make(10, y, 280, kMemoLineHeight), text, Font::systemFont(13), Color::white(0.2, 1));
-        setTapActionDirect(*line, [weak = std::weak_ptr(event), self = this] {
-            if (auto tapped = weak.lock()) self->eventRollControlSelectedEvent(*tapped);
-        });
-        rollControlView->addSubview(line);
-        y += kMemoLineHeight;
-    }
+    rollControlView->stopRoll();
+    rollControlView->setEventList(rollingInfoList_);
+    rollControlView->beginRoll();
 }
 
 void ItemTempView::eventRollControlSelectedEvent(const EtyEvent& event) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "events/EventRollControlDelegate.h"
 #include "platform/core/Json.h"
 #include "platform/ui/View.h"
 
@@ -10,10 +11,11 @@ class Button;
 class Label;
 }  // namespace platform
 class EtyEvent;
+class EventRollControl;
 
 // A home panel: four feature tiles, the counts of sudden events and user reports, and the newest
-// memos. The memos stand still in their box; each line opens its full text.
-class ItemTempView : public platform::View {
+// memos rolling in the ticker; a tap on the ticker opens the full text of the memo on screen.
+class ItemTempView : public platform::View, public EventRollControlDelegate {
 public:
     static constexpr const char* kClassName = "ItemTempView";
 
@@ -25,7 +27,7 @@ public:
     void UpdateRollInfo();
     // The count records of the server: "MESSAGETYPE" and "NUM" each.
     void setEventCountWithList(const platform::Json& list);
-    void eventRollControlSelectedEvent(const EtyEvent& event);
+    void eventRollControlSelectedEvent(const EtyEvent& event) override;
 
     const std::vector<std::shared_ptr<EtyEvent>>& rollingInfoList() const { return rollingInfoList_; }
     void setRollingInfoList(std::vector<std::shared_ptr<EtyEvent>> list);
@@ -40,10 +42,8 @@ public:
     std::shared_ptr<platform::Label> num1Lb;
     std::shared_ptr<platform::Label> num3Lb;
     std::shared_ptr<platform::View> eventContainerView;
-    std::shared_ptr<platform::View> rollControlView;  // the memo lines, filling eventContainerView
+    std::shared_ptr<EventRollControl> rollControlView;  // the ticker, filling eventContainerView
 
 private:
-    void showMemoLines();
-
     std::vector<std::shared_ptr<EtyEvent>> rollingInfoList_;
 };

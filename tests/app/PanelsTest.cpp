@@ -1,5 +1,6 @@
 #include "app/ConfiSettingView.h"
 #include "app/ItemTempView.h"
+#include "events/EventRollControl.h"
 #include "model/EtyEvent.h"
 #include "model/GlobalFunction.h"
 #include "platform/services/UrlOpener.h"
@@ -81,20 +82,32 @@ TEST_F(PanelsTest, SuddenEventCountsShowNoneInBlueAndSomeInRed) {
     }
 }
 
-TEST_F(PanelsTest, TheHomePanelListsTheMemosAndALineOpensItsText) {
+TEST_F(PanelsTest, TheHomePanelRollsTheMemosAndATapOpensTheTextOfTheOneOnScreen) {
     open("ItemTempView");
     ItemTempView& panel = panelOnTop<ItemTempView>();
     ASSERT_TRUE(waitForMain([&] { return !panel.rollingInfoList().empty(); }));
-    ASSERT_EQ(panel.rollControlView->subviews().size(), panel.rollingInfoList().size());
     EXPECT_EQ(panel.helperLineView->superview(), nullptr);
-    const auto& first = panel.rollingInfoList().front();
-    auto* line = dynamic_cast<Label*>(panel.rollControlView->subviews().front().get());
-    ASSERT_NE(line, nullptr);
-    EXPECT_NE(line->text().find(GlobalFunction::getSaveString(first->content)), std::string::npos);
-    ASSERT_TRUE(tapView(*line));
-    EXPECT_EQ(alertMessage(), GlobalFunction::getSaveString(first->content));
+    EventRollControl& ticker = *panel.rollControlView;
+    EXPECT_EQ(ticker.superview(), panel.eventContainerView.get());
+    EXPECT_EQ(ticker.eventList, panel.rollingInfoList());
+    EXPECT_TRUE(ticker.continueGo);
+    RunLoop::main().advance(12);  // the second memo has rolled in
+    EXPECT_EQ(ticker.getCurrentIndex(), 1);
+    const auto& second = panel.rollingInfoList()[1];
+    ASSERT_TRUE(tapView(ticker));
+    EXPECT_EQ(alertMessage(), GlobalFunction::getSaveString(second->content));
     ASSERT_TRUE(tapText("返回"));
     EXPECT_EQ(alertMessage(), "");
+}
+
+TEST_F(PanelsTest, TheTickerStaysStoppedAndEmptyWhenTheMemosFail) {
+    server().setFault("message/fetchMemos", sampleserver::Fault::Refused);
+    open("ItemTempView");
+    ItemTempView& panel = panelOnTop<ItemTempView>();
+    ASSERT_TRUE(waitForOwnRequests());
+    EXPECT_TRUE(panel.rollingInfoList().empty());
+    EXPECT_FALSE(panel.rollControlView->continueGo);
+    EXPECT_EQ(panel.rollControlView->lbFirst->text(), "");
 }
 
 TEST_F(PanelsTest, TheMapTileAndTheSettingsButtonDoNothing) {

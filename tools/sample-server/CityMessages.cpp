@@ -46,26 +46,77 @@ std::string messageID(char list, size_t index) {
     return list + std::string(index < 9 ? "0" : "") + std::to_string(index + 1);
 }
 
-// Broadcasts tell each road's state; most have no picture, a few send null instead of "".
+// The category word of a road state, as a broadcast's tag or remark names it.
+std::string categoryOf(const std::string& state) {
+    if (state == "畅通") return "畅通路段";
+    if (state == "缓慢") return "缓慢路段";
+    return "突发事件";
+}
+
+// How a broadcast marks its category, so that the list shows every way a row can look: by a tag at the
+// start of its text, by its remark, by both disagreeing (the tag counts), by neither.
+enum class RemarkKind { Category, Empty, Contrary, OtherWord, Null };
+struct BroadcastStyle {
+    bool tagged;
+    RemarkKind remark;
+    bool longText = false;
+    bool nullText = false;
+};
+constexpr BroadcastStyle kBroadcastStyles[] = {
+    {true, RemarkKind::Empty},           {false, RemarkKind::Category},
+    {true, RemarkKind::Contrary},        {false, RemarkKind::OtherWord},
+    {false, RemarkKind::Null},           {true, RemarkKind::Null},
+    {false, RemarkKind::Category, true}, {false, RemarkKind::Category, false, true},
+};
+
+std::optional<std::string> remarkOf(RemarkKind kind, const std::string& category) {
+    switch (kind) {
+        case RemarkKind::Category:
+            return category;
+        case RemarkKind::Empty:
+            return "";
+        case RemarkKind::Contrary:
+            return category == "突发事件" ? "畅通路段" : "突发事件";
+        case RemarkKind::OtherWord:
+            return "交通广播";
+        case RemarkKind::Null:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::string broadcastText(const CityRoad& road, const CityRoad& near, const std::string& state,
+                          bool reverse) {
+    if (state == "畅通") return road.name + "(" + directionOf(road, reverse) + ")车流平稳，通行顺畅。";
+    if (state == "缓慢") return road.name + "近" + near.name + "路口车多缓行，请耐心驾驶。";
+    return road.name + "(" + directionOf(road, reverse) + ")车辆排队较长，建议绕行" + near.name + "。";
+}
+
+constexpr const char* kLongTail =
+    "据路面监测，该路段早高峰车流量较平日明显增加，预计拥堵将持续三十分钟以上，请过往车辆提前规划出行路线，"
+    "注意保持车距，服从现场交通警察指挥，切勿随意变道加塞。";
+
+// Broadcasts tell each road's state in three pages and a bit; most have no picture, a few send null
+// instead of "".
 std::vector<CityMessage> makeBroadcasts(SeededRandom& random) {
     std::vector<CityMessage> broadcasts;
     const auto& roads = cityMap().roads;
-    for (size_t index = 0; index < 23; ++index) {
+    for (size_t index = 0; index < 26; ++index) {
         const CityRoad& road = roads[(index * 7) % roads.size()];
         const CityRoad& near = otherRoad(random, road);
         const std::string& state = roadTrafficState(road);
-        std::string body;
-        if (state == "畅通") {
-            body = road.name + "(" + directionOf(road, index % 2 == 1) + ")车流平稳，通行顺畅。";
-        } else if (state == "缓慢") {
-            body = road.name + "近" + near.name + "路口车多缓行，请耐心驾驶。";
-        } else {
-            body = road.name + "(" + directionOf(road, index % 2 == 1) + ")车辆排队较长，建议绕行" +
-                   near.name + "。";
-        }
-        CityMessage message{
-            messageID('B', index),      road.name, body, cityTimeBefore(int(index) * 12 + 3), state, "",
-            road.pointAt(random.unit())};
+        const std::string category = categoryOf(state);
+        const BroadcastStyle& style = kBroadcastStyles[index % std::size(kBroadcastStyles)];
+        std::string body = broadcastText(road, near, state, index % 2 == 1);
+        if (style.tagged) body = "【" + category + "】" + body;
+        if (style.longText) body += kLongTail;
+        CityMessage message{messageID('B', index),
+                            road.name,
+                            style.nullText ? std::nullopt : std::optional(body),
+                            cityTimeBefore(int(index) * 12 + 3),
+                            remarkOf(style.remark, category),
+                            "",
+                            road.pointAt(random.unit())};
         if (index % 5 == 0) message.picture = pictureFor(message.id);
         if (index % 5 == 4) message.picture.reset();
         broadcasts.push_back(std::move(message));
@@ -87,7 +138,7 @@ constexpr Incident kIncidents[] = {
 
 std::vector<CityMessage> makeSuddenEvents(SeededRandom& random) {
     std::vector<CityMessage> events;
-    for (size_t index = 0; index < 14; ++index) {
+    for (size_t index = 0; index < 24; ++index) {
         const CityRoad& road = random.pick(cityMap().roads);
         const CityRoad& near = otherRoad(random, road);
         const Incident& incident = kIncidents[random.between(0, int(std::size(kIncidents)) - 1)];
@@ -106,7 +157,7 @@ constexpr const char* kEffects[] = {"半幅封闭", "占用一条车道", "夜�
 
 std::vector<CityMessage> makePlannedWorks(SeededRandom& random) {
     std::vector<CityMessage> works;
-    for (size_t index = 0; index < 12; ++index) {
+    for (size_t index = 0; index < 23; ++index) {
         const CityRoad& road = random.pick(cityMap().roads);
         const CityRoad& from = otherRoad(random, road);
         const CityRoad* to = &otherRoad(random, road);
@@ -197,6 +248,10 @@ CityMessages makeMessages() {
 const CityMessages& cityMessages() {
     static const CityMessages messages = makeMessages();
     return messages;
+}
+
+platform::Json textOrNull(const std::optional<std::string>& text) {
+    return text ? platform::Json(*text) : platform::Json::null();
 }
 
 const std::string& roadTrafficState(const CityRoad& road) {

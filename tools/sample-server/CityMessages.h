@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Json.h"
 #include "tools/sample-server/CityMap.h"
 
 #include <optional>
@@ -13,9 +14,11 @@ namespace sampleserver {
 struct CityMessage {
     std::string id;  // "S03"
     std::string roadName;
-    std::string body;
+    std::optional<std::string> body;  // nothing: sent as null
     std::string time;
-    std::string remark;  // a broadcast's road state ("畅通", "缓慢", "拥堵"); else the kind of message
+    // A broadcast's category word ("畅通路段", "缓慢路段", "突发事件", another word, "" or nothing);
+    // else the kind of message. Nothing: sent as null.
+    std::optional<std::string> remark;
     // A picture path on the server ("/pictures/event-S03.jpg"), "" for none; nothing: sent as null.
     std::optional<std::string> picture;
     GeoPoint place;
@@ -47,6 +50,9 @@ struct CityMessages {
 };
 
 const CityMessages& cityMessages();
+
+// A text of the city's tables as the server sends it: null where the table holds none.
+platform::Json textOrNull(const std::optional<std::string>& text);
 
 // How the road flows this morning: "畅通", "缓慢" or "拥堵"; the broadcasts and travel times agree.
 const std::string& roadTrafficState(const CityRoad& road);

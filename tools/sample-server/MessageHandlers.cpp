@@ -62,9 +62,9 @@ Json messageRow(const Request& request, const CityMessage& message, const char* 
     return Json::object({{"messageid", message.id},
                          {"messagepid", message.id},
                          {"messagetype", messageType},
-                         {"messagebody", message.body},
+                         {"messagebody", textOrNull(message.body)},
                          {"occtime", message.time},
-                         {"remark", message.remark},
+                         {"remark", textOrNull(message.remark)},
                          {"imagepath", pictureAddress(request, message.picture)},
                          {"longitude", platform::formatFixed6(message.place.longitude)},
                          {"latitude", platform::formatFixed6(message.place.latitude)}});
@@ -99,14 +99,25 @@ Answer wholeOrPage(const Request& request, Json rows, RemainAs remainAs) {
     return Answer::ok(std::move(rows));
 }
 
-// The ticker runs the newest sudden events, then the newest broadcasts.
+// The ticker runs the newest sudden events and the newest tagged broadcasts behind their tags, then a
+// line without a tag and one too short to hold one.
 Answer memos() {
     const CityMessages& messages = cityMessages();
     Json rows = Json::array();
+    const auto add = [&](const std::string& text, const char* remark) {
+        rows.push(Json::object({{"messagebody", text}, {"remark", remark}}));
+    };
     for (size_t index = 0; index < 3; ++index)
-        rows.push(Json::object({{"messagebody", messages.suddenEvents[index].body}, {"remark", "突发事件"}}));
-    for (size_t index = 0; index < 2; ++index)
-        rows.push(Json::object({{"messagebody", messages.broadcasts[index].body}, {"remark", "交通广播"}}));
+        add("【突发事件】" + messages.suddenEvents[index].body.value_or(""), "突发事件");
+    int tagged = 0;
+    for (const CityMessage& broadcast : messages.broadcasts) {
+        if (tagged == 2) break;
+        if (!broadcast.body || !broadcast.body->starts_with("【")) continue;
+        add(*broadcast.body, "交通广播");
+        ++tagged;
+    }
+    add("全市主要道路通行正常，请注意行车安全。", "交通广播");
+    add("路况良好", "交通广播");
     return Answer::ok(std::move(rows));
 }
 

@@ -174,8 +174,8 @@ Answer tenEvents(const Request& request) {
         const CityMessage& message = *event->message;
         list.push(Json::object({{"messageid", message.id},
                                 {"messagetype", event->type},
-                                {"messagebody", message.body},
-                                {"remark", message.remark},
+                                {"messagebody", textOrNull(message.body)},
+                                {"remark", textOrNull(message.remark)},
                                 {"occtime", message.time},
                                 {"imagepath", pictureOf(request, message)},
                                 {"longitude", platform::formatFixed6(message.place.longitude)},

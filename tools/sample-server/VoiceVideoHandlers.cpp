@@ -54,8 +54,10 @@ Json messagesAbout(const CityRoad& road) {
     const CityMessages& messages = cityMessages();
     for (const auto* kind : {&messages.broadcasts, &messages.suddenEvents, &messages.plannedWorks}) {
         for (const CityMessage& message : *kind) {
-            if (message.roadName == road.name || message.body.find(road.name) != std::string::npos)
-                list.push(Json::object({{"messageid", message.id}, {"messagebody", message.body}}));
+            const bool namesRoad = message.body && message.body->find(road.name) != std::string::npos;
+            if (message.roadName == road.name || namesRoad)
+                list.push(
+                    Json::object({{"messageid", message.id}, {"messagebody", textOrNull(message.body)}}));
         }
     }
     return list;
