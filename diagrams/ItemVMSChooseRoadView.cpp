@@ -56,6 +56,7 @@ void buildItemVMSChooseRoadView(NibObjects& objects) {
     chooser->tf->setPlaceholder("输入道路名称或拼音");
     chooser->tf->setFont(Font::systemFont(14));
     chooser->tf->setClearButtonMode(ClearButtonMode::WhileEditing);
+    chooser->tf->setContentVerticalAlignment(ContentVerticalAlignment::Center);
     chooser->tfContainer->addSubview(chooser->tf);
     chooser->topV->addSubview(chooser->tfContainer);
     chooser->tbContainerV =
