@@ -85,6 +85,7 @@ void ItemVMSDataView::initUIAndEvents() {
     kPicHeight = 120;
     makeGrid(kPicHeight + 1);
     signcards::useCards(*grid);
+    grid->failedTileShowsErrorPicture = true;
     setTapActionDirect(*overLayView, [this] { expander->unexpand(); });
     overLayView->setUserInteractionEnabled(false);  // until the chooser opens
 

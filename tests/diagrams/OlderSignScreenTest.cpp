@@ -144,6 +144,25 @@ TEST_F(OlderSignScreenTest, ChoosingARoadClosesTheChooserNamesTheRoadAndLoadsIts
     EXPECT_EQ(cell->lbName->textColor(), platform::Color::fromRGBA255(27, 177, 233));
 }
 
+TEST_F(OlderSignScreenTest, AFailedBoardShowsTheErrorPictureAndStillOpensThePager) {
+    const auto screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    const auto failing = std::ranges::find(screen->attachAllRoad, roadWithFailingPicture(),
+                                           [](const auto& road) { return road->roadname.value_or(""); });
+    ASSERT_NE(failing, screen->attachAllRoad.end());
+    screen->vmsRoadView->chooseVMSRoad(*failing);
+    settleAll();
+    EXPECT_TRUE(waitUntilLoaded(screen->grid->tiles()));
+    ASSERT_EQ(screen->grid->tiles().size(), 2u);
+    const auto& failed = *screen->grid->tiles()[1];
+    EXPECT_EQ(failed.image(), EtyModal::getErrImg());
+    ASSERT_TRUE(failed.isUserInteractionEnabled());
+    tapView(failed);
+    const auto pop = popOver<ItemGetServiceVMSPopView>(*screen);
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->lbTitle->text(), screen->attachList[1]->poiname.value_or(""));
+}
+
 TEST_F(OlderSignScreenTest, AnAnswerForARoadChosenBeforeTheLastOneIsDropped) {
     const auto held = holdTheFirstRoadsSigns();
     ASSERT_TRUE(ScreenRegistry::shared().open(ItemVMSDataView::kClassName));

@@ -35,7 +35,8 @@ protected:
         ASSERT_NE(pop, nullptr);
         EXPECT_TRUE(waitForMain([&] { return ApiRequest::requestsInFlight() == 0; }));
         EXPECT_TRUE(waitForMain([&] {
-            return std::ranges::none_of(pop->urlImageList, [](const auto& view) { return view->isGetting(); });
+            return std::ranges::none_of(pop->urlImageList,
+                                        [](const auto& view) { return view->isGetting(); });
         }));
         host->wait(1);
         host->settle();
