@@ -92,6 +92,13 @@ void RoadTilePagerScreen::startRoadLoad() {
     tbV->setUserInteractionEnabled(false);
 }
 
+std::function<bool()> RoadTilePagerScreen::isLatestRoad() {
+    return [weak = weakOf(*this), generation = roadGeneration_] {
+        const auto self = weak.lock();
+        return self && self->roadGeneration_ == generation;
+    };
+}
+
 void RoadTilePagerScreen::endRoadLoad() {
     tbV->setUserInteractionEnabled(true);
     actVTop->stopAnimating();

@@ -1,8 +1,7 @@
 #pragma once
 #include "api/ApiResults.h"
+#include "cameras/LatestListCallbacks.h"
 #include "cameras/PictureTileGrid.h"
-#include "model/EtyModal.h"
-#include "platform/core/Json.h"
 #include "ui/CommonView.h"
 #include "ui/WeakOf.h"
 #include "ui/ZelTableView.h"
@@ -61,40 +60,16 @@ protected:
     template <class Road>
     ListCallbacks<Road> roadsCallbacks(std::function<void(RecordList<Road>)> arrived) {
         startRoadsSpinner();
-        return {
-            .completed =
-                [weak = weakOf(*this), arrived = std::move(arrived)](SharedRecordList<Road> roads) {
-                    if (weak.lock()) arrived(roads ? *roads : RecordList<Road>{});
-                },
-            .failure = [](platform::Json) { EtyModal::proccessQueryWithAlertContent("获取失败"); },
-            .offline = [] { EtyModal::proccessQueryWithAlertContent("网络连接失败"); },
-            .finally =
-                [weak = weakOf(*this)] {
-                    if (const auto self = weak.lock()) self->stopRoadsSpinner();
-                },
-        };
+        return latestListCallbacks<Road>([weak = weakOf(*this)] { return weak.lock() != nullptr; },
+                                         std::move(arrived), [this] { stopRoadsSpinner(); });
     }
     // The callbacks of a road's list: the pager waits empty with the list held still until the answer
-    // is in; `arrived` gets only the answer of the road chosen last.
+    // is in; only the answer of the road chosen last counts.
     template <class T>
     ListCallbacks<T> roadListCallbacks(std::function<void(RecordList<T>)> arrived) {
         clearPreData();
         startRoadLoad();
-        return {
-            .completed =
-                [weak = weakOf(*this), generation = roadGeneration_,
-                 arrived = std::move(arrived)](SharedRecordList<T> list) {
-                    const auto self = weak.lock();
-                    if (self && self->roadGeneration_ == generation) arrived(list ? *list : RecordList<T>{});
-                },
-            .failure = [](platform::Json) { EtyModal::proccessQueryWithAlertContent("获取失败"); },
-            .offline = [] { EtyModal::proccessQueryWithAlertContent("网络连接失败"); },
-            .finally =
-                [weak = weakOf(*this), generation = roadGeneration_] {
-                    const auto self = weak.lock();
-                    if (self && self->roadGeneration_ == generation) self->endRoadLoad();
-                },
-        };
+        return latestListCallbacks<T>(isLatestRoad(), std::move(arrived), [this] { endRoadLoad(); });
     }
 
     virtual std::shared_ptr<ZelSectionArray> roadRows() const = 0;
@@ -107,6 +82,7 @@ private:
     void startRoadsSpinner();
     void stopRoadsSpinner();
     void startRoadLoad();
+    std::function<bool()> isLatestRoad();
     void endRoadLoad();
 
     int roadGeneration_ = 0;  // the road asked for last; older answers are dropped

@@ -71,6 +71,13 @@ void ScreenfulGridScreen::startListLoad() {
     sc->setUserInteractionEnabled(false);
 }
 
+std::function<bool()> ScreenfulGridScreen::isLatestList() {
+    return [weak = weakOf(*this), generation = listGeneration_] {
+        const auto self = weak.lock();
+        return self && self->listGeneration_ == generation;
+    };
+}
+
 void ScreenfulGridScreen::listLaidOut() {
     if (refresher) refresher->updateLastRefreshTime();
 }

@@ -1,7 +1,5 @@
 #pragma once
-#include "api/ApiResults.h"
-#include "model/EtyModal.h"
-#include "platform/core/Json.h"
+#include "cameras/LatestListCallbacks.h"
 #include "platform/core/RunLoop.h"
 #include "ui/CommonView.h"
 #include "ui/WeakOf.h"
@@ -61,23 +59,13 @@ protected:
     template <class T>
     ListCallbacks<T> listCallbacks(std::function<void(RecordList<T>)> arrived) {
         startListLoad();
-        return {
-            .completed =
-                [weak = weakOf(*this), generation = listGeneration_,
-                 arrived = std::move(arrived)](SharedRecordList<T> list) {
-                    const auto self = weak.lock();
-                    if (!self || self->listGeneration_ != generation) return;
-                    arrived(list ? *list : RecordList<T>{});
-                    self->listLaidOut();
-                },
-            .failure = [](platform::Json) { EtyModal::proccessQueryWithAlertContent("获取失败"); },
-            .offline = [] { EtyModal::proccessQueryWithAlertContent("网络连接失败"); },
-            .finally =
-                [weak = weakOf(*this), generation = listGeneration_] {
-                    const auto self = weak.lock();
-                    if (self && self->listGeneration_ == generation) self->endListLoad();
-                },
-        };
+        return latestListCallbacks<T>(
+            isLatestList(),
+            [this, arrived = std::move(arrived)](RecordList<T> list) {
+                arrived(std::move(list));
+                listLaidOut();
+            },
+            [this] { endListLoad(); });
     }
 
     virtual void keepTilePicture(int index, std::shared_ptr<platform::Image> picture) = 0;
@@ -87,6 +75,7 @@ protected:
 
 private:
     void startListLoad();
+    std::function<bool()> isLatestList();
     void listLaidOut();
     void endListLoad();
 

@@ -117,28 +117,15 @@ void ItemVMSDataView::naviRightBtnClick() {
 
 void ItemVMSDataView::getAllRoadData() {
     actV->startAnimating();
-    GlobalDatas::getVMSRoad({
-        .completed =
-            [weak = weakOf(*this)](SharedRecordList<EtyVMSRoad> roads) {
-                const auto self = weak.lock();
-                if (!self) return;
-                self->actV->stopAnimating();
-                self->attachAllRoad = roads ? *roads : RecordList<EtyVMSRoad>{};
-                self->vmsRoadView->confiVMSRoads(self->attachAllRoad);
-                if (!self->attachAllRoad.empty())
-                    self->vmsRoadView->chooseVMSRoad(self->attachAllRoad.front());
-            },
-        .failure =
-            [weak = weakOf(*this)](Json) {
-                if (const auto self = weak.lock()) self->actV->stopAnimating();
-                EtyModal::proccessQueryWithAlertContent("获取失败");
-            },
-        .offline =
-            [weak = weakOf(*this)] {
-                if (const auto self = weak.lock()) self->actV->stopAnimating();
-                EtyModal::proccessQueryWithAlertContent("网络连接失败");
-            },
-    });
+    GlobalDatas::getVMSRoad(
+        latestListCallbacks<EtyVMSRoad>([weak = weakOf(*this)] { return weak.lock() != nullptr; },
+                                        [this](RecordList<EtyVMSRoad> roads) {
+                                            attachAllRoad = std::move(roads);
+                                            vmsRoadView->confiVMSRoads(attachAllRoad);
+                                            if (!attachAllRoad.empty())
+                                                vmsRoadView->chooseVMSRoad(attachAllRoad.front());
+                                        },
+                                        [this] { actV->stopAnimating(); }));
 }
 
 void ItemVMSDataView::expandVMSRoadSwitch() {

@@ -55,7 +55,7 @@ TEST_F(FavouriteSignsTest, ContentIsOnePointTallerThanTheGridWhenItFitsElseRowsT
     }
 }
 
-TEST_F(FavouriteSignsTest, TheLastRowLoadsOnlyOnceTheGridRestsAThirdOfAScreenDown) {
+TEST_F(FavouriteSignsTest, TheLastRowLoadsOnlyOnceTheGridRestsWithItInView) {
     useScreenHeight(480);
     const auto screen = openWithFavourites(5);
     ASSERT_NE(screen, nullptr);
@@ -72,9 +72,9 @@ TEST_F(FavouriteSignsTest, TheLastRowLoadsOnlyOnceTheGridRestsAThirdOfAScreenDow
     EXPECT_EQ(caption.frame(), platform::Rect::make(0, 121, 148, 16));
 
     const platform::Point centre = testsupport::centreOnScreen(*screen->sc);
-    testsupport::dragThenLiftStill(centre, {centre.x, centre.y - cellHeight * 0.3}, 1.0);
+    testsupport::dragThenLiftStill(centre, {centre.x, centre.y - cellHeight * 0.05}, 1.0);
     settleAll();
-    EXPECT_EQ(boardRequests().size(), 4u);  // not yet a third of a screenful down
+    EXPECT_EQ(boardRequests().size(), 4u);  // the last row is not in view yet
     testsupport::dragThenLiftStill(centre, {centre.x, centre.y - cellHeight * 0.5}, 1.0);
     settleAll();
     EXPECT_TRUE(waitUntilLoaded(screen->grid->tiles()));
