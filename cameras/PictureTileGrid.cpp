@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/ImageUrlView.h"
+#include "ui/StringCategory.h"
 #include "ui/ViewCategory.h"
 
 #include <cmath>
@@ -40,6 +41,10 @@ void PictureTileGrid::layOut(const std::vector<Tile>& tiles) {
         const int index = static_cast<int>(tiles_.size());
         tiles_.push_back(makeTile(index, tile));
         urls_.push_back(tile.url);
+        if (tilesOnCards) {
+            cards_.push_back(makeCard(*tiles_.back()));
+            scrollView_->addSubview(cards_.back());
+        }
         scrollView_->addSubview(tiles_.back());
     }
     sizeContent(static_cast<int>(tiles_.size()));
@@ -49,7 +54,9 @@ void PictureTileGrid::layOut(const std::vector<Tile>& tiles) {
 void PictureTileGrid::clear() {
     ++generation_;
     for (const auto& tile : tiles_) tile->removeFromSuperview();
+    for (const auto& card : cards_) card->removeFromSuperview();
     tiles_.clear();
+    cards_.clear();
     urls_.clear();
 }
 
@@ -64,18 +71,33 @@ void PictureTileGrid::rest() {
 std::shared_ptr<ImageUrlView> PictureTileGrid::makeTile(int index, const Tile& tile) const {
     auto view = std::make_shared<ImageUrlView>(tileFrame(index));
     view->setUserInteractionEnabled(false);
-    view->layer().setBorderWidth(1);
-    view->layer().setBorderColor(platform::Color::white(1, 1));
+    if (!tilesOnCards) {
+        view->layer().setBorderWidth(1);
+        view->layer().setBorderColor(platform::Color::white(1, 1));
+    }
     auto caption = std::make_shared<platform::Label>(
         platform::Rect::make(0, captionTop_, tileSize_.width, captionStyle.height));
     caption->setTextAlignment(platform::TextAlignment::Center);
-    caption->setTextColor(platform::Color::white(1, 1));
+    caption->setTextColor(captionStyle.colour);
     caption->setFont(captionStyle.font);
     caption->setNumberOfLines(captionStyle.lines);
     caption->setBackgroundColor(platform::Color::clear());
     caption->setText(tile.caption.value_or(""));
     view->addSubview(caption);
     return view;
+}
+
+// A card a little larger than its tile on every side, and taller below it for the caption.
+std::shared_ptr<platform::View> PictureTileGrid::makeCard(const ImageUrlView& tile) const {
+    constexpr double kMargin = 4;
+    const platform::Rect frame = tile.frame();
+    auto card = std::make_shared<platform::View>(
+        platform::Rect::make(frame.minX() - kMargin, frame.minY() - kMargin, frame.width() + 2 * kMargin,
+                             frame.height() + 2 * kMargin + captionStyle.height));
+    card->setBackgroundColor(platform::Color::white(1, 1));
+    card->layer().setCornerRadius(kMargin);
+    card->setClipsToBounds(true);
+    return card;
 }
 
 void PictureTileGrid::loadTile(int index) {
@@ -87,8 +109,21 @@ void PictureTileGrid::loadTile(int index) {
             if (self && self->generation_ == generation) (self.get()->*handle)(index);
         };
     };
-    EtyModal::proccessImgUrlView(tile, urls_[size_t(index)], answer(&PictureTileGrid::tileLoaded),
-                                 answer(&PictureTileGrid::tileFailed));
+    startLoad(index, answer(&PictureTileGrid::tileLoaded), answer(&PictureTileGrid::tileFailed));
+}
+
+void PictureTileGrid::startLoad(int index, std::function<void()> loaded, std::function<void()> failed) {
+    const auto& tile = tiles_[size_t(index)];
+    const auto& url = urls_[size_t(index)];
+    if (!bypassesPictureCache) {
+        EtyModal::proccessImgUrlView(tile, url, std::move(loaded), std::move(failed));
+        return;
+    }
+    const auto escaped = url ? urlValue(*url) : std::nullopt;
+    if (escaped)
+        tile->setImageWithURL(*escaped, std::move(loaded), std::move(failed));
+    else
+        failed();
 }
 
 void PictureTileGrid::tileLoaded(int index) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ScrollViewDelegate.h"
@@ -12,6 +13,7 @@
 namespace platform {
 class Image;
 class ScrollView;
+class View;
 }  // namespace platform
 class ImageUrlView;
 
@@ -60,8 +62,15 @@ public:
         platform::Font font = platform::Font::systemFont(12);
         double height = 20;
         int lines = 1;  // 0: as many as the text needs
+        platform::Color colour = platform::Color::white(1, 1);
     };
     CaptionStyle captionStyle;
+    // Tiles laid out from now on lie on white cards that hold their captions under the pictures,
+    // instead of having a white border.
+    bool tilesOnCards = false;
+    // Pictures come straight from the network (the address percent-escaped), never from the picture
+    // cache; a tile without an address fails at once.
+    bool bypassesPictureCache = false;
 
 protected:
     PictureTileGrid(std::shared_ptr<platform::ScrollView> scrollView, platform::Size tileSize,
@@ -80,6 +89,8 @@ protected:
 
 private:
     std::shared_ptr<ImageUrlView> makeTile(int index, const Tile& tile) const;
+    std::shared_ptr<platform::View> makeCard(const ImageUrlView& tile) const;
+    void startLoad(int index, std::function<void()> loaded, std::function<void()> failed);
     void loadTile(int index);
     void tileLoaded(int index);
     void tileFailed(int index);
@@ -94,6 +105,7 @@ private:
     int columns_;
     int rows_;
     std::vector<std::shared_ptr<ImageUrlView>> tiles_;
+    std::vector<std::shared_ptr<platform::View>> cards_;
     std::vector<std::optional<std::string>> urls_;
     int currentPage_ = 0;
     int generation_ = 0;  // bumped by every layout and clear, so stale answers are recognised

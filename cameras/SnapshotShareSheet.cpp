@@ -40,8 +40,10 @@ const ShareTarget kTargets[] = {
 }  // namespace
 
 void SnapshotShareSheet::offer(const std::shared_ptr<platform::Image>& picture,
-                               const std::optional<std::string>& text, platform::View& in) {
-    const Picture image = picture ? GlobalFunction::LitmitImgSize(kImageLimit, *picture) : nullptr;
+                               const std::optional<std::string>& text, platform::View& in,
+                               std::optional<int> sizeLimit) {
+    const Picture image =
+        picture && sizeLimit ? GlobalFunction::LitmitImgSize(*sizeLimit, *picture) : picture;
     if (!image) {
         EtyModal::proccessQueryWithAlertContent("尚未加载图片成功");
         return;

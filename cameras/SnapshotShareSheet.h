@@ -9,8 +9,9 @@ class View;
 }  // namespace platform
 
 // The share sheet of the snapshot viewers: "选择" with WeChat chat, WeChat timeline, Weibo and QQ.
-// Only a snapshot that has been shown is shared, reduced so that its longer side is at most 300
-// points; Weibo also gets the text (the camera's name). A missing app is said in the message pop-up.
+// Only a picture that has been shown is shared, reduced so that its longer side is at most 300 points
+// unless the viewer shares it as shown; Weibo also gets the text (the camera's or sign's name). A
+// missing app is said in the message pop-up.
 class SnapshotShareSheet {
 public:
     static constexpr int kImageLimit = 300;
@@ -21,9 +22,9 @@ public:
 
     SnapshotShareSheet() = delete;
 
-    // Without a picture says "尚未加载图片成功" and offers nothing.
+    // Without a picture says "尚未加载图片成功" and offers nothing. No size limit: shared as it is.
     static void offer(const std::shared_ptr<platform::Image>& picture, const std::optional<std::string>& text,
-                      platform::View& in);
+                      platform::View& in, std::optional<int> sizeLimit = kImageLimit);
     // What choosing a row does with the reduced picture; any other title does nothing.
     static void shareTo(const std::string& row, const std::shared_ptr<platform::Image>& image,
                         const std::optional<std::string>& text);

@@ -4,17 +4,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace sampleserver {
 
 namespace {
 
-// A road carries up to two signs, at two of these three places.
-constexpr double kPlaces[] = {0.2, 0.5, 0.8};
+// How many signs each road of cityMap() carries, in its order: one with a pager of three pages, some
+// with one, some with none.
+constexpr int kSignsPerRoad[] = {9, 2, 3, 1, 0, 2, 2, 1, 0, 2, 0, 2, 2, 0, 1};
+// Where along its road each sign of a road with that many stands.
+const std::vector<double> kPlaces[] = {{},         {0.5},
+                                       {0.2, 0.8}, {0.2, 0.5, 0.8},
+                                       {},         {},
+                                       {},         {},
+                                       {},         {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9}};
+constexpr const char* kPictureFailsOn = "北湖大道";  // its second sign's picture
 constexpr double kLookAhead = 1.0 / 6;  // a board tells of the stretch it stands on and the next one
+constexpr const char* kNumbers[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
 
-constexpr const char* kReminders[] = {"文明驾驶 礼让行人", "系好安全带", "严禁酒后驾驶", "雨雾天气 谨慎驾驶",
-                                      "请勿占用应急车道"};
+using Ink = BoardLine::Ink;
+// Reminders of one and two lines; a board shows one below "前方道路畅通".
+const std::vector<std::vector<const char*>> kReminders = {{"文明驾驶 礼让行人"},
+                                                          {"系好安全带"},
+                                                          {"严禁酒后驾驶", "拒绝疲劳驾驶"},
+                                                          {"雨雾天气", "减速慢行"},
+                                                          {"请勿占用应急车道"}};
 
 // "北段" for a sign in the northern part of the road, "中段" in its middle.
 std::string partOfRoad(const CityRoad& road, double fraction) {
@@ -28,20 +45,20 @@ std::string partOfRoad(const CityRoad& road, double fraction) {
 }
 
 std::vector<CitySign> placeSigns() {
-    SeededRandom random(kCitySeed ^ 0x5167'0000ull);
     std::vector<CitySign> signs;
     int roadNumber = 0;
     for (const CityRoad& road : cityMap().roads) {
         ++roadNumber;
-        const int count = random.between(0, 2);
-        const int skipped =
-            random.between(0, 2);  // with one sign, the one place used; with two, the one left out
-        for (int place = 0; place < 3; ++place) {
-            if ((count == 1 && place != skipped) || (count == 2 && place == skipped) || count == 0) continue;
-            const double fraction = kPlaces[place];
-            signs.push_back({std::to_string(3000 + roadNumber * 10 + place),
-                             road.name + partOfRoad(road, fraction) + "情报板", &road, fraction,
-                             road.pointAt(fraction)});
+        const auto count = size_t(kSignsPerRoad[size_t(roadNumber - 1) % std::size(kSignsPerRoad)]);
+        const std::vector<double>& places = kPlaces[count];
+        for (size_t place = 0; place < places.size(); ++place) {
+            const double fraction = places[place];
+            // Many signs of one road are numbered; a few are named for the part of the road they stand on.
+            const std::string part =
+                count > 3 ? std::string(kNumbers[place]) + "号" : partOfRoad(road, fraction);
+            signs.push_back({std::to_string(3000 + roadNumber * 10 + int(place)), road.name + part + "情报板",
+                             &road, fraction, road.pointAt(fraction),
+                             road.name == kPictureFailsOn && place == 1});
         }
     }
     return signs;
@@ -67,18 +84,19 @@ const CitySign* findCitySign(std::string_view id) {
 }
 
 std::vector<BoardLine> boardLinesAt(const CitySign& sign, std::int64_t minute) {
-    using Ink = BoardLine::Ink;
     switch (trafficAhead(sign, minute)) {
         case RoadColour::Congested:
-            return {{"前方拥堵", Ink::Red}, {"请减速慢行", Ink::Yellow}};
+            return {{"前方拥堵", Ink::Amber}, {"请减速慢行", Ink::Amber}, {"注意保持车距", Ink::Green}};
         case RoadColour::Slow:
-            return {{"前方车多缓行", Ink::Yellow}, {"请保持车距", Ink::Green}};
+            return {{"前方车多缓行", Ink::Amber}, {"请保持车距", Ink::Green}};
         case RoadColour::Smooth:
             break;
     }
     // The reminder changes every ten minutes, and neighbouring signs do not all show the same one.
-    const size_t reminder = size_t(minute / 10 + std::stoll(sign.id)) % std::size(kReminders);
-    return {{"前方道路畅通", Ink::Green}, {kReminders[reminder], Ink::Yellow}};
+    const size_t reminder = size_t(minute / 10 + std::stoll(sign.id)) % kReminders.size();
+    std::vector<BoardLine> lines{{"前方道路畅通", Ink::Green}};
+    for (const char* line : kReminders[reminder]) lines.push_back({line, Ink::Amber});
+    return lines;
 }
 
 }  // namespace sampleserver

@@ -9,8 +9,9 @@
 namespace sampleserver {
 
 // The variable message signs along the roads of cityMap(), and what each board shows in a given
-// minute: the traffic just ahead of it (from the city's live traffic) or, when the road is clear, a
-// safety reminder.
+// minute, in two or three lines: the traffic just ahead of it (from the city's live traffic) or, when
+// the road is clear, a safety reminder. 人民路 has nine signs, several roads one, and one sign of 北湖大道
+// serves no picture.
 
 struct CitySign {
     std::string id;    // "poiid"
@@ -18,10 +19,11 @@ struct CitySign {
     const CityRoad* road;
     double roadFraction;  // where it stands: 0 at the road's `from`, 1 at its `to`
     GeoPoint position;
+    bool pictureFails = false;  // its board's picture is never served, as when a sign is off line
 };
 
 struct BoardLine {
-    enum class Ink { Red, Yellow, Green };
+    enum class Ink { Amber, Green };
     std::string text;
     Ink ink;
 };

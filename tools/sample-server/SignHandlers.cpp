@@ -7,6 +7,8 @@
 #include "tools/sample-server/PictureCanvas.h"
 #include "tools/sample-server/SampleServer.h"
 
+#include <algorithm>
+
 namespace sampleserver {
 
 namespace {
@@ -15,39 +17,38 @@ using platform::Json;
 
 constexpr int kBoardWidth = 400;
 constexpr int kBoardHeight = 140;
-constexpr double kTextSize = 40;
+constexpr double kLargestText = 40;
+constexpr double kSideMargin = 12;
 
 PictureCanvas::Colour inkColour(BoardLine::Ink ink) {
-    switch (ink) {
-        case BoardLine::Ink::Red:
-            return {1.0, 0.16, 0.12};
-        case BoardLine::Ink::Yellow:
-            return {1.0, 0.82, 0.0};
-        case BoardLine::Ink::Green:
-            break;
-    }
-    return {0.16, 0.9, 0.24};
+    return ink == BoardLine::Ink::Amber ? PictureCanvas::Colour{1.0, 0.72, 0.0}
+                                        : PictureCanvas::Colour{0.16, 0.9, 0.24};
 }
 
-// CJK characters are about as wide as the text is tall, the rest half that.
-double textWidth(const std::string& text) {
+// In text heights: CJK characters are about as wide as the text is tall, the rest half that.
+double widthInTextHeights(const std::string& text) {
     double width = 0;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) width += kTextSize / 2;
-        if (byte >= 0xE0) width += kTextSize;  // the lead byte of a three-byte character
+        if (byte < 0x80) width += 0.5;
+        if (byte >= 0xE0) width += 1;  // the lead byte of a three-byte character
     }
     return width;
 }
 
-// Two centred lines of lit text on a black board, as the sign shows them.
+// Centred lines of lit text on a black board, as the sign shows them: the text as large as the
+// number of lines and the longest line let it be.
 platform::Bytes boardPicture(const std::vector<BoardLine>& lines, bool small) {
     PictureCanvas canvas(kBoardWidth, kBoardHeight, {0, 0, 0});
-    double top = 14;
+    const double pitch = double(kBoardHeight) / double(std::max<size_t>(lines.size(), 1));
+    double size = std::min(kLargestText, pitch * 0.75);
+    for (const BoardLine& line : lines)
+        size = std::min(size, (kBoardWidth - 2 * kSideMargin) / std::max(widthInTextHeights(line.text), 1.0));
+    double top = (pitch - size) / 2;
     for (const BoardLine& line : lines) {
-        canvas.text((kBoardWidth - textWidth(line.text)) / 2, top, line.text, kTextSize, inkColour(line.ink),
-                    true);
-        top += 62;
+        canvas.text((kBoardWidth - widthInTextHeights(line.text) * size) / 2, top, line.text, size,
+                    inkColour(line.ink), true);
+        top += pitch;
     }
     if (!small) return canvas.png();
     const auto image = platform::Image::decode(canvas.png());
@@ -64,6 +65,7 @@ std::string boardPicturePath(const CitySign& sign, std::int64_t minute, bool sma
 Json signRecord(SampleServer& server, const CitySign& sign, std::int64_t minute) {
     for (const bool small : {false, true}) {
         server.handle(boardPicturePath(sign, minute, small), [&sign, minute, small](const Request&) {
+            if (sign.pictureFails) return Answer::raw(404, "text/plain", "board off line");
             return Answer::raw(200, "image/png",
                                platform::textOf(boardPicture(boardLinesAt(sign, minute), small)));
         });

@@ -1,0 +1,246 @@
+#include "cameras/SnapshotPopPager.h"
+
+#include "cameras/SnapshotShareSheet.h"
+#include "model/EtyModal.h"
+#include "model/GlobalFunction.h"
+#include "platform/ui/Autoresizing.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewAnimation.h"
+#include "ui/ButtonCategory.h"
+#include "ui/PageScrollView.h"
+#include "ui/StringCategory.h"
+#include "ui/ViewCategory.h"
+#include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
+#include "ui/ZelHudView.h"
+#include "ui/ZelUrlImageCropperView.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr double kWidth = 320;
+constexpr double kPanelHeight = 358;
+constexpr double kPagesTop = 48;
+constexpr double kPagesHeight = 240;  // a 4:3 snapshot across the screen
+constexpr double kBarTop = 316;       // clear of the page dots under the pictures
+constexpr double kButtonSize = 40;
+constexpr double kPageDotsDrop = 22;  // the dots sit in the gap under the pictures
+constexpr double kTallScreenDrop = 10;
+
+std::shared_ptr<Label> panelLabel(Rect frame, Font font, Color colour) {
+    auto label = std::make_shared<Label>(frame);
+    label->setFont(font);
+    label->setTextColor(colour);
+    label->setTextAlignment(TextAlignment::Center);
+    label->setBackgroundColor(Color::clear());
+    return label;
+}
+
+std::shared_ptr<Button> barButton(double centreX, const char* imageName) {
+    auto button =
+        std::make_shared<Button>(Rect::make(centreX - kButtonSize / 2, 0, kButtonSize, kButtonSize));
+    button->setImage(imageValue(imageName));
+    return button;
+}
+
+}  // namespace
+
+// The panel in the middle of the screen: name and time over the pictures, the three buttons under
+// them; the background around it takes the closing taps.
+std::shared_ptr<View> SnapshotPopPager::laidOut(std::shared_ptr<SnapshotPopPager> pop) {
+    pop->setFrame(Rect::make(0, 0, kWidth, Screen::mainBounds().height() - 64));
+    pop->backTapView = std::make_shared<View>(pop->bounds());
+    pop->backTapView->setAutoresizingMask(AutoresizingAll);
+    pop->midOutContainerV =
+        std::make_shared<View>(Rect::make(0, (height(*pop) - kPanelHeight) / 2, kWidth, kPanelHeight));
+    pop->midOutContainerV->setAutoresizingMask(AutoresizingFlexibleTopMargin |
+                                               AutoresizingFlexibleBottomMargin);
+    pop->lbTitle = panelLabel(Rect::make(10, 2, 300, 24), Font::boldSystemFont(16), Color::white(1, 1));
+    pop->lbTime = panelLabel(Rect::make(10, 26, 300, 18), Font::systemFont(12), Color::white(0.75, 1));
+    pop->pageContainerV = std::make_shared<View>(Rect::make(0, kPagesTop, kWidth, kPagesHeight));
+    pop->bottomV = std::make_shared<View>(Rect::make(0, kBarTop, kWidth, kButtonSize));
+    pop->btnRefresh = barButton(kWidth / 6, "btn_cctv_refresh");
+    pop->btnLike = barButton(kWidth / 2, "btn_like_f2");
+    pop->btnShare = barButton(kWidth * 5 / 6, "btn_cctv_share");
+    for (const auto& button : {pop->btnRefresh, pop->btnLike, pop->btnShare})
+        pop->bottomV->addSubview(button);
+    for (const auto& part : {std::static_pointer_cast<View>(pop->lbTitle),
+                             std::static_pointer_cast<View>(pop->lbTime), pop->pageContainerV, pop->bottomV})
+        pop->midOutContainerV->addSubview(part);
+    pop->addSubview(pop->backTapView);
+    pop->addSubview(pop->midOutContainerV);
+    return pop;
+}
+
+void SnapshotPopPager::presentOver(View& host, const std::shared_ptr<SnapshotPopPager>& pop) {
+    pop->dismissAction = [weak = std::weak_ptr(pop)] {
+        const auto self = weak.lock();
+        if (!self) return;
+        self->changeUnableState();
+        ViewAnimation::animate(
+            kFadeSeconds,
+            [weak] {
+                if (const auto shown = weak.lock()) shown->setAlpha(0);
+            },
+            [weak](bool) {
+                if (const auto shown = weak.lock()) shown->removeFromSuperview();
+            });
+    };
+    pop->setFrame(host.bounds());
+    setFullAdjust(*pop);
+    pop->setAlpha(0);
+    pop->changeUnableState();
+    host.addSubview(pop);
+    ViewAnimation::animate(
+        kFadeSeconds,
+        [weak = std::weak_ptr(pop)] {
+            if (const auto shown = weak.lock()) shown->setAlpha(1);
+        },
+        [weak = std::weak_ptr(pop)](bool) {
+            if (const auto shown = weak.lock()) shown->changeableState();
+        });
+}
+
+void SnapshotPopPager::initUIAndEvents(std::optional<size_t> selected) {
+    if (GlobalFunction::checkIsIPhone5State())
+        setTop(*midOutContainerV, top(*midOutContainerV) + kTallScreenDrop);
+    lbTitle->setText("");
+    lbTime->setText("");
+    setBackgroundColor(Color{0, 0, 0, 0.92});
+    clearColor(*midOutContainerV);
+    clearColor(*pageContainerV);
+    clearColor(*bottomV);
+
+    pageV = std::make_shared<PageScrollView>(pageContainerV->bounds(), std::int64_t(entityCount()));
+    pageV->layer().setBorderWidth(1);
+    pageV->layer().setBorderColor(Color::white(0.5, 1));
+    PageControl& dots = pageV->getPageControl();
+    setTop(dots, top(dots) + kPageDotsDrop);
+    pageV->setBackgroundColor(Color{0, 0, 0, 1});
+    setFullAdjust(*pageV);
+    adjustAddSubView(*pageContainerV, pageV);
+    pageV->selectPageBlock = [weak = weakOf(*this)](std::int64_t page) {
+        if (const auto self = weak.lock()) self->showPage(int(page));
+    };
+
+    for (size_t i = 0; i < entityCount(); ++i) {
+        auto cropper = std::make_shared<ZelUrlImageCropperView>(pageV->bounds(), float(kMaxZoom), 1);
+        if (pictureOf(i)) cropper->setImage(pictureOf(i));
+        urlImageList.push_back(cropper);
+        pageV->addView(cropper, std::int64_t(i));
+    }
+    if (selected) pageV->scrollToIndex(int(*selected), false);
+
+    setTapActionDirect(*backTapView, [weak = weakOf(*this)] {
+        if (const auto self = weak.lock()) self->tryDismiss();
+    });
+    setTapActionDirect(*pageContainerV, [weak = weakOf(*this)] {
+        if (const auto self = weak.lock()) self->tryDismiss();
+    });
+    const auto action = [weak = weakOf(*this)](void (SnapshotPopPager::*handler)()) {
+        return [weak, handler] {
+            if (const auto self = weak.lock()) ((*self).*handler)();
+        };
+    };
+    setClickAction(*btnRefresh, action(&SnapshotPopPager::refreshAction));
+    setClickAction(*btnLike, action(&SnapshotPopPager::faviAction));
+    setClickAction(*btnShare, action(&SnapshotPopPager::sharedAction));
+    btnLike->setHidden(!offersFavourite());
+}
+
+std::optional<size_t> SnapshotPopPager::shownIndex() const {
+    const int index = pageV->getCurrentIndex();
+    if (index < 0 || size_t(index) >= entityCount()) return std::nullopt;
+    return size_t(index);
+}
+
+void SnapshotPopPager::showPage(int page) {
+    if (page < 0 || size_t(page) >= entityCount()) return;
+    const auto index = size_t(page);
+    const auto& view = urlImageList[index];
+    if (!view->getInnerImg()) {
+        if (pictureOf(index))
+            view->setImage(pictureOf(index));
+        else
+            loadPicture(index, true);
+    }
+    lbTitle->setText(titleOf(index).value_or(""));
+    lbTime->setText(timeOf(index).value_or(""));
+    if (offersFavourite()) showFavouriteState(index);
+}
+
+void SnapshotPopPager::loadPicture(size_t index, bool firstLoad) {
+    loadPictureFrom(index, urlOf(index), firstLoad);
+}
+
+// The picture goes into the page's own view, and what arrives is kept on that page's entity only: an
+// answer never lands on another entity, nor on a pager that has gone.
+void SnapshotPopPager::loadPictureFrom(size_t index, const std::optional<std::string>& url,
+                                       bool errorPictureOnFailure) {
+    const std::weak_ptr<ZelUrlImageCropperView> cropper = urlImageList[index];
+    EtyModal::proccessImgUrlCropView(
+        urlImageList[index], url,
+        [weak = weakOf(*this), cropper, index] {
+            const auto self = weak.lock();
+            const auto view = cropper.lock();
+            if (!self || !view || !view->getInnerImg()) return;
+            self->pictureOf(index) = std::const_pointer_cast<Image>(view->getInnerImg());
+        },
+        [weak = weakOf(*this), index, errorPictureOnFailure] {
+            const auto self = weak.lock();
+            if (self && errorPictureOnFailure) self->showErrorPicture(index);
+        });
+}
+
+void SnapshotPopPager::showErrorPicture(size_t index) {
+    urlImageList[index]->setAttachImage(EtyModal::getErrImg(), false);
+}
+
+void SnapshotPopPager::showFavouriteState(size_t index) {
+    btnLike->setImage(imageValue(isFavourite(index) ? "btn_like_f3" : "btn_like_f2"));
+}
+
+void SnapshotPopPager::refreshAction() {
+    const auto index = shownIndex();
+    if (!index) return;
+    // A load already under way is the refresh; starting another would only drop its answer.
+    if (urlImageList[*index]->isGetting()) return;
+    loadPicture(*index, false);
+}
+
+// The list of favourites changes only once the server has agreed; the busy sign goes either way.
+void SnapshotPopPager::faviAction() {
+    const auto index = shownIndex();
+    if (!index || !offersFavourite()) return;
+    const bool add = !isFavourite(*index);
+    ProgressHUD::showWithStatus("正在操作", ProgressHUDMask::Clear);
+    sendFavourite(
+        *index, add,
+        {
+            .completed =
+                [weak = weakOf(*this), index = *index, add, keep = favouriteKeeper(*index, add)] {
+                    ZelHudView::showWithStatus(add ? "收藏成功" : "取消收藏成功");
+                    keep();
+                    if (const auto self = weak.lock()) self->showFavouriteState(index);
+                },
+            .failure =
+                [add](Json) { EtyModal::proccessQueryWithAlertContent(add ? "收藏失败" : "取消收藏失败"); },
+            .offline = [] { EtyModal::proccessQueryWithAlertContent("网络连接失败"); },
+            .finally = [] { ProgressHUD::dismiss(); },
+        });
+}
+
+void SnapshotPopPager::sharedAction() {
+    const auto index = shownIndex();
+    if (!index) return;
+    SnapshotShareSheet::offer(pictureOf(*index), titleOf(*index), *this, shareSizeLimit());
+}
+
+void SnapshotPopPager::tryDismiss() {
+    if (isEnable && dismissAction) dismissAction();
+}

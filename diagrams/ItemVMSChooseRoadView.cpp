@@ -1,0 +1,174 @@
+#include "diagrams/ItemVMSChooseRoadView.h"
+
+#include "diagrams/ItemVMSChooseRoadCell.h"
+#include "model/GlobalFunction.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Autoresizing.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "ui/Inits.h"
+#include "ui/StringCategory.h"
+#include "ui/ViewCategory.h"
+#include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
+#include "ui/ZelTableView.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr double kWidth = 260;
+constexpr double kTabWidth = 30;
+constexpr double kTabHeight = 80;
+constexpr double kFieldBarHeight = 44;
+const Color kPanelColour = Color::fromRGBA255(96, 210, 182, 200);
+
+std::shared_ptr<View> panelBackground(Rect frame) {
+    auto back = std::make_shared<View>(frame);
+    back->setBackgroundColor(kPanelColour);
+    back->layer().setCornerRadius(2);
+    return back;
+}
+
+// The tab at the left edge, half-way down; the panel right of it: the filter field over the table.
+void buildItemVMSChooseRoadView(NibObjects& objects) {
+    auto chooser = std::make_shared<ItemVMSChooseRoadView>();
+    const double height = Screen::mainBounds().height() - 64;
+    chooser->setFrame(Rect::make(0, 0, kWidth, height));
+    const double panelWidth = kWidth - kTabWidth;
+    chooser->expanderContainer =
+        std::make_shared<View>(Rect::make(0, (height - kTabHeight) / 2, kTabWidth, kTabHeight));
+    chooser->expanderContainer->setAutoresizingMask(AutoresizingFlexibleTopMargin |
+                                                    AutoresizingFlexibleBottomMargin);
+    chooser->expanderContainer->addSubview(panelBackground(chooser->expanderContainer->bounds()));
+    chooser->expanderImageV = std::make_shared<ImageView>(imageValue("MyRouteExpanderArrow"));
+    chooser->expanderImageV->setCenter({kTabWidth / 2, kTabHeight / 2});
+    chooser->expanderContainer->addSubview(chooser->expanderImageV);
+    chooser->midBackV = panelBackground(Rect::make(kTabWidth, 0, panelWidth, height));
+    chooser->midBackV->setAutoresizingMask(AutoresizingFlexibleHeight);
+    chooser->topV = std::make_shared<View>(Rect::make(kTabWidth, 0, panelWidth, kFieldBarHeight));
+    chooser->tfContainer = std::make_shared<View>(Rect::make(8, 7, panelWidth - 16, kFieldBarHeight - 14));
+    chooser->tf = std::make_shared<TextField>(chooser->tfContainer->bounds().insetBy(6, 0));
+    chooser->tf->setPlaceholder("输入道路名称或拼音");
+    chooser->tf->setFont(Font::systemFont(14));
+    chooser->tf->setClearButtonMode(ClearButtonMode::WhileEditing);
+    chooser->tf->setContentVerticalAlignment(ContentVerticalAlignment::Center);
+    chooser->tfContainer->addSubview(chooser->tf);
+    chooser->topV->addSubview(chooser->tfContainer);
+    chooser->tbContainerV =
+        std::make_shared<View>(Rect::make(kTabWidth, kFieldBarHeight, panelWidth, height - kFieldBarHeight));
+    chooser->tbContainerV->setAutoresizingMask(AutoresizingFlexibleHeight);
+    chooser->noDataView = std::make_shared<View>(chooser->tbContainerV->bounds());
+    chooser->noDataView->setBackgroundColor(Color::white(1, 1));
+    auto empty = std::make_shared<Label>(Rect::make(0, 20, panelWidth, 24));
+    empty->setText("暂无数据");
+    empty->setTextAlignment(TextAlignment::Center);
+    empty->setTextColor(Color::white(0.5, 1));
+    empty->setFont(Font::systemFont(14));
+    chooser->noDataView->addSubview(empty);
+    for (const auto& part :
+         {chooser->midBackV, chooser->topV, chooser->tbContainerV, chooser->expanderContainer})
+        chooser->addSubview(part);
+    objects.addTopLevelObject(chooser);
+}
+
+const NibRegistration kLayout{ItemVMSChooseRoadView::kClassName, buildItemVMSChooseRoadView};
+
+}  // namespace
+
+std::shared_ptr<ItemVMSChooseRoadView> ItemVMSChooseRoadView::initView() {
+    auto chooser = inits<ItemVMSChooseRoadView>();
+    if (!chooser) return nullptr;
+    chooser->initUIAndEvents();
+    return chooser;
+}
+
+ItemVMSChooseRoadView::~ItemVMSChooseRoadView() {
+    if (tf && tf->delegate() == this) tf->setDelegate(nullptr);
+}
+
+void ItemVMSChooseRoadView::initUIAndEvents() {
+    clearColor(*topV);
+    tfContainer->setBackgroundColor(Color::white(1, 1));
+    tfContainer->layer().setBorderWidth(1);
+    tfContainer->layer().setBorderColor(Color::white(0.8, 1));
+    tfContainer->layer().setCornerRadius(2);
+    tf->setDelegate(this);
+    // The panel's background takes the touches that miss its rows, so they do not close it.
+    midBackV->setUserInteractionEnabled(true);
+    setTapActionDirect(*expanderContainer, [weak = weakOf(*this)] {
+        const auto self = weak.lock();
+        if (self && self->expandTapAction) self->expandTapAction();
+    });
+
+    tbV = std::make_shared<ZelTableView>(tbContainerV->bounds());
+    setFullAdjust(*tbV);
+    tbV->setClipsToBounds(true);
+    tbV->layer().setCornerRadius(2);
+    tbV->sectionArrays = [this](int) {
+        auto rows = std::make_shared<ZelSectionArray>();
+        for (const auto& road : filterList) rows->push_back(road);
+        return rows;
+    };
+    tbV->proccessCellBlock = [this](const ZelRowObject& row) -> std::shared_ptr<TableViewCell> {
+        const auto road = row.as<EtyVMSRoad>();
+        auto cell = ItemVMSChooseRoadCell::initCellWithVMSRoad(*road);
+        if (cell && road == currentChoosenRoad) cell->confiSelectState();
+        return cell;
+    };
+    tbV->proccessCellHeightBlock = [this](const ZelRowObject&) { return cellHei; };
+    tbV->proccessClickBlock = [this](const ZelRowObject& row) { chooseVMSRoad(row.as<EtyVMSRoad>()); };
+    tbV->showShape();
+    tbV->getInnerTableView()->setShowsVerticalScrollIndicator(false);
+    tbContainerV->addSubview(tbV);
+}
+
+void ItemVMSChooseRoadView::confiVMSRoads(RoadList roads) {
+    attachList = std::move(roads);
+    searchhelper.emplace(attachList,
+                         [](const std::shared_ptr<EtyVMSRoad>& road) { return road->roadname.value_or(""); });
+    filterWithText("");
+}
+
+void ItemVMSChooseRoadView::filterWithText(const std::string& text) {
+    noDataView->removeFromSuperview();
+    filterList = searchhelper ? searchhelper->getFliter(text) : RoadList{};
+    if (filterList.empty()) {
+        noDataView->setFrame(tbV->bounds());
+        adjustAddSubView(*tbV, noDataView);
+    }
+    tbV->reloadData();
+}
+
+void ItemVMSChooseRoadView::chooseVMSRoad(const std::shared_ptr<EtyVMSRoad>& road) {
+    if (!road) return;
+    currentChoosenRoad = road;
+    tbV->reloadData();
+    if (choosenRoadBlock) choosenRoadBlock(road);
+}
+
+double ItemVMSChooseRoadView::getMargin() const {
+    const Rect table = tbContainerV->frame();
+    return table.minX() - (width(*this) - table.maxX());
+}
+
+void ItemVMSChooseRoadView::didMoveToWindow() {
+    SubViewHitView::didMoveToWindow();
+    cellHei = height(*tbV) / (GlobalFunction::checkIsIPhone5State() ? 11 : 9);
+    tbV->reloadData();
+}
+
+bool ItemVMSChooseRoadView::textFieldShouldChangeCharactersInRange(TextField& field, TextRange range,
+                                                                   const std::string& replacement) {
+    filterWithText(utf16ReplaceRange(field.text(), range.location, range.length, replacement));
+    return true;
+}
+
+bool ItemVMSChooseRoadView::textFieldShouldReturn(TextField&) {
+    GlobalFunction::hideKeyBoard();
+    return true;
+}

@@ -1,0 +1,194 @@
+#include "cameras/VerticalScreenfulGrid.h"
+#include "diagrams/ItemGetServiceVMSPopView.h"
+#include "diagrams/ItemVMSChooseRoadCell.h"
+#include "diagrams/ItemVMSChooseRoadView.h"
+#include "diagrams/ItemVMSDataView.h"
+#include "diagrams/ItemVMSView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "tests/diagrams/SignScreenFixture.h"
+#include "ui/ZelExpanderHelper.h"
+#include "ui/ZelTableView.h"
+
+namespace {
+
+class OlderSignScreenTest : public testsupport::SignScreenTest {
+protected:
+    std::shared_ptr<ItemVMSDataView> openScreen() {
+        auto screen = openRegistered<ItemVMSDataView>();
+        if (screen) {
+            EXPECT_TRUE(waitUntilLoaded(screen->grid->tiles()));
+        }
+        return screen;
+    }
+    static double chooserLeft(const ItemVMSDataView& screen) { return screen.vmsRoadView->frame().minX(); }
+    void tapTab(const ItemVMSDataView& screen) {
+        host->tap(testsupport::centreOnScreen(*screen.vmsRoadView->expanderContainer));
+    }
+    static std::vector<std::string> shownRoads(const ItemVMSChooseRoadView& chooser) {
+        std::vector<std::string> names;
+        for (const auto& road : chooser.filterList) names.push_back(road->roadname.value_or(""));
+        return names;
+    }
+    void tapRoad(const ItemVMSDataView& screen, int row) {
+        auto& table = *screen.vmsRoadView->tbV->getInnerTableView();
+        window->layoutIfNeeded();
+        auto* cell = table.cellForRowAtIndexPath({0, row});
+        ASSERT_NE(cell, nullptr);
+        host->tap(testsupport::centreOnScreen(*cell));
+    }
+};
+
+TEST_F(OlderSignScreenTest, OpensOnTheFirstRoadWithTheChooserFoldedAtTheRightEdge) {
+    const auto screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->titleString(), "诱导板");
+    EXPECT_EQ(apiRequests(), (Strings{"poi/fetchBoardRoads", "poi/fetchBoardByRoad"}));
+    ASSERT_FALSE(screen->attachAllRoad.empty());
+    EXPECT_EQ(screen->attachVMSRoad, screen->attachAllRoad.front());
+    EXPECT_EQ(screen->lbTitle->text(), "人民路");
+    EXPECT_EQ(screen->vmsRoadView->currentChoosenRoad, screen->attachAllRoad.front());
+    ASSERT_EQ(screen->attachList.size(), 9u);
+    EXPECT_EQ(screen->grid->tiles()[0]->frame().size, (platform::Size{140, 120}));
+    EXPECT_EQ(boardRequests(), idsOf(screen->attachList, 0, 6));  // three rows on a tall screen
+    EXPECT_EQ(chooserLeft(*screen), 320 - screen->vmsRoadView->getMargin());
+    EXPECT_FALSE(screen->overLayView->isUserInteractionEnabled());
+    EXPECT_FALSE(screen->expander->currentExpandState());
+}
+
+TEST_F(OlderSignScreenTest, TheChooserShowsNineRowsOnAShortScreenAndElevenOnATallOne) {
+    for (const auto& [screenHeight, rows] : {std::pair{480.0, 9}, std::pair{568.0, 11}}) {
+        useScreenHeight(screenHeight);
+        const auto screen = openScreen();
+        ASSERT_NE(screen, nullptr);
+        const auto& chooser = *screen->vmsRoadView;
+        EXPECT_NEAR(chooser.cellHei, chooser.tbV->frame().height() / rows, 0.001) << screenHeight;
+        EXPECT_NEAR(chooser.tbV->getInnerTableView()->rectForRowAtIndexPath({0, 0}).height(), chooser.cellHei,
+                    0.001);
+    }
+}
+
+TEST_F(OlderSignScreenTest, ASecondTapOnTheTabWhileItSlidesIsRefusedAndTheGridTapOnlyCloses) {
+    const auto screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    tapTab(*screen);
+    host->wait(0.1);
+    tapTab(*screen);  // during the 0.3 s slide: refused
+    host->settle();
+    EXPECT_TRUE(screen->expander->currentExpandState());
+    EXPECT_EQ(chooserLeft(*screen), 320 - screen->vmsRoadView->frame().width());
+    EXPECT_TRUE(screen->overLayView->isUserInteractionEnabled());
+    EXPECT_FALSE(screen->vmsRoadView->getArrowImageV().transform().isIdentity());
+
+    host->tap(testsupport::centreOnScreen(*screen->grid->tiles()[0]));  // under the overlay
+    host->settle();
+    EXPECT_EQ(popOver<ItemGetServiceVMSPopView>(*screen), nullptr);
+    EXPECT_FALSE(screen->expander->currentExpandState());
+    EXPECT_EQ(chooserLeft(*screen), 320 - screen->vmsRoadView->getMargin());
+    EXPECT_FALSE(screen->overLayView->isUserInteractionEnabled());
+    EXPECT_TRUE(screen->vmsRoadView->getArrowImageV().transform().isIdentity());
+
+    tapView(*screen->grid->tiles()[0]);  // closed: the tap reaches the board
+    EXPECT_NE(popOver<ItemGetServiceVMSPopView>(*screen), nullptr);
+}
+
+TEST_F(OlderSignScreenTest, TypingFiltersByInitialsOrCharactersAndAMissShowsNoData) {
+    const auto screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    auto& chooser = *screen->vmsRoadView;
+    std::vector<std::string> all;
+    for (const auto& road : screen->attachAllRoad) all.push_back(road->roadname.value_or(""));
+    tapTab(*screen);
+    host->settle();
+    tapView(*chooser.tf);
+    struct Step {
+        const char* typed;  // null: clear the field with backspaces
+        std::vector<std::string> shown;
+    };
+    const Step steps[] = {
+        {"rml", {"人民路"}}, {nullptr, all}, {"北湖", {"北湖大道"}}, {"zzz", {}}, {nullptr, all}};
+    for (const Step& step : steps) {
+        if (step.typed) {
+            host->type(step.typed);
+        } else {
+            while (!chooser.tf->text().empty()) host->pressBackspace();
+        }
+        host->settle();
+        EXPECT_EQ(shownRoads(chooser), step.shown) << (step.typed ? step.typed : "(cleared)");
+        EXPECT_EQ(chooser.noDataView->superview() != nullptr, step.shown.empty());
+        EXPECT_EQ(shows("暂无数据"), step.shown.empty());
+    }
+}
+
+TEST_F(OlderSignScreenTest, ChoosingARoadClosesTheChooserNamesTheRoadAndLoadsItsSigns) {
+    const auto screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    tapTab(*screen);
+    host->settle();
+    server().clearRequests();
+    tapRoad(*screen, 1);
+    settleAll();
+    EXPECT_TRUE(waitUntilLoaded(screen->grid->tiles()));
+    const auto& road = screen->attachAllRoad[1];
+    EXPECT_FALSE(screen->expander->currentExpandState());
+    EXPECT_EQ(screen->lbTitle->text(), road->roadname.value_or(""));
+    EXPECT_EQ(lastRequest("poi/fetchBoardByRoad")->field("roadname"), road->roadname);
+    ASSERT_FALSE(screen->attachList.empty());
+    EXPECT_EQ(screen->attachList[0]->roadname, road->roadname);
+    auto* cell = dynamic_cast<ItemVMSChooseRoadCell*>(
+        screen->vmsRoadView->tbV->getInnerTableView()->cellForRowAtIndexPath({0, 1}));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->lbName->textColor(), platform::Color::fromRGBA255(27, 177, 233));
+}
+
+TEST_F(OlderSignScreenTest, AFailedBoardShowsTheErrorPictureAndStillOpensThePager) {
+    const auto screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    const auto failing = std::ranges::find(screen->attachAllRoad, roadWithFailingPicture(),
+                                           [](const auto& road) { return road->roadname.value_or(""); });
+    ASSERT_NE(failing, screen->attachAllRoad.end());
+    screen->vmsRoadView->chooseVMSRoad(*failing);
+    settleAll();
+    EXPECT_TRUE(waitUntilLoaded(screen->grid->tiles()));
+    ASSERT_EQ(screen->grid->tiles().size(), 2u);
+    const auto& failed = *screen->grid->tiles()[1];
+    EXPECT_EQ(failed.image(), EtyModal::getErrImg());
+    ASSERT_TRUE(failed.isUserInteractionEnabled());
+    tapView(failed);
+    const auto pop = popOver<ItemGetServiceVMSPopView>(*screen);
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->lbTitle->text(), screen->attachList[1]->poiname.value_or(""));
+}
+
+TEST_F(OlderSignScreenTest, AnAnswerForARoadChosenBeforeTheLastOneIsDropped) {
+    const auto held = holdTheFirstRoadsSigns();
+    ASSERT_TRUE(ScreenRegistry::shared().open(ItemVMSDataView::kClassName));
+    ASSERT_TRUE(waitForMain([&] { return held->waiting() == 1; }));
+    host->settle();
+    const auto screen = topScreen<ItemVMSDataView>();
+    ASSERT_NE(screen, nullptr);
+    tapTab(*screen);
+    host->settle();
+    tapRoad(*screen, 1);
+    const auto later = screen->attachAllRoad[1];
+    ASSERT_TRUE(waitForMain([&] { return screen->attachList.size() == 1; }));
+    held->release();
+    settleAll();
+    ASSERT_EQ(screen->attachList.size(), 1u);
+    EXPECT_EQ(screen->attachList[0]->roadname, later->roadname);
+    EXPECT_EQ(screen->lbTitle->text(), later->roadname.value_or(""));
+    EXPECT_TRUE(screen->sc->isUserInteractionEnabled());
+}
+
+TEST_F(OlderSignScreenTest, TheModelsSignShortcutOpensTheSignPage) {
+    EtyModal::naviToVMS();
+    settleAll();
+    const auto page = topScreen<ItemVMSView>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->titleString(), "情报板");
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "cameras/HorizontalTilePager.h"
+#include "cameras/VerticalScreenfulGrid.h"
+#include "diagrams/ItemFaviVMSView.h"
+#include "diagrams/ItemGetServiceSimPicPopView.h"
+#include "diagrams/ItemGetServiceSimPicView.h"
+#include "diagrams/ItemGetServiceVMSPopView.h"
+#include "diagrams/ItemVMSChooseRoadView.h"
+#include "diagrams/ItemVMSDataView.h"
+#include "diagrams/ItemVMSDataView2.h"
+#include "diagrams/ItemVMSView.h"
+#include "platform/ui/TextField.h"
+#include "tests/diagrams/SignScreenFixture.h"
+#include "ui/GlobalNaviAction.h"
+#include "ui/ZelUrlImageCropperView.h"
+
+#include <filesystem>
+
+namespace {
+
+// The sign and diagram screens written to PNG at both screen heights, as a user sees them with their
+// pictures loaded (TRAFFIC_UI_SHOTS names a folder to keep them in).
+class SignScreenShotsTest : public testsupport::SignScreenTest {
+protected:
+    std::filesystem::path shotPath(const std::string& name, double height) const {
+        return SignScreenTest::shotPath(name + "-" + std::to_string(int(height)));
+    }
+    void settlePictures(const std::vector<std::shared_ptr<ImageUrlView>>& tiles) {
+        EXPECT_TRUE(waitUntilLoaded(tiles));
+        host->wait(1);
+        host->settle();
+    }
+    template <class Pop>
+    void shootPopOver(const platform::View& screen, const char* name, double height) {
+        const auto pop = popOver<Pop>(screen);
+        ASSERT_NE(pop, nullptr);
+        EXPECT_TRUE(waitForMain([&] { return ApiRequest::requestsInFlight() == 0; }));
+        EXPECT_TRUE(waitForMain([&] {
+            return std::ranges::none_of(pop->urlImageList,
+                                        [](const auto& view) { return view->isGetting(); });
+        }));
+        host->wait(1);
+        host->settle();
+        EXPECT_TRUE(host->shot(shotPath(name, height)));
+        pop->removeFromSuperview();
+    }
+};
+
+TEST_F(SignScreenShotsTest, SignScreensPagersFavouritesAndGallery) {
+    for (const double height : {568.0, 480.0}) {
+        useScreenHeight(height);
+        EtyModal::sharedModal().setFaviVMSList(std::make_shared<EtyVMSList>());
+        const auto signs = openRegistered<ItemVMSDataView2>();
+        ASSERT_NE(signs, nullptr);
+        settlePictures(signs->pager->tiles());
+        EXPECT_TRUE(host->shot(shotPath("signs", height)));
+        tapView(*signs->pager->tiles()[2]);
+        shootPopOver<ItemGetServiceVMSPopView>(*signs, "sign-pager", height);
+
+        EtyModal::sharedModal().setFaviVMSList(std::make_shared<EtyVMSList>(signs->attachVMSs));
+        GlobalNaviAction::PushComView(ItemFaviVMSView::initView());
+        settleAll();
+        const auto favourites = topScreen<ItemFaviVMSView>();
+        ASSERT_NE(favourites, nullptr);
+        settlePictures(favourites->grid->tiles());
+        EXPECT_TRUE(host->shot(shotPath("favourite-signs", height)));
+
+        GlobalNaviAction::PushComView(ItemGetServiceSimPicView::initView());
+        settleAll();
+        const auto gallery = topScreen<ItemGetServiceSimPicView>();
+        ASSERT_NE(gallery, nullptr);
+        settlePictures(gallery->grid->tiles());
+        EXPECT_TRUE(host->shot(shotPath("diagram-gallery", height)));
+        tapView(*gallery->grid->tiles()[1]);
+        shootPopOver<ItemGetServiceSimPicPopView>(*gallery, "diagram-pager", height);
+
+        GlobalNaviAction::PushComView(ItemVMSDataView::initView());
+        settleAll();
+        const auto older = topScreen<ItemVMSDataView>();
+        ASSERT_NE(older, nullptr);
+        settlePictures(older->grid->tiles());
+        EXPECT_TRUE(host->shot(shotPath("older-signs", height)));
+        older->expandVMSRoadSwitch();
+        host->settle();
+        EXPECT_TRUE(host->shot(shotPath("older-signs-chooser", height)));
+        tapView(*older->vmsRoadView->tf);
+        host->type("bh");
+        host->settle();
+        EXPECT_TRUE(host->shot(shotPath("older-signs-filtered", height)));
+
+        GlobalNaviAction::PushComView(ItemVMSView::initView());
+        settleAll();
+        EXPECT_TRUE(host->shot(shotPath("sign-page", height)));
+    }
+}
+
+}  // namespace
