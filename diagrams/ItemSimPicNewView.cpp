@@ -28,10 +28,9 @@ void buildItemSimPicNewView(NibObjects& objects) {
     view->btnRoads->layer().setCornerRadius(3);
     view->btnRoads->setAutoresizingMask(AutoresizingFlexibleLeftMargin);
     view->topView->addSubview(view->btnRoads);
-    // The time makes room for the road button.
-    Rect time = view->lbTime->frame();
-    time.size.width -= 44;
-    view->lbTime->setFrame(time);
+    // The name and the time make room for the road button.
+    view->lbRoadName->setFrame(Rect::make(8, 0, 134, 32));
+    view->lbTime->setFrame(Rect::make(144, 0, 94, 32));
     objects.addTopLevelObject(view);
 }
 
