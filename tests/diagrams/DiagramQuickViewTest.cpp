@@ -1,12 +1,13 @@
 #include "tests/diagrams/DiagramScreenTest.h"
 
-#include "diagrams/ZelDrawRender.h"
+#include "diagrams/ItemSimPicView.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressHUD.h"
 #include "tests/support/samplecity/HeldAnswers.h"
 #include "tools/sample-server/DiagramPictures.h"
 #include "ui/GlobalNaviAction.h"
+#include "ui/ScreenRegistry.h"
 
 using namespace platform;
 using testsupport::DiagramScreenTest;
@@ -26,6 +27,18 @@ TEST_F(DiagramQuickView, PushInWithCompleteDataOpensTheOverviewAtTheFirstDiagram
     EXPECT_EQ(screen->cropList.size(), diagrams.size());
     EXPECT_EQ(screen->lbRoadName->text(), diagrams.front()->picName.value_or(""));
     EXPECT_TRUE(waitForWrittenRefreshes(*screen, 1));
+}
+
+TEST_F(DiagramQuickView, TheModelShortcutOpensTheOverviewAndTheOlderShellOpensByName) {
+    loadDiagramData();
+    EtyModal::naviToSimPic();
+    host->wait(0.6);
+    EXPECT_NE(dynamic_cast<ItemSimPicNewMenuController*>(navigation->topViewController()), nullptr);
+    ASSERT_TRUE(ScreenRegistry::shared().open(ItemSimPicView::kClassName));
+    host->wait(0.6);
+    auto shell = topScreen<ItemSimPicView>();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->titleString(), "路况简图");
 }
 
 TEST_F(DiagramQuickView, PushInWithAMissingSourcePictureFetchesItUnderTheBusyMessage) {
