@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <atomic>
 #include <chrono>
@@ -127,6 +128,13 @@ void LaterRender(benchmark::State& state) {
     }
 }
 
+// The main thread's own CPU time: on a busy machine its wall time would count other threads' turns.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 long maxResidentKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -151,31 +159,35 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
     }
     EtyModal::sharedModal().setLocalSimpicPicMaps(diagrams);
     const long residentBefore = maxResidentKb();
-    double mainSeconds = 0, writeSeconds = 0;
+    double mainSeconds = 0, writeSeconds = 0, takeBackSeconds = 0;
     int round = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         ++round;
         const auto start = Clock::now();
-        auto sectionStart = start;
-        const auto states = statesFor(round);
+        const auto states = statesFor(round);  // what the answer brings; not the screen's work
+        double sectionStart = threadSeconds();
         int left = int(renders.size());
         for (size_t i = 0; i < renders.size(); ++i) {
             renders[i]->readStatis(states);
             renders[i]->renderImgWithCompleted([&, i](std::shared_ptr<platform::Image> picture) {
-                const auto taken = Clock::now();
+                const double taken = threadSeconds();
+                auto previous = std::move((*diagrams)[i]->preImg);
                 (*diagrams)[i]->preImg = std::move(picture);
+                platform::dispatchBackground([previous = std::move(previous)] {});
                 --left;
-                mainSeconds += std::chrono::duration<double>(Clock::now() - taken).count();
+                const double spent = threadSeconds() - taken;
+                mainSeconds += spent;
+                takeBackSeconds += spent;
             });
         }
-        mainSeconds += std::chrono::duration<double>(Clock::now() - sectionStart).count();
+        mainSeconds += threadSeconds() - sectionStart;
         platform::RunLoop::main().runUntil([&] { return left == 0; }, 60);
         std::atomic<bool> written = false;
         const auto writeStart = Clock::now();
-        sectionStart = Clock::now();
+        sectionStart = threadSeconds();
         EtyModal::sharedModal().saveLocalSimpicPicMaps([&] { written = true; });
-        mainSeconds += std::chrono::duration<double>(Clock::now() - sectionStart).count();
+        mainSeconds += threadSeconds() - sectionStart;
         platform::BackgroundQueue::shared().waitUntilIdle();
         writeSeconds += std::chrono::duration<double>(Clock::now() - writeStart).count();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
@@ -183,6 +195,7 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
     }
     const double iterations = double(state.iterations());
     state.counters["main_thread_ms"] = mainSeconds / iterations * 1e3;
+    state.counters["take_back_ms"] = takeBackSeconds / iterations * 1e3;
     state.counters["write_ms"] = writeSeconds / iterations * 1e3;
     state.counters["peak_extra_MB"] = double(maxResidentKb() - residentBefore) / 1024;
     std::filesystem::remove_all(home);

@@ -37,12 +37,16 @@ void DiagramFillRegions::paint(std::span<std::uint32_t> pixels, std::span<const 
             if (seed < states.size() && (colour = StatisTypeCode::fillColour(states[seed]))) break;
         }
         for (std::size_t r = region.firstRun; r < region.firstRun + region.runCount; ++r) {
-            const auto row = pixels.subspan(runs_[r].start, runs_[r].length);
+            const Run& run = runs_[r];
+            std::uint32_t* const first = pixels.data() + run.start;
             if (!colour) {
-                std::ranges::copy(base.subspan(runs_[r].start, runs_[r].length), row.begin());
-                continue;
+                std::copy_n(base.data() + run.start, run.length, first);
+            } else if (run.opaque) {
+                std::fill_n(first, run.length, kAlpha | *colour);
+            } else {
+                for (std::uint32_t* pixel = first; pixel != first + run.length; ++pixel)
+                    *pixel = (*pixel & kAlpha) | *colour;
             }
-            for (std::uint32_t& pixel : row) pixel = (pixel & kAlpha) | *colour;
         }
     }
 }
@@ -59,7 +63,7 @@ void DiagramFillRegions::find(std::span<std::uint32_t> pixels, std::span<const s
         }
         if (regions_.size() >= kLastMark) continue;  // past 16 million regions the rest stay grey
         regions_.push_back({runs_.size(), 0, {s}});
-        fillRegion(pixels, seed, markOf(regions_.size() - 1));
+        fillRegion(pixels, base, seed, markOf(regions_.size() - 1));
         regions_.back().runCount = runs_.size() - regions_.back().firstRun;
     }
     pending_ = {};
@@ -68,7 +72,8 @@ void DiagramFillRegions::find(std::span<std::uint32_t> pixels, std::span<const s
 // A scan-line fill: each popped pixel grows into the whole run of road pixels on its row, and only
 // the first pixel of each road run touching it above and below is pushed, so the stack stays small
 // and nothing depends on the call depth.
-void DiagramFillRegions::fillRegion(std::span<std::uint32_t> pixels, Seed seed, std::uint32_t mark) {
+void DiagramFillRegions::fillRegion(std::span<std::uint32_t> pixels, std::span<const std::uint32_t> base,
+                                    Seed seed, std::uint32_t mark) {
     const auto width = std::size_t(width_);
     pending_.push_back(seed);
     while (!pending_.empty()) {
@@ -81,8 +86,12 @@ void DiagramFillRegions::fillRegion(std::span<std::uint32_t> pixels, Seed seed, 
         int right = at.x;
         while (right + 1 < width_ && isRoadPixel(row[right + 1])) ++right;
         for (int x = left; x <= right; ++x) row[x] = (row[x] & kAlpha) | mark;
-        runs_.push_back({static_cast<std::uint32_t>(std::size_t(at.y) * width + std::size_t(left)),
-                         static_cast<std::uint32_t>(right - left + 1)});
+        const std::size_t start = std::size_t(at.y) * width + std::size_t(left);
+        const auto length = static_cast<std::uint32_t>(right - left + 1);
+        const bool opaque =
+            std::all_of(base.begin() + std::ptrdiff_t(start), base.begin() + std::ptrdiff_t(start + length),
+                        [](std::uint32_t pixel) { return (pixel & kAlpha) == kAlpha; });
+        runs_.push_back({static_cast<std::uint32_t>(start), length, opaque});
         for (const int y : {at.y - 1, at.y + 1}) {
             if (y < 0 || y >= height_) continue;
             const std::uint32_t* next = pixels.data() + std::size_t(y) * width;

@@ -31,6 +31,7 @@ private:
     struct Run {
         std::uint32_t start;  // index of the first pixel
         std::uint32_t length;
+        bool opaque;  // every pixel of it fully opaque in the base picture: painted without reading it
     };
     struct Region {
         std::size_t firstRun = 0;
@@ -40,7 +41,8 @@ private:
 
     // Finds the regions by filling them on `pixels` with their numbers in place of the colour.
     void find(std::span<std::uint32_t> pixels, std::span<const std::uint32_t> base);
-    void fillRegion(std::span<std::uint32_t> pixels, Seed seed, std::uint32_t mark);
+    void fillRegion(std::span<std::uint32_t> pixels, std::span<const std::uint32_t> base, Seed seed,
+                    std::uint32_t mark);
 
     int width_;
     int height_;

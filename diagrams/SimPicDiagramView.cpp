@@ -17,7 +17,6 @@
 #include "ui/GlobalNaviAction.h"
 #include "ui/PageScrollView.h"
 #include "ui/ViewCategory.h"
-#include "ui/WeakOf.h"
 #include "ui/ZelCropperView.h"
 
 using namespace platform;
@@ -49,8 +48,8 @@ void SimPicDiagramView::buildDiagramScreen(int firstPage) {
     buildPager();
     confiCrop(firstPage);
     topView->setBackgroundColor(barColour());
-    setClickAction(*btnRefresh, [weak = weakOf(*this)] {
-        if (auto self = std::static_pointer_cast<SimPicDiagramView>(weak.lock())) self->getTrafficData();
+    setClickAction(*btnRefresh, [weak = weakSelf()] {
+        if (auto self = weak.lock()) self->getTrafficData();
     });
     getEventData();
     beginCheckUserLocation();
@@ -63,9 +62,8 @@ void SimPicDiagramView::showTime(Date date) {
 void SimPicDiagramView::buildPager() {
     pageV = std::make_shared<PageScrollView>(pagerHost->bounds(), std::int64_t(diagrams_.size()));
     pageV->setBackgroundColor(Color{0, 0, 0, 1});
-    pageV->selectPageBlock = [weak = weakOf(*this)](std::int64_t index) {
-        if (auto self = std::static_pointer_cast<SimPicDiagramView>(weak.lock()))
-            self->selectPageControl(index);
+    pageV->selectPageBlock = [weak = weakSelf()](std::int64_t index) {
+        if (auto self = weak.lock()) self->selectPageControl(index);
     };
     auto& dots = pageV->getPageControl();
     Rect frame = dots.frame();
@@ -95,13 +93,12 @@ void SimPicDiagramView::confiCrop(int firstPage) {
         crop->setZoomCenterWithAnimate(false);
         renderHelperDic[picID] = render;
         cropViewDic[picID] = crop;
-        crop->zoomChangeBlock = [weak = weakOf(*this), picID, cropView = std::weak_ptr(crop)] {
-            auto self = std::static_pointer_cast<SimPicDiagramView>(weak.lock());
+        crop->zoomChangeBlock = [weak = weakSelf(), picID, cropView = std::weak_ptr(crop)] {
+            auto self = weak.lock();
             if (auto shown = cropView.lock(); self && shown) self->applyCameraIconVisibility(picID, *shown);
         };
-        setTapActionDirect(*crop, [weak = weakOf(*this), index = int(i)] {
-            if (auto self = std::static_pointer_cast<SimPicDiagramView>(weak.lock()))
-                self->diagramTapped(index);
+        setTapActionDirect(*crop, [weak = weakSelf(), index = int(i)] {
+            if (auto self = weak.lock()) self->diagramTapped(index);
         });
     }
     if (!opensAtFirstPageAfterIcons_ && !diagrams_.empty()) pageV->scrollToIndex(firstPage, false);
@@ -135,9 +132,8 @@ void SimPicDiagramView::pushCoveringController(const std::shared_ptr<ViewControl
 
 void SimPicDiagramView::openRoadCameras(std::shared_ptr<EtyRoad> road, int keyWordType) {
     auto controller = NearRoadCCTVController::initWithRoad(std::move(road), keyWordType);
-    controller->backActionBlock = [weak = weakOf(*this)] {
-        if (auto self = std::static_pointer_cast<SimPicDiagramView>(weak.lock()))
-            self->beginCheckUserLocation();
+    controller->backActionBlock = [weak = weakSelf()] {
+        if (auto self = weak.lock()) self->beginCheckUserLocation();
     };
     pushCoveringController(controller);
 }

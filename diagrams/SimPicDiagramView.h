@@ -105,6 +105,10 @@ protected:
     virtual void diagramTapped(int /*index*/) {}
     // Where the page dots go.
     virtual void placePageDots() = 0;
+    // For callbacks that may come after the screen has gone.
+    std::weak_ptr<SimPicDiagramView> weakSelf() {
+        return std::static_pointer_cast<SimPicDiagramView>(shared_from_this());
+    }
     // Opens a screen over this one; the position check rests until that screen goes back.
     void pushCoveringController(const std::shared_ptr<platform::ViewController>& controller);
     void openRoadCameras(std::shared_ptr<EtyRoad> road, int keyWordType);

@@ -11,7 +11,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewAnimation.h"
 #include "ui/ViewCategory.h"
-#include "ui/WeakOf.h"
 #include "ui/ZelCropperView.h"
 
 #include <cmath>
@@ -22,10 +21,6 @@ namespace {
 
 constexpr double kIconWidth = 26;
 constexpr double kIconHeight = 39;
-
-std::weak_ptr<SimPicDiagramView> weakScreen(SimPicDiagramView& screen) {
-    return std::static_pointer_cast<SimPicDiagramView>(weakOf(screen).lock());
-}
 
 // An icon whose bottom centre stands on the picture point.
 std::shared_ptr<ImageView> iconAt(const char* imageName, double x, double y) {
@@ -61,7 +56,7 @@ void SimPicDiagramView::initRoadCCTV() {
         if (crop == cropViewDic.end()) continue;
         auto icon = iconAt("simPicCCTVImage", parseLeadingInt(spot->x.value_or("")),
                            parseLeadingInt(spot->y.value_or("")));
-        setTapActionDirect(*icon, [weak = weakScreen(*this), roadName = spot->roadname] {
+        setTapActionDirect(*icon, [weak = weakSelf(), roadName = spot->roadname] {
             auto self = weak.lock();
             if (!self) return;
             auto road = std::make_shared<EtyRoad>();
@@ -84,7 +79,7 @@ void SimPicDiagramView::applyCameraIconVisibility(const std::string& picID, ZelC
 }
 
 void SimPicDiagramView::getEventData() {
-    GlobalDatas::getSuddenEvent({.completed = [weak = weakScreen(*this)](SharedRecordList<EtyEvent> events) {
+    GlobalDatas::getSuddenEvent({.completed = [weak = weakSelf()](SharedRecordList<EtyEvent> events) {
         auto self = weak.lock();
         if (!self) return;
         self->attachSuddenEvents = events ? events : std::make_shared<EtyEventList>();
@@ -126,7 +121,7 @@ void SimPicDiagramView::cancelCheck() {
 
 void SimPicDiagramView::checkUserLocationAction() {
     if (pendingCheck_) RunLoop::main().cancel(pendingCheck_);
-    pendingCheck_ = RunLoop::main().performAfterDelay(kCheckSeconds, [weak = weakScreen(*this)] {
+    pendingCheck_ = RunLoop::main().performAfterDelay(kCheckSeconds, [weak = weakSelf()] {
         if (auto self = weak.lock()) {
             self->pendingCheck_ = 0;
             self->checkUserLocationAction();

@@ -7,19 +7,10 @@
 #include "platform/core/Dispatch.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Image.h"
-#include "ui/WeakOf.h"
 #include "ui/ZelCropperView.h"
 #include "ui/ZelHudView.h"
 
 using namespace platform;
-
-namespace {
-
-std::weak_ptr<SimPicDiagramView> weakScreen(SimPicDiagramView& screen) {
-    return std::static_pointer_cast<SimPicDiagramView>(weakOf(screen).lock());
-}
-
-}  // namespace
 
 std::int32_t SimPicDiagramView::convertStatis(std::int32_t statisType) {
     return statisType == 1 || statisType == 2 ? statisType : 0;
@@ -33,7 +24,7 @@ void SimPicDiagramView::getTrafficData() {
     actView->startAnimating();
     ++requestsOut_;
     const std::uint64_t generation = ++sentGeneration_;
-    const auto weak = weakScreen(*this);
+    const auto weak = weakSelf();
     GlobalDatas::getCurrentTrafficStatis({
         .completed =
             [weak, generation](SharedRecordList<EtyLocalRenderLink> links) {
@@ -72,7 +63,7 @@ void SimPicDiagramView::proccessRoadTrafficData(const EtyLocalRenderLinkList& li
         const auto& render = renderHelperDic.at(diagram->picID.value_or(""));
         render->readStatis(states);
         render->renderImgWithCompleted(
-            [weak = weakScreen(*this), diagram, generation, rendersLeft](std::shared_ptr<Image> picture) {
+            [weak = weakSelf(), diagram, generation, rendersLeft](std::shared_ptr<Image> picture) {
                 auto self = weak.lock();
                 if (!self) return;
                 self->showRendered(diagram, generation, std::move(picture));
@@ -88,12 +79,16 @@ void SimPicDiagramView::showRendered(const std::shared_ptr<EtyLocalRenderSimPic>
     std::uint64_t& shown = shownGeneration_[picID];
     if (!picture || generation < shown) return;
     shown = generation;
+    // The picture replaced is let go on the background queue: freeing megabytes of pixels is work
+    // the main thread need not wait for.
+    auto previous = std::move(diagram->preImg);
     cropViewDic.at(picID)->setImage(picture, false);
     diagram->preImg = std::move(picture);
+    dispatchBackground([previous = std::move(previous)] {});
 }
 
 void SimPicDiagramView::rendersOfRefreshDone() {
-    EtyModal::sharedModal().saveLocalSimpicPicMaps([weak = weakScreen(*this)] {
+    EtyModal::sharedModal().saveLocalSimpicPicMaps([weak = weakSelf()] {
         dispatchMain([weak] {
             auto self = weak.lock();
             if (!self) return;

@@ -7,23 +7,14 @@
 #include "platform/ui/TableView.h"
 #include "ui/Inits.h"
 #include "ui/ViewCategory.h"
-#include "ui/WeakOf.h"
 #include "ui/ZelTableView.h"
 
 using namespace platform;
 
-namespace {
-
-std::weak_ptr<SimPicDiagramView> weakScreen(SimPicDiagramView& screen) {
-    return std::static_pointer_cast<SimPicDiagramView>(weakOf(screen).lock());
-}
-
-}  // namespace
-
 void SimPicDiagramView::setUpRoadList() {
     overlayView = std::make_shared<View>(bounds());
     overlayView->setBackgroundColor(Color::fromRGBA255(0, 0, 0, 150));
-    setTapActionDirect(*overlayView, [weak = weakScreen(*this)] {
+    setTapActionDirect(*overlayView, [weak = weakSelf()] {
         if (auto self = weak.lock()) self->unExpandRoadSelect();
     });
 
@@ -36,7 +27,7 @@ void SimPicDiagramView::setUpRoadList() {
 
     tbView = std::make_shared<ZelTableView>(tbRoadView->bounds());
     tbView->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    tbView->sectionArrays = [weak = weakScreen(*this)](int) {
+    tbView->sectionArrays = [weak = weakSelf()](int) {
         auto rows = std::make_shared<ZelSectionArray>();
         if (auto self = weak.lock())
             for (const auto& road : *self->attachRoadsList) rows->push_back(road);
@@ -50,7 +41,7 @@ void SimPicDiagramView::setUpRoadList() {
         return cell;
     };
     tbView->proccessCellHeightBlock = [](const ZelRowObject&) { return kRoadRowHeight; };
-    tbView->proccessClickBlock = [weak = weakScreen(*this)](const ZelRowObject& row) {
+    tbView->proccessClickBlock = [weak = weakSelf()](const ZelRowObject& row) {
         auto self = weak.lock();
         if (auto road = row.as<EtyRoad>(); self && road) self->openRoadCameras(road, 0);
     };
@@ -97,7 +88,7 @@ void SimPicDiagramView::slideRoadList(bool open) {
             overlayView->setAlpha(open ? 1 : 0);
         },
         float(kSlideSeconds),
-        [weak = weakScreen(*this), open] {
+        [weak = weakSelf(), open] {
             auto self = weak.lock();
             if (!self) return;
             self->isExpanding = false;

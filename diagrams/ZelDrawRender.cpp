@@ -4,6 +4,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/ui/Image.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -21,6 +22,7 @@ ZelDrawRender::ZelDrawRender(std::shared_ptr<platform::Image> attachImg) : attac
 void ZelDrawRender::createInfos() {
     attachPointInfos_.clear();
     myDic_.clear();
+    lastStatisIds_.clear();
     regions_.reset();
 }
 
@@ -31,17 +33,27 @@ void ZelDrawRender::attachPoint(ZelDrawPoint point) {
 
 void ZelDrawRender::confiDic() {
     myDic_.clear();
+    lastStatisIds_.clear();
     for (std::size_t i = 0; i < attachPointInfos_.size(); ++i)
         myDic_[attachPointInfos_[i].pointID].push_back(i);
 }
 
 void ZelDrawRender::readStatis(const std::vector<ZelDrawStatis>& statis) {
+    const bool sameIds = std::ranges::equal(statis, lastStatisIds_, {}, &ZelDrawStatis::pointID);
+    if (!sameIds) {
+        lastStatisIds_.clear();
+        lastStatisPoints_.clear();
+        for (const ZelDrawStatis& state : statis) {
+            const auto found = myDic_.find(state.pointID);
+            lastStatisIds_.push_back(state.pointID);
+            lastStatisPoints_.push_back(found == myDic_.end() ? nullptr : &found->second);
+        }
+    }
     std::vector<bool> reached(attachPointInfos_.size(), false);
-    for (const ZelDrawStatis& state : statis) {
-        const auto found = myDic_.find(state.pointID);
-        if (found == myDic_.end()) continue;
-        for (const std::size_t i : found->second) {
-            attachPointInfos_[i].statisType = state.statisType;
+    for (std::size_t k = 0; k < statis.size(); ++k) {
+        if (!lastStatisPoints_[k]) continue;
+        for (const std::size_t i : *lastStatisPoints_[k]) {
+            attachPointInfos_[i].statisType = statis[k].statisType;
             reached[i] = true;
         }
     }

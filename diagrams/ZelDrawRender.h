@@ -54,5 +54,9 @@ private:
     std::shared_ptr<platform::Image> attachImg_;
     std::vector<ZelDrawPoint> attachPointInfos_;
     std::unordered_map<std::string, std::vector<std::size_t>> myDic_;  // link id -> points, in list order
+    // The ids of the last state list and the points each reached: the server names the same links in
+    // the same order every time, so a new list is matched by comparing ids instead of looking each up.
+    std::vector<std::string> lastStatisIds_;
+    std::vector<const std::vector<std::size_t>*> lastStatisPoints_;
     std::shared_ptr<DiagramFillRegions> regions_;  // for the current points; dropped when they change
 };
