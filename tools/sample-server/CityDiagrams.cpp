@@ -10,11 +10,12 @@ namespace sampleserver {
 namespace {
 
 constexpr int kMargin = 24;
-constexpr int kTitleBand = 44;        // the name and the legend sit above the map box
-constexpr double kLongestLink = 130;  // longer runs between crossings are cut into several links
-constexpr double kHalfCut = 1.5;      // a cut is a 3-pixel stripe across the road
-constexpr double kShortestLink = 8;   // shorter leftovers are drawn as part of the junction
-constexpr double kShortestRoad = 50;  // a road that only grazes the map box is left off
+constexpr int kTitleBand = 44;             // the name and the legend sit above the map box
+constexpr double kLongestLink = 130;       // longer runs between crossings are cut into several links
+constexpr double kLongestStreetLink = 60;  // streets' links are shorter, and share their grey area
+constexpr double kHalfCut = 1.5;           // a cut is a 3-pixel stripe across the road
+constexpr double kShortestLink = 8;        // shorter leftovers are drawn as part of the junction
+constexpr double kShortestRoad = 50;       // a road that only grazes the map box is left off
 constexpr int kLabelSize = DiagramLabel::kTextSize;
 constexpr double kKmPerDegreeLatitude = 111.0;
 
@@ -169,7 +170,8 @@ void cutIntoLinks(RoadLine& line, std::vector<Zone> zones, std::vector<DiagramLi
             line.stretches.push_back({from, to, CityDiagram::Junction});
             return;
         }
-        const int pieces = int(std::ceil((to - from) / kLongestLink));
+        const double longest = cutsBetweenLinks(line.road->roadClass) ? kLongestLink : kLongestStreetLink;
+        const int pieces = int(std::ceil((to - from) / longest));
         const double piece = (to - from) / pieces;
         const double halfCut = cutsBetweenLinks(line.road->roadClass) ? kHalfCut : 0;
         for (int i = 0; i < pieces; ++i) {
