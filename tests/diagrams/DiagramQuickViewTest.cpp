@@ -103,7 +103,7 @@ TEST_F(DiagramQuickView, OpensGreyTurnsColouredAndStartsColouredNextTime) {
     ASSERT_TRUE(slow);
     answerStates("3", {{*slow->linkID, "2"}});
 
-    auto screen = openOverview();
+    auto screen = openOverviewAsBuilt();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(shownPicture(*screen, 0), first->sourceImg);
     ASSERT_TRUE(waitForWrittenRefreshes(*screen, 1));
@@ -123,7 +123,7 @@ TEST_F(DiagramQuickView, OpensGreyTurnsColouredAndStartsColouredNextTime) {
     EXPECT_EQ(stored->preImg->pixels(), coloured->pixels());
 
     answerStates("1");
-    auto again = openOverview();
+    auto again = openOverviewAsBuilt();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(shownPicture(*again, 0), stored->preImg);
     ASSERT_TRUE(waitForWrittenRefreshes(*again, 1));
@@ -149,10 +149,15 @@ TEST_F(DiagramQuickView, AFailedOrOffLineRefreshTellsSoAndKeepsThePictures) {
     for (const auto& [fault, text] : {FailedRefresh{sampleserver::Fault::Refused, "网络繁忙，获取失败"},
                                       FailedRefresh{sampleserver::Fault::ServerError, "网络连接失败"},
                                       FailedRefresh{sampleserver::Fault::NotJson, "网络连接失败"}}) {
+        const auto held = testsupport::HeldAnswers::hold(
+            server(), "simpleimage/getSimpleImageRoadColor",
+            [states = statesJson("3", {})](const auto&) { return sampleserver::Answer::ok(states); });
         server().setFault("simpleimage/getSimpleImageRoadColor", fault);
         ASSERT_TRUE(host->tap(testsupport::centreOnScreen(*screen->btnRefresh)));
-        EXPECT_TRUE(screen->actView->isAnimating());
-        EXPECT_TRUE(screen->overLayView->isUserInteractionEnabled());
+        ASSERT_TRUE(waitForMain([&] { return held->waiting() == 1; }));
+        EXPECT_TRUE(screen->actView->isAnimating()) << text;
+        EXPECT_TRUE(screen->overLayView->isUserInteractionEnabled()) << text;
+        held->release();
         ASSERT_TRUE(waitForOwnRequests());
         ASSERT_TRUE(waitForMain([&] { return toast() == text; })) << text;
         EXPECT_EQ(shownPicture(*screen, 0), shown) << text;

@@ -78,13 +78,19 @@ protected:
         return records;
     }
 
-    // The overview, opened as the home tile opens it.
-    std::shared_ptr<ItemSimPicNewMenuView> openOverview() {
+    // The overview, opened as the home tile opens it, before the run loop has turned: no render has
+    // come back yet.
+    std::shared_ptr<ItemSimPicNewMenuView> openOverviewAsBuilt() {
         EXPECT_TRUE(ItemSimPicNewController::proccessPushIn());
-        host->wait(0.6);  // the push
         auto* controller = dynamic_cast<ItemSimPicNewMenuController*>(navigation->topViewController());
         EXPECT_NE(controller, nullptr);
         return controller ? controller->contentV() : nullptr;
+    }
+    // The same once the push is over.
+    std::shared_ptr<ItemSimPicNewMenuView> openOverview() {
+        auto screen = openOverviewAsBuilt();
+        host->wait(0.6);
+        return screen;
     }
     // Waits until `count` refreshes of the screen have rendered every diagram and written the list.
     static bool waitForWrittenRefreshes(const SimPicDiagramView& screen, int count) {
