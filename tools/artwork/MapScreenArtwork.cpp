@@ -39,8 +39,8 @@ void text(cairo_t* cr, const std::string& words, int size, bool bold, double cx,
 }
 
 // A pin standing on the bottom middle of its box: a round head with the layer's mark.
-Artwork pin(const char* name, Layer layer) {
-    return {name, 22, 30, [layer](cairo_t* cr, double w, double h) {
+Artwork pin(const char* name, Layer layer, double width = 22, double height = 30) {
+    return {name, width, height, [layer](cairo_t* cr, double w, double h) {
                 const double cx = w / 2, r = w / 2 - 1.5, cy = r + 1.5;
                 cairo_move_to(cr, cx, h - 1);
                 cairo_curve_to(cr, cx - 3, h - 8, cx - r, cy + r * 0.6, cx - r, cy);
@@ -226,6 +226,14 @@ const ArtworkFamily mapScreen{
     pin("newArrowPoiTJYY", kHospitals),
     pin("newArrowPoiJKKC", kExams),
     pin("newArrowPoiCGS", kVehicleOffices),
+    // The diagrams' camera and event icons are the map's pins, a size larger; the user's position is
+    // a white-ringed blue dot inside its pulsing ring.
+    pin("simPicCCTVImage", kCameras, 26, 39),
+    pin("newArrowPoiAccident2", kAccidents, 26, 39),
+    {"simPicUserDot", 10, 10,
+     [](cairo_t* cr, double w, double h) {
+         ringedDisc(cr, w / 2, h / 2, w / 2 - 1, {0.0, 0.48, 1.0}, palette::kWhite, 1.5);
+     }},
     toggle("btn_cctvNew", kCameras, true),
     toggle("btn_cctvNew", kCameras, false),
     toggle("btn_vmsNew", kSigns, true),

@@ -10,12 +10,12 @@ namespace sampleserver {
 namespace {
 
 constexpr int kMargin = 24;
-constexpr int kTitleBand = 44;        // the name and the legend sit above the map box
-constexpr double kHalfRoad = 5;       // roads are 10 pixels wide
-constexpr double kLongestLink = 130;  // longer runs between crossings are cut into several links
-constexpr double kHalfCut = 1.5;      // a cut is a 3-pixel stripe of ground across the road
-constexpr double kShortestLink = 8;   // shorter leftovers are drawn as part of the junction
-constexpr double kShortestRoad = 50;  // a road that only grazes the map box is left off
+constexpr int kTitleBand = 44;             // the name and the legend sit above the map box
+constexpr double kLongestLink = 130;       // longer runs between crossings are cut into several links
+constexpr double kLongestStreetLink = 60;  // streets' links are shorter, and share their grey area
+constexpr double kHalfCut = 1.5;           // a cut is a 3-pixel stripe across the road
+constexpr double kShortestLink = 8;        // shorter leftovers are drawn as part of the junction
+constexpr double kShortestRoad = 50;       // a road that only grazes the map box is left off
 constexpr int kLabelSize = DiagramLabel::kTextSize;
 constexpr double kKmPerDegreeLatitude = 111.0;
 
@@ -36,6 +36,25 @@ constexpr DiagramArea kDiagrams[] = {
 struct Point {
     double x = 0, y = 0;
 };
+
+// Half the width of a road on the diagrams: ring roads 14 pixels wide, avenues 10, streets 6.
+double halfWidthOf(RoadClass roadClass) {
+    switch (roadClass) {
+        case RoadClass::Ring:
+            return 7;
+        case RoadClass::Avenue:
+            return 5;
+        case RoadClass::Street:
+            return 3;
+    }
+    return 3;
+}
+
+// A street's links along one run between crossings are not cut apart: they share one grey area, as
+// the links of narrow roads do on the real diagrams, and the device colours it from the first of them.
+bool cutsBetweenLinks(RoadClass roadClass) {
+    return roadClass != RoadClass::Street;
+}
 
 // Km from the centre to pixels of one diagram, the same scale both ways.
 class Projection {
@@ -67,6 +86,7 @@ private:
 // One road on one diagram: its centre line in pixels, measured by `s` from the road's `from` end.
 struct RoadLine {
     const CityRoad* road;
+    double halfWidth;
     Point from;
     Point unit;     // along the road
     double length;  // the whole road, in pixels
@@ -112,7 +132,9 @@ std::optional<RoadLine> roadLineOn(const CityRoad& road, const Projection& proje
     }
     const double length = std::hypot(dx, dy);
     if (t1 <= t0 || (t1 - t0) * length < kShortestRoad) return std::nullopt;
-    return RoadLine{&road, a, {dx / length, dy / length}, length, t0 * length, t1 * length, {}};
+    return RoadLine{
+        &road, halfWidthOf(road.roadClass), a, {dx / length, dy / length}, length, t0 * length, t1 * length,
+        {}};
 }
 
 struct Zone {
@@ -129,8 +151,9 @@ void addCrossingZones(const RoadLine& a, const RoadLine& b, std::vector<Zone>& z
     const double sA = (rx * b.unit.y - ry * b.unit.x) / sine;
     const double sB = (rx * a.unit.y - ry * a.unit.x) / sine;
     const double cosine = a.unit.x * b.unit.x + a.unit.y * b.unit.y;
-    const double gap = (kHalfRoad * (1 + std::abs(cosine)) + 2) / std::abs(sine) + 2;
-    const double reach = kHalfRoad + 3;  // a road that ends just short of another still meets it
+    const double half = std::max(a.halfWidth, b.halfWidth);
+    const double gap = (half * (1 + std::abs(cosine)) + 2) / std::abs(sine) + 2;
+    const double reach = half + 3;  // a road that ends just short of another still meets it
     if (sA < -reach || sA > a.length + reach || sB < -reach || sB > b.length + reach) return;
     if (sA < a.s0 - gap || sA > a.s1 + gap || sB < b.s0 - gap || sB > b.s1 + gap) return;
     zonesA.push_back({sA - gap, sA + gap});
@@ -147,12 +170,15 @@ void cutIntoLinks(RoadLine& line, std::vector<Zone> zones, std::vector<DiagramLi
             line.stretches.push_back({from, to, CityDiagram::Junction});
             return;
         }
-        const int pieces = int(std::ceil((to - from) / kLongestLink));
+        const double longest = cutsBetweenLinks(line.road->roadClass) ? kLongestLink : kLongestStreetLink;
+        const int pieces = int(std::ceil((to - from) / longest));
         const double piece = (to - from) / pieces;
+        const double halfCut = cutsBetweenLinks(line.road->roadClass) ? kHalfCut : 0;
         for (int i = 0; i < pieces; ++i) {
-            const double start = from + i * piece + (i > 0 ? kHalfCut : 0);
-            const double end = from + (i + 1) * piece - (i + 1 < pieces ? kHalfCut : 0);
-            if (i > 0) line.stretches.push_back({start - 2 * kHalfCut, start, CityDiagram::Ground});
+            const double start = from + i * piece + (i > 0 ? halfCut : 0);
+            const double end = from + (i + 1) * piece - (i + 1 < pieces ? halfCut : 0);
+            if (i > 0 && halfCut > 0)
+                line.stretches.push_back({start - 2 * halfCut, start, CityDiagram::Cut});
             const double middle = (start + end) / 2;
             const Point seed = line.at(middle);
             char id[32];
@@ -178,14 +204,15 @@ void paintCells(CityDiagram& diagram, const std::vector<RoadLine>& lines) {
     std::vector<std::uint8_t> claims(diagram.cells.size(), 0);
     for (const RoadLine& line : lines) {
         const Point a = line.at(line.s0), b = line.at(line.s1);
-        const int left = std::max(0, int(std::floor(std::min(a.x, b.x) - kHalfRoad - 1)));
-        const int right = std::min(diagram.width - 1, int(std::ceil(std::max(a.x, b.x) + kHalfRoad + 1)));
-        const int upper = std::max(0, int(std::floor(std::min(a.y, b.y) - kHalfRoad - 1)));
-        const int lower = std::min(diagram.height - 1, int(std::ceil(std::max(a.y, b.y) + kHalfRoad + 1)));
+        const double half = line.halfWidth;
+        const int left = std::max(0, int(std::floor(std::min(a.x, b.x) - half - 1)));
+        const int right = std::min(diagram.width - 1, int(std::ceil(std::max(a.x, b.x) + half + 1)));
+        const int upper = std::max(0, int(std::floor(std::min(a.y, b.y) - half - 1)));
+        const int lower = std::min(diagram.height - 1, int(std::ceil(std::max(a.y, b.y) + half + 1)));
         for (int y = upper; y <= lower; ++y) {
             for (int x = left; x <= right; ++x) {
                 const double s = line.along(x, y);
-                if (s < line.s0 || s > line.s1 || line.across(x, y) > kHalfRoad) continue;
+                if (s < line.s0 || s > line.s1 || line.across(x, y) > half) continue;
                 const size_t index = size_t(y) * size_t(diagram.width) + size_t(x);
                 diagram.cells[index] = ++claims[index] > 1 ? CityDiagram::Junction : line.cellAlong(s);
             }
@@ -206,8 +233,27 @@ DiagramLabel labelOf(const RoadLine& line, int pictureWidth) {
     const auto inside = [&](int x) { return std::clamp(x, 4, pictureWidth - width - 4); };
     if (std::abs(line.unit.x) >= std::abs(line.unit.y))
         return {line.road->name, inside(int(middle.x) - width / 2),
-                int(middle.y - kHalfRoad) - 4 - kLabelSize - 4};
-    return {line.road->name, inside(int(middle.x + kHalfRoad) + 4), int(middle.y) - kLabelSize / 2};
+                int(middle.y - line.halfWidth) - 4 - kLabelSize - 4};
+    return {line.road->name, inside(int(middle.x + line.halfWidth) + 4), int(middle.y) - kLabelSize / 2};
+}
+
+// A marker placed beside its road, as a survey slip would: the device finds no road under it and
+// leaves that link grey. The first link whose spot a little off the road is bare ground takes it.
+void seedOneLinkOffItsRoad(CityDiagram& diagram, const std::vector<RoadLine>& lines) {
+    for (const RoadLine& line : lines) {
+        for (const RoadLine::Stretch& stretch : line.stretches) {
+            if (stretch.cell < 0) continue;
+            DiagramLink& link = diagram.links[size_t(stretch.cell)];
+            const double offset = line.halfWidth + 4;
+            const int x = int(std::lround(link.x + line.unit.y * offset));
+            const int y = int(std::lround(link.y - line.unit.x * offset));
+            if (x < 0 || y < 0 || x >= diagram.width || y >= diagram.height) continue;
+            if (diagram.cellAt(x, y) != CityDiagram::Ground) continue;
+            link.x = x;
+            link.y = y;
+            return;
+        }
+    }
 }
 
 CityDiagram makeDiagram(const DiagramArea& area) {
@@ -233,6 +279,7 @@ CityDiagram makeDiagram(const DiagramArea& area) {
         diagram.roadLabels.push_back(labelOf(lines[i], diagram.width));
     }
     paintCells(diagram, lines);
+    if (area.id == std::string_view(kDiagrams[0].id)) seedOneLinkOffItsRoad(diagram, lines);
     return diagram;
 }
 
@@ -252,6 +299,27 @@ const CityDiagram* findCityDiagram(std::string_view id) {
         if (diagram.id == id) return &diagram;
     }
     return nullptr;
+}
+
+std::vector<DiagramReferencePoint> referencePointsOf(const CityDiagram& diagram) {
+    std::vector<DiagramReferencePoint> points;
+    for (const DiagramArea& area : kDiagrams) {
+        if (diagram.id != area.id) continue;
+        const Projection projection(area);
+        const GeoPoint centre = cityMap().centre;
+        const double kmPerDegreeLongitude =
+            kKmPerDegreeLatitude * std::cos(centre.latitude * std::acos(-1.0) / 180);
+        for (const double north : {area.north, (area.north + area.south) / 2, area.south}) {
+            for (const double east : {area.west, (area.west + area.east) / 2, area.east}) {
+                const Point pixel = projection.pixelOf(north, east);
+                points.push_back({int(std::lround(pixel.x)),
+                                  int(std::lround(pixel.y)),
+                                  {centre.latitude + north / kKmPerDegreeLatitude,
+                                   centre.longitude + east / kmPerDegreeLongitude}});
+            }
+        }
+    }
+    return points;
 }
 
 DiagramWater waterOf(const CityDiagram& diagram) {

@@ -33,8 +33,9 @@ struct DiagramLabel {
 };
 
 struct CityDiagram {
-    // What a pixel shows; any other value of a cell is the index of the link it belongs to.
-    enum Cell : std::int16_t { Ground = -1, Junction = -2 };
+    // What a pixel shows; any other value of a cell is the index of the link it belongs to. A cut
+    // is the narrow stripe between two links of one road.
+    enum Cell : std::int16_t { Ground = -1, Junction = -2, Cut = -3 };
 
     std::string id;
     std::string name;
@@ -51,6 +52,14 @@ struct CityDiagram {
 const std::vector<CityDiagram>& cityDiagrams();
 // Nothing when the id is none of the city's.
 const CityDiagram* findCityDiagram(std::string_view id);
+
+// The app package's reference points of a diagram: a 3 x 3 grid over its map box, each pixel with
+// the map position drawn there, so any position on the diagram has one in every quadrant around it.
+struct DiagramReferencePoint {
+    int x, y;
+    GeoPoint at;
+};
+std::vector<DiagramReferencePoint> referencePointsOf(const CityDiagram& diagram);
 
 // Where the water of the city lies on a diagram, for its pictures (pixels).
 struct DiagramWater {

@@ -16,7 +16,9 @@ namespace sampleserver {
 namespace {
 
 constexpr std::uint32_t kRoadGrey = 0xFFC2C2C2;  // 194, 194, 194: what the device fills from a seed
-constexpr std::uint32_t kJunction = 0xFF707886;
+// Crossings and the cuts between links look like road but miss its grey by one, so a fill stops there.
+constexpr std::uint32_t kJunction = 0xFFC2C2C1;
+constexpr std::uint32_t kCut = 0xFFC3C2C2;
 constexpr std::uint32_t kGridGround = 0xFFEBEBEB;
 
 // Neither the ground nor anything drawn on it is a neutral grey, so no stray pixel of a label's
@@ -100,6 +102,34 @@ std::shared_ptr<platform::Image> backdrop(const CityDiagram& diagram, const Pale
     return platform::Image::decode(canvas.png());
 }
 
+// Half ground, half road grey: the soft edge a drawing program leaves along a road. Never the road's
+// own grey, since the ground under it is not a neutral grey.
+std::uint32_t edgePixel(std::uint32_t ground) {
+    std::uint32_t blended = 0xFF000000u;
+    for (const int shift : {16, 8, 0}) {
+        const std::uint32_t channel = (((ground >> shift) & 0xFF) + ((kRoadGrey >> shift) & 0xFF)) / 2;
+        blended |= channel << shift;
+    }
+    return blended == kRoadGrey ? blended ^ 1u : blended;
+}
+
+void softenRoadEdges(const CityDiagram& diagram, std::vector<std::uint32_t>& pixels) {
+    const std::vector<std::uint32_t> drawn = pixels;
+    const auto onRoad = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < diagram.width && y < diagram.height &&
+               diagram.cellAt(x, y) != CityDiagram::Ground;
+    };
+    for (int y = 0; y < diagram.height; ++y) {
+        for (int x = 0; x < diagram.width; ++x) {
+            if (onRoad(x, y) ||
+                !(onRoad(x - 1, y) || onRoad(x + 1, y) || onRoad(x, y - 1) || onRoad(x, y + 1)))
+                continue;
+            const size_t i = size_t(y) * size_t(diagram.width) + size_t(x);
+            pixels[i] = edgePixel(drawn[i]);
+        }
+    }
+}
+
 template <class RoadPixel>
 std::shared_ptr<platform::Image> drawDiagram(const CityDiagram& diagram, const Palette& palette,
                                              const std::string& footnote, RoadPixel roadPixel) {
@@ -109,8 +139,10 @@ std::shared_ptr<platform::Image> drawDiagram(const CityDiagram& diagram, const P
     for (size_t i = 0; i < pixels.size(); ++i) {
         const int cell = diagram.cells[i];
         if (cell == CityDiagram::Junction) pixels[i] = kJunction;
+        if (cell == CityDiagram::Cut) pixels[i] = kCut;
         if (cell >= 0) pixels[i] = roadPixel(diagram.links[size_t(cell)]);
     }
+    softenRoadEdges(diagram, pixels);
     return image;
 }
 

@@ -1,0 +1,211 @@
+// Colouring a 2000 x 1500 diagram (about 20 % road, 1,500 links, each a grey area of its own) against a
+// memcpy of its 12 MB of pixels, in one run: the first render, which still has to find the link areas,
+// and the later ones, which only write colours along them. Then a refresh of ten such diagrams on the
+// background queue, as a diagram screen runs it: the work left on the main thread (applying the states,
+// queueing the renders, taking the pictures back) and the write of the diagram list that follows.
+#include "diagrams/ZelDrawRender.h"
+#include "model/EtyModal.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Image.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+constexpr int kWidth = 2000;
+constexpr int kHeight = 1500;
+constexpr std::uint32_t kRoad = 0xFFC2C2C2;
+constexpr std::uint32_t kKerb = 0xFFC2C2C3;  // crossings and cuts: grey, yet no road
+constexpr std::uint32_t kGround = 0xFFF4F1EA;
+constexpr int kRoadPitchX = 100, kRoadPitchY = 75;  // a vertical road every 100 px, a level one every 75
+constexpr int kVerticalWidth = 8, kLevelWidth = 10;
+constexpr int kLinks = 1500;
+
+struct Diagram {
+    std::shared_ptr<platform::Image> picture;
+    std::vector<ZelDrawPoint> seeds;
+    std::int64_t roadPixels = 0;
+};
+
+bool onLevelRoad(int y) {
+    return y % kRoadPitchY < kLevelWidth;
+}
+bool onVerticalRoad(int x) {
+    return x % kRoadPitchX < kVerticalWidth;
+}
+
+// Crossings are kerb, and every stretch between two crossings is cut in two by a kerb stripe, so each
+// half is a link; a seed goes in the middle of each half.
+Diagram makeDiagram() {
+    Diagram diagram;
+    std::vector<std::uint32_t> pixels(size_t(kWidth) * kHeight, kGround);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const bool level = onLevelRoad(y), vertical = onVerticalRoad(x);
+            if (!level && !vertical) continue;
+            const bool cut =
+                (level && !vertical && x % kRoadPitchX == kRoadPitchX / 2 + kVerticalWidth / 2) ||
+                (vertical && !level && y % kRoadPitchY == kRoadPitchY / 2 + kLevelWidth / 2);
+            const bool road = !(level && vertical) && !cut;
+            pixels[size_t(y) * kWidth + size_t(x)] = road ? kRoad : kKerb;
+            diagram.roadPixels += road;
+        }
+    }
+    for (int y = kLevelWidth / 2; y < kHeight && diagram.seeds.size() < size_t(kLinks); y += kRoadPitchY) {
+        for (int x = kVerticalWidth + 20; x < kWidth && diagram.seeds.size() < size_t(kLinks);
+             x += kRoadPitchX / 2)
+            diagram.seeds.push_back({"H" + std::to_string(diagram.seeds.size()), x, y, 0});
+    }
+    for (int x = kVerticalWidth / 2; x < kWidth && diagram.seeds.size() < size_t(kLinks); x += kRoadPitchX) {
+        for (int y = kLevelWidth + 15; y < kHeight && diagram.seeds.size() < size_t(kLinks);
+             y += kRoadPitchY / 2)
+            diagram.seeds.push_back({"V" + std::to_string(diagram.seeds.size()), x, y, 0});
+    }
+    diagram.picture = platform::Image::fromPixels(kWidth, kHeight, std::move(pixels));
+    return diagram;
+}
+
+const Diagram& diagram() {
+    static const Diagram made = makeDiagram();
+    return made;
+}
+
+std::vector<ZelDrawStatis> statesFor(int round) {
+    std::vector<ZelDrawStatis> states;
+    for (size_t i = 0; i < diagram().seeds.size(); ++i)
+        states.push_back({diagram().seeds[i].pointID, std::int32_t((i + size_t(round)) % 3)});
+    return states;
+}
+
+std::shared_ptr<ZelDrawRender> makeRender(int round = 0) {
+    auto render = ZelDrawRender::initWithImage(diagram().picture);
+    render->createInfos();
+    for (const ZelDrawPoint& seed : diagram().seeds) render->attachPoint(seed);
+    render->confiDic();
+    render->readStatis(statesFor(round));
+    return render;
+}
+
+void MemcpyOfThePicture(benchmark::State& state) {
+    const auto& source = diagram().picture->pixels();
+    std::vector<std::uint32_t> target(source.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size() * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["MB"] = double(source.size() * 4) / 1e6;
+}
+
+void FirstRender(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto render = makeRender();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(render->renderImg());
+    }
+    state.counters["road_share"] = double(diagram().roadPixels) / (double(kWidth) * kHeight);
+    state.counters["filled_px_per_s"] =
+        benchmark::Counter(double(diagram().roadPixels), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void LaterRender(benchmark::State& state) {
+    auto render = makeRender();
+    benchmark::DoNotOptimize(render->renderImg());  // finds the link areas
+    int round = 0;
+    for (auto _ : state) {
+        render->readStatis(statesFor(++round));
+        benchmark::DoNotOptimize(render->renderImg());
+    }
+}
+
+// The main thread's own CPU time: on a busy machine its wall time would count other threads' turns.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+long maxResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Ten diagrams refreshed together. The main thread's share is timed section by section; the renders
+// run on the background queue meanwhile.
+void RefreshOfTenDiagrams(benchmark::State& state) {
+    const auto home = std::filesystem::temp_directory_path() / "bench-diagram-render";
+    std::filesystem::create_directories(home);
+    platform::AppHome::setRoot(home);
+    auto diagrams = std::make_shared<EtyLocalRenderSimPicList>();
+    std::vector<std::shared_ptr<ZelDrawRender>> renders;
+    for (int i = 0; i < 10; ++i) {
+        auto record = std::make_shared<EtyLocalRenderSimPic>();
+        record->picID = std::to_string(i);
+        record->sourceImg = diagram().picture;
+        diagrams->push_back(record);
+        renders.push_back(makeRender(i));
+        benchmark::DoNotOptimize(renders.back()->renderImg());  // each diagram's areas are found once
+    }
+    EtyModal::sharedModal().setLocalSimpicPicMaps(diagrams);
+    const long residentBefore = maxResidentKb();
+    double mainSeconds = 0, writeSeconds = 0, takeBackSeconds = 0;
+    int round = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        ++round;
+        const auto start = Clock::now();
+        const auto states = statesFor(round);  // what the answer brings; not the screen's work
+        double sectionStart = threadSeconds();
+        int left = int(renders.size());
+        for (size_t i = 0; i < renders.size(); ++i) {
+            renders[i]->readStatis(states);
+            renders[i]->renderImgWithCompleted([&, i](std::shared_ptr<platform::Image> picture) {
+                const double taken = threadSeconds();
+                auto previous = std::move((*diagrams)[i]->preImg);
+                (*diagrams)[i]->preImg = std::move(picture);
+                platform::dispatchBackground([previous = std::move(previous)] {});
+                --left;
+                const double spent = threadSeconds() - taken;
+                mainSeconds += spent;
+                takeBackSeconds += spent;
+            });
+        }
+        mainSeconds += threadSeconds() - sectionStart;
+        platform::RunLoop::main().runUntil([&] { return left == 0; }, 60);
+        std::atomic<bool> written = false;
+        const auto writeStart = Clock::now();
+        sectionStart = threadSeconds();
+        EtyModal::sharedModal().saveLocalSimpicPicMaps([&] { written = true; });
+        mainSeconds += threadSeconds() - sectionStart;
+        platform::BackgroundQueue::shared().waitUntilIdle();
+        writeSeconds += std::chrono::duration<double>(Clock::now() - writeStart).count();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (!written) state.SkipWithError("the diagram list was not written");
+    }
+    const double iterations = double(state.iterations());
+    state.counters["main_thread_ms"] = mainSeconds / iterations * 1e3;
+    state.counters["take_back_ms"] = takeBackSeconds / iterations * 1e3;
+    state.counters["write_ms"] = writeSeconds / iterations * 1e3;
+    state.counters["peak_extra_MB"] = double(maxResidentKb() - residentBefore) / 1024;
+    std::filesystem::remove_all(home);
+}
+
+BENCHMARK(MemcpyOfThePicture)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(FirstRender)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(LaterRender)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(RefreshOfTenDiagrams)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

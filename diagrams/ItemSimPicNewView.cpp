@@ -1,0 +1,60 @@
+#include "diagrams/ItemSimPicNewView.h"
+
+#include "diagrams/SimPicDiagramLayout.h"
+#include "platform/ui/Autoresizing.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/PageControl.h"
+#include "ui/ButtonCategory.h"
+#include "ui/Inits.h"
+#include "ui/PageScrollView.h"
+#include "ui/ViewCategory.h"
+#include "ui/WeakOf.h"
+
+using namespace platform;
+
+namespace {
+
+void buildItemSimPicNewView(NibObjects& objects) {
+    auto view = std::shared_ptr<ItemSimPicNewView>(new ItemSimPicNewView());
+    buildSimPicDiagramLayout(*view, 0);
+    view->btnRoads = std::make_shared<Button>(Rect::make(242, 4, 40, 24));
+    view->btnRoads->setTitle("道路");
+    view->btnRoads->setTitleFont(Font::systemFont(13));
+    view->btnRoads->setTitleColor(Color::white(1, 1));
+    view->btnRoads->layer().setBorderColor(Color::white(1, 0.7));
+    view->btnRoads->layer().setBorderWidth(1);
+    view->btnRoads->layer().setCornerRadius(3);
+    view->btnRoads->setAutoresizingMask(AutoresizingFlexibleLeftMargin);
+    view->topView->addSubview(view->btnRoads);
+    // The name and the time make room for the road button.
+    view->lbRoadName->setFrame(Rect::make(8, 0, 134, 32));
+    view->lbTime->setFrame(Rect::make(144, 0, 94, 32));
+    objects.addTopLevelObject(view);
+}
+
+const NibRegistration kLayout{ItemSimPicNewView::kClassName, buildItemSimPicNewView};
+
+}  // namespace
+
+std::shared_ptr<ItemSimPicNewView> ItemSimPicNewView::initViewWithIndx(std::int32_t index) {
+    auto view = inits<ItemSimPicNewView>();
+    if (!view) return nullptr;
+    view->myinitIndx = index;
+    view->opensAtFirstPageAfterIcons_ = false;
+    view->buildDiagramScreen(index);
+    const std::weak_ptr<ItemSimPicNewView> weak = view;
+    setClickAction(*view->btnRoads, [weak] {
+        if (auto self = weak.lock()) self->selectRoadClick();
+    });
+    setSwipeRightAction(*view->overlayView, [weak](auto*) {
+        if (auto self = weak.lock()) self->swipeRight();
+    });
+    return view;
+}
+
+void ItemSimPicNewView::placePageDots() {
+    PageControl& dots = pageV->getPageControl();
+    dots.setAutoresizingMask(dots.autoresizingMask() | AutoresizingFlexibleTopMargin);
+}

@@ -1,0 +1,146 @@
+#pragma once
+#include "diagrams/SimPicCoorMapping.h"
+#include "model/EtyEvent.h"
+#include "model/EtyLocalRenderLink.h"
+#include "model/EtyLocalRenderSimPic.h"
+#include "model/EtyRoad.h"
+#include "platform/core/RunLoop.h"
+#include "ui/CommonView.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class ActivityIndicatorView;
+class Button;
+class ImageView;
+class Label;
+class ViewController;
+}  // namespace platform
+class PageScrollView;
+class SimPicUserBlinkView;
+class ZelCropperView;
+class ZelDrawRender;
+class ZelTableView;
+
+// What the two screens of the diagram quick view share: a pager of the stored diagrams, each coloured
+// on the device by the live state of its links, with camera icons, sudden events and the user's own
+// position laid over it, a refresh, and a slide-in list of the roads that have cameras. The overview
+// (ItemSimPicNewMenuView) and the full view (ItemSimPicNewView) differ only where they say so.
+class SimPicDiagramView : public CommonView {
+public:
+    static constexpr double kCheckSeconds = 5.0;
+    static constexpr double kMarkerMoveSeconds = 0.5;
+    static constexpr double kSlideSeconds = 0.3;
+    static constexpr double kRoadRowHeight = 41.6;
+    static constexpr double kRoadListLeft = 160;
+
+    // ---- the live states (SimPicDiagramViewRefresh.cpp)
+    void getTrafficData();
+    void proccessRoadTrafficData(const EtyLocalRenderLinkList& links);
+    // 1 and 2 stay; anything else is drawn smooth.
+    static std::int32_t convertStatis(std::int32_t statisType);
+
+    // ---- overlays (SimPicDiagramViewOverlays.cpp)
+    void beginCheckUserLocation();
+    void checkUserLocationAction();
+    void cancelCheck();
+    void confiMapEvents();
+    // Camera icons show only above this zoom (the zoom read in single precision).
+    static bool showsCameraIconsAtZoom(double zoomScale);
+
+    // ---- the road list (SimPicDiagramViewRoadList.cpp)
+    // Asks for the roads that have cameras and gives them to the view; a failure leaves its list empty.
+    static void fetchRoads(const std::shared_ptr<SimPicDiagramView>& view);
+    void attachRoads(std::shared_ptr<EtyRoadList> roads);
+    void selectRoadClick();
+    void expandRoadSelect();
+    void unExpandRoadSelect();
+
+    // Parts from the interface file.
+    std::shared_ptr<platform::View> topView;
+    std::shared_ptr<platform::Label> lbRoadName;
+    std::shared_ptr<platform::Label> lbTime;
+    std::shared_ptr<platform::Button> btnRefresh;
+    std::shared_ptr<platform::View> pagerHost;    // the pages' area
+    std::shared_ptr<platform::View> overLayView;  // the loading cover
+    std::shared_ptr<platform::ActivityIndicatorView> actView;
+    std::shared_ptr<platform::View> backView;  // the front layer that slides aside for the road list
+    std::shared_ptr<platform::View> tbRoadView;
+
+    // Made in code.
+    std::shared_ptr<PageScrollView> pageV;
+    std::map<std::string, std::shared_ptr<ZelDrawRender>> renderHelperDic;
+    std::vector<std::shared_ptr<ZelCropperView>> cropList;
+    std::map<std::string, std::shared_ptr<ZelCropperView>> cropViewDic;
+    SimPicCoorMapping::CoordsByPicture relationCoorDicList;
+    std::map<std::string, std::vector<std::shared_ptr<platform::ImageView>>> cctvlistImgBtnListDic;
+    std::map<std::string, std::shared_ptr<SimPicUserBlinkView>> userViewDic;
+    std::map<std::string, std::vector<std::shared_ptr<platform::ImageView>>> eventIconDic;
+    std::shared_ptr<EtyEventList> attachSuddenEvents;
+    std::shared_ptr<platform::View> overlayView;  // dims the diagrams while the road list is out
+    std::shared_ptr<ZelTableView> tbView;
+    std::shared_ptr<EtyRoadList> attachRoadsList = std::make_shared<EtyRoadList>();
+    bool isExpanding = false;
+    bool isExpanded = false;
+
+    // The diagrams this screen shows, taken from the model when it was built.
+    const EtyLocalRenderSimPicList& diagrams() const { return diagrams_; }
+    int writtenRefreshes() const { return writtenRefreshes_; }  // refreshes whose diagram list is on disk
+    bool isCheckingLocation() const { return pendingCheck_ != 0; }
+
+protected:
+    SimPicDiagramView() = default;
+    ~SimPicDiagramView() override;
+
+    // Builds the screen, showing `firstPage` first.
+    void buildDiagramScreen(int firstPage);
+    // The page action: the name label, and whatever the screen adds.
+    void selectPageControl(std::int64_t index);
+    virtual void pageSelected(std::int64_t /*index*/) {}
+    // A tap on a diagram's picture.
+    virtual void diagramTapped(int /*index*/) {}
+    // Where the page dots go.
+    virtual void placePageDots() = 0;
+    // For callbacks that may come after the screen has gone.
+    std::weak_ptr<SimPicDiagramView> weakSelf() {
+        return std::static_pointer_cast<SimPicDiagramView>(shared_from_this());
+    }
+    // Opens a screen over this one; the position check rests until that screen goes back.
+    void pushCoveringController(const std::shared_ptr<platform::ViewController>& controller);
+    void openRoadCameras(std::shared_ptr<EtyRoad> road, int keyWordType);
+
+    bool opensAtFirstPageAfterIcons_ = true;  // the overview; the full view shows its page first
+
+private:
+    void buildPager();
+    void confiCrop(int firstPage);
+    void confiRelation();
+    void showTime(platform::Date date);
+
+    void showRendered(const std::shared_ptr<EtyLocalRenderSimPic>& diagram, std::uint64_t generation,
+                      std::shared_ptr<platform::Image> picture);
+    void rendersOfRefreshDone();
+    void endRequest();
+
+    void readCoords();
+    void initRoadCCTV();
+    void getEventData();
+    void placeMarker(const std::string& picID, ZelCropperView& crop, platform::Point at);
+    void removeMarker(const std::string& picID);
+    void applyCameraIconVisibility(const std::string& picID, ZelCropperView& crop);
+
+    void setUpRoadList();
+    void slideRoadList(bool open);
+
+    EtyLocalRenderSimPicList diagrams_;
+    std::uint64_t sentGeneration_ = 0;                      // of the newest states requested
+    std::uint64_t appliedGeneration_ = 0;                   // of the newest states rendered
+    std::map<std::string, std::uint64_t> shownGeneration_;  // of each diagram's picture on screen
+    int requestsOut_ = 0;
+    int writtenRefreshes_ = 0;
+    platform::TimerId pendingCheck_ = 0;
+};

@@ -1,0 +1,98 @@
+// The slide-in list of the roads that have cameras: the diagrams slide aside under a dimming layer and
+// a tap on a road opens its cameras.
+#include "api/GlobalDatas.h"
+#include "diagrams/CellEtyRoadSearchSelected.h"
+#include "diagrams/SimPicDiagramView.h"
+#include "model/GlobalFunction.h"
+#include "platform/ui/TableView.h"
+#include "ui/Inits.h"
+#include "ui/ViewCategory.h"
+#include "ui/ZelTableView.h"
+
+using namespace platform;
+
+void SimPicDiagramView::setUpRoadList() {
+    overlayView = std::make_shared<View>(bounds());
+    overlayView->setBackgroundColor(Color::fromRGBA255(0, 0, 0, 150));
+    setTapActionDirect(*overlayView, [weak = weakSelf()] {
+        if (auto self = weak.lock()) self->unExpandRoadSelect();
+    });
+
+    Rect host = tbRoadView->frame();
+    host.origin.x = kRoadListLeft;
+    host.size.width = 160;
+    tbRoadView->setFrame(host);
+    tbRoadView->layer().setBorderColor(Color::fromRGBA255(142, 142, 147));
+    tbRoadView->layer().setBorderWidth(1);
+
+    tbView = std::make_shared<ZelTableView>(tbRoadView->bounds());
+    tbView->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+    tbView->sectionArrays = [weak = weakSelf()](int) {
+        auto rows = std::make_shared<ZelSectionArray>();
+        if (auto self = weak.lock())
+            for (const auto& road : *self->attachRoadsList) rows->push_back(road);
+        return rows;
+    };
+    tbView->proccessCellBlock = [](const ZelRowObject& road) -> std::shared_ptr<TableViewCell> {
+        auto cell = inits<CellEtyRoadSearchSelected>();
+        if (!cell) return std::make_shared<TableViewCell>();
+        cell->setSelectionStyle(TableViewCellSelectionStyle::Gray);
+        cell->setAttachObj(road);
+        return cell;
+    };
+    tbView->proccessCellHeightBlock = [](const ZelRowObject&) { return kRoadRowHeight; };
+    tbView->proccessClickBlock = [weak = weakSelf()](const ZelRowObject& row) {
+        auto self = weak.lock();
+        if (auto road = row.as<EtyRoad>(); self && road) self->openRoadCameras(road, 0);
+    };
+    tbView->showShape();
+    tbRoadView->addSubview(tbView);
+}
+
+void SimPicDiagramView::fetchRoads(const std::shared_ptr<SimPicDiagramView>& view) {
+    if (!view) return;
+    GlobalDatas::getAllRoad({.completed = [weak = std::weak_ptr(view)](SharedRecordList<EtyRoad> roads) {
+        if (auto self = weak.lock()) self->attachRoads(std::move(roads));
+    }});
+}
+
+void SimPicDiagramView::attachRoads(std::shared_ptr<EtyRoadList> roads) {
+    attachRoadsList = roads ? std::move(roads) : std::make_shared<EtyRoadList>();
+    tbView->reloadData();
+}
+
+void SimPicDiagramView::selectRoadClick() {
+    isExpanded ? unExpandRoadSelect() : expandRoadSelect();
+}
+
+void SimPicDiagramView::expandRoadSelect() {
+    if (isExpanding || isExpanded) return;
+    overlayView->setFrame(bounds());
+    overlayView->setAlpha(0);
+    backView->addSubview(overlayView);
+    slideRoadList(true);
+}
+
+void SimPicDiagramView::unExpandRoadSelect() {
+    if (isExpanding || !isExpanded) return;
+    slideRoadList(false);
+}
+
+void SimPicDiagramView::slideRoadList(bool open) {
+    isExpanding = true;
+    GlobalFunction::proccessAnimation(
+        [this, open] {
+            Rect frame = backView->frame();
+            frame.origin.x = open ? kRoadListLeft - frame.width() : 0;
+            backView->setFrame(frame);
+            overlayView->setAlpha(open ? 1 : 0);
+        },
+        float(kSlideSeconds),
+        [weak = weakSelf(), open] {
+            auto self = weak.lock();
+            if (!self) return;
+            self->isExpanding = false;
+            self->isExpanded = open;
+            if (!open) self->overlayView->removeFromSuperview();
+        });
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include "diagrams/ZelDrawPoint.h"
+#include "diagrams/ZelDrawStatis.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+class Image;
+}
+class DiagramFillRegions;
+
+// Colours one diagram: every link's road area of the grey base picture is filled, from the link's
+// marker point, in the colour of the link's state. Points and states are set on the main thread; a
+// render works on a snapshot of them, so it may run on a background thread while they change.
+class ZelDrawRender {
+public:
+    explicit ZelDrawRender(std::shared_ptr<platform::Image> attachImg);  // the base picture, never changed
+    static std::shared_ptr<ZelDrawRender> initWithImage(std::shared_ptr<platform::Image> attachImg) {
+        return std::make_shared<ZelDrawRender>(std::move(attachImg));
+    }
+
+    // Points: a new empty list, then one point per link; the index by link id is rebuilt only by
+    // confiDic, so a point attached after it is found by no state.
+    void createInfos();
+    void attachPoint(ZelDrawPoint point);
+    void confiDic();
+    // Every indexed point gets the last state the list gives for its id; every other point 0.
+    void readStatis(const std::vector<ZelDrawStatis>& statis);
+
+    // The coloured picture, rendered on the calling thread; null when no working buffer could be made.
+    std::shared_ptr<platform::Image> renderImg();
+    // Renders on the background queue and hands the picture (or null) to `completed` on the main thread.
+    void renderImgWithCompleted(std::function<void(std::shared_ptr<platform::Image>)> completed);
+
+    // The working buffer: a copy of the picture's pixels. Nothing, with a message on standard error,
+    // when it cannot be allocated.
+    static std::optional<std::vector<std::uint32_t>> createARGBBitmapContextFromImage(
+        const platform::Image& image);
+
+    const std::shared_ptr<platform::Image>& attachImg() const { return attachImg_; }
+    const std::vector<ZelDrawPoint>& attachPointInfos() const { return attachPointInfos_; }
+
+private:
+    struct Snapshot;
+    Snapshot snapshot();
+    static std::shared_ptr<platform::Image> render(const Snapshot& snapshot);
+
+    std::shared_ptr<platform::Image> attachImg_;
+    std::vector<ZelDrawPoint> attachPointInfos_;
+    std::unordered_map<std::string, std::vector<std::size_t>> myDic_;  // link id -> points, in list order
+    // The ids of the last state list and the points each reached: the server names the same links in
+    // the same order every time, so a new list is matched by comparing ids instead of looking each up.
+    std::vector<std::string> lastStatisIds_;
+    std::vector<const std::vector<std::size_t>*> lastStatisPoints_;
+    std::shared_ptr<DiagramFillRegions> regions_;  // for the current points; dropped when they change
+};

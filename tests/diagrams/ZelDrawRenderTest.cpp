@@ -1,0 +1,198 @@
+#include "diagrams/ZelDrawRender.h"
+
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Image.h"
+#include "tests/support/AppTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Pictures drawn as text, one character a pixel.
+const std::map<char, std::uint32_t> kPixels = {
+    {'.', 0xFFF0F0F0}, {'#', 0xFFC2C2C2},                                        // ground, road grey
+    {'n', 0xFFC2C2C3}, {'m', 0xFFC3C2C2},                                        // greys that miss by one
+    {'a', 0x80C2C2C2},                                                           // road grey at half alpha
+    {'g', 0xFF14FF00}, {'s', 0xFFFF5700}, {'c', 0xFFFF0000}, {'d', 0xFF141414},  // the four fills
+    {'h', 0x8014FF00},                                                           // smooth at half alpha
+};
+
+std::shared_ptr<platform::Image> pictureOf(const std::vector<std::string>& rows) {
+    std::vector<std::uint32_t> pixels;
+    for (const std::string& row : rows)
+        for (const char c : row) pixels.push_back(kPixels.at(c));
+    return platform::Image::fromPixels(int(rows[0].size()), int(rows.size()), std::move(pixels));
+}
+
+std::vector<std::string> rowsOf(const platform::Image& image) {
+    std::vector<std::string> rows(size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            char shown = '?';
+            for (const auto& [c, pixel] : kPixels)
+                if (pixel == image.pixel(x, y)) shown = c;
+            rows[size_t(y)] += shown;
+        }
+    }
+    return rows;
+}
+
+struct Case {
+    const char* name;
+    std::vector<std::string> picture;
+    std::vector<ZelDrawPoint> points;         // attached before confiDic
+    std::vector<ZelDrawPoint> attachedLater;  // attached after it
+    std::vector<ZelDrawStatis> states;
+    std::vector<std::string> expected;
+};
+
+const Case kCases[] = {
+    {"a picture without road comes back unchanged",
+     {"....", ".nm."},
+     {{"L1", 1, 1}},
+     {},
+     {{"L1", 2}},
+     {"....", ".nm."}},
+    {"one region shared by two links takes the first attached",
+     {"######", "......"},
+     {{"L1", 5, 0}, {"L2", 0, 0}},
+     {},
+     {{"L1", 2}, {"L2", 1}},
+     {"cccccc", "......"}},
+    {"regions touching at a corner stay apart",
+     {"##..", "##..", "..##", "..##"},
+     {{"L1", 0, 0}, {"L2", 3, 3}},
+     {},
+     {{"L1", 1}, {"L2", 2}},
+     {"ss..", "ss..", "..cc", "..cc"}},
+    {"near-miss greys are not road, road grey at any alpha is, and keeps its alpha",
+     {"#n#", "a#m"},
+     {{"L1", 0, 0}},
+     {},
+     {},
+     {"gn#", "hgm"}},
+    {"two points of one id both take its state, and the later state of the id wins",
+     {"#.#", "..."},
+     {{"L1", 0, 0}, {"L1", 2, 0}},
+     {},
+     {{"L1", 1}, {"L1", 2}},
+     {"c.c", "..."}},
+    {"a list naming none of the links paints them smooth",
+     {"#.#"},
+     {{"L1", 0, 0}, {"L2", 2, 0}},
+     {},
+     {{"X9", 2}},
+     {"g.g"}},
+    {"no state paints dark, an invalid state paints nothing and leaves the region to the next seed",
+     {"##.##.#"},
+     {{"L1", 0, 0}, {"L2", 3, 0}, {"L3", 4, 0}, {"L4", 6, 0}},
+     {},
+     {{"L1", -1}, {"L2", 7}, {"L3", 1}, {"L4", -2}},
+     {"dd.ss.#"}},
+    {"seeds off the picture or off the road paint nothing, the others still paint",
+     {"#.#", "###"},
+     {{"L1", -1, 1}, {"L2", 3, 0}, {"L3", 1, 0}, {"L4", 0, 0}, {"L5", 0, 2}},
+     {},
+     {{"L1", 2}, {"L2", 2}, {"L3", 2}, {"L4", 1}, {"L5", 2}},
+     {"s.s", "sss"}},
+    {"a link attached after the index was built takes no state but smooth",
+     {"#.#"},
+     {{"L1", 0, 0}},
+     {{"L2", 2, 0}},
+     {{"L1", 2}, {"L2", 2}},
+     {"c.g"}},
+};
+
+TEST(ZelDrawRender, ColoursEachLinkRegionAsItsStateSays) {
+    for (const Case& c : kCases) {
+        auto render = ZelDrawRender::initWithImage(pictureOf(c.picture));
+        render->createInfos();
+        for (const ZelDrawPoint& point : c.points) render->attachPoint(point);
+        render->confiDic();
+        for (const ZelDrawPoint& point : c.attachedLater) render->attachPoint(point);
+        render->readStatis(c.states);
+        const auto picture = render->renderImg();
+        ASSERT_TRUE(picture) << c.name;
+        EXPECT_EQ(rowsOf(*picture), c.expected) << c.name;
+        // A second render starts from the grey picture again, on the regions the first one found.
+        render->readStatis({});
+        const auto again = render->renderImg();
+        ASSERT_TRUE(again) << c.name;
+        EXPECT_EQ(rowsOf(*render->attachImg()), c.picture) << c.name << ": the base picture changed";
+    }
+}
+
+// The fill as it reads in words: a plain stack of pixels, each spreading to its four neighbours.
+void referenceFill(std::vector<std::uint32_t>& pixels, int w, int h, int x0, int y0, std::int32_t state) {
+    const std::map<std::int32_t, std::uint32_t> colours = {
+        {-1, 0x141414}, {0, 0x14FF00}, {1, 0xFF5700}, {2, 0xFF0000}};
+    std::vector<std::pair<int, int>> stack{{x0, y0}};
+    while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        if (x < 0 || x >= w || y < 0 || y >= h) continue;
+        std::uint32_t& pixel = pixels[size_t(y) * size_t(w) + size_t(x)];
+        if ((pixel & 0xFFFFFF) != 0xC2C2C2 || !colours.contains(state)) continue;
+        pixel = (pixel & 0xFF000000) | colours.at(state);
+        for (const auto& next : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}})
+            stack.push_back(next);
+    }
+}
+
+TEST(ZelDrawRender, EqualsAPlainFourNeighbourFillOnRandomPictures) {
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 40; ++round) {
+        const int w = 8 + int(random() % 60), h = 8 + int(random() % 40);
+        std::vector<std::uint32_t> base(size_t(w) * size_t(h));
+        const std::uint32_t choices[] = {0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2,
+                                         0x40C2C2C2, 0xFFC2C2C3, 0xFFF0F0F0};
+        for (auto& pixel : base) pixel = choices[random() % std::size(choices)];
+        auto render = ZelDrawRender::initWithImage(platform::Image::fromPixels(w, h, base));
+        render->createInfos();
+        const int seeds = 1 + int(random() % 30);
+        for (int i = 0; i < seeds; ++i) {
+            render->attachPoint(
+                {"L" + std::to_string(i), int(random() % (w + 4)) - 2, int(random() % (h + 4)) - 2, 0});
+        }
+        render->confiDic();
+        for (int pass = 0; pass < 3; ++pass) {  // the first render finds the regions, the others reuse them
+            std::vector<ZelDrawStatis> states;
+            for (int i = 0; i < seeds; ++i)
+                states.push_back({"L" + std::to_string(i), int(random() % 6) - 2});
+            render->readStatis(states);
+            std::vector<std::uint32_t> expected = base;
+            for (const ZelDrawPoint& point : render->attachPointInfos())
+                referenceFill(expected, w, h, point.picX, point.picY, point.statisType);
+            const auto picture = render->renderImg();
+            ASSERT_TRUE(picture);
+            ASSERT_EQ(picture->pixels(), expected) << "round " << round << ", pass " << pass;
+        }
+    }
+}
+
+class ZelDrawRenderOnMain : public testsupport::AppTest {};
+
+TEST_F(ZelDrawRenderOnMain, HandsTheBackgroundRenderBackOnTheMainThreadFromAStateSnapshot) {
+    auto render = ZelDrawRender::initWithImage(pictureOf({"##"}));
+    render->createInfos();
+    render->attachPoint({"L1", 0, 0});
+    render->confiDic();
+    render->readStatis({{"L1", 2}});
+    std::shared_ptr<platform::Image> delivered;
+    bool onMain = false;
+    render->renderImgWithCompleted([&](std::shared_ptr<platform::Image> picture) {
+        delivered = std::move(picture);
+        onMain = platform::RunLoop::main().isLoopThread();
+    });
+    render->readStatis({{"L1", 1}});  // after the render was queued: it must not see this
+    ASSERT_TRUE(waitForMain([&] { return delivered != nullptr; }));
+    EXPECT_TRUE(onMain);
+    EXPECT_EQ(rowsOf(*delivered), (std::vector<std::string>{"cc"}));
+}
+
+}  // namespace
