@@ -104,7 +104,7 @@ TEST_F(PanelsTest, TheTickerStaysStoppedAndEmptyWhenTheMemosFail) {
     server().setFault("message/fetchMemos", sampleserver::Fault::Refused);
     open("ItemTempView");
     ItemTempView& panel = panelOnTop<ItemTempView>();
-    ASSERT_TRUE(waitForOwnRequests());
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(panel.rollingInfoList().empty());
     EXPECT_FALSE(panel.rollControlView->continueGo);
     EXPECT_EQ(panel.rollControlView->lbFirst->text(), "");

@@ -36,7 +36,7 @@ protected:
         auto screen = openOverview();
         if (!screen) return nullptr;
         EXPECT_TRUE(waitForWrittenRefreshes(*screen, 1));
-        EXPECT_TRUE(waitForOwnRequests());
+        EXPECT_TRUE(testsupport::waitUntilQuiet());
         return screen;
     }
     static std::set<std::string> markedDiagrams(const SimPicDiagramView& screen) {
@@ -115,7 +115,7 @@ TEST_F(DiagramOverlays, ACameraIconShowsAboveTheZoomRuleAndOpensItsRoadWhileTheC
     EXPECT_EQ(cameras->mainV()->myKeyWordType(), NearRoadCCTVView::KeyWordTypeVoice);
     EXPECT_FALSE(screen->isCheckingLocation());
 
-    ASSERT_TRUE(waitForOwnRequests());
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     ASSERT_TRUE(host->tap(kBackButton));
     host->wait(0.6);
     EXPECT_EQ(navigation->topViewController(), navigation->viewControllers().at(1).get());
@@ -199,7 +199,7 @@ TEST_F(DiagramOverlays, TheFullViewOpensAtItsDiagramAndClosesItsRoadListByASwipe
     EXPECT_EQ(full->pageV->getCurrentIndex(), 2);
     EXPECT_EQ(full->lbRoadName->text(), full->diagrams().at(2)->picName.value_or(""));
     ASSERT_TRUE(waitForWrittenRefreshes(*full, 1));
-    ASSERT_TRUE(waitForOwnRequests());
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
 
     ASSERT_TRUE(host->tap(testsupport::centreOnScreen(*full->btnRoads)));
     host->wait(SimPicDiagramView::kSlideSeconds + 0.05);

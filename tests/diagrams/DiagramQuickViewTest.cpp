@@ -76,7 +76,7 @@ TEST_F(DiagramQuickView, PushInTellsWhatIsMissingAndStartsNoDownloadWithoutLinks
     EXPECT_FALSE(ItemSimPicNewController::proccessPushIn());
     ASSERT_TRUE(waitForMain([] { return toast() == "尚未加载完成简图基础数据"; }));
     EXPECT_FALSE(ProgressHUD::isVisible());
-    ASSERT_TRUE(waitForOwnRequests());
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     for (size_t i = requestsBefore; i < server().requests().size(); ++i)
         EXPECT_FALSE(server().requests()[i].path.starts_with("/pictures/diagram"))
             << server().requests()[i].path;
@@ -158,7 +158,7 @@ TEST_F(DiagramQuickView, AFailedOrOffLineRefreshTellsSoAndKeepsThePictures) {
         EXPECT_TRUE(screen->actView->isAnimating()) << text;
         EXPECT_TRUE(screen->overLayView->isUserInteractionEnabled()) << text;
         held->release();
-        ASSERT_TRUE(waitForOwnRequests());
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
         ASSERT_TRUE(waitForMain([&] { return toast() == text; })) << text;
         EXPECT_EQ(shownPicture(*screen, 0), shown) << text;
         EXPECT_FALSE(screen->actView->isAnimating()) << text;
@@ -191,7 +191,7 @@ TEST_F(DiagramQuickView, AnOlderRefreshAnsweringLastIsDropped) {
     EXPECT_TRUE(screen->actView->isAnimating());  // the first request is still out
 
     held->release();
-    ASSERT_TRUE(waitForOwnRequests());
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     platform::BackgroundQueue::shared().waitUntilIdle();
     host->wait(0.1);
     EXPECT_EQ(pixelAtLink(*shownPicture(*screen, 0), *link), kSmooth);
@@ -211,7 +211,7 @@ TEST_F(DiagramQuickView, TheTimeLabelShowsWhenTheStatesOnScreenArrived) {
     host->wait(180);
     server().setFault("simpleimage/getSimpleImageRoadColor", sampleserver::Fault::Refused);
     ASSERT_TRUE(host->tap(testsupport::centreOnScreen(*screen->btnRefresh)));
-    ASSERT_TRUE(waitForOwnRequests());
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_EQ(screen->lbTime->text(), opened);  // no new states, no new time
 
     server().setFault("simpleimage/getSimpleImageRoadColor", sampleserver::Fault::None);

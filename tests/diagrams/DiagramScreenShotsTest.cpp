@@ -18,7 +18,7 @@ TEST_F(DiagramScreenShots, OverviewAndFullViewAtBothHeights) {
         auto overview = openOverview();
         ASSERT_NE(overview, nullptr);
         ASSERT_TRUE(waitForWrittenRefreshes(*overview, 1));
-        ASSERT_TRUE(waitForOwnRequests());
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
         host->wait(5.1);  // the next position check places the marker
         const std::string suffix = "-" + std::to_string(int(height)) + ".png";
         EXPECT_TRUE(host->shot(shotPath("diagram-overview" + suffix)));
@@ -31,7 +31,7 @@ TEST_F(DiagramScreenShots, OverviewAndFullViewAtBothHeights) {
         auto* full = dynamic_cast<ItemSimPicNewController*>(navigation->topViewController());
         ASSERT_NE(full, nullptr);
         ASSERT_TRUE(waitForWrittenRefreshes(*full->contentV(), 1));
-        ASSERT_TRUE(waitForOwnRequests());
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
         host->wait(5.1);
         EXPECT_TRUE(host->shot(shotPath("diagram-full" + suffix)));
     }

@@ -37,7 +37,7 @@ protected:
         useScreenHeight(568);
     }
     void TearDown() override {
-        EXPECT_TRUE(waitForOwnRequests());
+        EXPECT_TRUE(testsupport::waitUntilQuiet());
         platform::BackgroundQueue::shared().waitUntilIdle();
         closeAppWindow();
         SampleCityTest::TearDown();
@@ -51,7 +51,7 @@ protected:
             return !modal.localSimpicPicMaps()->empty() && !modal.localSimpicDatas()->empty() &&
                    !modal.localPicRoadRelation()->empty();
         }));
-        ASSERT_TRUE(waitForOwnRequests());
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
         if (!withSourcePictures) return;
         bool ended = false;
         ASSERT_TRUE(

@@ -33,7 +33,7 @@ protected:
         EXPECT_TRUE(waitForMain([&] {
             return std::ranges::none_of(pop.urlImageList, [](const auto& view) { return view->isGetting(); });
         }));
-        EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+        EXPECT_TRUE(testsupport::waitUntilQuiet());
         host->settle();
     }
     static bool showsLike(const ItemGetServiceVMSPopView& pop, const char* name) {
@@ -98,7 +98,7 @@ TEST_F(SignPopPagerTest, FavouriteToggleTellsHowItEndedAndChangesTheListOnlyOnSu
         host->tap(testsupport::centreOnScreen(*pop->btnLike));
         EXPECT_TRUE(platform::ProgressHUD::isVisible()) << step.told;
         EXPECT_EQ(platform::ProgressHUD::status(), "正在操作");
-        EXPECT_TRUE(waitForMain([] { return ApiRequest::requestsInFlight() == 0; }));
+        EXPECT_TRUE(testsupport::waitUntilQuiet());
         host->wait(0.2);
         EXPECT_TRUE(shows(step.told)) << step.told;
         EXPECT_FALSE(platform::ProgressHUD::isVisible()) << step.told;

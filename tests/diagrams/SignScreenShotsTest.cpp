@@ -33,7 +33,7 @@ protected:
     void shootPopOver(const platform::View& screen, const char* name, double height) {
         const auto pop = popOver<Pop>(screen);
         ASSERT_NE(pop, nullptr);
-        EXPECT_TRUE(waitForMain([&] { return ApiRequest::requestsInFlight() == 0; }));
+        EXPECT_TRUE(testsupport::waitUntilQuiet());
         EXPECT_TRUE(waitForMain([&] {
             return std::ranges::none_of(pop->urlImageList,
                                         [](const auto& view) { return view->isGetting(); });

@@ -91,7 +91,7 @@ TEST_F(DeviceFaultReportTest, TheChosenFaultTypeIsShownSentAndChosenAgainNextTim
 
     fillReport();
     send();
-    ASSERT_TRUE(waitForOwnRequests());
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     const auto sent = lastRequest("userupload/uploadDeviceError");
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->field("eventsubtype"), "313");
@@ -111,7 +111,7 @@ TEST_F(DeviceFaultReportTest, ItSendsWhatWasEnteredWithAFixNeverZeroZero) {
     fillReport();
     faultForm().tv->setText("解放大道东口信号灯");
     send();
-    ASSERT_TRUE(waitForOwnRequests());
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     const auto uploads = acceptedUploads();
     ASSERT_EQ(uploads.size(), 1u);
     const platform::Coordinate2D onMap = platform::wgs84ToGcj02(kNamedPlace);
@@ -149,7 +149,7 @@ TEST_F(DeviceFaultReportTest, TheLocateButtonsFixIsSentAndItsAddressFillsThePlac
     EXPECT_TRUE(faultForm().lbTip->isHidden());
     fillReport();
     send();
-    ASSERT_TRUE(waitForOwnRequests());
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     const auto sent = lastRequest("userupload/uploadDeviceError");
     ASSERT_TRUE(sent);
     const platform::Coordinate2D onMap = platform::wgs84ToGcj02(kNamedPlace);

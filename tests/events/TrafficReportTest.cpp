@@ -24,7 +24,7 @@ protected:
     void send() {
         ASSERT_TRUE(tap(*trafficForm().btnSend));
         ASSERT_TRUE(waitForOutcome());
-        ASSERT_TRUE(waitForOwnRequests());
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
     }
     static size_t reportsSent() { return requestsTo("userupload/uploadCongestionReport").size(); }
 };
@@ -164,7 +164,7 @@ TEST_F(TrafficReportTest, ThePlaceSentIsTheOneOfTheFixSent) {
     ASSERT_TRUE(tap(*trafficForm().btnSend));
     fixes->pushLocation(kNamedPlace);
     ASSERT_TRUE(waitForOutcome());
-    ASSERT_TRUE(waitForOwnRequests());
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     const auto first = lastRequest("userupload/uploadCongestionReport");
     ASSERT_TRUE(first);
     EXPECT_EQ(first->field("occplace"), placeNameAt(kNamedPlace));
