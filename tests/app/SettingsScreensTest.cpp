@@ -89,7 +89,8 @@ protected:
     }
     void submit(ItemFeedBackView& form) {
         host->tap(testsupport::centreOnScreen(*form.btnSubmit));
-        ASSERT_TRUE(waitForMain([] { return !ProgressHUD::isVisible(); }));
+        ASSERT_TRUE(testsupport::waitUntilQuiet());  // the answer is in, whenever the server gave it
+        EXPECT_FALSE(ProgressHUD::isVisible());
         settleNavigation();
     }
 
