@@ -3,6 +3,7 @@
 #include "model/EtyTrafficEyes.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Nib.h"
+#include "ui/ClearLabel.h"
 #include "ui/Inits.h"
 
 using namespace platform;
@@ -11,27 +12,19 @@ namespace {
 
 constexpr double kRoadClassWidth = 90;
 
-std::shared_ptr<Label> makeLabel(Rect frame, Font font, Color colour, TextAlignment alignment) {
-    auto label = std::make_shared<Label>(frame);
-    label->setFont(font);
-    label->setTextColor(colour);
-    label->setTextAlignment(alignment);
-    label->setBackgroundColor(Color::clear());
-    return label;
-}
-
 // The name and the limit on the left, one above the other; the road class on the right.
 void buildCellEtyDigitalPolice(NibObjects& objects) {
     auto cell = std::make_shared<CellEtyDigitalPolice>();
     cell->setFrame(Rect::make(0, 0, 320, CellEtyDigitalPolice::kHeight));
     const double textWidth = 320 - 2 * TableViewCell::kMargin - kRoadClassWidth;
-    cell->nameLb = makeLabel(Rect::make(TableViewCell::kMargin, 4, textWidth, 20), Font::boldSystemFont(15),
-                             Color::fromRGBA255(40, 40, 40), TextAlignment::Left);
-    cell->speedLb = makeLabel(Rect::make(TableViewCell::kMargin, 24, textWidth, 16), Font::systemFont(12),
-                              Color::fromRGBA255(200, 60, 50), TextAlignment::Left);
-    cell->addressLb = makeLabel(Rect::make(320 - TableViewCell::kMargin - kRoadClassWidth, 0, kRoadClassWidth,
-                                           CellEtyDigitalPolice::kHeight),
-                                Font::systemFont(13), Color::fromRGBA255(27, 120, 190), TextAlignment::Right);
+    cell->nameLb = clearLabel(Rect::make(TableViewCell::kMargin, 4, textWidth, 20), Font::boldSystemFont(15),
+                              Color::fromRGBA255(40, 40, 40), TextAlignment::Left);
+    cell->speedLb = clearLabel(Rect::make(TableViewCell::kMargin, 24, textWidth, 16), Font::systemFont(12),
+                               Color::fromRGBA255(200, 60, 50), TextAlignment::Left);
+    cell->addressLb =
+        clearLabel(Rect::make(320 - TableViewCell::kMargin - kRoadClassWidth, 0, kRoadClassWidth,
+                              CellEtyDigitalPolice::kHeight),
+                   Font::systemFont(13), Color::fromRGBA255(27, 120, 190), TextAlignment::Right);
     for (const auto& label : {cell->nameLb, cell->speedLb, cell->addressLb})
         cell->contentView().addSubview(label);
     objects.setOutlet("nameLb", cell->nameLb);

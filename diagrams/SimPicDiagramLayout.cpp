@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageNamed.h"
 #include "platform/ui/Label.h"
+#include "ui/ClearLabel.h"
 
 using namespace platform;
 
@@ -14,15 +15,6 @@ namespace {
 constexpr double kWidth = 320;
 constexpr double kHeight = 416;
 constexpr double kBarHeight = 32;
-
-std::shared_ptr<Label> barLabel(Rect frame, Font font, Color colour, TextAlignment alignment) {
-    auto label = std::make_shared<Label>(frame);
-    label->setFont(font);
-    label->setTextColor(colour);
-    label->setTextAlignment(alignment);
-    label->setBackgroundColor(Color::clear());
-    return label;
-}
 
 }  // namespace
 
@@ -38,10 +30,10 @@ void buildSimPicDiagramLayout(SimPicDiagramView& view, double bottomInset) {
 
     view.topView = std::make_shared<View>(Rect::make(0, 0, kWidth, kBarHeight));
     view.topView->setAutoresizingMask(AutoresizingFlexibleWidth);
-    view.lbRoadName = barLabel(Rect::make(8, 0, 150, kBarHeight), Font::boldSystemFont(14),
-                               Color::white(1, 1), TextAlignment::Left);
-    view.lbTime = barLabel(Rect::make(156, 0, 124, kBarHeight), Font::systemFont(11), Color::white(0.85, 1),
-                           TextAlignment::Right);
+    view.lbRoadName = clearLabel(Rect::make(8, 0, 150, kBarHeight), Font::boldSystemFont(14),
+                                 Color::white(1, 1), TextAlignment::Left);
+    view.lbTime = clearLabel(Rect::make(156, 0, 124, kBarHeight), Font::systemFont(11), Color::white(0.85, 1),
+                             TextAlignment::Right);
     view.btnRefresh = std::make_shared<Button>(Rect::make(286, 1, 30, 30));
     view.btnRefresh->setBackgroundImage(imageNamed("btn_cctv_refresh"));
     view.btnRefresh->setAutoresizingMask(AutoresizingFlexibleLeftMargin);
