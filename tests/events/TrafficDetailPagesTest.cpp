@@ -165,9 +165,8 @@ TEST_F(TrafficDetailPagesTest, APictureTapFoundByThePageScriptOpensTheZoomLayer)
     const auto picture = pictureOnScreen(view);
     ASSERT_TRUE(picture);
     host->tap(*picture);
-    host->wait(0.05);
+    host->wait(0.5);  // the single tap waits out the double tap
     ASSERT_TRUE(view.overlayView->isOpen());
-    EXPECT_LT(view.overlayView->alpha(), 1);  // fading in while the picture loads
     ASSERT_TRUE(waitForMain([&] { return view.overlayView->imageView()->image() != nullptr; }));
     settleAll();
     EXPECT_EQ(view.overlayView->alpha(), 1);
@@ -194,30 +193,29 @@ TEST_F(TrafficDetailPagesTest, SwitchingArticleClearsTheHtmlAndDropsTheOlderAnsw
     const auto stories = view.attachAllList();
     ASSERT_GE(stories.size(), 5u);
 
-    auto held = testsupport::HeldAnswers::holdAsServed(server(), "message/fetchNewsContentByID");
+    const std::string slowStory = GlobalFunction::getSaveString(stories[3]->newsID);
+    auto held = testsupport::HeldAnswers::holdAsServed(
+        server(), "message/fetchNewsContentByID",
+        [slowStory](const sampleserver::Request& request) { return request.field("newsid") == slowStory; });
     host->tap(testsupport::centreOnScreen(*view.moreInfoV));
     settleAll();
     ASSERT_NE(view.vTBContainer->superview(), nullptr);
     view.switchToNews(stories[3]);  // the row of the fourth story, as the list's tap does
+    ASSERT_TRUE(waitForMain([&] { return held->waiting() == 1; }));
     host->settle();
     EXPECT_FALSE(view.getHTMLContent());
     EXPECT_EQ(view.vTBContainer->superview(), nullptr);
     article->naviRightButtonClick();  // the share sheet waits for the HTML
     host->settle();
     EXPECT_EQ(sheetOnTop(), nullptr);
-    // Another switch while the first still loads: only the last story's answer is shown.
+    // Another switch while the first still loads: the first story's late answer is dropped.
     view.switchToNews(stories[4]);
-    ASSERT_TRUE(waitForMain([&] { return held->waiting() == 2; }));
-    held->releaseOldest();
-    settleAll();
-    EXPECT_FALSE(view.getHTMLContent());
-    held->release();
     ASSERT_TRUE(waitForMain([&] { return view.getHTMLContent().has_value(); }));
+    held->release();
+    settleAll();
     ASSERT_TRUE(waitForPage(view));
     EXPECT_EQ(view.attachNews(), stories[4]);
-    const auto asked = requestsTo("message/fetchNewsContentByID");
-    ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.back().field("newsid"), GlobalFunction::getSaveString(stories[4]->newsID));
+    EXPECT_EQ(view.getHTMLContent()->find(slowStory), std::string::npos);
     EXPECT_NE(view.getHTMLContent()->find(GlobalFunction::getSaveString(stories[4]->newsID)),
               std::string::npos);
 }

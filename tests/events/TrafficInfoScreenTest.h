@@ -47,6 +47,13 @@ protected:
         settleAll();
     }
 
+    // A finger swipes the pages from right to left, as to the page beyond the strip's last visible tab.
+    void swipeToNextPage() {
+        host->drag({280, 300}, {40, 300}, 0.2);
+        host->wait(1);
+        settleAll();
+    }
+
     template <class Item>
     static platform::TableView& tableOf(const PagedListPage<Item>& page) {
         return *page.tbV->getInnerTableView();
