@@ -140,10 +140,11 @@ std::string articleHtml(const Request& request, const CityNews& item) {
     if (item.hasPicture) html += pictureParagraph(request, picturePath(item));
     html += "<h3>" + item.section + "详情</h3><p>" + item.paragraphs[1] + "</p>";
     html += pictureParagraph(request, scenePath(item, 1));
-    html += "<table border=\"1\"><tr><th>时段</th><th>措施</th></tr>"
-            "<tr><td>早高峰 7:00-9:00</td><td>增派警力疏导</td></tr>"
-            "<tr><td>晚高峰 17:00-19:00</td><td>重点路口定岗</td></tr>"
-            "<tr><td>夜间 22:00-次日5:00</td><td>酒驾专项检查</td></tr></table>";
+    html +=
+        "<table border=\"1\"><tr><th>时段</th><th>措施</th></tr>"
+        "<tr><td>早高峰 7:00-9:00</td><td>增派警力疏导</td></tr>"
+        "<tr><td>晚高峰 17:00-19:00</td><td>重点路口定岗</td></tr>"
+        "<tr><td>夜间 22:00-次日5:00</td><td>酒驾专项检查</td></tr></table>";
     html += "<p>" + item.paragraphs[2] + "</p>";
     html += pictureParagraph(request, scenePath(item, 2));
     return html;
