@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "tests/cameras/CameraScreenTest.h"
+#include "tests/events/EventScreenTest.h"
 #include "tests/support/samplecity/HeldAnswers.h"
 #include "tools/sample-server/Answer.h"
 #include "ui/ScreenRegistry.h"
@@ -17,7 +18,7 @@ namespace eventstest {
 
 // "交通资讯" and the pages it opens against the sample city, opened as the host does, with the steps a
 // user takes on its lists: choosing a tab, tapping a row or "显示更多", pulling a list down.
-class TrafficInfoScreenTest : public testsupport::CameraScreenTest {
+class TrafficInfoScreenTest : public EventScreenTest {
 protected:
     // The controller on top as that class; null when another is.
     template <class Controller>
@@ -31,20 +32,6 @@ protected:
         auto screen = topController<TrafficInfoController>();
         EXPECT_NE(screen, nullptr);
         return screen;
-    }
-
-    static std::vector<std::string> pagesAsked(const std::string& path) {
-        std::vector<std::string> pages;
-        for (const auto& request : requestsTo(path)) pages.push_back(request.field("page").value_or("-"));
-        return pages;
-    }
-
-    void chooseTab(const char* title) {
-        const auto tab = host->findText(title);
-        ASSERT_TRUE(tab) << title;
-        host->tap(*tab);
-        host->wait(1);  // the pager scrolls to the page, which then loads
-        settleAll();
     }
 
     // A finger swipes the pages from right to left, as to the page beyond the strip's last visible tab.
