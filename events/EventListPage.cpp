@@ -20,6 +20,6 @@ std::shared_ptr<TableViewCell> EventListPage::itemCell(const std::shared_ptr<Ety
     return cell;
 }
 
-void EventListPage::itemTapped(const EtyEvent& item) {
-    EtyModal::proccessQueryWithAlertContent(GlobalFunction::getSaveString(item.content));
+void EventListPage::itemTapped(const std::shared_ptr<EtyEvent>& item) {
+    EtyModal::proccessQueryWithAlertContent(GlobalFunction::getSaveString(item->content));
 }

@@ -53,7 +53,7 @@ private:
     std::shared_ptr<EtyEvent> markerRow(bool hasFurtherPage) const override {
         return EtyEvent::createMarkerRow(hasFurtherPage);
     }
-    void itemTapped(const EtyEvent& item) override;
+    void itemTapped(const std::shared_ptr<EtyEvent>& item) override;
     double endRowHeight() const override { return kind_.endRowHeight; }
     int rowsPerList(bool tallScreen) const override {
         return tallScreen ? kind_.rowsOnTallScreen : kind_.rowsOnShortScreen;

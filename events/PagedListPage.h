@@ -19,8 +19,8 @@
 #include <vector>
 
 // A page of a server list that grows one server page at a time: the items loaded so far and after
-// them exactly one marker row, "加载更多" while the server has further pages, else the end row. Pulling
-// the list down loads page 1 again. One load runs at a time: a second "加载更多" while one runs is
+// them the member's marker row, if any: "加载更多" while the server has further pages, else the end row.
+// Pulling the list down loads page 1 again. One load runs at a time: a second "加载更多" while one runs is
 // ignored, and a refresh supersedes a load-more, whose answer is then dropped by its generation. A
 // failed load changes nothing, so the next "加载更多" asks for the same page and a failed refresh keeps
 // the rows. The members say what they list: the request, their marker rows, cells and row heights.
@@ -33,12 +33,15 @@ public:
     void tryGetData() {
         if (beenTryGet) return;
         beenTryGet = true;
-        loadPage(1, Placing::Replace);
+        loadPage(1, LoadKind::First);
     }
     void loadMore() {
-        if (!isLoading()) loadPage(currentPage + 1, Placing::Append);
+        if (isLoading()) return;
+        loadPage(currentPage + 1, LoadKind::More);
+        if (const char* title = loadingMoreTitle(); title && loadMoreCell && loadMoreCell->loadMoreLabel())
+            loadMoreCell->loadMoreLabel()->setText(title);
     }
-    void refresh() { loadPage(1, Placing::Replace); }
+    void refresh() { loadPage(1, LoadKind::Refresh); }
     // A new list of the items loaded so far, without the marker row.
     Items getSpeakData() const { return currentActualEventList; }
     bool isLoading() const { return loadingGeneration_.has_value(); }
@@ -54,6 +57,7 @@ public:
     std::int64_t currentPage = 0;                           // the last page the list holds; 0: none yet
     Items currentActualEventList;                           // in server order
     Items eventList;                                        // the rows shown
+    std::shared_ptr<LoadMoreCell> loadMoreCell;             // the load-more row last made
 
     // Once on a screen, a list shows a fixed number of item rows.
     void didMoveToWindow() override {
@@ -63,12 +67,37 @@ public:
     }
 
 protected:
+    enum class LoadKind { First, Refresh, More };
+
     virtual void requestPage(std::int64_t page, PagedCallbacks<Item> callbacks) = 0;
+    // The row after the items, or none.
     virtual std::shared_ptr<Item> markerRow(bool hasFurtherPage) const = 0;
     virtual std::shared_ptr<platform::TableViewCell> itemCell(const std::shared_ptr<Item>& item) = 0;
-    virtual void itemTapped(const Item& item) = 0;
+    virtual void itemTapped(const std::shared_ptr<Item>& item) = 0;
     virtual double endRowHeight() const { return PureLineCell::kHeight; }
+    virtual double itemHeight(const std::shared_ptr<Item>&) const { return cellHei; }
     virtual int rowsPerList(bool tallScreen) const = 0;
+    // What the answer's remainder says about further pages.
+    virtual bool hasFurtherPage(const platform::Json& str) const {
+        return GlobalFunction::getSaveString(str) != "0";
+    }
+    virtual const char* loadMoreTitle() const { return "加载更多"; }
+    virtual const char* loadingMoreTitle() const {
+        return nullptr;
+    }  // while a load-more runs; none: unchanged
+    // How a failed load is told; `offline`: the server was not reached.
+    virtual void reportFailure(LoadKind, bool offline) {
+        EtyModal::proccessQueryWithAlertContent(offline ? "网络连接失败" : "获取失败");
+    }
+    // The busy sign of a load, shown from its start to its final callback.
+    virtual void showBusy(LoadKind, bool busy) {
+        if (!actV) return;
+        if (busy) {
+            actV->startAnimating();
+        } else {
+            actV->stopAnimating();
+        }
+    }
 
     // The busy indicator the member's layout builder places, in the middle of the page.
     static std::shared_ptr<platform::ActivityIndicatorView> makeBusyIndicator(const platform::Rect& page) {
@@ -105,12 +134,12 @@ protected:
     }
 
 private:
-    enum class Placing { Replace, Append };
-
-    void loadPage(std::int64_t page, Placing placing) {
+    void loadPage(std::int64_t page, LoadKind kind) {
         const std::uint64_t generation = ++generation_;
+        if (loadingKind_) showBusy(*loadingKind_, false);
         loadingGeneration_ = generation;
-        if (actV) actV->startAnimating();
+        loadingKind_ = kind;
+        showBusy(kind, true);
         const auto weak = weakOf(static_cast<CommonView&>(*this));
         // The page this answer is still for, if any: gone, or superseded by a newer load, it is dropped.
         const auto current = [weak, generation]() -> PagedListPage* {
@@ -120,17 +149,17 @@ private:
         };
         requestPage(page, {
                               .completed =
-                                  [current, page, placing](PagedResult<Item> result) {
+                                  [current, page, kind](PagedResult<Item> result) {
                                       if (auto* self = current())
-                                          self->showPage(page, placing, std::move(result));
+                                          self->showPage(page, kind, std::move(result));
                                   },
                               .failure =
-                                  [current](platform::Json) {
-                                      if (current()) EtyModal::proccessQueryWithAlertContent("获取失败");
+                                  [current, kind](platform::Json) {
+                                      if (auto* self = current()) self->reportFailure(kind, false);
                                   },
                               .offline =
-                                  [current] {
-                                      if (current()) EtyModal::proccessQueryWithAlertContent("网络连接失败");
+                                  [current, kind] {
+                                      if (auto* self = current()) self->reportFailure(kind, true);
                                   },
                               .finally =
                                   [current] {
@@ -139,29 +168,30 @@ private:
                           });
     }
 
-    void showPage(std::int64_t page, Placing placing, PagedResult<Item> result) {
-        if (placing == Placing::Replace) currentActualEventList.clear();
+    void showPage(std::int64_t page, LoadKind kind, PagedResult<Item> result) {
+        if (kind != LoadKind::More) currentActualEventList.clear();
         currentActualEventList.insert(currentActualEventList.end(), result.list.begin(), result.list.end());
         currentPage = page;
-        const bool lastPage = GlobalFunction::getSaveString(result.str) == "0";
         eventList = currentActualEventList;
-        eventList.push_back(markerRow(!lastPage));
+        if (auto marker = markerRow(hasFurtherPage(result.str))) eventList.push_back(std::move(marker));
         tbV->reloadData();
         refresher->updateLastRefreshTime();
     }
 
     void endLoad() {
         loadingGeneration_.reset();
-        if (actV) actV->stopAnimating();
+        if (loadingKind_) showBusy(*loadingKind_, false);
+        loadingKind_.reset();
         refresher->completed();
     }
 
     std::shared_ptr<platform::TableViewCell> cellFor(const std::shared_ptr<Item>& row) {
         if (!row) return nullptr;
         if (checkIsLoadMoreObj(*row)) {
-            auto cell = LoadMoreCell::inits();
-            if (cell && cell->loadMoreLabel()) cell->loadMoreLabel()->setText("加载更多");
-            return cell;
+            loadMoreCell = LoadMoreCell::inits();
+            if (loadMoreCell && loadMoreCell->loadMoreLabel())
+                loadMoreCell->loadMoreLabel()->setText(loadMoreTitle());
+            return loadMoreCell;
         }
         if (checkIsPureLineObj(*row)) return PureLineCell::initCell();
         return itemCell(row);
@@ -171,7 +201,7 @@ private:
         if (!row) return 0;
         if (checkIsLoadMoreObj(*row)) return LoadMoreCell::kHeight;
         if (checkIsPureLineObj(*row)) return endRowHeight();
-        return cellHei;
+        return itemHeight(row);
     }
 
     void rowTapped(const std::shared_ptr<Item>& row) {
@@ -179,10 +209,11 @@ private:
         if (checkIsLoadMoreObj(*row)) {
             loadMore();
         } else {
-            itemTapped(*row);
+            itemTapped(row);
         }
     }
 
     std::uint64_t generation_ = 0;
     std::optional<std::uint64_t> loadingGeneration_;
+    std::optional<LoadKind> loadingKind_;
 };

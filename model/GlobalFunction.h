@@ -67,6 +67,9 @@ public:
     // Ends editing in the key window without asking the editor, which takes the keyboard down.
     static void hideKeyBoard();
     static void pasteString(const std::string& text);
+    // The readable text of an HTML fragment: tags dropped (scripts and styles with their content),
+    // blocks and <br> as line breaks, table cells apart by a space, the common entities decoded.
+    static std::string ReplaceHtml(std::string_view html);
     static void openUrl(const std::string& url);
     // Numbers come as server texts ("0571-8888 8888 (office)"): only the digits, with a leading "+", are
     // dialled, and a text with no digits is refused with an alert instead.

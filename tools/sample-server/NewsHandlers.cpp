@@ -123,11 +123,30 @@ Json newsRow(const Request& request, const CityNews& item, const std::optional<s
                          {"url", addressOn(request, pagePath(item))}});
 }
 
+std::string scenePath(const CityNews& item, int scene) {
+    return "/pictures/news-" + item.id + "-scene" + std::to_string(scene) + ".jpg";
+}
+
+constexpr int kScenes = 2;  // photos from the scene in every article
+
+std::string pictureParagraph(const Request& request, const std::string& path) {
+    return "<p><img src=\"" + addressOn(request, path) + "\"/></p>";
+}
+
+// The body as the article page shows it: the lead, the feature picture, a heading over the details
+// with a table of the measures and the scene's photos between the paragraphs.
 std::string articleHtml(const Request& request, const CityNews& item) {
     std::string html = "<p>" + item.paragraphs.front() + "</p>";
-    if (item.hasPicture) html += "<p><img src=\"" + addressOn(request, picturePath(item)) + "\"/></p>";
-    for (size_t index = 1; index < item.paragraphs.size(); ++index)
-        html += "<p>" + item.paragraphs[index] + "</p>";
+    if (item.hasPicture) html += pictureParagraph(request, picturePath(item));
+    html += "<h3>" + item.section + "详情</h3><p>" + item.paragraphs[1] + "</p>";
+    html += pictureParagraph(request, scenePath(item, 1));
+    html +=
+        "<table border=\"1\"><tr><th>时段</th><th>措施</th></tr>"
+        "<tr><td>早高峰 7:00-9:00</td><td>增派警力疏导</td></tr>"
+        "<tr><td>晚高峰 17:00-19:00</td><td>重点路口定岗</td></tr>"
+        "<tr><td>夜间 22:00-次日5:00</td><td>酒驾专项检查</td></tr></table>";
+    html += "<p>" + item.paragraphs[2] + "</p>";
+    html += pictureParagraph(request, scenePath(item, 2));
     return html;
 }
 
@@ -179,6 +198,22 @@ platform::Bytes drawThumbnail(const CityNews& item) {
     return canvas.jpeg(0.8);
 }
 
+// A photo from the scene: a road under the sky with a patrol car by the kerb and the story's section.
+platform::Bytes drawScene(const CityNews& item, int scene) {
+    PictureCanvas canvas(640, 400, {0.72, 0.82, 0.93});
+    canvas.fillRect(0, 230, 640, 170, {0.34, 0.35, 0.37});
+    for (double x = 20; x < 640; x += 90) canvas.line(x, 320, x + 50, 320, 5, {0.95, 0.95, 0.9});
+    const double car = scene == 1 ? 120 : 380;
+    canvas.fillRect(car, 250, 150, 56, {0.96, 0.97, 0.99});
+    canvas.fillRect(car, 268, 150, 12, item.colour);
+    canvas.fillCircle(car + 32, 308, 14, {0.1, 0.1, 0.1});
+    canvas.fillCircle(car + 118, 308, 14, {0.1, 0.1, 0.1});
+    canvas.fillRect(20, 20, 200, 48, item.colour);
+    canvas.text(32, 28, item.section, 28, {1, 1, 1}, true);
+    canvas.text(20, 360, "现场图" + std::to_string(scene), 22, {1, 1, 1});
+    return canvas.jpeg(0.8);
+}
+
 platform::Bytes drawBanner(const CityNews& item) {
     PictureCanvas canvas(640, 300, item.colour);
     canvas.fillCircle(560, 60, 110, {1, 1, 1, 0.15});
@@ -193,6 +228,8 @@ void serveArticleFiles(SampleServer& server, const CityNews& item) {
     server.handle(pagePath(item), [&item](const Request& request) {
         return Answer::raw(200, "text/html; charset=utf-8", webPage(request, item));
     });
+    for (int scene = 1; scene <= kScenes; ++scene)
+        serveDrawnPicture(server, scenePath(item, scene), [&item, scene] { return drawScene(item, scene); });
     if (!item.hasPicture) return;
     serveDrawnPicture(server, picturePath(item), [&item] { return drawThumbnail(item); });
     serveDrawnPicture(server, bannerPath(item), [&item] { return drawBanner(item); });

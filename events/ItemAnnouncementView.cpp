@@ -1,0 +1,30 @@
+#include "events/ItemAnnouncementView.h"
+
+#include "platform/ui/Nib.h"
+#include "ui/GlobalNaviAction.h"
+#include "ui/Inits.h"
+#include "ui/ScreenRegistry.h"
+
+using namespace platform;
+
+namespace {
+
+void buildItemAnnouncementView(NibObjects& objects) {
+    auto page = std::make_shared<ItemAnnouncementView>();
+    page->setFrame(Rect::make(0, 0, 320, 504));
+    page->setBackgroundColor(Color{0.94, 0.96, 0.98, 1});
+    objects.addTopLevelObject(page);
+}
+
+const NibRegistration kLayout{ItemAnnouncementView::kClassName, buildItemAnnouncementView};
+
+const ScreenRegistration kScreen{ItemAnnouncementView::kClassName,
+                                 [] { GlobalNaviAction::PushComView(ItemAnnouncementView::initView()); }};
+
+}  // namespace
+
+std::shared_ptr<ItemAnnouncementView> ItemAnnouncementView::initView() {
+    auto page = inits<ItemAnnouncementView>();
+    if (page) page->setTitleString("通知公告");
+    return page;
+}

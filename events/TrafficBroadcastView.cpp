@@ -1,0 +1,23 @@
+#include "events/TrafficBroadcastView.h"
+
+#include "api/GlobalDatas.h"
+#include "platform/ui/Nib.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr TrafficEventListKind kKind{GlobalDatas::getTrafficBroadcastEventByPage, true};
+
+const NibRegistration kLayout{TrafficBroadcastView::kClassName, [](NibObjects& objects) {
+                                  TrafficBroadcastView::layOut(objects,
+                                                               std::make_shared<TrafficBroadcastView>());
+                              }};
+
+}  // namespace
+
+TrafficBroadcastView::TrafficBroadcastView() : TrafficEventListPage(kKind) {}
+
+std::shared_ptr<TrafficBroadcastView> TrafficBroadcastView::initView() {
+    return initListPage<TrafficBroadcastView>();
+}

@@ -1,0 +1,31 @@
+#include "events/TrafficInfoNewNoImgCell.h"
+
+#include "events/EventRowParts.h"
+#include "events/TrafficInfoCellParts.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Nib.h"
+#include "ui/Inits.h"
+
+using namespace platform;
+
+namespace {
+
+void buildTrafficInfoNewNoImgCell(NibObjects& objects) {
+    constexpr double kHeight = TrafficInfoNewNoImgCell::kHeight;
+    auto cell = std::make_shared<TrafficInfoNewNoImgCell>();
+    cell->typeImageView = EventRowParts::icon(Rect::make(10, 8, 59.4, 16.2));
+    cell->timeLabel = TrafficInfoCellParts::timeLabel(Rect::make(80, 6, 230, 20));
+    cell->contentLabel = TrafficInfoCellParts::contentLabel(
+        Rect::make(10, 30, 300, TrafficInfoCellParts::kFoldedContentHeight));
+    EventRowParts::fillRow(*cell, {cell->typeImageView, cell->timeLabel, cell->contentLabel}, kHeight);
+    objects.addTopLevelObject(cell);
+}
+
+const NibRegistration kLayout{TrafficInfoNewNoImgCell::kClassName, buildTrafficInfoNewNoImgCell};
+
+}  // namespace
+
+std::shared_ptr<TrafficInfoNewNoImgCell> TrafficInfoNewNoImgCell::initCell() {
+    return inits<TrafficInfoNewNoImgCell>();
+}

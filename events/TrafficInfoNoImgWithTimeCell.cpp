@@ -1,0 +1,31 @@
+#include "events/TrafficInfoNoImgWithTimeCell.h"
+
+#include "events/EventRowParts.h"
+#include "events/TrafficInfoCellParts.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Nib.h"
+#include "ui/Inits.h"
+
+using namespace platform;
+
+namespace {
+
+void buildTrafficInfoNoImgWithTimeCell(NibObjects& objects) {
+    constexpr double kHeight = TrafficInfoNoImgWithTimeCell::kHeight;
+    auto cell = std::make_shared<TrafficInfoNoImgWithTimeCell>();
+    cell->titleLabel = TrafficInfoCellParts::titleLabel(Rect::make(10, 6, 150, 20));
+    cell->timeLabel = TrafficInfoCellParts::timeLabel(Rect::make(160, 6, 150, 20));
+    cell->contentLabel = TrafficInfoCellParts::contentLabel(
+        Rect::make(10, 30, 300, TrafficInfoCellParts::kFoldedContentHeight));
+    EventRowParts::fillRow(*cell, {cell->titleLabel, cell->timeLabel, cell->contentLabel}, kHeight);
+    objects.addTopLevelObject(cell);
+}
+
+const NibRegistration kLayout{TrafficInfoNoImgWithTimeCell::kClassName, buildTrafficInfoNoImgWithTimeCell};
+
+}  // namespace
+
+std::shared_ptr<TrafficInfoNoImgWithTimeCell> TrafficInfoNoImgWithTimeCell::initCell() {
+    return inits<TrafficInfoNoImgWithTimeCell>();
+}
