@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/RunLoop.h"
 
+#include <cstdint>
 #include <deque>
 #include <mutex>
 
@@ -14,10 +15,16 @@ public:
     void dispatch(platform::Task work);
 
 private:
-    void start(platform::Task work);
+    // A piece keeps the run loop generation it was dispatched in, as the background queue's own work
+    // does, so what it posts back after waiting here still counts as that generation's.
+    struct Piece {
+        platform::Task work;
+        std::uint64_t generation = 0;
+    };
+    void start(Piece piece);
 
     const int limit_;
     std::mutex mutex_;
-    std::deque<platform::Task> waiting_;
+    std::deque<Piece> waiting_;
     int running_ = 0;
 };
