@@ -142,7 +142,8 @@ long maxResidentKb() {
 }
 
 // Ten diagrams refreshed together. The main thread's share is timed section by section; the renders
-// run on the background queue meanwhile.
+// run on the background queue meanwhile. The memory counted is what the refresh takes beyond the ten
+// pictures already shown.
 void RefreshOfTenDiagrams(benchmark::State& state) {
     const auto home = std::filesystem::temp_directory_path() / "bench-diagram-render";
     std::filesystem::create_directories(home);
@@ -155,7 +156,7 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
         record->sourceImg = diagram().picture;
         diagrams->push_back(record);
         renders.push_back(makeRender(i));
-        benchmark::DoNotOptimize(renders.back()->renderImg());  // each diagram's areas are found once
+        record->preImg = renders.back()->renderImg();  // shown, as on a screen; each diagram's areas found
     }
     EtyModal::sharedModal().setLocalSimpicPicMaps(diagrams);
     const long residentBefore = maxResidentKb();

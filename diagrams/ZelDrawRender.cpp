@@ -1,6 +1,7 @@
 #include "diagrams/ZelDrawRender.h"
 
 #include "diagrams/DiagramFillRegions.h"
+#include "diagrams/LimitedBackgroundQueue.h"
 #include "platform/core/Dispatch.h"
 #include "platform/ui/Image.h"
 
@@ -15,6 +16,17 @@ struct ZelDrawRender::Snapshot {
     std::shared_ptr<DiagramFillRegions> regions;
     std::vector<std::int32_t> states;
 };
+
+namespace {
+
+// Renders of all diagrams share it: a render is bound by memory bandwidth and holds a buffer of the
+// whole picture, so two at once keep the cores busy and the memory low.
+LimitedBackgroundQueue& renderQueue() {
+    static LimitedBackgroundQueue queue(2);
+    return queue;
+}
+
+}  // namespace
 
 ZelDrawRender::ZelDrawRender(std::shared_ptr<platform::Image> attachImg) : attachImg_(std::move(attachImg)) {}
 
@@ -81,7 +93,7 @@ std::shared_ptr<platform::Image> ZelDrawRender::renderImg() {
 }
 
 void ZelDrawRender::renderImgWithCompleted(std::function<void(std::shared_ptr<platform::Image>)> completed) {
-    platform::dispatchBackground([taken = snapshot(), completed = std::move(completed)]() mutable {
+    renderQueue().dispatch([taken = snapshot(), completed = std::move(completed)]() mutable {
         auto picture = render(taken);
         platform::dispatchMain([completed = std::move(completed), picture = std::move(picture)] {
             if (completed) completed(picture);
@@ -92,7 +104,9 @@ void ZelDrawRender::renderImgWithCompleted(std::function<void(std::shared_ptr<pl
 std::optional<std::vector<std::uint32_t>> ZelDrawRender::createARGBBitmapContextFromImage(
     const platform::Image& image) {
     try {
-        return std::vector<std::uint32_t>(image.pixels());
+        std::vector<std::uint32_t> buffer;
+        buffer.reserve(image.pixels().size());
+        return buffer;
     } catch (const std::bad_alloc&) {
         std::fputs("Memory not allocated!", stderr);
         return std::nullopt;

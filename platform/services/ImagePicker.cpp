@@ -5,10 +5,6 @@
 #include "platform/services/PresentedSlot.h"
 #include "platform/ui/Image.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <vector>
-
 namespace platform {
 
 namespace {
@@ -21,20 +17,6 @@ bool& cameraAvailable() {
 PresentedSlot<ImagePicker>& slot() {
     static PresentedSlot<ImagePicker> shown;
     return shown;
-}
-
-// The editing frame accepted as it first shows: the largest square in the middle of the picture.
-std::shared_ptr<Image> centreSquare(const Image& image) {
-    const int side = std::min(image.width(), image.height());
-    const int left = (image.width() - side) / 2, top = (image.height() - side) / 2;
-    std::vector<std::uint32_t> pixels;
-    pixels.reserve(size_t(side) * size_t(side));
-    for (int y = top; y < top + side; ++y) {
-        for (int x = left; x < left + side; ++x) pixels.push_back(image.pixel(x, y));
-    }
-    auto square = Image::fromPixels(side, side, std::move(pixels));
-    if (square) square->setScale(image.scale());
-    return square;
 }
 
 }  // namespace
@@ -64,7 +46,8 @@ bool ImagePicker::supplyPicture(const std::filesystem::path& file) {
     const auto bytes = readFile(file);
     auto image = bytes ? Image::decode(*bytes) : nullptr;
     if (!image) return false;
-    ImagePickerInfo info{image, allowsEditing_ ? centreSquare(*image) : nullptr};
+    // The editing frame first shows over the whole picture, and the host accepts it as it shows.
+    ImagePickerInfo info{image, allowsEditing_ ? image : nullptr};
     dispatchMain([self = slot().take(), info = std::move(info)] {
         if (self->onFinishPicking) self->onFinishPicking(*self, info);
     });

@@ -10,7 +10,7 @@ class Image;
 enum class ImagePickerSourceType { PhotoLibrary, Camera, SavedPhotosAlbum };
 
 // What the picker hands back: the picture as chosen and, when editing was allowed, the part the user
-// kept in the square editing frame (which starts over the middle of the picture).
+// kept in the editing frame (which starts over the whole picture, in its own shape).
 struct ImagePickerInfo {
     std::shared_ptr<Image> originalImage;
     std::shared_ptr<Image> editedImage;  // null unless editing was allowed

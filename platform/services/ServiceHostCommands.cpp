@@ -1,6 +1,7 @@
 #include "platform/services/ServiceHostCommands.h"
 
 #include "platform/core/Json.h"
+#include "platform/services/ImagePicker.h"
 #include "platform/services/push/PushClient.h"
 #include "platform/services/share/SharingApps.h"
 #include "platform/services/speech/SpeechRecognizer.h"
@@ -34,12 +35,21 @@ std::optional<std::string> dictate(const std::string& text) {
     return std::nullopt;
 }
 
+// The picture file a person picks in the picker on screen.
+std::optional<std::string> pick(const std::string& path) {
+    const auto picker = ImagePicker::presented();
+    if (!picker) return "no picker is shown";
+    if (!picker->supplyPicture(path)) return "\"" + path + "\" is no picture";
+    return std::nullopt;
+}
+
 }  // namespace
 
 void addServiceHostCommands() {
     HostScript::addTextCommand("dictate", dictate);
     HostScript::addTextCommand("push", push);
     HostScript::addTextCommand("share-answer", answerShare);
+    HostScript::addTextCommand("pick", pick);
 }
 
 }  // namespace platform

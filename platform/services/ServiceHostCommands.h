@@ -7,6 +7,7 @@ namespace platform {
 //                        the next launch's options); any other goes through the push client's own channel
 //   dictate TEXT         the speech recogniser hears TEXT (when it listens)
 //   share-answer ok|fail the sharing app answers the pending share or login
+//   pick PATH            the picture file is picked in the picker on screen
 void addServiceHostCommands();
 
 }  // namespace platform

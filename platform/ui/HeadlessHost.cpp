@@ -68,6 +68,15 @@ bool HeadlessHost::longPress(Point point, double seconds) {
     return driver_.longPress(point, seconds);
 }
 
+bool HeadlessHost::press(Point point) {
+    layOutWindows();
+    return driver_.press(point);
+}
+
+bool HeadlessHost::release() {
+    return driver_.release();
+}
+
 bool HeadlessHost::drag(Point from, Point to, double seconds) {
     layOutWindows();
     return driver_.drag(from, to, seconds);

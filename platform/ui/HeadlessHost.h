@@ -27,6 +27,8 @@ public:
     bool tap(Point point);
     bool doubleTap(Point point);
     bool longPress(Point point, double seconds);
+    bool press(Point point);  // held down until release()
+    bool release();
     bool drag(Point from, Point to, double seconds);
     bool pinch(Point centre, double fromDistance, double toDistance, double seconds);
 

@@ -55,6 +55,17 @@ const Command kCommands[] = {
          host.longPress(a.pointAt(0), a.numbers[2]);
          return {};
      }},
+    // A finger held down across the lines between, as on a hold-to-talk button while "dictate" speaks.
+    {"press", "press X Y", 2, 2, false,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         if (host.press(a.pointAt(0))) return {};
+         return "nothing takes a finger there, or one is held already";
+     }},
+    {"release", "release", 0, 0, false,
+     [](HeadlessHost& host, const Arguments&) -> Problem {
+         if (host.release()) return {};
+         return "no finger is held";
+     }},
     {"drag", "drag X1 Y1 X2 Y2 SECONDS", 5, 4, false,
      [](HeadlessHost& host, const Arguments& a) -> Problem {
          host.drag(a.pointAt(0), a.pointAt(2), a.numbers[4]);

@@ -17,9 +17,10 @@ struct ScriptFailure {
 };
 
 // Plays a script on a headless host, one command a line:
-//   tap X Y | doubletap X Y | longpress X Y SECONDS | drag X1 Y1 X2 Y2 SECONDS | pinch X Y FROM TO SECONDS
+//   tap X Y | doubletap X Y | longpress X Y SECONDS | press X Y | release | drag X1 Y1 X2 Y2 SECONDS
+//   pinch X Y FROM TO SECONDS
 //   type TEXT | return | backspace | wait SECONDS | settle | shot PATH
-// and the commands the services add (addTextCommand: push, dictate, share-answer).
+// and the commands the services add (addTextCommand: push, dictate, share-answer, pick).
 // Points are screen points and keys go to the first responder; blank lines and lines starting with '#' are
 // skipped, and a '#' after the numbers of a command starts a comment (TEXT and PATH take the rest of the line
 // as it is).

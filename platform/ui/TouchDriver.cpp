@@ -4,6 +4,7 @@
 #include "platform/ui/TouchDispatcher.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kFirstFinger = 1;
 constexpr int kSecondFinger = 2;
+constexpr int kHeldFinger = 3;
 
 // Between touch events time passes on the loop's clock: moved on at once when it is virtual, really
 // waited for (running what falls due) when it is real.
@@ -55,6 +57,18 @@ bool TouchDriver::longPress(Point point, double seconds) {
     if (!dispatcher_.touchDown(kFirstFinger, point)) return false;
     wait(seconds);
     return dispatcher_.touchUp(kFirstFinger, point);
+}
+
+bool TouchDriver::press(Point point) {
+    if (held_ || !dispatcher_.touchDown(kHeldFinger, point)) return false;
+    held_ = point;
+    return true;
+}
+
+bool TouchDriver::release() {
+    if (!held_) return false;
+    const Point at = *std::exchange(held_, std::nullopt);
+    return dispatcher_.touchUp(kHeldFinger, at);
 }
 
 bool TouchDriver::drag(Point from, Point to, double seconds, int steps) {

@@ -1,13 +1,16 @@
 #pragma once
 #include "platform/ui/Geometry.h"
 
+#include <optional>
+
 namespace platform {
 
 class TouchDispatcher;
 
 // Plays a finger's gestures into the dispatcher at points of the screen, moving the main run loop's
 // virtual clock between events as a person's hand would take. Each operation returns with the last
-// finger lifted; a single tap that waits for a possible double tap still needs the clock moved on.
+// finger lifted, but for press, whose finger stays down until release; a single tap that waits for a
+// possible double tap still needs the clock moved on.
 // Making and destroying a driver clears any touch and gesture left over.
 class TouchDriver {
 public:
@@ -23,6 +26,10 @@ public:
     bool tap(Point point);
     bool doubleTap(Point point);
     bool longPress(Point point, double seconds);
+    // A finger put down and held while other things happen (a hold-to-talk button); release lifts it
+    // where it went down. False when nothing took it, or for release when no finger is held.
+    bool press(Point point);
+    bool release();
     // The finger moves in `steps` equal moves spread over the time, then lifts where it arrived.
     bool drag(Point from, Point to, double seconds, int steps = 10);
     // Two fingers on a horizontal line through the centre, moving apart or together.
@@ -30,6 +37,7 @@ public:
 
 private:
     TouchDispatcher& dispatcher_;
+    std::optional<Point> held_;
 };
 
 }  // namespace platform

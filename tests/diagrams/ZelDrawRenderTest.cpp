@@ -144,33 +144,56 @@ void referenceFill(std::vector<std::uint32_t>& pixels, int w, int h, int x0, int
     }
 }
 
+// Small pictures of scattered greys give many tiny regions touching at corners; large ones of long
+// roads give runs longer than a row's scan word and pictures larger than the render's copy pieces,
+// with runs crossing from one piece into the next.
+struct RandomPictures {
+    const char* name;
+    int rounds;
+    int minSide, sideRange;
+    std::vector<std::uint32_t> choices;  // drawn with equal chance
+};
+
+const RandomPictures kRandomPictures[] = {
+    {"scattered greys", 40, 8, 60, {0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0x40C2C2C2, 0xFFC2C2C3, 0xFFF0F0F0}},
+    {"long roads",
+     6,
+     130,
+     150,
+     {0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2,
+      0x40C2C2C2, 0xFFC2C2C3, 0xFFF0F0F0, 0xFFF0F0F0}},
+};
+
 TEST(ZelDrawRender, EqualsAPlainFourNeighbourFillOnRandomPictures) {
     std::mt19937 random(20240611);
-    for (int round = 0; round < 40; ++round) {
-        const int w = 8 + int(random() % 60), h = 8 + int(random() % 40);
-        std::vector<std::uint32_t> base(size_t(w) * size_t(h));
-        const std::uint32_t choices[] = {0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2,
-                                         0x40C2C2C2, 0xFFC2C2C3, 0xFFF0F0F0};
-        for (auto& pixel : base) pixel = choices[random() % std::size(choices)];
-        auto render = ZelDrawRender::initWithImage(platform::Image::fromPixels(w, h, base));
-        render->createInfos();
-        const int seeds = 1 + int(random() % 30);
-        for (int i = 0; i < seeds; ++i) {
-            render->attachPoint(
-                {"L" + std::to_string(i), int(random() % (w + 4)) - 2, int(random() % (h + 4)) - 2, 0});
-        }
-        render->confiDic();
-        for (int pass = 0; pass < 3; ++pass) {  // the first render finds the regions, the others reuse them
-            std::vector<ZelDrawStatis> states;
-            for (int i = 0; i < seeds; ++i)
-                states.push_back({"L" + std::to_string(i), int(random() % 6) - 2});
-            render->readStatis(states);
-            std::vector<std::uint32_t> expected = base;
-            for (const ZelDrawPoint& point : render->attachPointInfos())
-                referenceFill(expected, w, h, point.picX, point.picY, point.statisType);
-            const auto picture = render->renderImg();
-            ASSERT_TRUE(picture);
-            ASSERT_EQ(picture->pixels(), expected) << "round " << round << ", pass " << pass;
+    for (const RandomPictures& kind : kRandomPictures) {
+        for (int round = 0; round < kind.rounds; ++round) {
+            const int w = kind.minSide + int(random() % unsigned(kind.sideRange));
+            const int h = kind.minSide + int(random() % unsigned(kind.sideRange));
+            std::vector<std::uint32_t> base(size_t(w) * size_t(h));
+            for (auto& pixel : base) pixel = kind.choices[random() % kind.choices.size()];
+            auto render = ZelDrawRender::initWithImage(platform::Image::fromPixels(w, h, base));
+            render->createInfos();
+            const int seeds = 1 + int(random() % 30);
+            for (int i = 0; i < seeds; ++i) {
+                render->attachPoint({"L" + std::to_string(i), int(random() % unsigned(w + 4)) - 2,
+                                     int(random() % unsigned(h + 4)) - 2, 0});
+            }
+            render->confiDic();
+            for (int pass = 0; pass < 3;
+                 ++pass) {  // the first render finds the regions, the others reuse them
+                std::vector<ZelDrawStatis> states;
+                for (int i = 0; i < seeds; ++i)
+                    states.push_back({"L" + std::to_string(i), int(random() % 6) - 2});
+                render->readStatis(states);
+                std::vector<std::uint32_t> expected = base;
+                for (const ZelDrawPoint& point : render->attachPointInfos())
+                    referenceFill(expected, w, h, point.picX, point.picY, point.statisType);
+                const auto picture = render->renderImg();
+                ASSERT_TRUE(picture);
+                ASSERT_EQ(picture->pixels(), expected)
+                    << kind.name << ", round " << round << ", pass " << pass;
+            }
         }
     }
 }

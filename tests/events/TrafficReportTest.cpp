@@ -6,6 +6,8 @@
 #include "ui/ComTab2.h"
 #include "ui/PageScrollView.h"
 
+#include <utility>
+
 using platform::Json;
 using reporttest::kNamedPlace;
 using reporttest::kUnnamedPlace;
@@ -64,7 +66,7 @@ TEST_F(TrafficReportTest, ASentReportReachesTheCityAsEnteredAndTheFormClears) {
     openReports();
     fillReport("碰撞追尾", "两车追尾占用左车道");
     EXPECT_DOUBLE_EQ(trafficForm().items[0]->blackOverLayView->alpha(), 0.0);
-    pickPhoto(trafficForm(), *trafficForm().imgV2, photoFile(600, 900, 0.2));
+    pickPhoto(trafficForm(), *trafficForm().imgV2, photoFile(900, 1200, 0.2));
     send();
 
     EXPECT_EQ(toastText(), ItemReportNewView::kSentText);
@@ -78,14 +80,14 @@ TEST_F(TrafficReportTest, ASentReportReachesTheCityAsEnteredAndTheFormClears) {
     EXPECT_EQ(fields["latitude"], Json(platform::formatFixed6(float(kNamedPlace.latitude))));
     EXPECT_EQ(fields["longitude"], Json(platform::formatFixed6(float(kNamedPlace.longitude))));
     EXPECT_EQ(fields["totaldeviceid"], Json("1001"));
-    // The picker hands back the square the user kept; the report keeps it at 400 on its longer side.
+    // The photos keep their shape, at 400 on their longer side, in slot order.
     const auto& photos = uploads[0]["photos"].items();
     ASSERT_EQ(photos.size(), 2u);
-    for (const Json& url : photos) {
-        const auto picture = pictureAt(*url.asString());
-        ASSERT_TRUE(picture);
-        EXPECT_EQ(picture->width(), 400);
-        EXPECT_EQ(picture->height(), 400);
+    const std::pair<int, int> sizes[] = {{400, 300}, {300, 400}};
+    for (size_t i = 0; i < photos.size(); ++i) {
+        const auto picture = pictureAt(*photos[i].asString());
+        ASSERT_TRUE(picture) << "photo " << i;
+        EXPECT_EQ(std::pair(picture->width(), picture->height()), sizes[i]) << "photo " << i;
     }
 
     ItemReportNewView& form = trafficForm();

@@ -5,8 +5,10 @@
 #include "platform/services/MessageComposer.h"
 #include "platform/services/PhoneCall.h"
 #include "platform/services/PhotoAlbum.h"
+#include "platform/services/ServiceHostCommands.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/Image.h"
+#include "tests/platform/services/HostLine.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <optional>
@@ -130,6 +132,7 @@ TEST_F(SystemActionsTest, CameraIsOfferedOnlyWhenTheHostHasOne) {
 }
 
 TEST_F(SystemActionsTest, PickedPictureArrivesOnTheMainLoopAndBadFilesAreRefused) {
+    addServiceHostCommands();
     std::shared_ptr<Image> picked;
     int cancels = 0;
     {
@@ -146,10 +149,12 @@ TEST_F(SystemActionsTest, PickedPictureArrivesOnTheMainLoopAndBadFilesAreRefused
     ASSERT_TRUE(picker);
     ASSERT_TRUE(writeFileAtomically(home() / "notes.txt", bytesOf("not a picture")));
     EXPECT_FALSE(picker->supplyPicture(home() / "notes.txt"));
-    EXPECT_FALSE(picker->supplyPicture(home() / "missing.png"));
+    const auto missing = testsupport::hostLine("pick " + (home() / "missing.png").string());
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->message, "\"" + (home() / "missing.png").string() + "\" is no picture");
     EXPECT_TRUE(picker->isPresented());
 
-    EXPECT_TRUE(picker->supplyPicture(writePicture("shot.png", 3, 5)));
+    EXPECT_FALSE(testsupport::hostLine("pick " + writePicture("shot.png", 3, 5).string()));
     EXPECT_FALSE(ImagePicker::presented());
     EXPECT_FALSE(picked) << "the answer comes on the main loop, not inside the host's call";
     RunLoop::main().runUntilIdle();
@@ -157,6 +162,9 @@ TEST_F(SystemActionsTest, PickedPictureArrivesOnTheMainLoopAndBadFilesAreRefused
     EXPECT_EQ(picked->width(), 3);
     EXPECT_EQ(picked->height(), 5);
     EXPECT_FALSE(picker->cancel()) << "answered already";
+    const auto unasked = testsupport::hostLine("pick " + (home() / "shot.png").string());
+    ASSERT_TRUE(unasked);
+    EXPECT_EQ(unasked->message, "no picker is shown");
 
     ASSERT_TRUE(picker->present());
     EXPECT_TRUE(picker->cancel());
@@ -164,7 +172,7 @@ TEST_F(SystemActionsTest, PickedPictureArrivesOnTheMainLoopAndBadFilesAreRefused
     EXPECT_EQ(cancels, 1);
 }
 
-TEST_F(SystemActionsTest, EditingKeepsTheMiddleSquareBesideTheOriginal) {
+TEST_F(SystemActionsTest, EditingAcceptedAsItShowsKeepsTheWholePictureInItsShape) {
     // A wide picture, its middle column of pixels marked.
     auto wide = Image::blank(5, 3);
     for (int y = 0; y < 3; ++y) wide->mutablePixels()[size_t(y * 5 + 2)] = 0xFF112233;
@@ -180,10 +188,9 @@ TEST_F(SystemActionsTest, EditingKeepsTheMiddleSquareBesideTheOriginal) {
     RunLoop::main().runUntilIdle();
     ASSERT_TRUE(picked.originalImage && picked.editedImage);
     EXPECT_EQ(picked.originalImage->width(), 5);
-    EXPECT_EQ(picked.editedImage->width(), 3);
+    EXPECT_EQ(picked.editedImage->width(), 5);
     EXPECT_EQ(picked.editedImage->height(), 3);
-    EXPECT_EQ(picked.editedImage->pixel(1, 1), 0xFF112233u);
-    EXPECT_EQ(picked.editedImage->pixel(0, 1), 0u);
+    EXPECT_EQ(picked.editedImage->pixel(2, 1), 0xFF112233u);
 }
 
 TEST_F(SystemActionsTest, MessageComposerDeliversTheHostsResult) {

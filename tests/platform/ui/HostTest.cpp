@@ -168,6 +168,24 @@ TEST_F(HostTest, ScriptGesturesReachTheRecognisers) {
     }
 }
 
+// A held finger stays down across the lines between, as on a hold-to-talk button.
+TEST_F(HostTest, PressHoldsTheFingerUntilRelease) {
+    const auto held = HostScript::run("press 160 220\nwait 2", *host);
+    EXPECT_FALSE(held) << held->describe();
+    EXPECT_TRUE(button->isHighlighted());
+    EXPECT_EQ(touchUpInside, 0);
+    const auto twice = HostScript::run("press 160 220", *host);
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->message, "nothing takes a finger there, or one is held already");
+    const auto released = HostScript::run("release", *host);
+    EXPECT_FALSE(released) << released->describe();
+    EXPECT_EQ(touchUpInside, 1);
+    EXPECT_FALSE(button->isHighlighted());
+    const auto again = HostScript::run("release", *host);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->message, "no finger is held");
+}
+
 // Each character of a line is a key; Return and Backspace have lines of their own.
 TEST_F(HostTest, ScriptTypesIntoTheFirstResponder) {
     auto textView = std::make_shared<TextView>(Rect::make(10, 300, 300, 100));
