@@ -1,6 +1,6 @@
 // The app's entry point: runs the application with its delegate on a host. By default the host is a
 // desktop window; `--script FILE` plays a host script instead, without a screen. `--open CLASS` opens a
-// registered screen once the launch is through.
+// registered screen once the launch is through. `--height 480` runs it on the short (3.5-inch) screen.
 #include "app/AppDelegate.h"
 #include "app/AppShell.h"
 #include "model/GlobalObjEty.h"
@@ -12,11 +12,13 @@
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/HostScript.h"
 #include "platform/ui/LaunchScreen.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/SdlHost.h"
 #include "platform/ui/Window.h"
 #include "ui/ScreenRegistry.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -32,7 +34,15 @@ void tearDown() {
 struct Arguments {
     const char* scriptPath = nullptr;
     const char* screen = nullptr;
+    std::optional<double> screenHeight;
 };
+
+std::optional<double> parseHeight(const char* text) {
+    char* end = nullptr;
+    const double height = std::strtod(text, &end);
+    if (end == text || *end != '\0') return std::nullopt;
+    return height;
+}
 
 std::optional<Arguments> parseArguments(int argc, char** argv) {
     Arguments arguments;
@@ -41,6 +51,9 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             arguments.scriptPath = argv[i + 1];
         } else if (std::strcmp(argv[i], "--open") == 0) {
             arguments.screen = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--height") == 0) {
+            arguments.screenHeight = parseHeight(argv[i + 1]);
+            if (!arguments.screenHeight) return std::nullopt;
         } else {
             return std::nullopt;
         }
@@ -85,8 +98,9 @@ int main(int argc, char** argv) {
     platform::LocationProvider::setShared(platform::FixedLocationProvider::fromEnvironment());
     installAppShell();
     const auto arguments = parseArguments(argc, argv);
-    if (!arguments) {
-        std::fprintf(stderr, "usage: traffic-app [--script FILE] [--open CLASS]\n");
+    if (!arguments ||
+        (arguments->screenHeight && !platform::Screen::setMainBounds({320, *arguments->screenHeight}))) {
+        std::fprintf(stderr, "usage: traffic-app [--script FILE] [--open CLASS] [--height POINTS]\n");
         return 2;
     }
     platform::addServiceHostCommands();

@@ -1,5 +1,7 @@
-// Pages come from outside servers: any bytes must parse, lay out, draw and answer what lies under a
-// point without a crash, also when every picture they name fails to come.
+// Pages come from outside servers: any bytes must parse, lay out and answer what lies under a point
+// without a crash, also when every picture they name fails to come. Drawing a page costs far more than
+// laying it out, so only inputs that start with kDrawMarker are drawn too; the fuzzer finds the marker
+// through its comparison hints, and seeds that carry it keep drawing in the replay.
 #include "platform/services/web/WebContentView.h"
 #include "platform/services/web/WebPage.h"
 #include "platform/ui/RenderSurface.h"
@@ -8,13 +10,29 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr platform::Size kViewport{320, 568};
+constexpr std::string_view kDrawMarker = "<!--draw-->";
+
+void draw(const std::shared_ptr<platform::WebPage>& page) {
+    static const auto surface = platform::RenderSurface::create(kViewport, 1);
+    const auto view = std::make_shared<platform::WebContentView>(platform::Rect{{0, 0}, kViewport});
+    view->setPage(page);
+    platform::Renderer::render(*view, *surface);
+}
 
 }  // namespace
+
+// The fonts load once here, before the first input, instead of inside the first input's time.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    platform::WebPage warmUp("<p>字 a <b>b</b></p>", "", {});
+    warmUp.layOut(kViewport);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string html(reinterpret_cast<const char*>(data), size);
@@ -24,10 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     page->layOut(kViewport);
     for (const std::string& url : named) page->setImage(url, nullptr);
     page->layOut(kViewport);
-    static const auto surface = platform::RenderSurface::create(kViewport, 1);
-    const auto view = std::make_shared<platform::WebContentView>(platform::Rect{{0, 0}, kViewport});
-    view->setPage(page);
-    platform::Renderer::render(*view, *surface);
+    if (html.starts_with(kDrawMarker)) draw(page);
     for (double y = 0; y < kViewport.height; y += 71) page->linkAt({160, y});
     return 0;
 }

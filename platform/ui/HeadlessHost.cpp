@@ -9,10 +9,17 @@
 #include "platform/ui/RenderSurface.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StyledTextView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowStack.h"
 
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <system_error>
+#include <typeinfo>
 
 namespace platform {
 
@@ -30,21 +37,53 @@ bool isShown(const View& view) {
     return !view.isHidden() && view.alpha() > kInvisibleAlpha;
 }
 
-// The text a view shows of its own: a label's text or a button's title.
-bool showsText(const View& view, std::string_view text) {
-    if (const auto* label = dynamic_cast<const Label*>(&view)) return label->text() == text;
-    if (const auto* button = dynamic_cast<const Button*>(&view)) return button->currentTitle() == text;
-    return false;
+// The text a view shows of its own: a label's text, a button's title, what is in a text field (its
+// placeholder while empty) or a text view; empty for any other view.
+std::string shownText(const View& view) {
+    if (const auto* label = dynamic_cast<const Label*>(&view)) return label->text();
+    if (const auto* button = dynamic_cast<const Button*>(&view)) return button->currentTitle();
+    if (const auto* field = dynamic_cast<const TextField*>(&view))
+        return field->text().empty() ? field->placeholder() : field->text();
+    if (const auto* input = dynamic_cast<const TextInputView*>(&view)) return input->text();
+    if (const auto* styled = dynamic_cast<const StyledTextView*>(&view)) return styled->text();
+    return {};
 }
 
-// Front-most first: later subviews cover earlier ones, and a view covers nothing of its subviews.
-const View* frontMostText(const View& view, std::string_view text) {
-    if (!isShown(view)) return nullptr;
-    const auto& subviews = view.subviews();
-    for (auto subview = subviews.rbegin(); subview != subviews.rend(); ++subview) {
-        if (const View* found = frontMostText(**subview, text)) return found;
-    }
-    return showsText(view, text) ? &view : nullptr;
+// "platform::TextField" is "TextField": scripts name classes as the code does.
+std::string className(const View& view) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(typeid(view).name(), nullptr, nullptr, &status), std::free);
+    const std::string name = status == 0 && demangled ? demangled.get() : typeid(view).name();
+    const size_t scope = name.rfind("::");
+    return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+
+struct ShownView {
+    const View* view;
+    Rect visible;  // on the screen
+};
+
+// Later subviews cover earlier ones and a view covers none of its subviews, so views come back to front.
+// A view outside its clipping ancestors or the screen is left out, though its subviews may still show.
+void collectShown(const Window& window, const View& view, const Rect& clip, std::vector<ShownView>& shown) {
+    if (!isShown(view)) return;
+    const Rect inWindow = view.convertRectToView(view.bounds(), nullptr);
+    const Point topLeft = window.convertPointToScreen(inWindow.origin);
+    const Rect onScreen{topLeft, inWindow.size};
+    const std::optional<Rect> visible = onScreen.intersection(clip);
+    if (visible && !visible->isEmpty()) shown.push_back({&view, *visible});
+    if (view.clipsToBounds() && (!visible || visible->isEmpty())) return;
+    const Rect inner = view.clipsToBounds() ? *visible : clip;
+    for (const auto& subview : view.subviews()) collectShown(window, *subview, inner, shown);
+}
+
+std::vector<ShownView> shownViews() {
+    layOutWindows();
+    std::vector<ShownView> shown;
+    for (Window* window : WindowStack::shared().windows())
+        collectShown(*window, *window, Screen::mainBounds(), shown);
+    return shown;
 }
 
 }  // namespace
@@ -106,12 +145,14 @@ void HeadlessHost::wait(double seconds) {
 
 bool HeadlessHost::settle() {
     Animator& animator = Animator::shared();
+    return waitUntil([&] { return !animator.hasRunningAnimations(); }, kSettleLimit);
+}
+
+bool HeadlessHost::waitUntil(const std::function<bool()>& condition, double seconds) {
     RunLoop& loop = RunLoop::main();
-    if (!loop.isVirtual()) {
-        return loop.runUntil([&] { return !animator.hasRunningAnimations(); }, kSettleLimit);
-    }
-    for (double waited = 0; animator.hasRunningAnimations(); waited += kFrameStep) {
-        if (waited >= kSettleLimit) return false;
+    if (!loop.isVirtual()) return loop.runUntil(condition, seconds);
+    for (double waited = 0; !condition(); waited += kFrameStep) {
+        if (waited >= seconds) return false;
         loop.advance(kFrameStep);
     }
     return true;
@@ -130,15 +171,32 @@ bool HeadlessHost::shot(const std::filesystem::path& path) const {
 }
 
 std::optional<Point> HeadlessHost::findText(std::string_view text) const {
-    layOutWindows();
-    const auto windows = WindowStack::shared().windows();
-    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
-        if (const View* shown = frontMostText(**window, text)) {
-            return (*window)->convertPointToScreen(
-                shown->convertPointToView(shown->bounds().center(), nullptr));
-        }
+    const auto shown = shownViews();
+    for (auto item = shown.rbegin(); item != shown.rend(); ++item) {
+        if (shownText(*item->view) == text) return item->visible.center();
     }
     return std::nullopt;
+}
+
+std::optional<Point> HeadlessHost::findView(std::string_view name, size_t index) const {
+    std::vector<Rect> found;
+    for (const ShownView& item : shownViews()) {
+        if (className(*item.view) == name) found.push_back(item.visible);
+    }
+    if (index >= found.size()) return std::nullopt;
+    std::stable_sort(found.begin(), found.end(), [](const Rect& a, const Rect& b) {
+        return a.origin.y != b.origin.y ? a.origin.y < b.origin.y : a.origin.x < b.origin.x;
+    });
+    return found[index].center();
+}
+
+std::vector<HeadlessHost::ShownText> HeadlessHost::visibleTexts() const {
+    std::vector<ShownText> texts;
+    for (const ShownView& item : shownViews()) {
+        std::string text = shownText(*item.view);
+        if (!text.empty()) texts.push_back({std::move(text), item.visible});
+    }
+    return texts;
 }
 
 }  // namespace platform

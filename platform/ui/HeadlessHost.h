@@ -3,9 +3,12 @@
 #include "platform/ui/TouchDriver.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +21,12 @@ class HeadlessHost {
 public:
     static constexpr double kShotScale = 2;     // pixels per point of a screen shot
     static constexpr double kSettleLimit = 30;  // seconds settle() waits at most
+
+    // A text a user sees and the part of the screen it shows in.
+    struct ShownText {
+        std::string text;
+        Rect frame;
+    };
 
     // Shows the root window (key and visible), if any, and keeps it while the host lives.
     explicit HeadlessHost(std::shared_ptr<Window> root);
@@ -40,11 +49,20 @@ public:
     void wait(double seconds);
     // Runs the clock until no view animation runs; false when one still runs after kSettleLimit seconds.
     bool settle();
+    // Runs the clock until the condition holds; false when it still fails after `seconds`.
+    bool waitUntil(const std::function<bool()>& condition, double seconds);
 
     // The whole screen as a PNG; false when it cannot be written. Missing folders are made.
     bool shot(const std::filesystem::path& path) const;
-    // The centre, on the screen, of the front-most visible label or button showing exactly this text.
+    // What is on the screen: shown views, not hidden by an alpha near 0, at least partly inside the screen
+    // and every clipping view around them. Points are the centres of the parts that show.
+    // The front-most label, button, text field or text view showing exactly this text.
     std::optional<Point> findText(std::string_view text) const;
+    // The index-th (from 0) view of this class ("TextField", "HomeBtnItemView"), top to bottom and then
+    // left to right.
+    std::optional<Point> findView(std::string_view className, size_t index = 0) const;
+    // Every text on the screen, back to front.
+    std::vector<ShownText> visibleTexts() const;
 
 private:
     std::shared_ptr<Window> root_;

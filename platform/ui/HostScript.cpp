@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -24,86 +25,17 @@ struct Arguments {
 using Problem = std::optional<std::string>;
 using Action = Problem (*)(HeadlessHost&, const Arguments&);
 
+// What follows a command's name: numbers, the rest of the line as it is, or a text in double quotes.
+enum class Takes { Numbers, Text, QuotedText };
+
 struct Command {
     std::string_view name;
     std::string_view usage;
     size_t numberCount;
     size_t amountsFrom;  // the numbers from this one on are seconds or distances
-    bool takesText;
+    Takes takes;
     Action run;
 };
-
-Problem typed(bool taken) {
-    if (taken) return {};
-    return "nothing takes typed text";
-}
-
-// A finger that lands on nothing is no failure: a person can tap empty space too.
-const Command kCommands[] = {
-    {"tap", "tap X Y", 2, 2, false,
-     [](HeadlessHost& host, const Arguments& a) -> Problem {
-         host.tap(a.pointAt(0));
-         return {};
-     }},
-    {"doubletap", "doubletap X Y", 2, 2, false,
-     [](HeadlessHost& host, const Arguments& a) -> Problem {
-         host.doubleTap(a.pointAt(0));
-         return {};
-     }},
-    {"longpress", "longpress X Y SECONDS", 3, 2, false,
-     [](HeadlessHost& host, const Arguments& a) -> Problem {
-         host.longPress(a.pointAt(0), a.numbers[2]);
-         return {};
-     }},
-    // A finger held down across the lines between, as on a hold-to-talk button while "dictate" speaks.
-    {"press", "press X Y", 2, 2, false,
-     [](HeadlessHost& host, const Arguments& a) -> Problem {
-         if (host.press(a.pointAt(0))) return {};
-         return "nothing takes a finger there, or one is held already";
-     }},
-    {"release", "release", 0, 0, false,
-     [](HeadlessHost& host, const Arguments&) -> Problem {
-         if (host.release()) return {};
-         return "no finger is held";
-     }},
-    {"drag", "drag X1 Y1 X2 Y2 SECONDS", 5, 4, false,
-     [](HeadlessHost& host, const Arguments& a) -> Problem {
-         host.drag(a.pointAt(0), a.pointAt(2), a.numbers[4]);
-         return {};
-     }},
-    {"pinch", "pinch X Y FROM TO SECONDS", 5, 2, false,
-     [](HeadlessHost& host, const Arguments& a) -> Problem {
-         host.pinch(a.pointAt(0), a.numbers[2], a.numbers[3], a.numbers[4]);
-         return {};
-     }},
-    {"type", "type TEXT", 0, 0, true,
-     [](HeadlessHost& host, const Arguments& a) { return typed(host.type(a.text)); }},
-    // A line cannot hold Return, and Backspace is no character.
-    {"return", "return", 0, 0, false,
-     [](HeadlessHost& host, const Arguments&) { return typed(host.type("\n")); }},
-    {"backspace", "backspace", 0, 0, false,
-     [](HeadlessHost& host, const Arguments&) { return typed(host.pressBackspace()); }},
-    {"wait", "wait SECONDS", 1, 0, false,
-     [](HeadlessHost& host, const Arguments& a) -> Problem {
-         host.wait(a.numbers[0]);
-         return {};
-     }},
-    {"settle", "settle", 0, 0, false,
-     [](HeadlessHost& host, const Arguments&) -> Problem {
-         if (host.settle()) return {};
-         return "animations still running after " + std::to_string(int(HeadlessHost::kSettleLimit)) + " s";
-     }},
-    {"shot", "shot PATH", 0, 0, true,
-     [](HeadlessHost& host, const Arguments& a) -> Problem {
-         if (host.shot(a.text)) return {};
-         return "could not write \"" + a.text + "\"";
-     }},
-};
-
-std::map<std::string, HostScript::TextAction, std::less<>>& textCommands() {
-    static std::map<std::string, HostScript::TextAction, std::less<>> commands;
-    return commands;
-}
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -133,6 +65,131 @@ std::optional<double> parseNumber(std::string_view word) {
     return value;
 }
 
+// Screens fill in as their answers arrive, so a script waits this long for a text or view to show.
+constexpr double kFindLimit = 10;
+
+Problem tapFound(HeadlessHost& host, const std::function<std::optional<Point>()>& find,
+                 const std::string& what) {
+    std::optional<Point> found;
+    if (!host.waitUntil([&] { return (found = find()).has_value(); }, kFindLimit))
+        return "no " + what + " on the screen";
+    host.tap(*found);
+    return {};
+}
+
+// "CLASS" or "CLASS N", N counting from 1.
+Problem tapView(HeadlessHost& host, const std::string& text) {
+    std::string_view rest = text;
+    std::string name(firstWord(rest));
+    size_t index = 1;
+    if (!trimmed(rest).empty()) {
+        const auto number = parseNumber(trimmed(rest));
+        if (!number || *number < 1 || *number != std::floor(*number))
+            return "expected \"tap-class CLASS [N]\"";
+        index = size_t(*number);
+    }
+    return tapFound(
+        host, [&] { return host.findView(name, index - 1); },
+        "view " + name + (index > 1 ? " number " + std::to_string(index) : ""));
+}
+
+void printTexts(const HeadlessHost& host) {
+    for (const auto& [text, frame] : host.visibleTexts()) {
+        std::printf("%g %g %g %g %s\n", frame.origin.x, frame.origin.y, frame.size.width, frame.size.height,
+                    text.c_str());
+    }
+    std::fflush(stdout);
+}
+
+Problem typed(bool taken) {
+    if (taken) return {};
+    return "nothing takes typed text";
+}
+
+std::map<std::string, HostScript::TextAction, std::less<>>& textCommands() {
+    static std::map<std::string, HostScript::TextAction, std::less<>> commands;
+    return commands;
+}
+
+// A finger that lands on nothing is no failure: a person can tap empty space too.
+const Command kCommands[] = {
+    {"tap", "tap X Y", 2, 2, Takes::Numbers,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         host.tap(a.pointAt(0));
+         return {};
+     }},
+    {"doubletap", "doubletap X Y", 2, 2, Takes::Numbers,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         host.doubleTap(a.pointAt(0));
+         return {};
+     }},
+    {"longpress", "longpress X Y SECONDS", 3, 2, Takes::Numbers,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         host.longPress(a.pointAt(0), a.numbers[2]);
+         return {};
+     }},
+    // A finger held down across the lines between, as on a hold-to-talk button while "dictate" speaks.
+    {"press", "press X Y", 2, 2, Takes::Numbers,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         if (host.press(a.pointAt(0))) return {};
+         return "nothing takes a finger there, or one is held already";
+     }},
+    {"release", "release", 0, 0, Takes::Numbers,
+     [](HeadlessHost& host, const Arguments&) -> Problem {
+         if (host.release()) return {};
+         return "no finger is held";
+     }},
+    {"drag", "drag X1 Y1 X2 Y2 SECONDS", 5, 4, Takes::Numbers,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         host.drag(a.pointAt(0), a.pointAt(2), a.numbers[4]);
+         return {};
+     }},
+    {"pinch", "pinch X Y FROM TO SECONDS", 5, 2, Takes::Numbers,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         host.pinch(a.pointAt(0), a.numbers[2], a.numbers[3], a.numbers[4]);
+         return {};
+     }},
+    {"type", "type TEXT", 0, 0, Takes::Text,
+     [](HeadlessHost& host, const Arguments& a) { return typed(host.type(a.text)); }},
+    // A line cannot hold Return, and Backspace is no character.
+    {"return", "return", 0, 0, Takes::Numbers,
+     [](HeadlessHost& host, const Arguments&) { return typed(host.type("\n")); }},
+    {"backspace", "backspace", 0, 0, Takes::Numbers,
+     [](HeadlessHost& host, const Arguments&) { return typed(host.pressBackspace()); }},
+    {"wait", "wait SECONDS", 1, 0, Takes::Numbers,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         host.wait(a.numbers[0]);
+         return {};
+     }},
+    {"settle", "settle", 0, 0, Takes::Numbers,
+     [](HeadlessHost& host, const Arguments&) -> Problem {
+         if (host.settle()) return {};
+         return "animations still running after " + std::to_string(int(HeadlessHost::kSettleLimit)) + " s";
+     }},
+    {"tap", "tap \"TEXT\"", 0, 0, Takes::QuotedText,
+     [](HeadlessHost& host, const Arguments& a) {
+         return tapFound(
+             host, [&] { return host.findText(a.text); }, "\"" + a.text + "\"");
+     }},
+    {"tap-class", "tap-class CLASS [N]", 0, 0, Takes::Text,
+     [](HeadlessHost& host, const Arguments& a) { return tapView(host, a.text); }},
+    {"expect", "expect TEXT", 0, 0, Takes::Text,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         if (host.waitUntil([&] { return host.findText(a.text).has_value(); }, kFindLimit)) return {};
+         return "\"" + a.text + "\" is not on the screen";
+     }},
+    {"texts", "texts", 0, 0, Takes::Numbers,
+     [](HeadlessHost& host, const Arguments&) -> Problem {
+         printTexts(host);
+         return {};
+     }},
+    {"shot", "shot PATH", 0, 0, Takes::Text,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         if (host.shot(a.text)) return {};
+         return "could not write \"" + a.text + "\"";
+     }},
+};
+
 // The numbers of a command, checked; a problem names the first bad one.
 Problem parseNumbers(const Command& command, std::string_view rest, Arguments& arguments) {
     rest = rest.substr(0, rest.find('#'));
@@ -151,18 +208,40 @@ Problem parseNumbers(const Command& command, std::string_view rest, Arguments& a
     return {};
 }
 
+// The text between the double quotes that open `rest`; only a comment may follow it.
+Problem parseQuoted(const Command& command, std::string_view rest, Arguments& arguments) {
+    rest = trimmed(rest);
+    const size_t close = rest.find('"', 1);
+    const std::string_view after = close == std::string_view::npos ? "" : trimmed(rest.substr(close + 1));
+    if (close == std::string_view::npos || close == 1 || !(after.empty() || after.front() == '#'))
+        return "expected \"" + std::string(command.usage) + "\"";
+    arguments.text = rest.substr(1, close - 1);
+    return {};
+}
+
+Problem parseArguments(const Command& command, std::string_view rest, Arguments& arguments) {
+    switch (command.takes) {
+        case Takes::Numbers:
+            return parseNumbers(command, rest, arguments);
+        case Takes::QuotedText:
+            return parseQuoted(command, rest, arguments);
+        case Takes::Text:
+            arguments.text = trimmed(rest);
+            if (arguments.text.empty()) return "expected \"" + std::string(command.usage) + "\"";
+            return {};
+    }
+    return {};
+}
+
+// A command may come in two forms, told apart by a double quote after its name ("tap 20 40", "tap \"OK\"").
 Problem runLine(std::string_view line, HeadlessHost& host) {
     const std::string_view name = firstWord(line);
     if (name.empty() || name.front() == '#') return {};
+    const bool quoted = trimmed(line).starts_with('"');
     for (const Command& command : kCommands) {
-        if (command.name != name) continue;
+        if (command.name != name || (command.takes == Takes::QuotedText) != quoted) continue;
         Arguments arguments;
-        if (command.takesText) {
-            arguments.text = trimmed(line);
-            if (arguments.text.empty()) return "expected \"" + std::string(command.usage) + "\"";
-        } else if (Problem problem = parseNumbers(command, line, arguments)) {
-            return problem;
-        }
+        if (Problem problem = parseArguments(command, line, arguments)) return problem;
         return command.run(host, arguments);
     }
     if (const auto added = textCommands().find(name); added != textCommands().end())

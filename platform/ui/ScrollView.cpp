@@ -239,7 +239,8 @@ void ScrollView::moveContentTo(Point offset) {
 
 void ScrollView::addContentOffsetObserver(const void* owner, OffsetObserver observer) {
     if (observer)
-        offsetObservers_.push_back(std::make_shared<OffsetObserverEntry>(owner, std::move(observer)));
+        offsetObservers_.push_back(
+            std::make_shared<OffsetObserverEntry>(OffsetObserverEntry{owner, std::move(observer)}));
 }
 
 // An observer removed while the others are being told is marked, so it is not told either.

@@ -11,6 +11,7 @@
 #include "platform/ui/SdlHost.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
@@ -254,6 +255,93 @@ TEST_F(HostTest, FindTextGivesTheFrontMostVisibleLabelsCentreOnTheScreen) {
     }
     alert->setHidden(true);
     EXPECT_EQ(host->findText("确定"), (Point{50, 515}));
+}
+
+// A clipping strip (0, 300, 320, 60) with one label inside it and one scrolled out below, and two text
+// fields; the fixture's button is titled "确定".
+class HostFindTest : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        button->setTitle("确定");
+        auto strip = std::make_shared<View>(Rect::make(0, 300, 320, 60));
+        strip->setClipsToBounds(true);
+        window->addSubview(strip);
+        addLabel(*strip, Rect::make(0, 10, 320, 40), "湖滨北路");
+        addLabel(*strip, Rect::make(0, 70, 320, 40), "环城北路");
+        for (const double y : {400.0, 450.0}) {
+            fields.push_back(std::make_shared<TextField>(Rect::make(20, y, 280, 30)));
+            window->addSubview(fields.back());
+        }
+        fields[0]->setPlaceholder("车牌号");
+    }
+
+    std::vector<std::shared_ptr<TextField>> fields;
+};
+
+TEST_F(HostFindTest, ScriptTapsByTextAndByClassAndExpectsWhatShows) {
+    const double start = RunLoop::main().now();
+    const auto shown = HostScript::run("expect 湖滨北路\nexpect 车牌号\n", *host);
+    ASSERT_FALSE(shown) << shown->describe();
+    EXPECT_EQ(RunLoop::main().now(), start);  // what is already there takes no time to find
+
+    const auto failure = HostScript::run(
+        "tap \"确定\"  # the button\n"
+        "tap-class Button\n"
+        "tap-class TextField 2\n"
+        "type 浙A\n",
+        *host);
+    ASSERT_FALSE(failure) << failure->describe();
+    EXPECT_EQ(touchUpInside, 2);
+    EXPECT_EQ(fields[1]->text(), "浙A");
+    EXPECT_EQ(host->findView("TextField"), (Point{160, 415}));
+    EXPECT_EQ(host->findView("TextField", 2), std::nullopt);
+}
+
+// A label that comes later is waited for; one outside the screen or a clipping view, or never coming,
+// fails the script at its line once the wait is over.
+TEST_F(HostFindTest, ExpectWaitsForTheTextAndFailsAtItsLineWithoutIt) {
+    RunLoop::main().performAfterDelay(3,
+                                      [this] { addLabel(*window, Rect::make(0, 520, 320, 30), "已连接"); });
+    const double start = RunLoop::main().now();
+    EXPECT_FALSE(HostScript::run("expect 已连接", *host));
+    EXPECT_NEAR(RunLoop::main().now() - start, 3, 0.1);
+
+    addLabel(*window, Rect::make(0, 580, 320, 30), "屏幕之外");
+    struct Case {
+        const char* script;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"expect 湖滨北路\nexpect 环城北路", 2, "\"环城北路\" is not on the screen"},
+        {"expect 屏幕之外", 1, "\"屏幕之外\" is not on the screen"},
+        {"tap \"环城\"", 1, "no \"环城\" on the screen"},
+        {"tap-class Switch", 1, "no view Switch on the screen"},
+        {"tap-class TextField 3", 1, "no view TextField number 3 on the screen"},
+        {"tap-class TextField 0", 1, "expected \"tap-class CLASS [N]\""},
+        {"tap \"确定", 1, "expected \"tap \"TEXT\"\""},
+        {"tap \"\"", 1, "expected \"tap \"TEXT\"\""},
+        {"tap \"确定\" 5", 1, "expected \"tap \"TEXT\"\""},
+        {"expect", 1, "expected \"expect TEXT\""},
+    };
+    for (const auto& [script, line, message] : cases) {
+        const double before = RunLoop::main().now();
+        const auto failed = HostScript::run(script, *host);
+        ASSERT_TRUE(failed) << script;
+        EXPECT_EQ(failed->describe(), "line " + std::to_string(line) + ": " + message);
+        EXPECT_LE(RunLoop::main().now() - before, 10.1) << script;
+    }
+    EXPECT_EQ(touchUpInside, 0);
+}
+
+TEST_F(HostFindTest, TextsListsEveryShownTextWithItsVisibleFrame) {
+    fields[1]->setHidden(true);
+    testing::internal::CaptureStdout();
+    const auto failure = HostScript::run("texts", *host);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(failure) << failure->describe();
+    EXPECT_EQ(printed, "100 200 120 40 确定\n0 310 320 40 湖滨北路\n20 400 280 30 车牌号\n");
 }
 
 // No display and no video driver named, as on a build machine, for as long as it lives.
