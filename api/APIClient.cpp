@@ -58,25 +58,26 @@ bool isJsonContentType(std::string_view contentType) {
 
 // What the client makes of a response, off the main thread.
 struct Acceptance {
-    bool usable = false;
+    bool answered = false;
     platform::Json answer;
     std::string error;
 };
 
-Acceptance unusable(std::string error) {
+Acceptance unanswered(std::string error) {
     return {false, platform::Json(), std::move(error)};
 }
 
+// A page of another type stands where the server's answer should be (a portal's or a proxy's), so the
+// server was not reached. A JSON answer that cannot be read did come from the server: it is an answer
+// without content, as an empty body is, and no connection failure.
 Acceptance accept(const platform::HttpResponse& response) {
-    if (response.isTransportFailure()) return unusable(*response.transportError);
-    if (!response.isSuccessStatus()) return unusable("HTTP status " + std::to_string(response.status));
+    if (response.isTransportFailure()) return unanswered(*response.transportError);
+    if (!response.isSuccessStatus()) return unanswered("HTTP status " + std::to_string(response.status));
     if (response.body.empty()) return {true, platform::Json(), {}};
     if (!isJsonContentType(response.contentType))
-        return unusable("unacceptable content type " + response.contentType);
+        return unanswered("unacceptable content type " + response.contentType);
     std::optional<platform::Json> parsed = platform::Json::parse(response.body);
-    // JSON null says "no answer" as an empty body does.
-    if (!parsed || !(parsed->isObject() || parsed->isArray() || parsed->isNull()))
-        return unusable("the answer is no JSON object, list or null");
+    if (!parsed || !(parsed->isObject() || parsed->isArray())) return {true, platform::Json(), {}};
     return {true, std::move(*parsed), {}};
 }
 
@@ -85,7 +86,7 @@ void deliver(const platform::HttpResponse& response, APIClient::SuccessHandler s
              APIClient::FailureHandler failure) {
     platform::dispatchMain([acceptance = accept(response), success = std::move(success),
                             failure = std::move(failure)]() mutable {
-        if (!acceptance.usable) {
+        if (!acceptance.answered) {
             if (failure) failure(acceptance.error);
         } else if (success) {
             success(std::move(acceptance.answer));
@@ -132,11 +133,7 @@ std::shared_ptr<APIClient> APIClient::initWithBaseURL(std::string baseURL) {
 
 void APIClient::post(const std::string& path, std::optional<platform::FormFields> parameters,
                      SuccessHandler success, FailureHandler failure) const {
-    platform::HttpRequest request{platform::HttpMethod::Post, baseURL_ + path, headers_, std::nullopt};
-    if (parameters) {
-        request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded; charset=utf-8");
-        request.body = platform::formBody(*parameters);
-    }
+    platform::HttpRequest request = platform::formPost(baseURL_ + path, parameters, headers_);
     if (const LocalAnswerer answerer = currentLocalAnswerer())
         return deliver(answerer(request), std::move(success), std::move(failure));
     platform::HttpTransport::shared().sendCompletingOnWorker(

@@ -19,13 +19,14 @@ public:
     // Nothing when the URL is no http(s) URL with a host that ends in "/".
     static std::shared_ptr<APIClient> initWithBaseURL(std::string baseURL);
 
-    // The parsed answer, an object or a list; absent when the body was empty or JSON null.
+    // The server answered (status 200-299): the parsed answer, an object or a list; absent when the
+    // body was empty or its JSON could not be used (null, a number, broken, nested too deep).
     using SuccessHandler = std::function<void(platform::Json answer)>;
-    // No usable answer: a transport error, a status outside 200-299, a wrong type, no JSON.
+    // No answer from the server: a transport error, a status outside 200-299, a body of another type.
     using FailureHandler = std::function<void(const std::string& error)>;
 
     // `path` goes after the base URL ("index.php?/poi/fetchCameraRoads"). With parameters the body is
-    // a UTF-8 form; without (nothing, not an empty list) the POST has no body and no Content-Type.
+    // a UTF-8 form; without (nothing, or an empty list) the POST has no body and no Content-Type.
     void post(const std::string& path, std::optional<platform::FormFields> parameters, SuccessHandler success,
               FailureHandler failure) const;
 

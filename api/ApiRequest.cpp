@@ -9,11 +9,19 @@ bool isSuccess(const ResponseEnvelope& envelope, StatusRule rule) {
     return rule == StatusRule::ExactOK ? envelope.isOK() : envelope.isOKIgnoringCase();
 }
 
+// The message of a refusal: the answer's own, or for an answer that could not be read at all (empty,
+// broken, no object) the words a screen shows for any data it could not get.
+platform::Json refusalMessage(const ResponseEnvelope& envelope) {
+    return envelope.answer().isObject() ? envelope.msg()
+                                        : platform::Json(ApiRequest::kUnreadableAnswerMessage);
+}
+
 }  // namespace
 
 void ApiRequest::post(ApiPost request, RequestCallbacks<void> callbacks) {
     Outcome outcome{[completed = std::move(callbacks.completed)](const ResponseEnvelope&) {
                         if (completed) completed();
+                        return true;
                     },
                     std::move(callbacks.failure), std::move(callbacks.offline), std::move(callbacks.finally)};
     send(std::move(request), std::move(outcome));
@@ -37,10 +45,10 @@ void ApiRequest::send(ApiPost request, Outcome outcome) {
         request.path, std::move(fields),
         [shared, rule = request.statusRule](platform::Json answer) {
             const ResponseEnvelope envelope(std::move(answer));
-            if (isSuccess(envelope, rule)) {
-                shared->accepted(envelope);
-            } else if (shared->refused) {
-                shared->refused(envelope.msg());
+            if (!isSuccess(envelope, rule)) {
+                if (shared->refused) shared->refused(refusalMessage(envelope));
+            } else if (!shared->accepted(envelope) && shared->refused) {
+                shared->refused(platform::Json());  // an "OK" of no use: no refusal, so no message
             }
             if (shared->finally) shared->finally();
         },

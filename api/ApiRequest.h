@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 // How an answer's "status" counts as success.
@@ -28,13 +29,20 @@ struct ApiPost {
 // and run the callbacks, each at most once and in order, finally last, on the main thread.
 class ApiRequest {
 public:
-    // `build` turns an accepted envelope into the result handed to completed.
+    // `build` turns an accepted envelope into the result handed to completed. A build that gives an
+    // optional result declines an answer it cannot use by giving nothing: that answer is a failure.
     template <class Result, class Build>
     static void post(ApiPost request, Build build, RequestCallbacks<Result> callbacks) {
         Outcome outcome{[build = std::move(build),
                          completed = std::move(callbacks.completed)](const ResponseEnvelope& envelope) {
-                            Result result = build(envelope);
-                            if (completed) completed(std::move(result));
+                            auto result = build(envelope);
+                            if constexpr (std::is_same_v<decltype(result), std::optional<Result>>) {
+                                if (!result) return false;
+                                if (completed) completed(std::move(*result));
+                            } else {
+                                if (completed) completed(std::move(result));
+                            }
+                            return true;
                         },
                         std::move(callbacks.failure), std::move(callbacks.offline),
                         std::move(callbacks.finally)};
@@ -43,8 +51,9 @@ public:
     // An acknowledgement: completed carries nothing, whatever "data" holds.
     static void post(ApiPost request, RequestCallbacks<void> callbacks);
 
-    // A write under the device's server id: "totaldeviceid" joins the parameters. Before the device
-    // has an id nothing is sent; failure gets a local message, then finally runs.
+    // A read or write of the device's own data, under its server id: "totaldeviceid" joins the
+    // parameters. Before the device has an id nothing is sent; failure gets a local message, then
+    // finally runs.
     template <class Result, class Build>
     static void postAsDevice(ApiPost request, Build build, RequestCallbacks<Result> callbacks) {
         if (!addDeviceID(request))
@@ -68,10 +77,11 @@ public:
     }
 
     static constexpr const char* kUnregisteredDeviceMessage = "设备尚未注册";
+    static constexpr const char* kUnreadableAnswerMessage = "获取失败";
 
 private:
     struct Outcome {
-        std::function<void(const ResponseEnvelope&)> accepted;
+        std::function<bool(const ResponseEnvelope&)> accepted;  // false: the answer was of no use
         std::function<void(platform::Json msg)> refused;
         std::function<void()> offline;
         std::function<void()> finally;

@@ -12,13 +12,16 @@
 namespace {
 
 std::shared_ptr<EtyRoad> roadFromRecord(const platform::Json& record) {
-    auto road = EtyRoad::createNew(readText(record["roadname"], ValueReading::NullSafe));
+    std::optional<std::string> name = readName(record["roadname"]);
+    if (!name) return nullptr;
+    auto road = EtyRoad::createNew(std::move(name));
     road->cctvNum = readText(record["cameranum"], ValueReading::NullSafe);
     return road;
 }
 
 std::shared_ptr<EtyRegion> regionFromRecord(const platform::Json& record) {
-    return EtyRegion::createNew(readText(record["region"], ValueReading::NullSafe));
+    std::optional<std::string> name = readName(record["region"]);
+    return name ? EtyRegion::createNew(std::move(name)) : nullptr;
 }
 
 std::shared_ptr<EtyRamp> rampFromRecord(const platform::Json& record) {

@@ -27,8 +27,8 @@ std::optional<std::string> diagramIDOf(const std::shared_ptr<EtySimplyPic>& pic)
 }  // namespace
 
 void GetDatasAutual::fetchCCTVLiked(ListCallbacks<EtyCCTV> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchCameraLiked", RequestParameters().addDeviceID()},
-                     listOfData<EtyCCTV>(likedCamera), std::move(callbacks));
+    ApiRequest::postAsDevice({"index.php?/poi/fetchCameraLiked"}, listOfData<EtyCCTV>(likedCamera),
+                             std::move(callbacks));
 }
 
 void GetDatasAutual::likeCCTV(const std::shared_ptr<EtyCCTV>& cctv, AckCallbacks callbacks) {
@@ -44,8 +44,8 @@ void GetDatasAutual::dislikeCCTV(const std::shared_ptr<EtyCCTV>& cctv, AckCallba
 }
 
 void GetDatasAutual::getLikedSimpleImage(ListCallbacks<EtySimplyPic> callbacks) {
-    ApiRequest::post({"index.php?/simpleimage/fetchSimpleImageLiked", RequestParameters().addDeviceID()},
-                     listOfData<EtySimplyPic>(likedDiagram), std::move(callbacks));
+    ApiRequest::postAsDevice({"index.php?/simpleimage/fetchSimpleImageLiked"},
+                             listOfData<EtySimplyPic>(likedDiagram), std::move(callbacks));
 }
 
 void GetDatasAutual::likeSimpleImage(const std::shared_ptr<EtySimplyPic>& pic, AckCallbacks callbacks) {

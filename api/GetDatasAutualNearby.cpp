@@ -44,7 +44,8 @@ auto nearbyCamera(std::span<const CameraField> variantFields) {
 }
 
 std::shared_ptr<EtyRoad> nearbyRoad(const platform::Json& record) {
-    return EtyRoad::createNew(readText(record["roadname"], ValueReading::Raw));
+    std::optional<std::string> name = readName(record["roadname"]);
+    return name ? EtyRoad::createNew(std::move(name)) : nullptr;
 }
 
 std::shared_ptr<EtyEvent> nearbyEvent(const platform::Json& record) {

@@ -44,8 +44,8 @@ void GetDatasAutual::fetchAllLink(ListCallbacks<EtyTraffOrder> callbacks) {
 }
 
 void GetDatasAutual::fetchLinkOrder(ListCallbacks<EtyTraffOrder> callbacks) {
-    ApiRequest::post({"index.php?/pushorder/fetchPushOrders", RequestParameters().addDeviceID()},
-                     listOfData<EtyTraffOrder>(orderFromRecord), std::move(callbacks));
+    ApiRequest::postAsDevice({"index.php?/pushorder/fetchPushOrders"},
+                             listOfData<EtyTraffOrder>(orderFromRecord), std::move(callbacks));
 }
 
 void GetDatasAutual::addLinkOrderWithEtyTraffOrder(const std::shared_ptr<EtyTraffOrder>& order,

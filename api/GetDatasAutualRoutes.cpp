@@ -8,12 +8,23 @@
 
 namespace {
 
+constexpr const char* kEditFailedMessage = "修改失败";
+
 std::optional<std::string> raw(const platform::Json& record, const char* key) {
     return readText(record[key], ValueReading::Raw);
 }
 
+// A route the list could not name or open is left out.
 std::shared_ptr<EtyMyRoute> routeFromRecord(const platform::Json& record) {
-    return EtyMyRoute::createNew(raw(record, "routename"), raw(record, "routeid"));
+    std::optional<std::string> name = readName(record["routename"]);
+    std::optional<std::string> id = readID(record["routeid"]);
+    return name && id ? EtyMyRoute::createNew(std::move(name), std::move(id)) : nullptr;
+}
+
+// The new route's record, only when it names the route's id: without one the route cannot be used.
+std::optional<platform::Json> createdRoute(const ResponseEnvelope& envelope) {
+    if (!readID(envelope.data()["routeid"])) return std::nullopt;
+    return envelope.data();
 }
 
 // A camera of a route keeps every value as it came, its place in the route included.
@@ -35,8 +46,9 @@ DemoRouteResult demoRouteFrom(const ResponseEnvelope& envelope) {
     return demo;
 }
 
+// Nothing for a route without a usable id.
 std::optional<std::string> routeIDOf(const std::shared_ptr<EtyMyRoute>& route) {
-    return route ? route->myRouteID : std::nullopt;
+    return route && route->myRouteID ? readID(platform::Json(*route->myRouteID)) : std::nullopt;
 }
 
 std::optional<std::string> routeNameOf(const std::shared_ptr<EtyMyRoute>& route) {
@@ -62,15 +74,17 @@ std::string routeData(const std::shared_ptr<EtyMyRoute>& route) {
 }  // namespace
 
 void GetDatasAutual::getAllMyRoute(ListCallbacks<EtyMyRoute> callbacks) {
-    ApiRequest::post({"index.php?/userroute/fetchRouteNames", RequestParameters().addDeviceID()},
-                     listOfData<EtyMyRoute>(routeFromRecord), std::move(callbacks));
+    ApiRequest::postAsDevice({"index.php?/userroute/fetchRouteNames"},
+                             listOfData<EtyMyRoute>(routeFromRecord), std::move(callbacks));
 }
 
 void GetDatasAutual::getRouteCCTVWithRouteName(const std::shared_ptr<EtyMyRoute>& route,
                                                ListCallbacks<EtyCCTV> callbacks) {
-    ApiRequest::post({"index.php?/userroute/fetchRouteImageByRouteID",
-                      RequestParameters().addDeviceID().add("routeid", routeIDOf(route))},
-                     listOfData<EtyCCTV>(routeCameraFromRecord), std::move(callbacks));
+    std::optional<std::string> routeID = routeIDOf(route);
+    if (!routeID) return ApiRequest::refuseUnsent(std::move(callbacks), ApiRequest::kUnreadableAnswerMessage);
+    ApiRequest::postAsDevice({"index.php?/userroute/fetchRouteImageByRouteID",
+                              RequestParameters().add("routeid", std::move(routeID))},
+                             listOfData<EtyCCTV>(routeCameraFromRecord), std::move(callbacks));
 }
 
 // The demonstration route is everybody's: it goes without the device's id.
@@ -85,7 +99,7 @@ void GetDatasAutual::addRouteWithRouteEty(const std::shared_ptr<EtyMyRoute>& rou
     ApiRequest::postAsDevice(
         {"index.php?/userroute/addUserRoute",
          RequestParameters().add("routename", routeNameOf(route)).add("routedata", routeData(route))},
-        dataAsItCame, std::move(callbacks));
+        createdRoute, std::move(callbacks));
 }
 
 void GetDatasAutual::deleteRouteWithRouteEty(const std::shared_ptr<EtyMyRoute>& route,
@@ -95,8 +109,11 @@ void GetDatasAutual::deleteRouteWithRouteEty(const std::shared_ptr<EtyMyRoute>& 
                              std::move(callbacks));
 }
 
-// A rewrite sends the whole route: id, name and every camera.
+// A rewrite sends the whole route: id, name and every camera. Before the route's cameras are known
+// (still loading, or their load failed) nothing is sent, since the rewrite would empty the route.
 void GetDatasAutual::editRouteWithRouteEty(const std::shared_ptr<EtyMyRoute>& route, AckCallbacks callbacks) {
+    if (!route || !route->myRouteCCTVEtys)
+        return ApiRequest::refuseUnsent(std::move(callbacks), kEditFailedMessage);
     ApiRequest::postAsDevice({"index.php?/userroute/editUserRoute", RequestParameters()
                                                                         .add("routeid", routeIDOf(route))
                                                                         .add("routename", routeNameOf(route))

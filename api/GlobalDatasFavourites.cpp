@@ -14,8 +14,8 @@ std::optional<std::string> signIDOf(const std::shared_ptr<EtyVMS>& vms) {
 }  // namespace
 
 void GlobalDatas::fetchVMSLiked(ListCallbacks<EtyVMS> callbacks) {
-    ApiRequest::post({"index.php?/poi/fetchBoardliked", RequestParameters().addDeviceID()},
-                     listOfData<EtyVMS>(signFromRecord), std::move(callbacks));
+    ApiRequest::postAsDevice({"index.php?/poi/fetchBoardliked"}, listOfData<EtyVMS>(signFromRecord),
+                             std::move(callbacks));
 }
 
 void GlobalDatas::likeVMS(const std::shared_ptr<EtyVMS>& vms, AckCallbacks callbacks) {

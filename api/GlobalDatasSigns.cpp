@@ -9,9 +9,11 @@
 namespace {
 
 std::shared_ptr<EtyVMSRoad> signRoadFromRecord(const platform::Json& record) {
+    std::optional<std::string> name = readName(record["roadname"]);
+    if (!name) return nullptr;
     auto road = std::make_shared<EtyVMSRoad>();
     road->boardnum = readText(record["boardnum"], ValueReading::Raw);
-    road->roadname = readText(record["roadname"], ValueReading::Raw);
+    road->roadname = std::move(name);
     return road;
 }
 

@@ -5,10 +5,22 @@
 #include "model/EtyTrafficEyes.h"
 #include "model/EtyVMS.h"
 #include "model/GlobalFunction.h"
+#include "platform/core/Text.h"
 
 std::optional<std::string> readText(const platform::Json& value, ValueReading how) {
     if (how == ValueReading::Raw && !value.isPresent()) return std::nullopt;
     return GlobalFunction::getSaveString(value);
+}
+
+std::optional<std::string> readName(const platform::Json& value) {
+    const std::string* text = value.asString();
+    if (!text || platform::trimWhitespaceAndNewlines(*text).empty()) return std::nullopt;
+    return *text;
+}
+
+std::optional<std::string> readID(const platform::Json& value) {
+    if (value.isNumber()) return GlobalFunction::getSaveString(value);
+    return readName(value);
 }
 
 std::shared_ptr<EtyCCTV> cameraFromRecord(const platform::Json& record, ValueReading how) {

@@ -19,6 +19,12 @@ enum class ValueReading {
 // A number becomes its decimal text under either reading.
 std::optional<std::string> readText(const platform::Json& value, ValueReading how);
 
+// What a list row shows and asks the server by: a text with more than white space in it. Nothing
+// for anything else (missing, null, a number, an empty text), and the record is dropped.
+std::optional<std::string> readName(const platform::Json& value);
+// A record's id: such a text, or a number as its decimal text.
+std::optional<std::string> readID(const platform::Json& value);
+
 // Record readers that several families share.
 
 // A camera through its constructor: "roadname", "poiname", "poiid", "imagepathfull",

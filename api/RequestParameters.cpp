@@ -1,6 +1,5 @@
 #include "api/RequestParameters.h"
 
-#include "model/EtyModal.h"
 #include "model/GlobalFunction.h"
 #include "platform/core/NumberFormat.h"
 
@@ -22,8 +21,4 @@ RequestParameters& RequestParameters::addInteger(std::string name, std::int64_t 
 RequestParameters& RequestParameters::addCoordinate(std::string name, double degrees) {
     fields_.emplace_back(std::move(name), platform::formatFixed6(degrees));
     return *this;
-}
-
-RequestParameters& RequestParameters::addDeviceID() {
-    return add("totaldeviceid", EtyModal::getTotalDeviceID());
 }

@@ -15,8 +15,6 @@ public:
     RequestParameters& addJson(std::string name, const platform::Json& value);
     RequestParameters& addInteger(std::string name, std::int64_t value);  // "%d"
     RequestParameters& addCoordinate(std::string name, double degrees);   // "%f"
-    // "totaldeviceid", read from the user defaults now; left out before the device has registered.
-    RequestParameters& addDeviceID();
 
     const platform::FormFields& fields() const& { return fields_; }
     platform::FormFields fields() && { return std::move(fields_); }

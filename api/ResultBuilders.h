@@ -12,14 +12,16 @@ platform::Json dataAsItCame(const ResponseEnvelope& envelope);
 // The last element of the "data" list as it came; an empty object when the list is empty or missing.
 platform::Json lastRecordOfData(const ResponseEnvelope& envelope);
 
-// One new record per object of a list, in list order; anything but a list gives an empty list, and
-// an element that is not an object is skipped.
+// One new record per object of a list, in list order; anything but a list gives an empty list. An
+// element that is not an object is skipped, and so is a record `makeRecord` declines (null), one that
+// no screen could show.
 template <class T, class Make>
 SharedRecordList<T> recordsOf(const platform::Json& list, Make makeRecord) {
     auto records = std::make_shared<RecordList<T>>();
     records->reserve(list.size());
     for (const platform::Json& item : list.items()) {
-        if (item.isObject()) records->push_back(makeRecord(item));
+        if (!item.isObject()) continue;
+        if (auto record = makeRecord(item)) records->push_back(std::move(record));
     }
     return records;
 }

@@ -168,15 +168,34 @@ void DetailStatusView::placeForwardedBox(double textHeight, double roomBelow) {
     setTop(*timeLabel, textHeight + boxHeight + 110);
 }
 
+// A post that cannot be had says so where its text would stand, so the page is never a bare header.
+void DetailStatusView::showLoadFailure() {
+    contentTextView->setFrame(Rect::make(20, 80, kTextWidth, 20));
+    contentTextView->setTextColor(Color::white(0.4, 1));
+    contentTextView->setText(kLoadFailedText);
+}
+
 void DetailStatusView::engineRequestDidSucceed(WeiboApiClient&, const WeiboApiRequest& request,
                                                const Json& result) {
     indicatorView->stopAnimating();
-    if (request.url == WeiboApiClient::apiBase() + kShowMethod && result.isObject()) showStatus(result);
+    if (request.url != WeiboApiClient::apiBase() + kShowMethod) return;
+    if (result["text"].isString()) return showStatus(result);
+    showLoadFailure();
+}
+
+void DetailStatusView::engineNotAuthorized(WeiboApiClient&) {
+    indicatorView->stopAnimating();
+    showLoadFailure();
+}
+
+void DetailStatusView::engineAuthorizeExpired(WeiboApiClient& client) {
+    engineNotAuthorized(client);
 }
 
 void DetailStatusView::engineRequestDidFail(WeiboApiClient&, const WeiboApiRequest&,
                                             const std::string& error) {
     indicatorView->stopAnimating();
     logMessage("weibo status request failed: " + error);
+    showLoadFailure();
     WeiboAlert::show("请求失败！");
 }

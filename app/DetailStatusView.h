@@ -19,6 +19,7 @@ class WeiboApiClient;
 class DetailStatusView : public platform::View, public platform::WeiboApiClientDelegate {
 public:
     static constexpr const char* kClassName = "DetailStatusView";
+    static constexpr const char* kLoadFailedText = "获取失败";
 
     static std::shared_ptr<DetailStatusView> initView();
     ~DetailStatusView() override;
@@ -45,8 +46,12 @@ public:
                                  const platform::Json& result) override;
     void engineRequestDidFail(platform::WeiboApiClient&, const platform::WeiboApiRequest&,
                               const std::string& error) override;
+    // Without a login (or with one run out) the post is not even asked for.
+    void engineNotAuthorized(platform::WeiboApiClient&) override;
+    void engineAuthorizeExpired(platform::WeiboApiClient&) override;
 
 private:
+    void showLoadFailure();
     void showPicture(const std::string& address, double textHeight);
     void showForwarded(const platform::Json& retweeted, double textHeight);
     void loadForwardedPicture(const std::string& address, double textHeight);

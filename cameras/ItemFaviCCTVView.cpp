@@ -43,6 +43,7 @@ void ItemFaviCCTVView::initShape() {
     std::vector<PictureTileGrid::Tile> tiles;
     for (const auto& camera : attachList) tiles.push_back({camera->cctvName, camera->cctvURL});
     grid->layOut(tiles);
+    showEmptyNotice(attachList.empty() ? kNoFavouritesText : "");
 }
 
 void ItemFaviCCTVView::keepTilePicture(int index, std::shared_ptr<Image> picture) {

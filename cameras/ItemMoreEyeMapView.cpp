@@ -129,14 +129,12 @@ void ItemMoreEyeMapView::calloutAccessoryControlTapped(MapView&, AnnotationView&
     supView->setSelectEyeWithNumber(static_cast<int>(found - points.begin()), point->tag);
 }
 
-// The map centres on the user once; later positions only keep the model's position up to date.
+// The map centres on the user once. The dot stands in the map's datum, so it never becomes the
+// model's position, which every near-by request sends as the device reported it.
 void ItemMoreEyeMapView::didUpdateUserLocation(MapView&, UserLocation& user) {
     const Coordinate2D coordinate = user.coordinate();
-    EtyModal& model = EtyModal::sharedModal();
-    model.setCurrentCoor(coordinate);
     if (!beenGetLocation_) {
         beenGetLocation_ = true;
-        model.beenGetLocation = true;
         locateWithX(static_cast<float>(coordinate.longitude), static_cast<float>(coordinate.latitude));
     }
     if (user.location()) nameUserLocation(*user.location());
@@ -161,6 +159,9 @@ void ItemMoreEyeMapView::didUpdateToLocation(LocationManager& manager, const Loc
                                              const std::optional<Location>&) {
     const double age = RunLoop::main().currentDate().timeIntervalSince(newLocation.timestamp);
     if (std::abs(age) > kStaleFixSeconds) return;
+    EtyModal& model = EtyModal::sharedModal();
+    model.setCurrentCoor(newLocation.coordinate);
+    model.beenGetLocation = true;
     Location onMap = newLocation;
     onMap.coordinate = wgs84ToGcj02(newLocation.coordinate);
     if (!(onMap.coordinate == theMapView_->userLocation()->coordinate())) {

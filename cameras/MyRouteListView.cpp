@@ -36,15 +36,14 @@ const NibRegistration kLayout{MyRouteListView::kClassName, buildMyRouteListView}
 
 }  // namespace
 
+// The loads start when the screen comes on (its controller asks each time), so one visit asks once.
 void MyRouteListView::awakeFromNib() {
     View::awakeFromNib();
-    getData();
     demoEty_ = EtyMyRoute::createNew(std::nullopt, "1");
     theTableView_->setBackgroundColor(GlobalFunction::getColorFromR(235, 240, 245));
     theTableView_->setScrollEnabled(false);
     theTableView_->setDataSource(this);
     theTableView_->setDelegate(this);
-    getDemoData();
 }
 
 void MyRouteListView::getData() {

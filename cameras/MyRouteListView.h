@@ -23,7 +23,6 @@ public:
     static constexpr const char* kClassName = "MyRouteListView";
     static constexpr int kRouteRows = 6;
 
-    // Starts both loads.
     void awakeFromNib() override;
     // The user's routes; a later load supersedes one still in flight.
     void getData();

@@ -4,6 +4,7 @@
 #include "model/GlobalFunction.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Autoresizing.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/ViewFrame.h"
@@ -42,6 +43,22 @@ void ScreenfulGridScreen::makeGrid(double captionTop) {
         keepTilePicture(index, std::move(picture));
     };
     grid->onTileTapped = [this](int index) { handleTap(index); };
+}
+
+void ScreenfulGridScreen::showEmptyNotice(const std::string& text) {
+    if (!emptyNotice && text.empty()) return;
+    if (!emptyNotice) {
+        emptyNotice = std::make_shared<Label>(sc->frame());
+        emptyNotice->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+        emptyNotice->setTextAlignment(TextAlignment::Center);
+        emptyNotice->setFont(Font::systemFont(16));
+        emptyNotice->setTextColor(Color::white(0.8, 1));  // light on the grid's dark ground
+        emptyNotice->setBackgroundColor(Color::clear());
+        emptyNotice->setUserInteractionEnabled(false);  // the grid under it can still be pulled
+        insertSubviewAbove(emptyNotice, sc.get());
+    }
+    emptyNotice->setText(text);
+    emptyNotice->setHidden(text.empty());
 }
 
 void ScreenfulGridScreen::addPullToRefresh() {

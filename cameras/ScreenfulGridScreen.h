@@ -6,10 +6,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace platform {
 class ActivityIndicatorView;
 class Image;
+class Label;
 class ScrollView;
 }  // namespace platform
 class VerticalScreenfulGrid;
@@ -37,6 +39,7 @@ public:
 
     // Made in code.
     std::unique_ptr<ZelPushRefreshHelper> refresher;  // none where the grid is not pulled
+    std::shared_ptr<platform::Label> emptyNotice;     // made the first time a list is empty
     std::shared_ptr<VerticalScreenfulGrid> grid;
     float kPicWidth = 148;
     float kPicHeight = 120;
@@ -52,6 +55,8 @@ protected:
     void makeGrid(double captionTop);
     // Pulling the grid down runs getData.
     void addPullToRefresh();
+    // One line in the middle of the grid that says why it holds nothing; none when `text` is empty.
+    void showEmptyNotice(const std::string& text);
     // A local list: read after a short pause, with the grid held still meanwhile.
     void readAfterPause(std::function<void()> read);
     // The callbacks of a server list, with the grid held still and the spinner turning until the

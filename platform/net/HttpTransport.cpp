@@ -397,14 +397,18 @@ std::string formBody(const FormFields& fields) {
     return body;
 }
 
-void httpPostForm(const std::string& url, const std::optional<FormFields>& fields, HttpHeaders headers,
-                  std::function<void(HttpResponse)> completion) {
-    HttpRequest request{HttpMethod::Post, url, std::move(headers), std::nullopt};
-    if (fields) {
+HttpRequest formPost(std::string url, const std::optional<FormFields>& fields, HttpHeaders headers) {
+    HttpRequest request{HttpMethod::Post, std::move(url), std::move(headers), std::nullopt};
+    if (fields && !fields->empty()) {
         request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded; charset=utf-8");
         request.body = formBody(*fields);
     }
-    HttpTransport::shared().send(std::move(request), std::move(completion));
+    return request;
+}
+
+void httpPostForm(const std::string& url, const std::optional<FormFields>& fields, HttpHeaders headers,
+                  std::function<void(HttpResponse)> completion) {
+    HttpTransport::shared().send(formPost(url, fields, std::move(headers)), std::move(completion));
 }
 
 void httpGetBytes(const std::string& url, std::function<void(std::optional<Bytes>)> completion) {

@@ -73,9 +73,12 @@ private:
 
 // Form-encoded POST body from (name, value) pairs, each escaped with the form-body escaper.
 std::string formBody(const FormFields& fields);
+// A POST of the fields as a form. Without fields (nothing, or an empty list) it has no body, and so
+// no Content-Type.
+HttpRequest formPost(std::string url, const std::optional<FormFields>& fields, HttpHeaders headers);
 
 // Convenience calls on the shared transport; completions run on the main run loop.
-// No fields at all sends an empty POST without Content-Type; a list, even an empty one, is a form.
+// The request is formPost's.
 void httpPostForm(const std::string& url, const std::optional<FormFields>& fields, HttpHeaders headers,
                   std::function<void(HttpResponse)> completion);
 // Nothing when the fetch failed or the status was not 2xx.

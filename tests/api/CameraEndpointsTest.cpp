@@ -1,6 +1,8 @@
 // Cameras, roads, regions, enforcement cameras and ramps, against the sample city.
 #include "api/GlobalDatas.h"
+#include "model/EtyVMSRoad.h"
 #include "model/GlobalFunction.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/ui/Image.h"
 #include "tests/api/CameraRecordFields.h"
@@ -38,7 +40,7 @@ class CameraEndpoints : public SampleCityTest {};
 // keys null, a number where a text usually stands.
 const Json kMixedRecord = Json::object({{"roadname", "滨江路"},
                                         {"cameranum", nullptr},
-                                        {"region", nullptr},
+                                        {"region", "滨江区"},
                                         {"poiname", nullptr},
                                         {"poiid", 20701},
                                         {"imagepathfull", "http://pictures.test/20701.jpg"},
@@ -75,7 +77,7 @@ const std::vector<CameraOperation>& cameraOperations() {
          {{"roadname", "滨江路"}},
          recordsOf<EtyCCTV>([](auto c) { G::getCCTVByRoad(EtyRoad::createNew("滨江路"), c); }),
          kNullSafeCameraWithModified},
-        {"poi/fetchCameraRegions", {}, recordsOf<EtyRegion>(G::getAllRegion), {{"regionName", ""}}},
+        {"poi/fetchCameraRegions", {}, recordsOf<EtyRegion>(G::getAllRegion), {{"regionName", "滨江区"}}},
         {"poi/fetchCameraByRegion",
          {{"region", "滨江区"}},
          recordsOf<EtyCCTV>([](auto c) { G::getCCTVByRegion(EtyRegion::createNew("滨江区"), c); }),
@@ -100,7 +102,7 @@ const std::vector<CameraOperation>& cameraOperations() {
           {"trafficEyeName", ""},
           {"roadName", "滨江路"},
           {"remark", ""},
-          {"region", ""},
+          {"region", "滨江区"},
           {"imgPath", ""},
           {"x", "118.490000"},
           {"y", ""}}},
@@ -132,6 +134,53 @@ TEST_F(CameraEndpoints, EachListPostsItsParametersAndReadsEveryKeyItsOwnWay) {
         EXPECT_EQ(sent.path, operation.path);
         EXPECT_EQ(sent.fields, operation.sent) << operation.path;
         EXPECT_EQ(records, std::vector<Fields>{operation.fromMixedRecord}) << operation.path;
+    }
+}
+
+// A row without a name would show blank and ask the server for "": every named list leaves it out.
+TEST_F(CameraEndpoints, NamedListsLeaveOutRecordsWithoutAUsableName) {
+    using Names = std::vector<std::optional<std::string>>;
+    struct List {
+        const char* path;
+        const char* key;
+        std::function<Names()> names;
+    };
+    const auto namesOf = [](auto operation, auto name) {
+        return [operation, name] {
+            Names names;
+            for (const auto& record : testsupport::fetchList(operation)) names.push_back(name(*record));
+            return names;
+        };
+    };
+    platform::UserDefaults::standard().setString("totaldeviceid", "1001");  // the routes are the device's
+    const List lists[] = {
+        {"poi/fetchCameraRoads", "roadname",
+         namesOf(std::function<void(ListCallbacks<EtyRoad>)>(G::getAllRoad),
+                 [](const EtyRoad& r) { return r.roadName; })},
+        {"poi/fetchAroundRoadWithTwelveCamera", "roadname",
+         namesOf(std::function<void(ListCallbacks<EtyRoad>)>(G::getNearRoad),
+                 [](const EtyRoad& r) { return r.roadName; })},
+        {"poi/fetchCameraRegions", "region",
+         namesOf(std::function<void(ListCallbacks<EtyRegion>)>(G::getAllRegion),
+                 [](const EtyRegion& r) { return r.regionName; })},
+        {"poi/fetchBoardRoads", "roadname",
+         namesOf(std::function<void(ListCallbacks<EtyVMSRoad>)>(G::getVMSRoad),
+                 [](const EtyVMSRoad& r) { return r.roadname; })},
+        {"userroute/fetchRouteNames", "routename",
+         namesOf(std::function<void(ListCallbacks<EtyMyRoute>)>(G::getAllMyRoute),
+                 [](const EtyMyRoute& r) { return r.myRouteName; })},
+    };
+    const Json unusable[] = {Json(), Json::null(), Json(12), Json(""), Json("  "), Json(true)};
+    for (const List& list : lists) {
+        Json records = Json::array();
+        for (const Json& name : unusable) {
+            Json record = Json::object({{"routeid", "5"}});
+            if (!name.isAbsent()) record.set(list.key, name);
+            records.push(std::move(record));
+        }
+        records.push(Json::object({{list.key, "滨江路"}, {"routeid", "5"}}));
+        server().handle(list.path, [records](const auto&) { return Answer::ok(records); });
+        EXPECT_EQ(list.names(), Names{"滨江路"}) << list.path;
     }
 }
 

@@ -124,26 +124,18 @@ TEST_F(DeviceAndFavourites, PushRegistrationsCompleteAsTheirAnswersSay) {
 }
 
 TEST_F(DeviceAndFavourites, TheStoredIdIsReadWhenEachRequestIsMade) {
-    struct Case {
-        std::optional<std::string> stored;
-        std::optional<std::string> sent;
-    };
-    const Case cases[] = {{"1001", "1001"}, {"1002", "1002"}, {std::nullopt, std::nullopt}};
-    for (const Case& c : cases) {
-        if (c.stored) {
-            storeDeviceID(*c.stored);
-        } else {
-            platform::UserDefaults::standard().removeObject("totaldeviceid");
-        }
+    for (const std::string id : {"1001", "1002"}) {
+        storeDeviceID(id);
         const CallbackLog log =
             runToEnd<SharedRecordList<EtyCCTV>>([](auto cb) { GlobalDatas::fetchCCTVLiked(cb); });
         EXPECT_EQ(log.calls(), (Calls{"completed", "finally"}));
-        EXPECT_EQ(lastRequestAfter(log).field("totaldeviceid"), c.sent);
+        EXPECT_EQ(lastRequestAfter(log).field("totaldeviceid"), id);
     }
 }
 
-TEST_F(DeviceAndFavourites, DeviceWritesWaitForAnIdAndSendNothingBefore) {
+TEST_F(DeviceAndFavourites, DeviceReadsAndWritesWaitForAnIdAndSendNothingBefore) {
     const auto route = EtyMyRoute::createNew("上班", "7");
+    route->myRouteCCTVEtys = std::make_shared<EtyCCTVList>();
     const auto order = EtyTraffOrder::createNew(Json("O1"));
     const auto report = std::make_shared<EtyReportNew>();
     const auto event = std::make_shared<EventReportNearbyEty>();
@@ -179,6 +171,21 @@ TEST_F(DeviceAndFavourites, DeviceWritesWaitForAnIdAndSendNothingBefore) {
          [&](auto c) { GlobalDatas::uploadTrafficCrashWithReport(report, c); }},
         {"uploadCongestionReportWithReport",
          [&](auto c) { GlobalDatas::uploadCongestionReportWithReport(report, c); }},
+        // The device's own data is read under its id too.
+        {"fetchCCTVLiked",
+         [](auto c) { GlobalDatas::fetchCCTVLiked({.failure = c.failure, .finally = c.finally}); }},
+        {"getLikedSimpleImage",
+         [](auto c) { GlobalDatas::getLikedSimpleImage({.failure = c.failure, .finally = c.finally}); }},
+        {"fetchVMSLiked",
+         [](auto c) { GlobalDatas::fetchVMSLiked({.failure = c.failure, .finally = c.finally}); }},
+        {"fetchLinkOrder",
+         [](auto c) { GlobalDatas::fetchLinkOrder({.failure = c.failure, .finally = c.finally}); }},
+        {"getAllMyRoute",
+         [](auto c) { GlobalDatas::getAllMyRoute({.failure = c.failure, .finally = c.finally}); }},
+        {"getRouteCCTVWithRouteName",
+         [&](auto c) {
+             GlobalDatas::getRouteCCTVWithRouteName(route, {.failure = c.failure, .finally = c.finally});
+         }},
     };
     for (const auto& [name, write] : writes) {
         CallbackLog log;
@@ -229,6 +236,7 @@ TEST_F(DeviceAndFavourites, LikesAndDislikesRoundTripPerDeviceAsTheCitysRecords)
 }
 
 TEST_F(DeviceAndFavourites, LikedCamerasReadNullSafeWhileSignsAndDiagramsKeepWhatCame) {
+    storeDeviceID("1001");
     const Json record = Json::object({{"poiid", "7"}, {"poiname", nullptr}, {"imagename", nullptr}});
     for (const char* path :
          {"poi/fetchCameraLiked", "poi/fetchBoardliked", "simpleimage/fetchSimpleImageLiked"})
@@ -259,6 +267,7 @@ TEST_F(DeviceAndFavourites, LikedCamerasReadNullSafeWhileSignsAndDiagramsKeepWha
 }
 
 TEST_F(DeviceAndFavourites, AFetchWithoutDataCompletesWithANewEmptyList) {
+    storeDeviceID("1001");
     server().setFault("poi/fetchCameraLiked", sampleserver::Fault::DataMissing);
     const CallbackLog first =
         runToEnd<SharedRecordList<EtyCCTV>>([](auto c) { GlobalDatas::fetchCCTVLiked(c); });

@@ -53,6 +53,7 @@ enum class Reading {
     TrafficText,    // the outside service's own JSON, fetched with a GET
     NothingIsSent,  // an operation without a request behind it
     NeedsARecord,   // "status" exactly "OK" and a first record in the "data" list
+    NeedsAnID,      // "status" exactly "OK" and a "data" object that names the new record's id
 };
 
 // A check of what an operation completed with (nothing when it did not complete), given the "data"
@@ -125,6 +126,12 @@ const auto anEmptyObject = [](const Json* delivered, const Json&, const Json&) {
 const auto theDataAsItCame = [](const Json* delivered, const Json& data, const Json&) {
     ASSERT_TRUE(delivered);
     EXPECT_EQ(*delivered, data);
+};
+// A new record's answer is no answer when it does not name the record: nothing is delivered then.
+const auto theDataWhenItNamesTheRecord = [](const Json* delivered, const Json& data, const Json&) {
+    if (delivered) {
+        EXPECT_EQ(*delivered, data);
+    }
 };
 // None of the texts here has blanks to trim.
 const auto theTextOfData = [](const std::optional<std::string>* delivered, const Json& data, const Json&) {
@@ -286,8 +293,9 @@ const std::vector<Operation>& allOperations() {
                                       [](auto c) { G::getRouteCCTVWithRouteName(route(), c); }),
         op<DemoRouteResult>("userroute/fetchDemoRouteImageByRouteID", noRecords,
                             [](auto c) { G::getDemoRouteCCTVWithRouteName(route(), c); }),
-        op<Json>("userroute/addUserRoute", theDataAsItCame,
-                 [](auto c) { G::addRouteWithRouteEty(route(), c); }),
+        op<Json>(
+            "userroute/addUserRoute", theDataWhenItNamesTheRecord,
+            [](auto c) { G::addRouteWithRouteEty(route(), c); }, Reading::NeedsAnID),
         ack("userroute/deleteUserRouteByRouteID", [](auto c) { G::deleteRouteWithRouteEty(route(), c); }),
         ack("userroute/editUserRoute", [](auto c) { G::editRouteWithRouteEty(route(), c); }),
         // Versions
@@ -467,6 +475,7 @@ Answer okAnswerFor(const Operation& operation) {
             R"({"TTResponse":{"Status":200,"Traffic_Info":{"Availability":"1","text":"畅通"}}})");
     if (operation.reading == Reading::NeedsARecord)
         return Answer::ok(Json::array({Json::object({{"imagepath", "http://127.0.0.1/a.jpg"}})}));
+    if (operation.reading == Reading::NeedsAnID) return Answer::ok(Json::object({{"routeid", "5"}}));
     return Answer::ok(Json::array());
 }
 
@@ -477,14 +486,14 @@ constexpr Fault kRotatingFaults[] = {Fault::Refused,       Fault::LowerCaseOk, F
 
 Calls expectedAfter(Fault fault, Reading reading) {
     if (reading == Reading::NothingIsSent) return {};
+    // A page of another type is no answer of the server's; broken JSON is an answer without content.
     const bool offline =
-        fault == Fault::ServerError ||
-        (reading != Reading::TrafficText &&
-         (fault == Fault::HtmlPage || fault == Fault::NotJson || fault == Fault::TruncatedJson));
+        fault == Fault::ServerError || (reading != Reading::TrafficText && fault == Fault::HtmlPage);
     if (offline) return {"offline", "finally"};
     const bool dataFault =
         fault == Fault::DataMissing || fault == Fault::DataNull || fault == Fault::DataWrongKind;
-    const bool completes = fault == Fault::None || (dataFault && reading != Reading::NeedsARecord) ||
+    const bool needsData = reading == Reading::NeedsARecord || reading == Reading::NeedsAnID;
+    const bool completes = fault == Fault::None || (dataFault && !needsData) ||
                            (fault == Fault::LowerCaseOk && reading == Reading::AnyCaseOk);
     if (reading == Reading::TrafficText && fault != Fault::None) return {"failure", "finally"};
     return completes ? Calls{"completed", "finally"} : Calls{"failure", "finally"};
@@ -547,8 +556,11 @@ std::vector<HostileAnswer> hostileOkAnswers() {
 // answer or needs a record the answer does not list.
 Calls expectedAfter(const HostileAnswer& hostile, Reading reading) {
     if (reading == Reading::NothingIsSent) return {};
-    const bool fails =
-        reading == Reading::TrafficText || (reading == Reading::NeedsARecord && !hostile.listsRecords);
+    const Json& id = hostile.data["routeid"];
+    const bool namesAnID = id.isNumber() || (id.isString() && !id.asString()->empty());
+    const bool fails = reading == Reading::TrafficText ||
+                       (reading == Reading::NeedsARecord && !hostile.listsRecords) ||
+                       (reading == Reading::NeedsAnID && !namesAnID);
     return fails ? Calls{"failure", "finally"} : Calls{"completed", "finally"};
 }
 

@@ -153,8 +153,10 @@ TEST_F(PushOrderEndpoints, OrdersRoundTripPerDevice) {
     useDevice("1002");
     EXPECT_TRUE(myOrders()->empty());
     platform::UserDefaults::standard().removeObject("totaldeviceid");
-    EXPECT_TRUE(myOrders()->empty());
-    EXPECT_TRUE(server().lastRequest()->fields.empty());  // an unregistered device asks with nothing
+    server().clearRequests();
+    const auto unregistered = runToEnd<Orders>([](auto c) { GlobalDatas::fetchLinkOrder(c); });
+    EXPECT_EQ(unregistered.calls(), (Calls{"failure", "finally"}));
+    EXPECT_TRUE(server().requests().empty());  // an unregistered device has no orders to ask for
 }
 
 TEST_F(PushOrderEndpoints, TheCityRefusesOrdersItCannotKeep) {

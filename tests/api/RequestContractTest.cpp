@@ -82,9 +82,11 @@ TEST_F(RequestContract, EveryAnswerEndsInExactlyOneOutcomeThenFinally) {
         {"lower-case ok", Fault::LowerCaseOk, {"failure", "finally"}, ""},
         {"HTTP 500 with an envelope", Fault::ServerError, {"offline", "finally"}, Json()},
         {"200 text/html", Fault::HtmlPage, {"offline", "finally"}, Json()},
-        {"200 empty body", Fault::EmptyBody, {"failure", "finally"}, Json()},
-        {"broken JSON", Fault::NotJson, {"offline", "finally"}, Json()},
-        {"JSON cut short", Fault::TruncatedJson, {"offline", "finally"}, Json()},
+        // The server answered, but nothing could be read from it: a failure, not a lost connection.
+        {"200 empty body", Fault::EmptyBody, {"failure", "finally"}, "获取失败"},
+        {"broken JSON", Fault::NotJson, {"failure", "finally"}, "获取失败"},
+        {"JSON cut short", Fault::TruncatedJson, {"failure", "finally"}, "获取失败"},
+        {"JSON nested 5,000 deep", Fault::DeepNesting, {"failure", "finally"}, "获取失败"},
     };
     for (const Case& c : cases) {
         server().setFault(kProbeAction, c.fault);
@@ -102,7 +104,7 @@ TEST_F(RequestContract, AnswersOutsideTheEnvelopeStillEndOnce) {
         Calls expected;
     };
     const Case cases[] = {
-        {"a JSON number", Answer::raw(200, "application/json", "42"), {"offline", "finally"}},
+        {"a JSON number", Answer::raw(200, "application/json", "42"), {"failure", "finally"}},
         {"a JSON list", Answer::raw(200, "text/javascript", "[1,2]"), {"failure", "finally"}},
         {"a JSON null", Answer::raw(200, "application/json", "null"), {"failure", "finally"}},
         {"a status that is a number",

@@ -43,7 +43,7 @@ Ids idsOf(const RecordList<EtyCCTV>& cameras) {
 
 // One record with a key of every route answer: "imagepathsimple" missing, several keys null.
 const Json kMixedRecord = Json::object({{"routename", "上班路线"},
-                                        {"routeid", nullptr},
+                                        {"routeid", 7},
                                         {"roadname", "中山路"},
                                         {"poiname", nullptr},
                                         {"poiid", "20205"},
@@ -78,7 +78,7 @@ const std::vector<RouteOperation>& routeOperations() {
         {"userroute/fetchRouteNames",
          {{"totaldeviceid", "1001"}},
          routes(std::function<void(ListCallbacks<EtyMyRoute>)>(G::getAllMyRoute)),
-         {{{"myRouteName", "上班路线"}}}},
+         {{{"myRouteName", "上班路线"}, {"myRouteID", "7"}}}},
         {"userroute/fetchRouteImageByRouteID",
          {{"totaldeviceid", "1001"}, {"routeid", "12"}},
          routes(std::function<void(ListCallbacks<EtyCCTV>)>(
@@ -95,7 +95,7 @@ const std::vector<RouteOperation>& routeOperations() {
         {"userroute/addUserRoute",
          {{"totaldeviceid", "1001"}, {"routename", "上班路线"}, {"routedata", routeData}},
          [] {
-             fetch<Json>([](auto c) { G::addRouteWithRouteEty(workRoute(), c); });
+             testsupport::runToEnd<Json>([](auto c) { G::addRouteWithRouteEty(workRoute(), c); });
              return std::vector<Fields>{};
          },
          {}},
@@ -202,14 +202,42 @@ TEST_F(RouteEndpoints, TheDemonstrationRouteIsNamedByItsFirstRecord) {
     EXPECT_EQ(demo.list->front()->routeSeq, "1");
 }
 
-TEST_F(RouteEndpoints, BeforeRegistrationReadsGoWithoutTheDeviceId) {
-    platform::UserDefaults::standard().removeObject("totaldeviceid");
-    EXPECT_TRUE(fetch<SharedRecordList<EtyMyRoute>>(G::getAllMyRoute)->empty());
-    EXPECT_TRUE(server().lastRequest()->fields.empty());
-    CallbackLog log;
-    G::getRouteCCTVWithRouteName(workRoute(), log.callbacks<SharedRecordList<EtyCCTV>>());
-    EXPECT_TRUE(log.waitForEnd());
-    EXPECT_EQ(server().lastRequest()->fields, (SentFields{{"routeid", "12"}}));
+// A route without a usable id has no cameras to ask for; a camera list cannot be read for it.
+TEST_F(RouteEndpoints, NothingIsAskedForARouteWithoutAnId) {
+    storeDeviceID("1001");
+    for (const std::optional<std::string>& id : Ids{std::nullopt, "", " "}) {
+        CallbackLog log;
+        G::getRouteCCTVWithRouteName(routeOf("上班路线", id, {}), log.callbacks<SharedRecordList<EtyCCTV>>());
+        EXPECT_TRUE(log.waitForEnd());
+        EXPECT_EQ(log.calls(), (Calls{"failure", "finally"}));
+    }
+    EXPECT_TRUE(requestsTo("userroute/fetchRouteImageByRouteID").empty());
+}
+
+// An "OK" that does not name the new route's id leaves the app with a route it cannot use.
+TEST_F(RouteEndpoints, ACreationAnsweredWithoutARouteIdIsAFailure) {
+    storeDeviceID("1001");
+    const Json answers[] = {Json::object(), Json::object({{"routeid", nullptr}}),
+                            Json::object({{"routeid", ""}}), Json("OK"), Json()};
+    for (const Json& data : answers) {
+        server().handle("userroute/addUserRoute", [data](const auto&) { return Answer::ok(data); });
+        const CallbackLog log =
+            testsupport::runToEnd<Json>([](auto c) { G::addRouteWithRouteEty(workRoute(), c); });
+        EXPECT_EQ(log.calls(), (Calls{"failure", "finally"})) << data.dump();
+    }
+    server().handle("userroute/addUserRoute", [](const auto&) {
+        return Answer::ok(Json::object({{"routeid", 31}}));
+    });
+    EXPECT_EQ(fetch<Json>([](auto c) { G::addRouteWithRouteEty(workRoute(), c); })["routeid"], Json(31));
+}
+
+// A rename sends the whole route; while its cameras are unknown that would empty it on the server.
+TEST_F(RouteEndpoints, ARouteWhoseCamerasAreUnknownIsNotRewritten) {
+    storeDeviceID("1001");
+    const CallbackLog log = testsupport::runToEnd<void>(
+        [](auto c) { G::editRouteWithRouteEty(EtyMyRoute::createNew("新名字", "12"), c); });
+    EXPECT_EQ(log.calls(), (Calls{"failure", "finally"}));
+    EXPECT_TRUE(requestsTo("userroute/editUserRoute").empty());
 }
 
 TEST_F(RouteEndpoints, ADevicesRoutesRoundTripThroughTheCity) {

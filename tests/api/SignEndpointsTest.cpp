@@ -82,11 +82,9 @@ TEST_F(SignEndpoints, ValuesAreKeptAsTheyCame) {
         EXPECT_EQ(signs[0]->region, "");
         EXPECT_EQ(signs[0]->latitude, "29.9");
     }
-    const auto roads = fetchList<EtyVMSRoad>(G::getVMSRoad);
-    ASSERT_EQ(roads.size(), 2u);
+    const auto roads = fetchList<EtyVMSRoad>(G::getVMSRoad);  // a road without a name is left out
+    ASSERT_EQ(roads.size(), 1u);
     EXPECT_EQ(roads[0]->boardnum, "2");
-    EXPECT_FALSE(roads[1]->roadname.has_value());
-    EXPECT_FALSE(roads[1]->boardnum.has_value());
 }
 
 TEST_F(SignEndpoints, TheSignsOfARoadAskForItByName) {

@@ -18,6 +18,7 @@
 #include "tests/app/WeiboFixture.h"
 #include "tests/support/Require.h"
 #include "tests/support/samplecity/HeldAnswers.h"
+#include "ui/GlobalNaviAction.h"
 #include "ui/LoadMoreCell.h"
 
 #include <algorithm>
@@ -294,6 +295,33 @@ TEST_F(OfficialWeiboTest, LoggingOutAsksFirstThenReturnsToTheLoginPage) {
     EXPECT_EQ(controller().CControllerType(), WeiboController::kNoButtonType);
     RunLoop::main().advance(0.5);
     EXPECT_NE(controller().authorizeView().engine().loginWebView(), nullptr);
+}
+
+// Without a login the open API refuses the post (403); an answer that is no post is no better. Either
+// way the page says so under its header instead of standing empty.
+TEST_F(OfficialWeiboTest, APostThatCannotBeHadSaysSoOnItsPage) {
+    const std::function<void()> failures[] = {
+        [] {},  // nobody logged in
+        [this] {
+            logInBeforehand();
+            server().handle("/2/statuses/show.json", [](const sampleserver::Request&) {
+                return sampleserver::Answer::withEnvelope(Json::object({{"id", 7}}));
+            });
+        },
+    };
+    for (const auto& fail : failures) {
+        fail();
+        open("DetailStatusViewController");
+        auto* detail = dynamic_cast<DetailStatusViewController*>(top());
+        ASSERT_NE(detail, nullptr);
+        DetailStatusView& view = *detail->detailView;
+        ASSERT_TRUE(waitForMain([&] { return !view.indicatorView->isAnimating(); }));
+        EXPECT_EQ(view.contentTextView->text(), DetailStatusView::kLoadFailedText);
+        EXPECT_TRUE(host->findText(DetailStatusView::kLoadFailedText));
+        while (const auto alert = AlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0);
+        GlobalNaviAction::PopViewController();
+        host->settle();
+    }
 }
 
 TEST_F(OfficialWeiboTest, AFailedTimelineSaysSoAndKeepsTheRows) {

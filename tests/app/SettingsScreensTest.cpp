@@ -231,7 +231,7 @@ TEST_F(SettingsScreensTest, AFailedSubmissionTellsWhyInGeneralTermsAndKeepsTheTe
     };
     const Case cases[] = {{"not-an-address", sampleserver::Fault::None, "操作失败"},  // the server refuses
                           {"", sampleserver::Fault::Refused, "操作失败"},
-                          {"", sampleserver::Fault::NotJson, "网络连接失败"},
+                          {"", sampleserver::Fault::NotJson, "操作失败"},
                           {"", sampleserver::Fault::ServerError, "网络连接失败"}};
     ItemFeedBackView& form = openFeedback();
     typeSuggestion(form, "希望增加夜间路况");

@@ -96,6 +96,9 @@ TEST_F(VersionCheckTest, ARefusalShowsTheServersMessageAndNoNetworkSaysSo) {
                       "版本信息维护中");
     EXPECT_EQ(check("2.0"), "版本信息维护中");
     answer("返回");
-    server().setFault("fetchAppVersion/fetchiPhoneAppVersion", sampleserver::Fault::NotJson);
+    server().setFault("fetchAppVersion/fetchiPhoneAppVersion", sampleserver::Fault::ServerError);
     EXPECT_EQ(check("2.0"), "网络连接失败");
+    answer("返回");
+    server().setFault("fetchAppVersion/fetchiPhoneAppVersion", sampleserver::Fault::NotJson);
+    EXPECT_EQ(check("2.0"), "获取失败");  // the server answered, but nothing could be read
 }

@@ -118,6 +118,20 @@ TEST_F(FavouriteCamerasTest, ATileWaitsForItsPictureBeforeItTakesTaps) {
     EXPECT_EQ(popOver(*screen), nullptr);
 }
 
+TEST_F(FavouriteCamerasTest, NoFavouritesSayWhyTheGridIsEmptyUntilOneIsThere) {
+    for (const int screenHeight : {568, 480}) {
+        useScreenHeight(screenHeight);
+        const auto screen = openWithFavourites(0);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->grid->tiles().empty());
+        EXPECT_TRUE(shows(ItemFaviCCTVView::kNoFavouritesText)) << screenHeight;
+        EXPECT_TRUE(host->shot(shotPath("favourites-empty-" + std::to_string(screenHeight))));
+    }
+    const auto screen = openWithFavourites(1);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(shows(ItemFaviCCTVView::kNoFavouritesText));
+}
+
 TEST_F(FavouriteCamerasTest, ARemovedFavouriteStaysUntilTheGridIsPulled) {
     const auto screen = openWithFavourites(2);
     ASSERT_NE(screen, nullptr);

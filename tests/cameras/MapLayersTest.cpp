@@ -117,7 +117,7 @@ TEST_F(MapLayersTest, AFailedFetchLeavesTheToggleOffWithItsToastAndTheNextSwitch
         const char* toast;
     };
     const Case cases[] = {
-        {Fault::Refused, "获取失败"}, {Fault::HtmlPage, "网络连接失败"}, {Fault::NotJson, "网络连接失败"}};
+        {Fault::Refused, "获取失败"}, {Fault::HtmlPage, "网络连接失败"}, {Fault::NotJson, "获取失败"}};
     auto map = openMap();
     for (const auto& [fault, toast] : cases) {
         server().clearRequests();

@@ -7,6 +7,7 @@
 #include "cameras/ItemNearEyeView.h"
 #include "cameras/POI.h"
 #include "model/EtyModal.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/services/ScriptedLocationProvider.h"
 #include "platform/services/map/CalloutView.h"
 #include "platform/services/map/UserLocation.h"
@@ -262,7 +263,22 @@ TEST_F(MoreTrafficEyesTest, TheMapCentresOnTheFirstPositionOnlyAndKeepsTheModelU
     map.delegate()->didUpdateUserLocation(map, *map.userLocation());
     rest();
     EXPECT_NEAR(map.centerCoordinate().latitude, first.latitude + 0.02, 1e-6);  // not centred again
-    EXPECT_EQ(EtyModal::sharedModal().currentCoor(), moved);
+    EXPECT_EQ(EtyModal::sharedModal().currentCoor(), kCentre);  // the device's fix, not the map's dot
+}
+
+// The map's dot stands in the map's own datum; the near-by lists go on asking for the device's fix.
+TEST_F(MoreTrafficEyesTest, AfterThisScreenTheNearbyListsAskForTheDevicesFix) {
+    useCameras({camera("一号测速", "A")});
+    ASSERT_NE(openScreen(), nullptr);
+    GlobalNaviAction::PopViewController();
+    rest();
+    ASSERT_EQ(navigation->topViewController(), navigation->viewControllers().front().get());
+
+    testsupport::fetchList<EtyCCTV>(GlobalDatas::getNearCCTV2);
+    const auto request = lastRequest("poi/fetchAroundCameraTwelve");
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->field("lat"), platform::formatFixed6(kCentre.latitude));
+    EXPECT_EQ(request->field("lng"), platform::formatFixed6(kCentre.longitude));
 }
 
 TEST_F(MoreTrafficEyesTest, TheNearbyListsMoreRowOpensThisScreen) {

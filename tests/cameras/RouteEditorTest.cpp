@@ -275,6 +275,29 @@ TEST_F(RouteEditorTest, SavingWithoutCamerasIsRefusedAndAFailedSaveKeepsTheScree
     EXPECT_FALSE(picker.imgv[0]->isEmpty());
 }
 
+TEST_F(RouteEditorTest, AnOkWithoutTheNewRoutesIdIsAFailedSaveThatAsksForNothingMore) {
+    auto& picker = openCameraStep("通勤路线");
+    chooseRoads(picker, {firstRoad()});
+    place(picker, 0, 1);
+    server().handle("userroute/addUserRoute", [](const auto&) {
+        return sampleserver::Answer::ok(Json::object({{"routeid", ""}}));
+    });
+    saveFromTheBar();
+    EXPECT_EQ(toast(), "创建失败");
+    EXPECT_NE(top<CreateMyRouteCCTVViewController>(), nullptr);
+    EXPECT_TRUE(requestsTo("userroute/fetchRouteImageByRouteID").empty());
+}
+
+// The name field has the keyboard as the step opens, so typing goes straight into the name.
+TEST_F(RouteEditorTest, TypingOnTheNameStepGoesIntoTheName) {
+    openList();
+    ASSERT_TRUE(tapText("创建我的路线 2"));
+    auto* step = top<CreateMyRouteViewController>();
+    ASSERT_NE(step, nullptr);
+    ASSERT_TRUE(host->type("上班"));
+    EXPECT_EQ(step->contentV()->cell()->myRouteNameTextField->text(), "我的路线上班");
+}
+
 TEST_F(RouteEditorTest, TheEditorScreensLookFinishedOnTheShortScreen) {
     useScreenHeight(480);
     auto& picker = openCameraStep();

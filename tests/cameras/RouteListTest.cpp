@@ -62,6 +62,21 @@ TEST_F(RouteListTest, EightRoutesListOnlyTheFirstSixAndNoRoutesListOnlyCreateRow
     EXPECT_EQ(routeRows(), (std::vector<std::string>{"路线1", "路线2", "路线3", "路线4", "路线5", "路线6"}));
 }
 
+TEST_F(RouteListTest, EachVisitAsksForTheRoutesAndTheExampleOnce) {
+    const auto asked = [] {
+        return std::pair(requestsTo("userroute/fetchRouteNames").size(),
+                         requestsTo("userroute/fetchDemoRouteImageByRouteID").size());
+    };
+    openList();
+    EXPECT_EQ(asked(), (std::pair<size_t, size_t>(1, 1)));
+    GlobalNaviAction::PushController(MyRouteViewController::initExamplewithMyRouteEty(list().demoEty()));
+    settle();
+    top<MyRouteViewController>()->backAction();
+    settle();
+    ASSERT_NE(top<MyRouteController>(), nullptr);
+    EXPECT_EQ(asked(), (std::pair<size_t, size_t>(2, 2)));
+}
+
 TEST_F(RouteListTest, TheExampleRowOpensRouteOneWithItsCamerasWithoutAskingAgain) {
     openList();
     const size_t demoCameras = list().demoEty()->myRouteCCTVEtys->size();

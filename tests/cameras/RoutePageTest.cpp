@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewAnimation.h"
@@ -170,6 +171,43 @@ TEST_F(RoutePageTest, RenamingKeepsTheRoutesIdAndCamerasAndEndsOnItsNewPage) {
     page->backAction();
     settle();
     EXPECT_NE(top<MyRouteController>(), nullptr);
+}
+
+// Renamed while its cameras are still on their way (or after they failed to load), a route keeps
+// its cameras on the server: the rename never goes out with a camera list the page does not know.
+TEST_F(RoutePageTest, RenamingBeforeTheCamerasHaveLoadedLeavesTheCamerasOnTheServer) {
+    routeID = addRouteOnServer("上班路线", kThreeCameras);
+    openList();
+    const auto held = testsupport::HeldAnswers::holdAsServed(server(), "userroute/fetchRouteImageByRouteID");
+    // While the cameras' answer is held the network is never quiet, so these steps settle the
+    // animations only.
+    const auto tapWhileHeld = [&](const std::string& text) {
+        const auto point = host->findText(text);
+        ASSERT_TRUE(point) << text;
+        host->tap(*point);
+        host->settle();
+    };
+    tapWhileHeld("上班路线");
+    ASSERT_TRUE(waitForMain([&] { return held->waiting() == 1; }));
+    ASSERT_NE(top<MyRouteViewController>(), nullptr);
+    top<MyRouteViewController>()->naviEditClick();
+    host->settle();
+    tapWhileHeld("修改名称");
+    auto* step = top<CreateMyRouteViewController>();
+    ASSERT_NE(step, nullptr);
+    window->layoutIfNeeded();
+    ASSERT_NE(step->contentV()->cell(), nullptr);
+    step->contentV()->cell()->myRouteNameTextField->setText("新的路线");
+    tapWhileHeld("确定");
+    ASSERT_TRUE(waitForMain([] { return !platform::ProgressHUD::isVisible(); }));
+    EXPECT_EQ(toast(), "修改失败");
+    EXPECT_TRUE(requestsTo("userroute/editUserRoute").empty());
+    held->release();
+    settle();
+
+    std::vector<std::string> ids;
+    for (const auto& camera : camerasOnServer(routeID)) ids.push_back(camera->cctvID.value_or(""));
+    EXPECT_EQ(ids, kThreeCameras);
 }
 
 TEST_F(RoutePageTest, ChangingCamerasWaitsForEveryPictureThenStartsFromTheRoutesSlots) {

@@ -213,7 +213,8 @@ TEST_F(ThreeShotViewerTest, AFavouriteRequestThatFailsChangesNothingAndSaysWhy) 
         {false, "poi/likeCamera", sampleserver::Fault::Refused, "收藏失败"},
         {false, "poi/likeCamera", sampleserver::Fault::HtmlPage, "操作超时，收藏失败"},
         {true, "poi/dislikeCamera", sampleserver::Fault::Refused, "取消收藏失败"},
-        {true, "poi/dislikeCamera", sampleserver::Fault::NotJson, "操作超时，取消收藏失败"},
+        {true, "poi/dislikeCamera", sampleserver::Fault::ServerError, "操作超时，取消收藏失败"},
+        {true, "poi/dislikeCamera", sampleserver::Fault::NotJson, "取消收藏失败"},
     };
     for (const Case& c : cases) {
         EtyModal::sharedModal().setFaviCCTVList(std::make_shared<EtyCCTVList>());

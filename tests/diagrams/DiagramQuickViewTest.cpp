@@ -148,7 +148,7 @@ TEST_F(DiagramQuickView, AFailedOrOffLineRefreshTellsSoAndKeepsThePictures) {
     const auto shown = shownPicture(*screen, 0);
     for (const auto& [fault, text] : {FailedRefresh{sampleserver::Fault::Refused, "网络繁忙，获取失败"},
                                       FailedRefresh{sampleserver::Fault::ServerError, "网络连接失败"},
-                                      FailedRefresh{sampleserver::Fault::NotJson, "网络连接失败"}}) {
+                                      FailedRefresh{sampleserver::Fault::NotJson, "网络繁忙，获取失败"}}) {
         const auto held = testsupport::HeldAnswers::hold(
             server(), "simpleimage/getSimpleImageRoadColor",
             [states = statesJson("3", {})](const auto&) { return sampleserver::Answer::ok(states); });

@@ -89,7 +89,7 @@ TEST_F(SignPopPagerTest, FavouriteToggleTellsHowItEndedAndChangesTheListOnlyOnSu
         {"poi/likeBoard", sampleserver::Fault::HtmlPage, "网络连接失败", false},
         {nullptr, sampleserver::Fault::None, "收藏成功", true},
         {"poi/dislikeBoard", sampleserver::Fault::Refused, "取消收藏失败", true},
-        {"poi/dislikeBoard", sampleserver::Fault::TruncatedJson, "网络连接失败", true},
+        {"poi/dislikeBoard", sampleserver::Fault::TruncatedJson, "取消收藏失败", true},
         {nullptr, sampleserver::Fault::None, "取消收藏成功", false},
     };
     for (const Step& step : steps) {

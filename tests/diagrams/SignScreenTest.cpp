@@ -152,7 +152,7 @@ TEST_F(SignScreenTest, ListFailuresSayWhatWentWrongAndLeaveThePagerEmpty) {
     const Case cases[] = {{"poi/fetchBoardRoads", sampleserver::Fault::Refused, "获取失败"},
                           {"poi/fetchBoardRoads", sampleserver::Fault::HtmlPage, "网络连接失败"},
                           {"poi/fetchBoardByRoad", sampleserver::Fault::Refused, "获取失败"},
-                          {"poi/fetchBoardByRoad", sampleserver::Fault::NotJson, "网络连接失败"}};
+                          {"poi/fetchBoardByRoad", sampleserver::Fault::NotJson, "获取失败"}};
     for (const Case& c : cases) {
         server().setFault(c.path, c.fault);
         const auto screen = openRegistered<ItemVMSDataView2>();

@@ -73,6 +73,12 @@ Answer jsonNull(Answer, const std::string&) {
     return Answer::raw(200, "application/json", "null");
 }
 
+Answer deepNesting(Answer, const std::string&) {
+    constexpr std::size_t kDepth = 5000;
+    const std::string nested = std::string(kDepth, '[') + std::string(kDepth, ']');
+    return Answer::raw(200, "application/json", R"({"status":"OK","data":)" + nested + "}");
+}
+
 struct FaultRow {
     Fault fault;
     bool stalls;
@@ -86,7 +92,7 @@ constexpr FaultRow kFaults[] = {
     {Fault::NotJson, false, notJson},         {Fault::TruncatedJson, false, truncatedJson},
     {Fault::Stall, true, unchanged},          {Fault::DataMissing, false, dataMissing},
     {Fault::DataNull, false, dataNull},       {Fault::DataWrongKind, false, dataWrongKind},
-    {Fault::JsonNull, false, jsonNull},
+    {Fault::JsonNull, false, jsonNull},       {Fault::DeepNesting, false, deepNesting},
 };
 
 const FaultRow& rowOf(Fault fault) {

@@ -20,6 +20,7 @@ enum class Fault {
     DataNull,       // "data": null
     DataWrongKind,  // "data" a text where a list or an object belongs
     JsonNull,       // 200 application/json whose whole body is the JSON null
+    DeepNesting,    // an "OK" envelope whose "data" sits 5,000 lists deep, past any sane reader
 };
 
 // Whether the fault holds the answer back until the server stops.

@@ -168,15 +168,18 @@ TEST_F(HttpTransportTest, AFormPostArrivesWithItsHeadersAndFieldsAsSent) {
 }
 
 TEST_F(HttpTransportTest, APostWithoutFieldsIsEmptyAndHasNoContentType) {
-    completionOf<HttpResponse>([&](auto done) {
-        platform::httpPostForm(server.actionUrl("poi/fetchDadui"), std::nullopt, {}, std::move(done));
-    });
+    for (const std::optional<platform::FormFields>& fields :
+         {std::optional<platform::FormFields>(), std::optional(platform::FormFields{})}) {
+        completionOf<HttpResponse>([&](auto done) {
+            platform::httpPostForm(server.actionUrl("poi/fetchDadui"), fields, {}, std::move(done));
+        });
 
-    const auto request = server.lastRequest();
-    ASSERT_TRUE(request);
-    EXPECT_EQ(request->method, "POST");
-    EXPECT_EQ(request->body, "");
-    EXPECT_EQ(request->header("Content-Type"), std::nullopt);
+        const auto request = server.lastRequest();
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->method, "POST");
+        EXPECT_EQ(request->body, "");
+        EXPECT_EQ(request->header("Content-Type"), std::nullopt) << (fields ? "an empty list" : "nothing");
+    }
 }
 
 TEST_F(HttpTransportTest, ARedirectIsFollowedAndAPostGoesOnAsAGet) {
