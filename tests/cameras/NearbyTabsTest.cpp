@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "tests/cameras/CameraPageTest.h"
+#include "tests/cameras/TileCaptions.h"
 #include "ui/ComTab2.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/PageScrollView.h"
@@ -138,6 +139,7 @@ TEST_F(NearbyTabsTest, TheCameraGridLoadsTheTilesInViewAndATapOpensThatCamera) {
             EXPECT_EQ(snapshotRequests().size(), 4u);
         }
         EXPECT_EQ(page.currentImgUrlList()[1]->frame().size, (Size{148, 120}));
+        camerastest::expectRoadAndCameraCaptions(page.currentImgUrlList(), page.attachList());
         EXPECT_TRUE(host->shot(shotPath("near-by-cameras-" + std::to_string(int(screenHeight)))));
 
         host->tap(testsupport::centreOnScreen(*page.currentImgUrlList()[1]));
