@@ -235,6 +235,7 @@ TEST_F(MoreTrafficEyesTest, PagesAndSlideButtonsFitTheScreenHeight) {
             ASSERT_NE(cell, nullptr);
             const Rect roadClass =
                 cell->addressLb->convertRectToView(cell->addressLb->bounds(), screen->tableBackView.get());
+            EXPECT_GT(roadClass.width(), 0);
             EXPECT_FALSE(roadClass.intersects(button)) << cell->addressLb->text() << " " << c.screenHeight;
         }
         EXPECT_TRUE(host->shot(shotPath(std::string(c.shot) + "-list")));

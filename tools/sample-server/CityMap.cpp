@@ -59,8 +59,8 @@ CityMap makeCity() {
     // Near enough to the centre that the map screen's first view, on either phone, shows every name
     // clear of its buttons and search bar.
     city.districtLabels = {{"老城区", cityPoint(-1.3, -1.3)},
-                           {"滨江区", cityPoint(-0.6, 4.3)},
-                           {"北湖区", cityPoint(3.6, 2.4)},
+                           {"滨江区", cityPoint(-0.6, 3.3)},
+                           {"北湖区", cityPoint(3.6, 1.8)},
                            {"南山区", cityPoint(-4.2, 0.8)}};
     int number = 1;
     for (const RoadLayout& layout : kRoads) {
