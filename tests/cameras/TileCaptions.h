@@ -29,8 +29,11 @@ inline void expectRoadAndCameraCaptions(const std::vector<std::shared_ptr<ImageU
         EXPECT_GE(text.minY(), 0) << i;
         EXPECT_LE(text.maxY(), caption->bounds().height()) << i;
         const platform::Rect shown = caption->convertRectToView(text, tiles[i]->superview());
-        for (const auto& other : tiles)
-            if (other != tiles[i]) EXPECT_FALSE(other->frame().intersects(shown)) << i;
+        for (const auto& other : tiles) {
+            if (other != tiles[i]) {
+                EXPECT_FALSE(other->frame().intersects(shown)) << i;
+            }
+        }
     }
 }
 

@@ -265,8 +265,8 @@ TEST_F(TableViewTest, PlainSectionTitlesReadAgainstTheirBar) {
     };
     const Label* title = findTitle(*table);
     ASSERT_NE(title, nullptr);
-    const auto* bar = testsupport::require(title->superview(), "the title's bar");
-    EXPECT_GE(testsupport::contrastRatio(title->textColor(), bar->backgroundColor()), 4.5);
+    const View& bar = testsupport::require(title->superview(), "the title's bar");
+    EXPECT_GE(testsupport::contrastRatio(title->textColor(), bar.backgroundColor()), 4.5);
 }
 
 TEST_F(TableViewTest, TapSelectsTheRowUnderTheFinger) {
