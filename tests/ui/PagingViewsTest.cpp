@@ -132,11 +132,11 @@ TEST_F(PagingViewsTest, RightAlignedDotsEndAtTheRightEdgeWithTheirOwnSpacing) {
     dots->setNumberOfPages(3);
     // Three 4-point dots 6 points apart end at the control's right edge (x 100).
     EXPECT_EQ(dots->dotRects(),
-              (std::vector<Rect>{Rect::make(72, 8, 4, 4), Rect::make(82, 8, 4, 4), Rect::make(92, 8, 4, 4)}));
+              (std::vector<Rect>{Rect::make(76, 8, 4, 4), Rect::make(86, 8, 4, 4), Rect::make(96, 8, 4, 4)}));
     DotsDelegate delegate;
     dots->delegate = &delegate;
-    host->tap({274, 310});  // the first dot
-    host->tap({293, 310});  // the last dot
+    host->tap({278, 310});  // the first dot
+    host->tap({298, 310});  // the last dot
     host->tap({260, 310});  // left of the row
     EXPECT_EQ(delegate.pages, (std::vector<std::int64_t>{0, 2}));
 }
