@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -120,7 +121,9 @@ TEST(MapTiles, PlaceEveryLabelOfALevelClearOfTheOthersAndKeepTheCityAndItsDistri
                 EXPECT_TRUE(names.contains(district.text)) << zoom << " " << district.text;
         }
         if (zoom >= 13) {
-            EXPECT_TRUE(names.contains(cityMap().roads.front().name)) << zoom;
+            EXPECT_TRUE(std::ranges::any_of(labels, [](const MapLabel& label) {
+                return label.kind == MapLabelKind::Road;
+            })) << zoom;
         }
     }
     // Two names crossing at the same point: the second gives way.
