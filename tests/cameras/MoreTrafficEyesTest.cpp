@@ -230,7 +230,9 @@ TEST_F(MoreTrafficEyesTest, PagesAndSlideButtonsFitTheScreenHeight) {
         const Rect button = screen->leftBtn()->frame();
         const auto rows = screen->tbDataTableView->visibleCells();
         ASSERT_FALSE(rows.empty());
-        for (const auto* row : rows) {
+        for (auto* row : rows) {
+            row->setNeedsLayout();
+            row->layoutIfNeeded();
             const auto* cell = dynamic_cast<const CellEtyDigitalPolice*>(row);
             ASSERT_NE(cell, nullptr);
             const Rect roadClass =

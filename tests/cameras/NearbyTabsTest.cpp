@@ -1,3 +1,4 @@
+#include "cameras/ItemCCTVNewContainerView.h"
 #include "cameras/ItemNearCCTVView2.h"
 #include "cameras/ItemNearElementView.h"
 #include "cameras/ItemNearEyeView.h"
@@ -144,7 +145,9 @@ TEST_F(NearbyTabsTest, TheCameraGridLoadsTheTilesInViewAndATapOpensThatCamera) {
 
         host->tap(testsupport::centreOnScreen(*page.currentImgUrlList()[1]));
         host->settle();
-        EXPECT_TRUE(shows(page.attachList()[1]->cctvName.value_or("?"))) << screenHeight;
+        const auto viewer = ItemCCTVNewContainerView::sharedContainer();
+        ASSERT_NE(viewer->attachEty(), nullptr) << screenHeight;
+        EXPECT_EQ(viewer->attachEty()->cctvID, page.attachList()[1]->cctvID) << screenHeight;
     }
 }
 
