@@ -38,6 +38,8 @@ std::shared_ptr<Label> textLabel(Rect frame, const std::string& text, Font font,
     return label;
 }
 
+// The version's news and the check button fit the short screen's 416 points without scrolling; only
+// the hidden credits lie below.
 void buildContent(AboutUsView& view) {
     auto& inner = *view.contentInnerView;
     view.vContentView = std::make_shared<View>(Rect::make(10, 10, 300, kTableHeight));
@@ -45,16 +47,16 @@ void buildContent(AboutUsView& view) {
     view.table->setScrollEnabled(false);
     view.table->setBackgroundColor(Color::clear());
     view.vContentView->addSubview(view.table);
-    view.lbtip2 = textLabel(Rect::make(15, kTableHeight + 22, 290, 20), "", Font::boldSystemFont(15),
+    view.lbtip2 = textLabel(Rect::make(15, kTableHeight + 12, 290, 20), "", Font::boldSystemFont(15),
                             Color::white(0.15, 1));
     auto news =
-        textLabel(Rect::make(15, kTableHeight + 46, 290, 60),
+        textLabel(Rect::make(15, kTableHeight + 34, 290, 60),
                   "· 交警微博：查看官方微博、发微博\n· 首页新增突发事件与报料数量\n· 意见反馈可留下邮箱",
                   Font::systemFont(14), Color::white(0.35, 1));
-    view.buttonCheck = std::make_shared<Button>(Rect::make(15, kTableHeight + 114, 290, 36));
+    view.buttonCheck = std::make_shared<Button>(Rect::make(15, kTableHeight + 98, 290, 36));
     view.buttonCheck->setTitle("已是最新版本");
     view.buttonCheck->setBackgroundImage(imageNamed("panelButton"));
-    view.lbDevelopersNames = textLabel(Rect::make(15, kTableHeight + 160, 290, 40), AppInfoTexts::kCredits,
+    view.lbDevelopersNames = textLabel(Rect::make(15, kTableHeight + 142, 290, 40), AppInfoTexts::kCredits,
                                        Font::systemFont(13), GlobalFunction::getColorFromR(0, 118, 191));
     view.lbDevelopersNames->setHidden(true);
     for (const auto& part : std::initializer_list<std::shared_ptr<View>>{
@@ -68,7 +70,7 @@ void buildAboutUsView(NibObjects& objects) {
     view->setBackgroundColor(GlobalFunction::getColorFromR(236, 240, 244));
     view->backSc = std::make_shared<ScrollView>(view->bounds());
     setFullAdjust(*view->backSc);
-    view->contentInnerView = std::make_shared<View>(Rect::make(0, 0, 320, kTableHeight + 210));
+    view->contentInnerView = std::make_shared<View>(Rect::make(0, 0, 320, kTableHeight + 190));
     buildContent(*view);
     view->addSubview(view->backSc);
     objects.addTopLevelObject(view);

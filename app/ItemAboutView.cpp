@@ -28,8 +28,13 @@ constexpr double kMidBoxTop = kTopBoxTop + 3 * kRowHeight + 2 + 12;
 constexpr double kHeaderHeight = 36;
 constexpr double kTextWidth = 276;
 
+std::string appName() {
+    return BundleInfo::main().displayName.value_or("");
+}
+
+// Follows the app's name.
 constexpr const char* kAboutText =
-    "畅行交警是本市公安交通管理部门为市民和驾驶人提供的出行信息服务。\n\n"
+    "是本市公安交通管理部门为市民和驾驶人提供的出行信息服务。\n\n"
     "在这里可以查看路况监控快照、路况简图和诱导板信息，了解交通事件和施工管制，"
     "查询交通违法、拖车去向和便民服务网点，也可以随手报料路面情况，与交警一起守护道路畅通。\n\n"
     "路况信息由交通监控系统实时采集，仅供出行参考；请以现场交通信号、标志标线和交警指挥为准。\n\n"
@@ -71,7 +76,7 @@ void buildTopBox(ItemAboutView& about) {
         return makeLabel(*about.topV, Rect::make(112, top, kWidth - 124, kRowHeight), "", 15, valueInk(),
                          TextAlignment::Right);
     };
-    row(0, "应用名称")->setText("畅行交警");
+    row(0, "应用名称")->setText(appName());
     about.lineV1 = line(*about.topV, kRowHeight);
     about.lbVerson = row(1, "当前版本");
     about.lineV2 = line(*about.topV, 2 * kRowHeight + 1);
@@ -89,7 +94,7 @@ void buildMidBox(ItemAboutView& about) {
         Rect::make(0, kHeaderHeight + 1, kWidth, about.midV->bounds().height() - kHeaderHeight - 1));
     about.midV->addSubview(about.sc);
     about.lbContent = std::make_shared<Label>(Rect::make(0, 0, kTextWidth, 0));
-    about.lbContent->setText(kAboutText);
+    about.lbContent->setText(appName() + kAboutText);
     about.lbContent->setNumberOfLines(0);
     about.lbContent->setFont(Font::systemFont(14));
     about.lbContent->setTextColor(Color::fromRGBA255(70, 78, 88));

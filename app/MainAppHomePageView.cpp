@@ -295,6 +295,8 @@ void MainAppHomePageView::configAdWithArray(const std::vector<std::shared_ptr<Et
     pageControl->setNumberOfPages(static_cast<std::int64_t>(list.size()));
     pageControl->dotColorCurrentPage = Color::fromRGBA255(60, 200, 90);
     pageControl->dotColorOtherPage = Color::white(0.85, 1);
+    pageControl->dotSpacing = 6;
+    pageControl->alignsRight = true;
     adBarV->addSubview(pageControl);
     startTimer();
     animateMoveTargetWithIndex(0);

@@ -35,7 +35,7 @@ const ScreenRegistration kScreen{
 void buildWeiboAtUsersView(NibObjects& objects) {
     auto root = std::make_shared<View>(Screen::mainBounds());
     root->setBackgroundColor(Color{1, 1, 1, 1});
-    WeiboSheetBar bar("@用户", "返回");
+    WeiboSheetBar bar("@用户", "");
     auto search = std::make_shared<SearchBar>(Rect::make(0, WeiboSheetBar::kHeight, 320, SearchBar::kHeight));
     search->setPlaceholder("搜索微博用户昵称");
     search->setShowsCancelButton(true);

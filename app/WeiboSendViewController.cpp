@@ -49,7 +49,7 @@ std::shared_ptr<Button> toolButton(const char* image, double x) {
 
 void buildHeads(NibObjects& objects, View& root) {
     WeiboSheetBar send("发微博", "关闭", "发送");
-    WeiboSheetBar authorize("微博登录", "返回");
+    WeiboSheetBar authorize("微博登录", "");
     objects.setOutlet("headViewSend", send.view);
     objects.setOutlet("closeButton", send.leftButton);
     objects.setOutlet("sendButton", send.rightButton);

@@ -19,6 +19,13 @@ std::shared_ptr<Button> barButton(const std::string& title, double x) {
     return button;
 }
 
+// The app's back arrow, where the other screens' bars have theirs.
+std::shared_ptr<Button> backButton() {
+    auto button = std::make_shared<Button>(Rect::make(5, 24, 36, 36));
+    button->setImage(imageNamed("imgControllerBack"));
+    return button;
+}
+
 }  // namespace
 
 WeiboSheetBar::WeiboSheetBar(const std::string& title, const std::string& leftTitle,
@@ -34,7 +41,7 @@ WeiboSheetBar::WeiboSheetBar(const std::string& title, const std::string& leftTi
     label->setTextColor(Color{1, 1, 1, 1});
     label->setTextAlignment(TextAlignment::Center);
     view->addSubview(label);
-    leftButton = barButton(leftTitle, 8);
+    leftButton = leftTitle.empty() ? backButton() : barButton(leftTitle, 8);
     view->addSubview(leftButton);
     if (rightTitle.empty()) return;
     rightButton = barButton(rightTitle, 258);

@@ -13,6 +13,7 @@ class WeiboSheetBar {
 public:
     static constexpr double kHeight = 64;
 
+    // An empty left title gives the back arrow of every screen's bar instead of a titled button.
     WeiboSheetBar(const std::string& title, const std::string& leftTitle, const std::string& rightTitle = {});
 
     std::shared_ptr<platform::View> view;

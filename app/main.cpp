@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppShell.h"
 #include "model/GlobalObjEty.h"
+#include "platform/core/BundleInfo.h"
 #include "platform/services/FixedLocationProvider.h"
 #include "platform/services/ServiceHostCommands.h"
 #include "platform/services/speech/AudioOutput.h"
@@ -69,7 +70,8 @@ std::shared_ptr<AppDelegate> makeDelegate(const Arguments& arguments) {
 }
 
 int runOnDesktop(std::shared_ptr<platform::Window> launchWindow, std::shared_ptr<AppDelegate> delegate) {
-    auto host = platform::SdlHost::open(std::move(launchWindow), "畅行交警");
+    auto host = platform::SdlHost::open(std::move(launchWindow),
+                                        platform::BundleInfo::main().displayName.value_or(""));
     platform::SpeechSynthesizer::shared().setAudioOutput(platform::AudioOutput::openDevice());
     if (!host) {
         std::fprintf(stderr, "cannot open the desktop window\n");

@@ -1,5 +1,6 @@
 #include "cameras/CameraSnapshotPage.h"
 
+#include "cameras/CameraTileCaption.h"
 #include "cameras/ItemCCTVNewContainerView.h"
 #include "cameras/VerticalScreenfulGrid.h"
 #include "platform/ui/Nib.h"
@@ -31,10 +32,10 @@ void CameraSnapshotPage::buildInto(NibObjects& objects, std::shared_ptr<CameraSn
     objects.addTopLevelObject(std::move(page));
 }
 
-void CameraSnapshotPage::startGrid(double captionTop, PictureTileGrid::CaptionStyle captionStyle) {
-    grid_ = std::make_shared<VerticalScreenfulGrid>(backSS, Size{kTileWidth, kTileHeight}, captionTop,
+void CameraSnapshotPage::startGrid() {
+    grid_ = std::make_shared<VerticalScreenfulGrid>(backSS, Size{kTileWidth, kTileHeight}, kCaptionTop,
                                                     kColumns, kRowsOnScreen);
-    grid_->captionStyle = captionStyle;
+    grid_->captionStyle = CameraTileCaption::style();
     grid_->onTileTapped = [weak = weakOf(*this)](int index) {
         if (auto self = weak.lock()) self->handleTap(index);
     };
@@ -75,7 +76,8 @@ void CameraSnapshotPage::showCameras(EtyCCTVList cameras) {
 void CameraSnapshotPage::configerateUI() {
     clearPreData();
     std::vector<PictureTileGrid::Tile> tiles;
-    for (const auto& camera : attachList_) tiles.push_back({captionOf(*camera), camera->cctvURL});
+    for (const auto& camera : attachList_)
+        tiles.push_back({CameraTileCaption::textOf(*camera), camera->cctvURL});
     grid_->layOut(tiles);
 }
 

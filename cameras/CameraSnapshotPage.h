@@ -24,6 +24,7 @@ class CameraSnapshotPage : public platform::View {
 public:
     static constexpr double kTileWidth = 148;
     static constexpr double kTileHeight = 120;
+    static constexpr double kCaptionTop = kTileHeight + 2;  // just under the picture
 
     ~CameraSnapshotPage() override;
 
@@ -45,10 +46,9 @@ public:
 protected:
     CameraSnapshotPage();
     // Makes the grid and the header, and starts the first load.
-    void startGrid(double captionTop, PictureTileGrid::CaptionStyle captionStyle);
+    void startGrid();
     // The callbacks of a camera list request: the list replaces the grid; the header closes either way.
     ListCallbacks<EtyCCTV> listCallbacks();
-    virtual std::string captionOf(const EtyCCTV& camera) const = 0;
 
 private:
     void showCameras(EtyCCTVList cameras);

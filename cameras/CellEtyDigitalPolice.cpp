@@ -12,19 +12,17 @@ namespace {
 
 constexpr double kRoadClassWidth = 90;
 
-// The name and the limit on the left, one above the other; the road class on the right.
+// The name and the limit on the left, one above the other; the road class on the right (placed by
+// the cell's layout, against the width of its table).
 void buildCellEtyDigitalPolice(NibObjects& objects) {
     auto cell = std::make_shared<CellEtyDigitalPolice>();
     cell->setFrame(Rect::make(0, 0, 320, CellEtyDigitalPolice::kHeight));
-    const double textWidth = 320 - 2 * TableViewCell::kMargin - kRoadClassWidth;
-    cell->nameLb = clearLabel(Rect::make(TableViewCell::kMargin, 4, textWidth, 20), Font::boldSystemFont(15),
-                              Color::fromRGBA255(40, 40, 40), TextAlignment::Left);
-    cell->speedLb = clearLabel(Rect::make(TableViewCell::kMargin, 24, textWidth, 16), Font::systemFont(12),
-                               Color::fromRGBA255(200, 60, 50), TextAlignment::Left);
+    cell->nameLb =
+        clearLabel({}, Font::boldSystemFont(15), Color::fromRGBA255(40, 40, 40), TextAlignment::Left);
+    cell->speedLb =
+        clearLabel({}, Font::systemFont(12), Color::fromRGBA255(200, 60, 50), TextAlignment::Left);
     cell->addressLb =
-        clearLabel(Rect::make(320 - TableViewCell::kMargin - kRoadClassWidth, 0, kRoadClassWidth,
-                              CellEtyDigitalPolice::kHeight),
-                   Font::systemFont(13), Color::fromRGBA255(27, 120, 190), TextAlignment::Right);
+        clearLabel({}, Font::systemFont(13), Color::fromRGBA255(27, 120, 190), TextAlignment::Right);
     for (const auto& label : {cell->nameLb, cell->speedLb, cell->addressLb})
         cell->contentView().addSubview(label);
     objects.setOutlet("nameLb", cell->nameLb);
@@ -49,6 +47,16 @@ std::string CellEtyDigitalPolice::roadClassText(const std::optional<std::string>
         if (*trafficEyeType == code) return text;
     }
     return {};
+}
+
+void CellEtyDigitalPolice::layoutSubviews() {
+    CustomBaseCell::layoutSubviews();
+    constexpr double margin = TableViewCell::kMargin;
+    const double width = contentView().bounds().width();
+    const double textWidth = width - 2 * margin - kRoadClassWidth;
+    nameLb->setFrame(Rect::make(margin, 4, textWidth, 20));
+    speedLb->setFrame(Rect::make(margin, 24, textWidth, 16));
+    addressLb->setFrame(Rect::make(width - margin - kRoadClassWidth, 0, kRoadClassWidth, kHeight));
 }
 
 // The limit shows the remark's part before its first "|": the server puts what the camera catches

@@ -21,6 +21,7 @@ public:
     static std::shared_ptr<CellEtyDigitalPolice> inits();
 
     void fillData() override;
+    void layoutSubviews() override;
     // "城市道路", "城市快速路" or "高速公路" for the codes 4001 to 4003; the empty text for any other.
     static std::string roadClassText(const std::optional<std::string>& trafficEyeType);
 

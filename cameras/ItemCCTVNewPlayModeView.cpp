@@ -575,6 +575,9 @@ std::shared_ptr<ImageUrlView> ItemCCTVNewPlayModeView::makeTile(int index, Rect 
         if (const auto self = weak.lock()) self->imgUrlViewTapClick(index);
     });
     tile->setClipsToBounds(true);
+    // A short screen's tiles are wider than a snapshot: the picture keeps its aspect on black.
+    tile->setContentMode(ContentMode::ScaleAspectFit);
+    tile->setBackgroundColor(Color{0, 0, 0, 1});
     tile->layer().setBorderColor(Color::white(1, 1));
     tile->layer().setBorderWidth(0.7);
     tile->layer().setCornerRadius(1.7);

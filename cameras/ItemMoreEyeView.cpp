@@ -30,7 +30,9 @@ void buildItemMoreEyeView(NibObjects& objects) {
     screen->addSubview(screen->scollView);
     screen->tableBackView = std::make_shared<View>(screen->bounds());
     screen->tableBackView->setBackgroundColor(Color{1, 1, 1, 1});
-    screen->tbDataTableView = std::make_shared<TableView>(screen->tableBackView->bounds());
+    // The slide button stands at the list page's right edge: the table ends where it begins.
+    screen->tbDataTableView = std::make_shared<TableView>(
+        Rect::make(0, 0, 320 - ItemMoreEyeView::kButtonWidth, screen->tableBackView->bounds().height()));
     screen->tbDataTableView->setRowHeight(CellEtyDigitalPolice::kHeight);
     screen->tableBackView->addSubview(screen->tbDataTableView);
     objects.setOutlet("scollView", screen->scollView);

@@ -2,6 +2,7 @@
 
 #include "api/GlobalDatas.h"
 #include "cameras/CameraPageHostView.h"
+#include "cameras/CameraTileCaption.h"
 #include "cameras/ItemNearScrollTipView.h"
 #include "model/EtyModal.h"
 #include "platform/ui/Label.h"
@@ -192,14 +193,9 @@ std::shared_ptr<ImageUrlView> ItemNearCCTVView::makeTile(const EtyCCTV& camera, 
     tile->layer().setBorderColor(Color{1, 1, 1, 1});
     tile->layer().setBorderWidth(1);
     tile->layer().setCornerRadius(1);
-    auto label = std::make_shared<Label>(Rect::make(0, 126, kTileWidth, 40));
-    label->setText(camera.roadName.value_or("") + "\n" + camera.cctvName.value_or(""));
-    label->setFont(Font::boldSystemFont(13));
-    label->setTextAlignment(TextAlignment::Center);
-    label->setTextColor(Color{1, 1, 1, 1});
-    label->setNumberOfLines(0);
-    label->setBackgroundColor(Color::clear());
-    tile->addSubview(label);
+    const auto caption = CameraTileCaption::style();
+    tile->addSubview(
+        caption.makeLabel(Rect::make(0, 126, kTileWidth, caption.height), CameraTileCaption::textOf(camera)));
     EtyModal::proccessImgUrlView(tile, camera.cctvURL.value_or(""));
     return tile;
 }

@@ -18,7 +18,7 @@ const NibRegistration kLayout{ItemNearCCTVView2::kClassName, [](NibObjects& obje
 
 std::shared_ptr<ItemNearCCTVView2> ItemNearCCTVView2::initView() {
     auto page = ::inits<ItemNearCCTVView2>();
-    if (page) page->startGrid(kCaptionTop, {});
+    if (page) page->startGrid();
     return page;
 }
 
@@ -30,8 +30,4 @@ void ItemNearCCTVView2::setStart() {
 
 void ItemNearCCTVView2::getData() {
     GlobalDatas::getNearCCTV2(listCallbacks());
-}
-
-std::string ItemNearCCTVView2::captionOf(const EtyCCTV& camera) const {
-    return camera.cctvName.value_or("");
 }

@@ -7,7 +7,6 @@
 class ItemNearCCTVView2 : public CameraSnapshotPage {
 public:
     static constexpr const char* kClassName = "ItemNearCCTVView2";
-    static constexpr double kCaptionTop = 122;  // under the picture
 
     static std::shared_ptr<ItemNearCCTVView2> initView();
 
@@ -16,7 +15,5 @@ public:
     bool beenStart() const { return beenStart_; }
 
 private:
-    std::string captionOf(const EtyCCTV& camera) const override;
-
     bool beenStart_ = false;
 };

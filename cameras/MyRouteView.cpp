@@ -2,6 +2,7 @@
 
 #include "api/GlobalDatas.h"
 #include "cameras/CallDeleteMyRouteDelegate.h"
+#include "cameras/CameraTileCaption.h"
 #include "cameras/CreateMyRouteCCTVViewController.h"
 #include "cameras/CreateMyRouteViewController.h"
 #include "cameras/HorizontalTilePager.h"
@@ -53,7 +54,7 @@ std::shared_ptr<Label> twoLineLabel(Rect frame, const EtyCCTV* camera, Color col
     label->setTextColor(colour);
     label->setNumberOfLines(0);
     label->setBackgroundColor(Color::clear());
-    if (camera) label->setText(camera->roadName.value_or("") + "\n" + camera->cctvName.value_or(""));
+    if (camera) label->setText(CameraTileCaption::textOf(*camera));
     return label;
 }
 
@@ -135,6 +136,7 @@ void MyRouteView::awakeFromNib() {
     const bool tall = GlobalFunction::checkIsIPhone5State();
     grid_ = std::make_shared<VerticalScreenfulGrid>(contentScroll, Size{kTileWidth, kTileHeight},
                                                     tall ? 118 : 126, 2, tall ? 3 : 2);
+    grid_->captionStyle = CameraTileCaption::style();
     grid_->onTileLoaded = [weak](int index, std::shared_ptr<Image> picture) {
         if (auto self = weak.lock()) self->pictureArrived(size_t(index), std::move(picture));
     };
@@ -200,7 +202,8 @@ void MyRouteView::fillData() {
     pictures_.assign(cctvEtys.size(), nullptr);
     std::vector<PictureTileGrid::Tile> tiles;
     for (const auto& camera : cctvEtys)
-        tiles.push_back({camera ? camera->cctvName : std::nullopt, camera ? camera->cctvURL : std::nullopt});
+        tiles.push_back({camera ? std::optional(CameraTileCaption::textOf(*camera)) : std::nullopt,
+                         camera ? camera->cctvURL : std::nullopt});
     grid_->layOut(tiles);
     currentIndex = -1;
     lbCCTVRoadName->setText("");

@@ -35,7 +35,7 @@ std::shared_ptr<NearRoadCCTVView> NearRoadCCTVView::initWithRoad(std::shared_ptr
     if (!view) return nullptr;
     view->myKeyWordType_ = keyWordType;
     view->attachRoad_ = std::move(road);
-    view->startGrid(kCaptionTop, {.font = Font::boldSystemFont(13), .height = 40, .lines = 0});
+    view->startGrid();
     return view;
 }
 
@@ -45,8 +45,4 @@ void NearRoadCCTVView::getData() {
         return GlobalDatas::fetchCameraByVioceKeyword(attachRoad_->roadName, listCallbacks());
     if (myKeyWordType_ == KeyWordTypeRoad) return GlobalDatas::getCCTVByRoad(attachRoad_, listCallbacks());
     refreshObj().completed();
-}
-
-std::string NearRoadCCTVView::captionOf(const EtyCCTV& camera) const {
-    return camera.roadName.value_or("") + "\n" + camera.cctvName.value_or("");
 }

@@ -10,7 +10,6 @@ class NearRoadCCTVView : public CameraSnapshotPage {
 public:
     static constexpr const char* kClassName = "NearRoadCCTVView";
     enum KeyWordType { KeyWordTypeRoad = 0, KeyWordTypeVoice = 1 };
-    static constexpr double kCaptionTop = 114;
 
     // A new grid from its interface file for the road (its name is the road's, or the spoken keyword),
     // already loading with its pull-to-refresh header showing.
@@ -23,8 +22,6 @@ public:
     const std::shared_ptr<EtyRoad>& attachRoad() const { return attachRoad_; }
 
 private:
-    std::string captionOf(const EtyCCTV& camera) const override;
-
     int myKeyWordType_ = KeyWordTypeRoad;
     std::shared_ptr<EtyRoad> attachRoad_;
 };

@@ -75,16 +75,22 @@ std::shared_ptr<ImageUrlView> PictureTileGrid::makeTile(int index, const Tile& t
         view->layer().setBorderWidth(1);
         view->layer().setBorderColor(platform::Color::white(1, 1));
     }
-    auto caption = std::make_shared<platform::Label>(
-        platform::Rect::make(0, captionTop_, tileSize_.width, captionStyle.height));
-    caption->setTextAlignment(platform::TextAlignment::Center);
-    caption->setTextColor(captionStyle.colour);
-    caption->setFont(captionStyle.font);
-    caption->setNumberOfLines(captionStyle.lines);
-    caption->setBackgroundColor(platform::Color::clear());
-    caption->setText(tile.caption.value_or(""));
-    view->addSubview(caption);
+    view->addSubview(
+        captionStyle.makeLabel(platform::Rect::make(0, captionTop_, tileSize_.width, captionStyle.height),
+                               tile.caption.value_or("")));
     return view;
+}
+
+std::shared_ptr<platform::Label> PictureTileGrid::CaptionStyle::makeLabel(platform::Rect frame,
+                                                                          const std::string& text) const {
+    auto caption = std::make_shared<platform::Label>(frame);
+    caption->setTextAlignment(platform::TextAlignment::Center);
+    caption->setTextColor(colour);
+    caption->setFont(font);
+    caption->setNumberOfLines(lines);
+    caption->setBackgroundColor(platform::Color::clear());
+    caption->setText(text);
+    return caption;
 }
 
 // A card a little larger than its tile on every side, and taller below it for the caption.

@@ -12,6 +12,7 @@
 
 namespace platform {
 class Image;
+class Label;
 class ScrollView;
 class View;
 }  // namespace platform
@@ -63,6 +64,9 @@ public:
         double height = 20;
         int lines = 1;  // 0: as many as the text needs
         platform::Color colour = platform::Color::white(1, 1);
+
+        // A centred caption of this look on a clear background.
+        std::shared_ptr<platform::Label> makeLabel(platform::Rect frame, const std::string& text) const;
     };
     CaptionStyle captionStyle;
     // Tiles laid out from now on lie on white cards that hold their captions under the pictures,

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr double kDot = 4;
-constexpr double kPitch = 8;
 
 }  // namespace
 
@@ -25,12 +24,20 @@ void HomeScrollPageControl::setNumberOfPages(std::int64_t pages) {
     setCurrentPage(currentPage_);
 }
 
+double HomeScrollPageControl::dotPitch() const {
+    return kDot + dotSpacing;
+}
+
+// Each dot owns a cell of one pitch with half a gap on either side, so the cells of the row touch.
+double HomeScrollPageControl::rowLeft() const {
+    const double cells = dotPitch() * static_cast<double>(numberOfPages_);
+    return alignsRight ? bounds().maxX() + dotSpacing * 0.5 - cells : bounds().midX() - cells * 0.5;
+}
+
 std::vector<platform::Rect> HomeScrollPageControl::dotRects() const {
     std::vector<platform::Rect> dots;
-    const double n = static_cast<double>(numberOfPages_);
-    const double total = kDot * n + kDot * std::max(n - 1, 0.0);
-    double x = bounds().midX() - total * 0.5;
-    for (std::int64_t page = 0; page < numberOfPages_; ++page, x += kPitch)
+    double x = rowLeft() + dotSpacing * 0.5;
+    for (std::int64_t page = 0; page < numberOfPages_; ++page, x += dotPitch())
         dots.push_back(platform::Rect::make(x, bounds().midY() - 2, kDot, kDot));
     return dots;
 }
@@ -49,10 +56,9 @@ void HomeScrollPageControl::drawContent(cairo_t* context) const {
 void HomeScrollPageControl::touchesBegan(const platform::TouchSet& touches) {
     if (!delegate || touches.empty()) return;
     const platform::Point touch = (*touches.begin())->locationInView(this);
-    const double n = static_cast<double>(numberOfPages_);
-    const double dx = touch.x + kPitch * n * 0.5 - bounds().midX();
+    const double dx = touch.x - rowLeft();
     const double dy = touch.y + kDot - bounds().midY();
-    if (dx < 0 || dx > kPitch * n || dy < 0 || dy > kPitch) return;
-    setCurrentPage(static_cast<std::int64_t>(std::floor(dx * 0.125)));
+    if (dx < 0 || dx > dotPitch() * static_cast<double>(numberOfPages_) || dy < 0 || dy > 2 * kDot) return;
+    setCurrentPage(static_cast<std::int64_t>(std::floor(dx / dotPitch())));
     delegate->pageControlPageDidChange(*this);
 }

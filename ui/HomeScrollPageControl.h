@@ -13,8 +13,8 @@ public:
     virtual void pageControlPageDidChange(HomeScrollPageControl&) {}
 };
 
-// A row of small page dots drawn by the view itself (4-point dots on an 8-point pitch, centred); a
-// tap on a dot selects its page and tells the delegate.
+// A row of small page dots drawn by the view itself (4-point dots with 4-point gaps, centred, unless
+// told otherwise); a tap on a dot selects its page and tells the delegate.
 class HomeScrollPageControl : public platform::View {
 public:
     explicit HomeScrollPageControl(platform::Rect frame = {});
@@ -26,6 +26,8 @@ public:
     platform::Color dotColorCurrentPage = {0, 0, 0, 1};
     platform::Color dotColorOtherPage = platform::Color::white(0.67, 1);
     HomeScrollPageControlDelegate* delegate = nullptr;  // not owned
+    double dotSpacing = 4;                              // the gap between two dots
+    bool alignsRight = false;  // the row ends at the right edge instead of being centred
 
     // The dots' rectangles in page order.
     std::vector<platform::Rect> dotRects() const;
@@ -33,6 +35,9 @@ public:
     void touchesBegan(const platform::TouchSet& touches) override;
 
 private:
+    double dotPitch() const;
+    double rowLeft() const;  // where the first dot's tap cell begins
+
     std::int64_t currentPage_ = 0;
     std::int64_t numberOfPages_ = 0;
 };

@@ -10,7 +10,7 @@ PageScrollView3::PageScrollView3(platform::Rect frame, std::int64_t pageNum)
     pageControl = std::make_shared<HomeScrollPageControl>(indicatorFrame());
     pageControl->setNumberOfPages(getCount());
     pageControl->dotColorCurrentPage = GlobalFunction::getColorFromR(0, 124, 187);
-    pageControl->dotColorOtherPage = platform::Color::white(0.667, 1);
+    pageControl->dotColorOtherPage = platform::Color::white(0.8, 1);
     pageControl->delegate = this;
     addSubview(pageControl);
 }

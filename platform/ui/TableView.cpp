@@ -20,7 +20,8 @@ namespace {
 constexpr double kPlainSectionTitleHeight = 22;
 constexpr double kGroupedSectionTitleHeight = 36;
 constexpr double kSectionTitleMargin = 10;
-const Color kPlainSectionBackground = Color::fromRGBA255(160, 170, 180);
+// Dark enough for its white titles to read (over 5:1).
+const Color kPlainSectionBackground = Color::fromRGBA255(96, 106, 120);
 
 // The text of a section's header or footer: a bar in the plain style, text on the table in the grouped.
 std::shared_ptr<View> makeTitleView(const std::string& title, TableViewStyle style, double margin) {

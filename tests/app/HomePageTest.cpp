@@ -8,10 +8,13 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HeadlessHost.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageNamed.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/ViewSearch.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 #include "ui/HomeScrollPageControl.h"
@@ -98,6 +101,34 @@ TEST_F(HomePageTest, ElevenButtonsSitInTheirSlotsAndEachCountsItsEvent) {
     EXPECT_EQ(home->itemContainers[9]->superview(), home->itemContainerSub2.get());
 }
 
+// The colour of the background picture under a point of the home page.
+platform::Color backgroundUnder(const MainAppHomePageView& page, platform::Point point) {
+    const auto picture = page.bgImage->image();
+    if (!picture) return {};
+    const platform::Point at = page.convertPointToView(point, page.bgImage.get());
+    const int x = std::clamp(int(at.x * picture->scale()), 0, picture->width() - 1);
+    const int y = std::clamp(int(at.y * picture->scale()), 0, picture->height() - 1);
+    const std::uint32_t p = picture->pixel(x, y);
+    return platform::Color::fromRGBA255(p >> 16 & 0xff, p >> 8 & 0xff, p & 0xff);
+}
+
+TEST_F(HomePageTest, TheGridsPageDotsStandOutFromThePictureBehindThemOnBothScreens) {
+    for (const double height : {568.0, 480.0}) {
+        platform::Screen::setMainBounds({320, height});
+        const auto page = MainAppHomePageView::initView();
+        ASSERT_NE(page, nullptr);
+        const HomeScrollPageControl& dots = page->myhomepagev->getPageControl();
+        ASSERT_EQ(dots.numberOfPages(), 2);
+        for (const platform::Rect& dot : dots.dotRects()) {
+            const auto ground = backgroundUnder(*page, dots.convertPointToView(dot.center(), page.get()));
+            // The current dot's blue is given; the other dots' grey and the picture are ours.
+            EXPECT_GE(testsupport::contrastRatio(dots.dotColorOtherPage, ground), 4.5) << height;
+            EXPECT_GE(testsupport::contrastRatio(dots.dotColorCurrentPage, ground), 3) << height;
+        }
+    }
+    platform::Screen::resetMainBounds();
+}
+
 TEST_F(HomePageTest, AdvertsTurnEveryEightSecondsAndWrapWithTheirTitleAndDots) {
     ASSERT_TRUE(waitForMain([&] { return !home->attachAdList.empty(); }));
     home->configAdWithArray({advert("一"), advert("二"), advert("三")});
@@ -109,6 +140,11 @@ TEST_F(HomePageTest, AdvertsTurnEveryEightSecondsAndWrapWithTheirTitleAndDots) {
     loop.advance(0.1);
     EXPECT_EQ(home->adTitleLb->text(), "二");
     EXPECT_EQ(home->pageControl->currentPage(), 1);
+    // The dots sit at the right of the advert bar, 6 points apart.
+    const auto dots = home->pageControl->dotRects();
+    ASSERT_EQ(dots.size(), 3u);
+    EXPECT_EQ(dots.back().maxX(), home->pageControl->bounds().maxX());
+    EXPECT_EQ(dots[1].minX() - dots[0].maxX(), 6);
     loop.advance(8);
     loop.advance(8);
     EXPECT_EQ(home->adTitleLb->text(), "一");  // the last wrapped to the first

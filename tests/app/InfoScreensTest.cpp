@@ -95,6 +95,18 @@ TEST_F(InfoScreensTest, TheAboutPageNamesTheVersionAndItsCreditsNameNoPerson) {
     BundleInfo::setMain(kept);
 }
 
+TEST_F(InfoScreensTest, TheAboutPagesCheckButtonShowsWholeOnBothScreens) {
+    for (const double height : {568.0, 480.0}) {
+        makeShell(height);
+        open("AboutUsViewController");
+        AboutUsView& about = *topAs<AboutUsViewController>().contentV;
+        const Rect button = about.buttonCheck->convertRectToView(about.buttonCheck->bounds(), &about);
+        EXPECT_GE(button.minY(), 0) << height;
+        EXPECT_LE(button.maxY(), about.bounds().maxY()) << height;
+        EXPECT_EQ(about.backSc->contentOffset().y, 0) << height;
+    }
+}
+
 TEST_F(InfoScreensTest, TheTermsScrollFromTheTopOfTheirText) {
     open("TermViewController");
     auto& controller = topAs<TermViewController>();

@@ -92,7 +92,7 @@ TEST_P(ScreenPicturesTest, EveryScreenIsDrawnWhole) {
     open(WeiboAtUsersViewController::kClassName);
     auto* picker = dynamic_cast<WeiboAtUsersViewController*>(navigation->presentedViewController());
     ASSERT_NE(picker, nullptr);
-    host->type("岚城");
+    host->type("敦梅");
     ASSERT_TRUE(
         waitForMain([&] { return picker->data.size() >= 3 && !picker->indicatorView->isAnimating(); }));
     host->settle();

@@ -56,7 +56,7 @@ using sampleserver::Fault;
 namespace {
 
 constexpr const char* kSampleWeiboUser = "2803301701";  // the account the Weibo app is logged in with
-constexpr const char* kSampleWeiboName = "岚城交警";
+constexpr const char* kSampleWeiboName = "敦梅交警";
 
 // The app launched on the sample city (over a plain main window), with its share wrappers registered
 // and the sharing apps not installed; what the wrappers tell the user is read off the main window.
@@ -88,7 +88,7 @@ protected:
         WeiboShareClient::shared().reset();
         QQShareClient::shared().reset();
         SharingApps::shared().reset();
-        QQLogin::setUserNickname("岚城车友");
+        QQLogin::setUserNickname("敦梅车友");
         WeChatShareHelper::forgetForNewRun();
         SinaShareHelper::forgetForNewRun();
         QQHelper::forgetForNewRun();
@@ -499,7 +499,7 @@ TEST_F(ShareWrappersTest, AQQLoginIsStoredWithItsNicknameAndCleared) {
         ASSERT_TRUE(SharingApps::shared().answer(true));
         ASSERT_TRUE(waitForMain([&] { return log.size() == 2; }));
         EXPECT_EQ(log, (Strings{"logged in", "nickname"}));
-        EXPECT_EQ(QQHelper::getNickName(), "岚城车友");
+        EXPECT_EQ(QQHelper::getNickName(), "敦梅车友");
         EXPECT_EQ(QQHelper::getOpenId(), login->openId());
         EXPECT_EQ(QQHelper::getAccessToken(), login->accessToken());
         ASSERT_TRUE(login->expirationDate());
@@ -516,7 +516,7 @@ TEST_F(ShareWrappersTest, AQQLoginIsStoredWithItsNicknameAndCleared) {
         ASSERT_TRUE(waitForMain([&] { return log.size() == 3; }));
         EXPECT_EQ(log.back(), "no nickname");
         EXPECT_EQ(QQHelper::getOpenId(), openId);
-        EXPECT_EQ(QQHelper::getNickName(), "岚城车友");
+        EXPECT_EQ(QQHelper::getNickName(), "敦梅车友");
 
         // The next run finds the login and hands it to its login object.
         QQHelper::forgetForNewRun();

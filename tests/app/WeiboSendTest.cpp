@@ -230,7 +230,7 @@ TEST_F(WeiboSendTest, ClearingTheSearchEmptiesTheListAtOnce) {
     host->settle();
     auto* picker = dynamic_cast<WeiboAtUsersViewController*>(compose().presentedViewController());
     ASSERT_NE(picker, nullptr);
-    ASSERT_TRUE(host->type("岚城"));
+    ASSERT_TRUE(host->type("敦梅"));
     ASSERT_TRUE(waitForMain([&] { return !picker->data.empty() && !picker->indicatorView->isAnimating(); }));
     ASSERT_TRUE(host->pressBackspace());
     ASSERT_TRUE(host->pressBackspace());

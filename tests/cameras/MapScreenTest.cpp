@@ -15,11 +15,13 @@
 #include "platform/ui/TextField.h"
 #include "tests/cameras/MapScreenFixture.h"
 #include "tests/support/ReferencePicture.h"
+#include "tools/sample-server/MapLabels.h"
 #include "ui/ImageUrlView.h"
 #include "ui/ViewFrame.h"
 #include "ui/ZelExpanderHelper.h"
 #include "ui/ZelHudView.h"
 
+#include <algorithm>
 #include <cmath>
 
 using platform::Coordinate2D;
@@ -90,6 +92,36 @@ TEST_F(ItemNewMapViewTest, OpensOnTheCityWithTheTrafficLayerWhichItsButtonSwitch
     tap(*map->vZoomOut);
     rest();
     EXPECT_DOUBLE_EQ(map->mapV->zoomLevel(), zoom);
+}
+
+TEST_F(ItemNewMapViewTest, TheFirstViewShowsEveryDistrictNameClearOfTheControls) {
+    for (const double screenHeight : {568.0, 480.0}) {
+        useScreenHeight(screenHeight);
+        auto map = openMap();
+        ASSERT_NE(map, nullptr);
+        const int zoom = int(map->mapV->zoomLevel());
+        const std::vector<std::shared_ptr<platform::View>> controls = {
+            map->btnLocateSelft, map->btnTraffic, map->btnLayer,
+            map->vZoomIn,        map->vZoomOut,   map->layerViewContainer};
+        int districts = 0;
+        for (const auto& label : sampleserver::placedMapLabels(zoom)) {
+            if (label.kind != sampleserver::MapLabelKind::District) continue;
+            ++districts;
+            const auto& named = *std::find_if(
+                sampleserver::cityMap().districtLabels.begin(), sampleserver::cityMap().districtLabels.end(),
+                [&](const sampleserver::CityLabel& district) { return district.text == label.text; });
+            const auto onMap = sampleserver::mapSystemOf(named.at);
+            const platform::Point centre =
+                map->mapV->convertCoordinate({onMap.latitude, onMap.longitude}, map.get());
+            const platform::Rect box = platform::Rect::make(
+                centre.x - label.width / 2, centre.y - label.height / 2, label.width, label.height);
+            const platform::Rect shown = map->mapV->convertRectToView(map->mapV->bounds(), map.get());
+            EXPECT_TRUE(shown.intersection(box) == box) << label.text << " " << screenHeight;
+            for (const auto& control : controls)
+                EXPECT_FALSE(control->frame().intersects(box)) << label.text << " " << screenHeight;
+        }
+        EXPECT_EQ(districts, 4) << screenHeight;
+    }
 }
 
 TEST_F(ItemNewMapViewTest, LocateOnlyTellsTheUserToWaitUntilThereIsAFix) {

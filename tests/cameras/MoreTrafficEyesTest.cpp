@@ -227,6 +227,20 @@ TEST_F(MoreTrafficEyesTest, PagesAndSlideButtonsFitTheScreenHeight) {
         EXPECT_EQ(screen->leftBtn()->superview(), screen->tableBackView.get());
         EXPECT_EQ(screen->rightBtn()->superview(), &map);
         EXPECT_EQ(screen->scollView->contentSize(), (Size{640, c.pageHeight}));
+        // The slide button covers no row's road class.
+        const Rect button = screen->leftBtn()->frame();
+        const auto rows = screen->tbDataTableView->visibleCells();
+        ASSERT_FALSE(rows.empty());
+        for (auto* row : rows) {
+            row->setNeedsLayout();
+            row->layoutIfNeeded();
+            const auto* cell = dynamic_cast<const CellEtyDigitalPolice*>(row);
+            ASSERT_NE(cell, nullptr);
+            const Rect roadClass =
+                cell->addressLb->convertRectToView(cell->addressLb->bounds(), screen->tableBackView.get());
+            EXPECT_GT(roadClass.width(), 0);
+            EXPECT_FALSE(roadClass.intersects(button)) << cell->addressLb->text() << " " << c.screenHeight;
+        }
         EXPECT_TRUE(host->shot(shotPath(std::string(c.shot) + "-list")));
 
         tap(*screen->leftBtn());

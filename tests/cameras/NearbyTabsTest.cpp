@@ -1,3 +1,4 @@
+#include "cameras/ItemCCTVNewContainerView.h"
 #include "cameras/ItemNearCCTVView2.h"
 #include "cameras/ItemNearElementView.h"
 #include "cameras/ItemNearEyeView.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "tests/cameras/CameraPageTest.h"
+#include "tests/cameras/TileCaptions.h"
 #include "ui/ComTab2.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/PageScrollView.h"
@@ -138,11 +140,14 @@ TEST_F(NearbyTabsTest, TheCameraGridLoadsTheTilesInViewAndATapOpensThatCamera) {
             EXPECT_EQ(snapshotRequests().size(), 4u);
         }
         EXPECT_EQ(page.currentImgUrlList()[1]->frame().size, (Size{148, 120}));
+        camerastest::expectRoadAndCameraCaptions(page.currentImgUrlList(), page.attachList());
         EXPECT_TRUE(host->shot(shotPath("near-by-cameras-" + std::to_string(int(screenHeight)))));
 
         host->tap(testsupport::centreOnScreen(*page.currentImgUrlList()[1]));
         host->settle();
-        EXPECT_TRUE(shows(page.attachList()[1]->cctvName.value_or("?"))) << screenHeight;
+        const auto viewer = ItemCCTVNewContainerView::sharedContainer();
+        ASSERT_NE(viewer->attachEty(), nullptr) << screenHeight;
+        EXPECT_EQ(viewer->attachEty()->cctvID, page.attachList()[1]->cctvID) << screenHeight;
     }
 }
 

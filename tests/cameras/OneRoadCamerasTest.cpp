@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/cameras/CameraPageTest.h"
+#include "tests/cameras/TileCaptions.h"
 #include "tools/sample-server/CameraRecords.h"
 #include "tools/sample-server/CityCameras.h"
 #include "tools/sample-server/CityTraffic.h"
@@ -85,8 +86,7 @@ TEST_F(OneRoadCamerasTest, ThreeCamerasMakeTwoRowsOneScreenfulAndLoadAtOnce) {
     EXPECT_EQ(tiles[0]->frame().size, (Size{148, 120}));
     EXPECT_DOUBLE_EQ(grid->backSS->contentSize().height, screenHeight() + 1);
     EXPECT_EQ(snapshotRequests(), idsOfFirst(0, 3));
-    for (const auto& camera : grid->attachList())
-        EXPECT_TRUE(shows(*camera->roadName + "\n" + *camera->cctvName)) << *camera->cctvName;
+    camerastest::expectRoadAndCameraCaptions(tiles, grid->attachList());
     EXPECT_FALSE(isLoading());  // the header closed
 }
 

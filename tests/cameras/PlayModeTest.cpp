@@ -2,6 +2,8 @@
 #include "cameras/MyRouteViewController.h"
 #include "model/EtyModal.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Renderer.h"
 #include "tests/cameras/PlayModeFixture.h"
 #include "tests/support/Require.h"
 #include "ui/ViewFrame.h"
@@ -14,6 +16,23 @@ void giveAFix() {
     const auto& near = sampleserver::cityCameras().cameras.front();
     EtyModal::sharedModal().beenGetLocation = true;
     EtyModal::sharedModal().setCurrentCoor({near.point.latitude, near.point.longitude});
+}
+
+// The width over the height of what a tile draws of its picture: the columns and rows inside its
+// 2-point edge that hold anything but the tile's black.
+double drawnAspect(const platform::View& tile) {
+    const auto shot = platform::Renderer::snapshot(tile, 1);
+    if (!shot) return 0;
+    int left = shot->width(), right = -1, topRow = shot->height(), bottom = -1;
+    for (int y = 2; y < shot->height() - 2; ++y) {
+        for (int x = 2; x < shot->width() - 2; ++x) {
+            const std::uint32_t p = shot->pixel(x, y);
+            if (std::max({p >> 16 & 0xff, p >> 8 & 0xff, p & 0xff}) < 16) continue;  // near black
+            left = std::min(left, x), right = std::max(right, x);
+            topRow = std::min(topRow, y), bottom = std::max(bottom, y);
+        }
+    }
+    return right < left ? 0 : double(right - left + 1) / double(bottom - topRow + 1);
 }
 
 TEST_F(PlayModeTest, SourceRowsAreNearbyTheRouteRowsAndRoadsByScreenHeight) {
@@ -37,6 +56,12 @@ TEST_F(PlayModeTest, SourceRowsAreNearbyTheRouteRowsAndRoadsByScreenHeight) {
         host->wait(0.3);  // the near-by source, chosen by itself
         settle();
         settlePictures(*view);
+        // The snapshot keeps its own aspect, however wide the tile is.
+        ASSERT_FALSE(view->tempCurrentImgUrlList.empty());
+        const auto& tile = *view->tempCurrentImgUrlList.front();
+        const auto picture = tile.image();
+        ASSERT_NE(picture, nullptr) << height;
+        EXPECT_NEAR(drawnAspect(tile), double(picture->width()) / picture->height(), 0.03) << height;
         EXPECT_TRUE(shot("play-mode-" + std::to_string(int(height))));
         navigation->popToRootViewController(false);
     }

@@ -18,6 +18,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewAnimation.h"
 #include "tests/cameras/RouteScreenTest.h"
+#include "tests/cameras/TileCaptions.h"
 #include "ui/CustomImageView.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/ImageUrlView.h"
@@ -263,6 +264,16 @@ TEST_F(RoutePageTest, TheGridIsTallEnoughToPullOnTheShortScreen) {
     for (const Case c : {Case{5, 3 * h / 2}, Case{4, h + 1}, Case{0, h + 1}}) {
         page.getExampleData(camerasWithoutPictures(c.cameras));
         EXPECT_EQ(page.contentScroll->contentSize().height, c.height) << c.cameras;
+    }
+}
+
+TEST_F(RoutePageTest, GridTilesNameTheRoadAndTheCameraOnBothScreens) {
+    for (const double height : {568.0, 480.0}) {
+        useScreenHeight(height);
+        MyRouteView& page = openRoute(kThreeCameras);
+        page.getExampleData(camerasWithoutPictures(6));
+        camerastest::expectRoadAndCameraCaptions(page.grid()->tiles(), page.cctvEtys);
+        navigation->popToRootViewController(false);
     }
 }
 

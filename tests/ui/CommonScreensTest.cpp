@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Nib.h"
+#include "tests/support/Require.h"
 #include "tests/ui/ScreenTestFixture.h"
 #include "ui/ComTab.h"
 #include "ui/ComTab2.h"
@@ -320,4 +321,23 @@ TEST_F(CommonScreensTest, TabConfigurationsOnlyApplyToTheirStyle) {
     ASSERT_NE(bottom->bottomTab(), nullptr);
     EXPECT_EQ(bottom->bottomTab()->frame(), Rect::make(0, 372, 320, 44));
     EXPECT_EQ(bottom->contentView()->frame(), Rect::make(0, 0, 320, 372));
+}
+
+TEST_F(CommonScreensTest, BothKindsOfBarShowTheOneBackArrowAtItsOwnSize) {
+    const auto arrow = imageNamed("imgControllerBack");
+    ASSERT_NE(arrow, nullptr);
+    pushScreen("a");
+    const Button& ownBar =
+        testsupport::require(topController()->bar()->backButton(), "the bar's back button");
+    EXPECT_EQ(ownBar.image(ControlStateNormal), arrow);
+
+    Strings tapped;
+    auto controller = LoggingController::make(0, tapped);
+    GlobalNaviAction::PushController(controller);
+    host->settle();
+    const auto* item = dynamic_cast<Button*>(controller->mainiItem()->leftBarItem.get());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->backgroundImage(ControlStateNormal), arrow);
+    // The background is not stretched, so both bars draw the same arrow.
+    EXPECT_EQ(item->frame().size, (Size{arrow->width() / arrow->scale(), arrow->height() / arrow->scale()}));
 }

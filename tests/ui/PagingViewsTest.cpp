@@ -124,6 +124,23 @@ TEST_F(PagingViewsTest, DotTapsSelectTheirPageOnlyWithADelegate) {
     EXPECT_TRUE(dots->dotRects().empty());
 }
 
+TEST_F(PagingViewsTest, RightAlignedDotsEndAtTheRightEdgeWithTheirOwnSpacing) {
+    auto dots = std::make_shared<HomeScrollPageControl>(Rect::make(200, 300, 100, 20));
+    window->addSubview(dots);
+    dots->dotSpacing = 6;
+    dots->alignsRight = true;
+    dots->setNumberOfPages(3);
+    // Three 4-point dots 6 points apart end at the control's right edge (x 100).
+    EXPECT_EQ(dots->dotRects(),
+              (std::vector<Rect>{Rect::make(76, 8, 4, 4), Rect::make(86, 8, 4, 4), Rect::make(96, 8, 4, 4)}));
+    DotsDelegate delegate;
+    dots->delegate = &delegate;
+    host->tap({278, 310});  // the first dot
+    host->tap({298, 310});  // the last dot
+    host->tap({260, 310});  // left of the row
+    EXPECT_EQ(delegate.pages, (std::vector<std::int64_t>{0, 2}));
+}
+
 // A pager 100 points wide at the right of the screen, so one drag can cross more than a page.
 TEST_F(PagingViewsTest, APagerReportsThePageWhereAScrollComesToRestOnce) {
     auto pager = std::make_shared<PageScrollView>(Rect::make(200, 0, 100, 100), 5);

@@ -24,8 +24,10 @@ Artwork barButton(const char* name, double w, double h, Glyph glyph) {
 
 const ArtworkFamily navigation{
     {"NaviBar3", 320, 44, drawBlueBar},
-    {"imgControllerBack", 36, 36,
-     [](cairo_t* cr, double w, double h) { drawGlyph(cr, Glyph::Back, 0, 0, std::min(w, h)); }},
+    // The one back arrow of every bar: drawn at the bar button's size, so the bars that show it as an
+    // image (centred) and those that stretch it as a background show the same arrow.
+    {"imgControllerBack", 24, 30,
+     [](cairo_t* cr, double, double h) { drawGlyph(cr, Glyph::Back, -2, h / 2 - 14, 28); }},
     barButton("NaviBack", 44, 44, Glyph::Home),
     barButton("imgControllerHome", 30, 30, Glyph::Home),
     barButton("naviBtnEdit3", 30, 30, Glyph::Edit),

@@ -56,10 +56,12 @@ CityMap makeCity() {
     city.centre = kCentre;
     city.squareName = "人民广场";
     city.districts = {"老城区", "滨江区", "北湖区", "南山区"};
+    // Near enough to the centre that the map screen's first view, on either phone, shows every name
+    // clear of its buttons and search bar.
     city.districtLabels = {{"老城区", cityPoint(-1.3, -1.3)},
-                           {"滨江区", cityPoint(-0.6, 4.3)},
-                           {"北湖区", cityPoint(5.6, 3.2)},
-                           {"南山区", cityPoint(-6.8, 1.2)}};
+                           {"滨江区", cityPoint(-0.6, 3.3)},
+                           {"北湖区", cityPoint(3.6, 1.8)},
+                           {"南山区", cityPoint(-4.2, 0.8)}};
     int number = 1;
     for (const RoadLayout& layout : kRoads) {
         const std::string id = (number < 10 ? "R0" : "R") + std::to_string(number);

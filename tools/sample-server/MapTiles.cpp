@@ -3,6 +3,7 @@
 #include "platform/ui/Image.h"
 #include "tools/sample-server/CityMap.h"
 #include "tools/sample-server/CityTraffic.h"
+#include "tools/sample-server/MapLabels.h"
 #include "tools/sample-server/MapProjection.h"
 
 #include <cairo.h>
@@ -21,7 +22,6 @@ namespace {
 
 constexpr double kTileSize = 256;
 constexpr double kPi = 3.14159265358979323846;
-constexpr const char* kFontFamily = "WenQuanYi Micro Hei";
 
 struct Rgb {
     double red, green, blue;
@@ -181,32 +181,24 @@ public:
         setColour(colour);
         cairo_fill(cairo_);
     }
-    // Text centred on a point of the level, turned by `angle`, with a light halo so it reads on any ground.
-    void text(const std::string& utf8, TilePixel centre, double size, Rgb ink, bool bold = false,
-              double angle = 0) {
-        if (!isNear(centre, 16 * size)) return;
-        PangoLayout* layout = pango_cairo_create_layout(cairo_);
-        PangoFontDescription* font = pango_font_description_from_string(kFontFamily);
-        pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-        if (bold) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
-        pango_layout_set_font_description(layout, font);
-        pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
-        int width = 0, height = 0;
-        pango_layout_get_pixel_size(layout, &width, &height);
+    // A placed label centred on its point, turned by its angle, with a light halo so it reads on any
+    // ground.
+    void label(const MapLabel& label, Rgb ink) {
+        if (!isNear(label.centre, std::max(label.width, label.height))) return;
+        PangoLayout* layout = mapLabelLayout(cairo_, label);
         cairo_save(cairo_);
-        cairo_translate(cairo_, centre.x, centre.y);
-        cairo_rotate(cairo_, angle);
-        cairo_move_to(cairo_, -width / 2.0, -height / 2.0);
+        cairo_translate(cairo_, label.centre.x, label.centre.y);
+        cairo_rotate(cairo_, label.angle);
+        cairo_move_to(cairo_, -label.width / 2, -label.height / 2);
         pango_cairo_layout_path(cairo_, layout);
         cairo_set_source_rgba(cairo_, 1, 1, 1, 0.85);
         cairo_set_line_width(cairo_, 3);
         cairo_set_line_join(cairo_, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cairo_);
-        cairo_move_to(cairo_, -width / 2.0, -height / 2.0);
+        cairo_move_to(cairo_, -label.width / 2, -label.height / 2);
         setColour(ink);
         pango_cairo_show_layout(cairo_, layout);
         cairo_restore(cairo_);
-        pango_font_description_free(font);
         g_object_unref(layout);
     }
 
@@ -270,75 +262,32 @@ void drawRoads(TileDrawing& tile) {
     }
 }
 
-// A road's name beside it, upright, repeated along a long road; the same places at a zoom on every tile.
-void labelRoad(TileDrawing& tile, const CityRoad& road) {
-    constexpr double kSpacing = 420;
-    const double size = tile.zoom() >= 16 ? 14 : 12;
-    TilePixel a = tile.at(road.from), b = tile.at(road.to);
-    if (b.x < a.x) std::swap(a, b);
-    const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
-    const double textLength = double(road.name.size() / 3) * size;  // CJK names, three bytes a character
-    if (length < textLength + 24) return;
-    const double angle = std::atan2(dy, dx);
-    const double ux = dx / length, uy = dy / length;
-    // Above a level road, to its left going up a steep one.
-    const double away = widthAt(styleOf(road.roadClass).widths, tile.zoom()) / 2 + size / 2 + 3;
-    const double nx = uy * away, ny = -ux * away;
-    const int count = std::max(1, int(length / kSpacing));
-    const TilePixel square = tile.at(cityMap().centre);
-    for (int i = 0; i < count; ++i) {
-        const double s = length * (i + 0.5) / count;
-        const TilePixel at{a.x + ux * s + nx, a.y + uy * s + ny};
-        // The square's own name stands at the centre from zoom 15.
-        if (tile.zoom() >= 15 && std::hypot(at.x - square.x, at.y - square.y) < 4 * size) continue;
-        tile.text(road.name, at, size, kRoadInk, false, angle);
+Rgb inkOf(MapLabelKind kind) {
+    switch (kind) {
+        case MapLabelKind::District:
+            return kDistrictInk;
+        case MapLabelKind::Water:
+            return kWaterInk;
+        case MapLabelKind::Park:
+            return kParkInk;
+        case MapLabelKind::Road:
+            return kRoadInk;
+        default:
+            return kCityInk;
     }
 }
 
 void drawLabels(TileDrawing& tile) {
-    const CityMap& city = cityMap();
     const int zoom = tile.zoom();
-    if (zoom >= 12) {
-        const CityWater& water = city.water;
-        const TilePixel south = tile.at(water.riverSouth), north = tile.at(water.riverNorth);
-        const double riverAngle = std::atan2(north.y - south.y, north.x - south.x) + kPi;
-        for (const double along : {0.3, 0.7}) {
-            tile.text(water.riverName,
-                      {south.x + (north.x - south.x) * along, south.y + (north.y - south.y) * along}, 13,
-                      kWaterInk, false, riverAngle);
-        }
-        tile.text(water.lakeName, tile.at(water.lakeCentre), 13, kWaterInk);
-    }
-    if (zoom >= 14) {
-        for (const CityPark& park : city.parks) {
-            TilePixel middle;
-            for (const GeoPoint corner : park.outline) {
-                const TilePixel p = tile.at(corner);
-                middle.x += p.x / double(park.outline.size());
-                middle.y += p.y / double(park.outline.size());
-            }
-            tile.text(park.name, middle, 12, kParkInk);
-        }
-    }
-    if (zoom >= 12 && zoom <= 14) {
-        for (const CityLabel& label : city.districtLabels)
-            tile.text(label.text, tile.at(label.at), 15, kDistrictInk, true);
-    }
-    for (const CityRoad& road : city.roads) {
-        if (zoom >= 13 || (zoom == 12 && road.roadClass != RoadClass::Street)) labelRoad(tile, road);
-    }
-    const TilePixel centre = tile.at(city.centre);
-    if (zoom <= 12) {
-        tile.disc(city.centre, 4, kCentreRed);
-        tile.text(city.cityName, {centre.x, centre.y - 14}, 16, kCityInk, true);
-    } else if (zoom >= 15) {
-        tile.text(city.squareName, {centre.x, centre.y}, 12, kCityInk);
-    } else {
-        tile.disc(city.centre, 3, kCentreRed);
-    }
+    if (zoom <= 14) tile.disc(cityMap().centre, zoom <= 12 ? 4 : 3, kCentreRed);
+    for (const MapLabel& label : placedMapLabels(zoom)) tile.label(label, inkOf(label.kind));
 }
 
 }  // namespace
+
+double mapRoadWidth(RoadClass roadClass, int zoom) {
+    return widthAt(styleOf(roadClass).widths, zoom);
+}
 
 bool MapTileKey::isServed() const {
     if (zoom < kMinZoom || zoom > kMaxZoom || (scale != 1 && scale != 2)) return false;

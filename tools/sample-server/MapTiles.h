@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Bytes.h"
+#include "tools/sample-server/CityMap.h"
 
 #include <cstdint>
 
@@ -20,6 +21,9 @@ struct MapTileKey {
 
     bool isServed() const;  // within the zooms drawn and on the pyramid
 };
+
+// How wide a road of the class is drawn at the zoom, in pixels of the level.
+double mapRoadWidth(RoadClass roadClass, int zoom);
 
 platform::Bytes baseMapTile(const MapTileKey& key);                          // PNG
 platform::Bytes trafficMapTile(const MapTileKey& key, std::int64_t minute);  // PNG with transparency

@@ -1,5 +1,6 @@
 #include "tools/sample-server/WeiboHandlers.h"
 
+#include "platform/core/BundleInfo.h"
 #include "platform/core/Date.h"
 #include "platform/core/Hash.h"
 #include "platform/core/Json.h"
@@ -25,7 +26,7 @@ namespace {
 using platform::Json;
 
 constexpr std::int64_t kAccountID = 2803301701;
-constexpr const char* kAccountName = "岚城交警";
+constexpr const char* kAccountName = "敦梅交警";
 constexpr std::int64_t kNewestStatusID = 4100000000000000;
 constexpr int kStatusCount = 45;
 constexpr int kTokenLifetimeSeconds = 157679999;  // five years, as the open API gives its own apps
@@ -95,7 +96,7 @@ std::vector<Json> officialStatuses(const Request& request) {
             post.set("text", std::string("转发微博：提醒市民雨雪天气注意安全。"));
             Json forwarded =
                 status(request, id - 1, road + "养护施工，占用一条车道。", minutes + 30, index % 2 == 0);
-            forwarded.set("user", user(1900000001, "岚城发布"));
+            forwarded.set("user", user(1900000001, "敦梅发布"));
             post.set("retweeted_status", forwarded);
         }
         made.push_back(std::move(post));
@@ -137,6 +138,12 @@ std::string redirectWith(const std::string& redirectUri, const std::string& quer
     return redirectUri + (redirectUri.find('?') == std::string::npos ? "?" : "&") + query;
 }
 
+// The one application registered with this open API is the app of the bundle beside the server, so
+// the authorisation page names it as its package does.
+std::string registeredAppName() {
+    return platform::BundleInfo::main().displayName.value_or("该应用");
+}
+
 std::string authorizePage(const Request& request) {
     const std::string query =
         "client_id=" + platform::escapeUrlComponent(request.field("client_id").value_or("")) +
@@ -149,8 +156,8 @@ std::string authorizePage(const Request& request) {
            "margin:16px;text-decoration:none;font-weight:bold}"
            ".deny{display:block;color:#666666;text-align:center;padding:8px;text-decoration:none}"
            "</style></head><body><div class=\"bar\">微博</div><div class=\"card\"><p>" +
-           std::string(kAccountName) +
-           "应用将获得以下权限：</p><p>获得你的个人信息、好友关系<br>分享内容到你的微博</p></div>"
+           registeredAppName() +
+           "将获得以下权限：</p><p>获得你的个人信息、好友关系<br>分享内容到你的微博</p></div>"
            "<a class=\"allow\" id=\"allow\" href=\"/oauth2/authorize/allow?" +
            query + "\">授权</a><a class=\"deny\" id=\"deny\" href=\"/oauth2/authorize/deny?" + query +
            "\">取消</a></body></html>";
@@ -220,9 +227,9 @@ Answer atUsers(const Request& request) {
     const std::string q = request.field("q").value_or("");
     Json users = Json::array();
     const std::pair<std::int64_t, std::string> known[] = {{kAccountID, kAccountName},
-                                                          {1900000001, "岚城发布"},
-                                                          {1900000002, "岚城交通广播"},
-                                                          {1900000003, "岚城气象"}};
+                                                          {1900000001, "敦梅发布"},
+                                                          {1900000002, "敦梅交通广播"},
+                                                          {1900000003, "敦梅气象"}};
     for (const auto& [id, name] : known) {
         if (!q.empty() && name.find(q) != std::string::npos)
             users.push(Json::object({{"uid", Json(std::int64_t(id))}, {"nickname", name}, {"remark", ""}}));

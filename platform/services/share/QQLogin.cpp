@@ -20,7 +20,7 @@ QQLogin*& newest() {
 }
 
 std::optional<std::string>& userNickname() {
-    static std::optional<std::string> nickname = "岚城车友";
+    static std::optional<std::string> nickname = "敦梅车友";
     return nickname;
 }
 

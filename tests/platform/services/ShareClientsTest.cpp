@@ -180,9 +180,9 @@ TEST_F(ShareClientsTest, AQQLoginKeepsItsOpenIdAndFetchesTheNickname) {
         QQLogin::setUserNickname(std::nullopt);
         ASSERT_TRUE(login.getUserInfo());
         RunLoop::main().runUntilIdle();
-        QQLogin::setUserNickname("岚城车友");
+        QQLogin::setUserNickname("敦梅车友");
     });
-    EXPECT_EQ(delegate->results, (Strings{"qq cancelled", "qq login", "nickname 岚城车友", "no info"}));
+    EXPECT_EQ(delegate->results, (Strings{"qq cancelled", "qq login", "nickname 敦梅车友", "no info"}));
     EXPECT_TRUE(login.openId());
     EXPECT_TRUE(login.accessToken());
     EXPECT_TRUE(login.expirationDate());

@@ -1,6 +1,8 @@
 #include "platform/services/weibo/WeiboApiClient.h"
 
+#include "platform/core/BundleInfo.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/HttpTransport.h"
 #include "platform/services/web/WebView.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/Image.h"
@@ -143,6 +145,21 @@ TEST_F(WeiboApiClientTest, LogsInThroughItsPageAndTheLoginOutlivesTheClient) {
     EXPECT_EQ(log.events.back(), "logged out");
 }
 
+TEST_F(WeiboApiClientTest, TheLoginPageNamesTheAppByItsDisplayName) {
+    std::optional<std::string> page;
+    bool answered = false;
+    httpGetText(server.baseUrl() + "/oauth2/authorize?client_id=" + kAppKey,
+                [&](std::optional<std::string> text) {
+                    page = std::move(text);
+                    answered = true;
+                });
+    ASSERT_TRUE(waitForMain([&] { return answered; }));
+    ASSERT_TRUE(page);
+    const auto name = BundleInfo::main().displayName;
+    ASSERT_TRUE(name);
+    EXPECT_NE(page->find("<p>" + *name + "将获得以下权限"), std::string::npos) << *page;
+}
+
 TEST_F(WeiboApiClientTest, ACancelledLoginIsToldAsAFailureAndKeepsNothing) {
     tapOnLoginPage("deny");
     ASSERT_TRUE(eventArrives(1));
@@ -170,10 +187,10 @@ TEST_F(WeiboApiClientTest, ReadsTheTimelinePageByPageOnTheMainThread) {
     EXPECT_EQ(shown["id"].asInteger(), lastID);
     EXPECT_EQ(log.url, WeiboApiClient::apiBase() + "statuses/show.json");
     const Json users =
-        call("search/suggestions/at_users.json", {{"q", "岚城"}, {"type", "0"}, {"range", "2"}});
+        call("search/suggestions/at_users.json", {{"q", "敦梅"}, {"type", "0"}, {"range", "2"}});
     EXPECT_GE(users.size(), 3u);
-    const Json user = call("users/show.json", {{"screen_name", "岚城交警"}, {"source", kAppKey}});
-    EXPECT_EQ(*user["screen_name"].asString(), "岚城交警");
+    const Json user = call("users/show.json", {{"screen_name", "敦梅交警"}, {"source", kAppKey}});
+    EXPECT_EQ(*user["screen_name"].asString(), "敦梅交警");
 }
 
 TEST_F(WeiboApiClientTest, PostsATextAloneOrWithAPicture) {

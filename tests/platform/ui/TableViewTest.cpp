@@ -10,6 +10,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/Window.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/ViewSearch.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +242,31 @@ TEST_F(TableViewTest, GroupedSectionsHaveTitlesAndInsetRows) {
     EXPECT_EQ(table->rectForRowAtIndexPath({0, 0}), Rect::make(10, header, 300, 44));
     EXPECT_EQ(table->rectForRowAtIndexPath({1, 0}).minY(), header + 88);  // no title, no header
     EXPECT_TRUE(host->findText("First"));
+}
+
+TEST_F(TableViewTest, PlainSectionTitlesReadAgainstTheirBar) {
+    class Titled : public Rows {
+    public:
+        std::optional<std::string> titleForHeaderInSection(TableView&, int) override { return "First"; }
+    } titled;
+    titled.rowsPerSection = {2};
+    table = std::make_shared<TableView>(Rect::make(0, 40, 320, 440), TableViewStyle::Plain);
+    window->addSubview(table);
+    table->setDataSource(&titled);
+    table->setDelegate(&titled);
+    window->layoutIfNeeded();
+    const std::function<const Label*(const View&)> findTitle = [&](const View& view) -> const Label* {
+        for (const auto& subview : view.subviews()) {
+            const auto* label = dynamic_cast<const Label*>(subview.get());
+            if (label && label->text() == "First") return label;
+            if (const Label* inside = findTitle(*subview)) return inside;
+        }
+        return nullptr;
+    };
+    const Label* title = findTitle(*table);
+    ASSERT_NE(title, nullptr);
+    const View& bar = testsupport::require(title->superview(), "the title's bar");
+    EXPECT_GE(testsupport::contrastRatio(title->textColor(), bar.backgroundColor()), 4.5);
 }
 
 TEST_F(TableViewTest, TapSelectsTheRowUnderTheFinger) {

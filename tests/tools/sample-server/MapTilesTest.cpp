@@ -2,6 +2,7 @@
 #include "platform/net/HttpTransport.h"
 #include "platform/ui/Image.h"
 #include "tools/sample-server/CityTraffic.h"
+#include "tools/sample-server/MapLabels.h"
 #include "tools/sample-server/MapProjection.h"
 #include "tools/sample-server/MapTileHandlers.h"
 #include "tools/sample-server/MapTiles.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -98,6 +100,41 @@ TEST(MapTiles, DrawWaterParksAndPlainLandAroundTheCity) {
     const auto plain = decoded(baseMapTile(countryside.key));
     const std::set<std::uint32_t> colours(plain->pixels().begin(), plain->pixels().end());
     EXPECT_EQ(colours.size(), 1u);
+}
+
+TEST(MapTiles, PlaceEveryLabelOfALevelClearOfTheOthersAndKeepTheCityAndItsDistricts) {
+    for (int zoom = MapTileKey::kMinZoom; zoom <= MapTileKey::kMaxZoom; ++zoom) {
+        const auto& labels = placedMapLabels(zoom);
+        for (size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_GT(labels[i].width, 0) << labels[i].text;
+            for (size_t k = i + 1; k < labels.size(); ++k)
+                EXPECT_FALSE(labels[i].overlaps(labels[k]))
+                    << zoom << ": " << labels[i].text << " over " << labels[k].text;
+        }
+        std::set<std::string> names;
+        for (const MapLabel& label : labels) names.insert(label.text);
+        if (zoom <= 12) {
+            EXPECT_TRUE(names.contains(cityMap().cityName)) << zoom;
+        }
+        if (zoom >= 12 && zoom <= 14) {
+            for (const CityLabel& district : cityMap().districtLabels)
+                EXPECT_TRUE(names.contains(district.text)) << zoom << " " << district.text;
+        }
+        if (zoom >= 13) {
+            EXPECT_TRUE(std::ranges::any_of(labels, [](const MapLabel& label) {
+                return label.kind == MapLabelKind::Road;
+            })) << zoom;
+        }
+    }
+    // Two names crossing at the same point: the second gives way.
+    MapLabel across{.text = "人民路", .centre = {100, 100}, .width = 40, .height = 14};
+    MapLabel down = across;
+    down.angle = 1.5708;
+    EXPECT_TRUE(across.overlaps(down));
+    down.centre = {100, 130};  // its end still reaches into the room kept around the first
+    EXPECT_TRUE(across.overlaps(down));
+    down.centre = {100, 140};
+    EXPECT_FALSE(across.overlaps(down));
 }
 
 TEST(MapTiles, ColourTheRoadsOfTheTrafficLayerByTheirLiveStateAndNothingElse) {
