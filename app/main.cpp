@@ -1,9 +1,12 @@
 // The app's entry point: runs the application with its delegate on a host. By default the host is a
-// desktop window; `--script FILE` plays a host script instead, without a screen. `--open CLASS` opens a
-// registered screen once the launch is through.
+// desktop window, at the scale that fits the display unless `--scale N` forces one; `--script FILE`
+// plays a host script instead, without a screen. `--open CLASS` opens a registered screen once the
+// launch is through. The log shows warnings and errors only, everything with `--verbose`.
 #include "app/AppDelegate.h"
 #include "app/AppShell.h"
 #include "model/GlobalObjEty.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/services/FixedLocationProvider.h"
 #include "platform/services/ServiceHostCommands.h"
 #include "platform/services/speech/AudioOutput.h"
@@ -11,17 +14,20 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/HostScript.h"
+#include "platform/ui/ImageNamed.h"
 #include "platform/ui/LaunchScreen.h"
 #include "platform/ui/SdlHost.h"
 #include "platform/ui/Window.h"
 #include "ui/ScreenRegistry.h"
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace {
+
+constexpr const char* kAppIconImage = "aboutAppIcon";  // the app's own mark, as the About page shows it
 
 // The delegate and the shell go while the shared objects they are registered with still stand.
 void tearDown() {
@@ -32,20 +38,31 @@ void tearDown() {
 struct Arguments {
     const char* scriptPath = nullptr;
     const char* screen = nullptr;
+    std::optional<double> scale;
+    bool verbose = false;
 };
 
 std::optional<Arguments> parseArguments(int argc, char** argv) {
     Arguments arguments;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--script") == 0) {
-            arguments.scriptPath = argv[i + 1];
-        } else if (std::strcmp(argv[i], "--open") == 0) {
-            arguments.screen = argv[i + 1];
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--verbose") {
+            arguments.verbose = true;
+            continue;
+        }
+        if (i + 1 == argc) return std::nullopt;
+        const char* value = argv[++i];
+        if (option == "--script") {
+            arguments.scriptPath = value;
+        } else if (option == "--open") {
+            arguments.screen = value;
+        } else if (option == "--scale") {
+            arguments.scale = platform::parseWholeDouble(value);
+            if (!arguments.scale) return std::nullopt;
         } else {
             return std::nullopt;
         }
     }
-    if (argc % 2 == 0) return std::nullopt;
     return arguments;
 }
 
@@ -55,13 +72,15 @@ std::shared_ptr<AppDelegate> makeDelegate(const Arguments& arguments) {
     return delegate;
 }
 
-int runOnDesktop(std::shared_ptr<platform::Window> launchWindow, std::shared_ptr<AppDelegate> delegate) {
-    auto host = platform::SdlHost::open(std::move(launchWindow), "畅行交警");
+int runOnDesktop(std::shared_ptr<platform::Window> launchWindow, std::shared_ptr<AppDelegate> delegate,
+                 std::optional<double> scale) {
+    auto host = platform::SdlHost::open(std::move(launchWindow), "畅行交警", scale);
     platform::SpeechSynthesizer::shared().setAudioOutput(platform::AudioOutput::openDevice());
     if (!host) {
         std::fprintf(stderr, "cannot open the desktop window\n");
         return 1;
     }
+    if (const auto icon = platform::imageNamed(kAppIconImage)) host->setIcon(*icon);
     const int result = platform::Application::run(std::move(delegate), platform::MainLoop::of(*host));
     tearDown();
     return result;
@@ -86,14 +105,15 @@ int main(int argc, char** argv) {
     installAppShell();
     const auto arguments = parseArguments(argc, argv);
     if (!arguments) {
-        std::fprintf(stderr, "usage: traffic-app [--script FILE] [--open CLASS]\n");
+        std::fprintf(stderr, "usage: traffic-app [--script FILE] [--open CLASS] [--scale N] [--verbose]\n");
         return 2;
     }
+    platform::setLogThreshold(arguments->verbose ? platform::LogLevel::Debug : platform::LogLevel::Warning);
     platform::addServiceHostCommands();
     ScreenRegistry::addHostCommand();
     auto launchWindow = platform::makeLaunchWindow();
     auto delegate = makeDelegate(*arguments);
     if (arguments->scriptPath)
         return runScript(std::move(launchWindow), std::move(delegate), arguments->scriptPath);
-    return runOnDesktop(std::move(launchWindow), std::move(delegate));
+    return runOnDesktop(std::move(launchWindow), std::move(delegate), arguments->scale);
 }

@@ -3,8 +3,11 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/ui/FirstResponder.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextInputView.h"
+
+#include <optional>
 
 namespace platform {
 namespace {
@@ -13,6 +16,32 @@ void postKeyboardNotification(const char* name) {
     NotificationCenter::defaultCenter().post(
         name, {},
         Json::object({{"height", Keyboard::kHeight}, {"animationDuration", Keyboard::kAnimationDuration}}));
+}
+
+// A cut or copy of nothing leaves the pasteboard as it was.
+bool copySelection(const TextInputView& view) {
+    if (view.selectedRange().length == 0) return false;
+    Pasteboard::general().setString(view.selectedText());
+    return true;
+}
+
+std::optional<CaretMove> caretMoveOf(EditingKey key) {
+    switch (key) {
+        case EditingKey::Left:
+            return CaretMove::Left;
+        case EditingKey::Right:
+            return CaretMove::Right;
+        case EditingKey::Up:
+            return CaretMove::Up;
+        case EditingKey::Down:
+            return CaretMove::Down;
+        case EditingKey::Home:
+            return CaretMove::LineStart;
+        case EditingKey::End:
+            return CaretMove::LineEnd;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -70,6 +99,35 @@ bool Keyboard::pressBackspace() {
     TextInputView* view = FirstResponder::current();
     if (!view) return false;
     view->deleteBackward();
+    return true;
+}
+
+bool Keyboard::pressEditingKey(EditingKey key, bool shift) {
+    TextInputView* view = FirstResponder::current();
+    if (!view) return false;
+    if (const auto move = caretMoveOf(key)) {
+        view->moveCaret(*move, shift);
+        return true;
+    }
+    switch (key) {
+        case EditingKey::Delete:
+            view->deleteForward();
+            break;
+        case EditingKey::SelectAll:
+            view->selectAll();
+            break;
+        case EditingKey::Copy:
+            copySelection(*view);
+            break;
+        case EditingKey::Cut:
+            if (copySelection(*view)) view->deleteBackward();
+            break;
+        case EditingKey::Paste:
+            view->insertText(Pasteboard::general().string());
+            break;
+        default:
+            break;
+    }
     return true;
 }
 
