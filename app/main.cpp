@@ -16,6 +16,7 @@
 #include "platform/ui/HostScript.h"
 #include "platform/ui/ImageNamed.h"
 #include "platform/ui/LaunchScreen.h"
+#include "platform/ui/RenderSurface.h"
 #include "platform/ui/SdlHost.h"
 #include "platform/ui/Window.h"
 #include "ui/ScreenRegistry.h"
@@ -58,7 +59,9 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             arguments.screen = value;
         } else if (option == "--scale") {
             arguments.scale = platform::parseWholeDouble(value);
-            if (!arguments.scale) return std::nullopt;
+            if (!arguments.scale ||
+                !(*arguments.scale > 0 && *arguments.scale <= platform::RenderSurface::kMaxScale))
+                return std::nullopt;
         } else {
             return std::nullopt;
         }

@@ -8,6 +8,7 @@
 #include "platform/ui/TextInputView.h"
 
 #include <optional>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -25,23 +26,17 @@ bool copySelection(const TextInputView& view) {
     return true;
 }
 
+constexpr std::pair<EditingKey, CaretMove> kCaretKeys[] = {
+    {EditingKey::Left, CaretMove::Left},      {EditingKey::Right, CaretMove::Right},
+    {EditingKey::Up, CaretMove::Up},          {EditingKey::Down, CaretMove::Down},
+    {EditingKey::Home, CaretMove::LineStart}, {EditingKey::End, CaretMove::LineEnd},
+};
+
 std::optional<CaretMove> caretMoveOf(EditingKey key) {
-    switch (key) {
-        case EditingKey::Left:
-            return CaretMove::Left;
-        case EditingKey::Right:
-            return CaretMove::Right;
-        case EditingKey::Up:
-            return CaretMove::Up;
-        case EditingKey::Down:
-            return CaretMove::Down;
-        case EditingKey::Home:
-            return CaretMove::LineStart;
-        case EditingKey::End:
-            return CaretMove::LineEnd;
-        default:
-            return std::nullopt;
+    for (const auto& [pressed, move] : kCaretKeys) {
+        if (pressed == key) return move;
     }
+    return std::nullopt;
 }
 
 }  // namespace

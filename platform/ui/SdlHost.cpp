@@ -45,39 +45,26 @@ Point mirrored(Point point) {
     return {2 * centre.x - point.x, 2 * centre.y - point.y};
 }
 
+struct KeyBinding {
+    SDL_Keycode key;
+    bool control;
+    EditingKey editing;
+};
+
+constexpr KeyBinding kEditingKeys[] = {
+    {SDLK_LEFT, false, EditingKey::Left},     {SDLK_RIGHT, false, EditingKey::Right},
+    {SDLK_UP, false, EditingKey::Up},         {SDLK_DOWN, false, EditingKey::Down},
+    {SDLK_HOME, false, EditingKey::Home},     {SDLK_END, false, EditingKey::End},
+    {SDLK_DELETE, false, EditingKey::Delete}, {SDLK_a, true, EditingKey::SelectAll},
+    {SDLK_c, true, EditingKey::Copy},         {SDLK_x, true, EditingKey::Cut},
+    {SDLK_v, true, EditingKey::Paste},
+};
+
 std::optional<EditingKey> editingKeyOf(SDL_Keycode key, bool control) {
-    if (control) {
-        switch (key) {
-            case SDLK_a:
-                return EditingKey::SelectAll;
-            case SDLK_c:
-                return EditingKey::Copy;
-            case SDLK_x:
-                return EditingKey::Cut;
-            case SDLK_v:
-                return EditingKey::Paste;
-            default:
-                return std::nullopt;
-        }
+    for (const KeyBinding& binding : kEditingKeys) {
+        if (binding.key == key && binding.control == control) return binding.editing;
     }
-    switch (key) {
-        case SDLK_LEFT:
-            return EditingKey::Left;
-        case SDLK_RIGHT:
-            return EditingKey::Right;
-        case SDLK_UP:
-            return EditingKey::Up;
-        case SDLK_DOWN:
-            return EditingKey::Down;
-        case SDLK_HOME:
-            return EditingKey::Home;
-        case SDLK_END:
-            return EditingKey::End;
-        case SDLK_DELETE:
-            return EditingKey::Delete;
-        default:
-            return std::nullopt;
-    }
+    return std::nullopt;
 }
 
 // Return, Backspace and the editing keys come as key presses, not as text; Escape goes back.
