@@ -402,6 +402,7 @@ TEST_F(TextInputTest, SelectAllCopyCutAndPasteGoThroughThePasteboard) {
     host->pressEditingKey(EditingKey::Copy);  // nothing selected: the pasteboard keeps what it had
     EXPECT_EQ(pasteboard.string(), "");
     host->pressEditingKey(EditingKey::SelectAll);
+    EXPECT_TRUE(host->shot(shotPath("field-all-selected")));
     host->pressEditingKey(EditingKey::Copy);
     EXPECT_EQ(pasteboard.string(), "京A12345");
     EXPECT_EQ(first->text(), "京A12345");
@@ -430,6 +431,7 @@ TEST_F(TextInputTest, TextViewKeepsTheCaretInSightAsLinesAreTypedAndWalkedThroug
     host->type("末行");
     EXPECT_GT(textView->textOffset(), 0);
     EXPECT_TRUE(caretInSight());
+    EXPECT_TRUE(host->shot(shotPath("text-view-caret-at-the-end")));
 
     for (int line = 0; line < 10; ++line) host->pressEditingKey(EditingKey::Up);
     EXPECT_TRUE(caretInSight());
