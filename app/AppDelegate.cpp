@@ -64,9 +64,9 @@ void AppDelegate::finishLaunching(const Json& options) {
     if (const Json message = options[platform::LaunchOptionsRemoteNotificationKey]; message.isObject())
         handlePushUserInfo(message);
     if (!services_.startMapManager || !services_.startMapManager(AppKeys::kMapAccessKey))
-        platform::logMessage("manager start failed!");
+        platform::logMessage("manager start failed!", platform::LogLevel::Error);
     if (!screenAfterLaunch_.empty() && !ScreenRegistry::shared().open(screenAfterLaunch_))
-        platform::logMessage("no screen is registered as " + screenAfterLaunch_);
+        platform::logMessage("no screen is registered as " + screenAfterLaunch_, platform::LogLevel::Error);
 }
 
 void AppDelegate::observePushClient() {

@@ -116,7 +116,7 @@ void DetailStatusView::showPicture(const std::string& address, double textHeight
     indicatorView->startAnimating();
     pictureLoader_.load(address, {}, [this, textHeight](std::shared_ptr<Image> picture) {
         indicatorView->stopAnimating();
-        if (!picture) return logMessage("weibo picture failed to load");
+        if (!picture) return logMessage("weibo picture failed to load", LogLevel::Warning);
         pictureView = pictureViewAt(20, textHeight + 100, *picture, kTextWidth);
         pictureView->setImage(picture);
         const double height = pictureView->frame().height();
@@ -149,7 +149,7 @@ void DetailStatusView::loadForwardedPicture(const std::string& address, double t
     pictureLoader_.load(address, {}, [this, textHeight](std::shared_ptr<Image> picture) {
         indicatorView->stopAnimating();
         if (!picture) {
-            logMessage("weibo forwarded picture failed to load");
+            logMessage("weibo forwarded picture failed to load", LogLevel::Warning);
             return placeForwardedBox(textHeight, 135);
         }
         const double top = forwardedBox->frame().height();
@@ -195,7 +195,7 @@ void DetailStatusView::engineAuthorizeExpired(WeiboApiClient& client) {
 void DetailStatusView::engineRequestDidFail(WeiboApiClient&, const WeiboApiRequest&,
                                             const std::string& error) {
     indicatorView->stopAnimating();
-    logMessage("weibo status request failed: " + error);
+    logMessage("weibo status request failed: " + error, LogLevel::Warning);
     showLoadFailure();
     WeiboAlert::show("请求失败！");
 }

@@ -262,7 +262,7 @@ void OfficialWeiboView::engineRequestDidFail(WeiboApiClient& client, const Weibo
     const RequestKind kind = takeRequest(client);
     if (kind == RequestKind::Dropped) return;
     stopIndicator();
-    logMessage("weibo timeline request failed: " + error);
+    logMessage("weibo timeline request failed: " + error, LogLevel::Warning);
     WeiboAlert::show("请求失败！");
     doneLoadingTableViewData();
     if (kind == RequestKind::More) moreEnded();

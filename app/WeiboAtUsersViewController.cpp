@@ -134,7 +134,7 @@ void WeiboAtUsersViewController::engineRequestDidSucceed(WeiboApiClient& client,
 
 void WeiboAtUsersViewController::engineRequestDidFail(WeiboApiClient& client, const WeiboApiRequest&,
                                                       const std::string& error) {
-    if (answered(client)) logMessage("weibo user search failed: " + error);
+    if (answered(client)) logMessage("weibo user search failed: " + error, LogLevel::Warning);
 }
 
 std::shared_ptr<TableViewCell> WeiboAtUsersViewController::cellForRowAtIndexPath(TableView&, IndexPath path) {

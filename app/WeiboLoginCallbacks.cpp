@@ -14,7 +14,7 @@ void WeiboLoginCallbacks::engineDidLogIn(platform::WeiboApiClient&) {
 }
 
 void WeiboLoginCallbacks::engineDidFailToLogIn(platform::WeiboApiClient&, const std::string& error) {
-    platform::logMessage("weibo login failed: " + error);
+    platform::logMessage("weibo login failed: " + error, platform::LogLevel::Warning);
     WeiboAlert::show("登录失败！");
 }
 

@@ -296,7 +296,7 @@ void WeiboSendViewController::engineRequestDidSucceed(WeiboApiClient&, const Wei
 
 void WeiboSendViewController::sendFailed(const std::string& error) {
     indicatorView->stopAnimating();
-    logMessage("weibo post failed: " + error);
+    logMessage("weibo post failed: " + error, LogLevel::Warning);
     WeiboAlert::show("发送失败！请检查后重试。");
 }
 

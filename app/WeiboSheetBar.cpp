@@ -42,6 +42,7 @@ WeiboSheetBar::WeiboSheetBar(const std::string& title, const std::string& leftTi
     label->setTextAlignment(TextAlignment::Center);
     view->addSubview(label);
     leftButton = leftTitle.empty() ? backButton() : barButton(leftTitle, 8);
+    leftButton->setBackTarget(true);
     view->addSubview(leftButton);
     if (rightTitle.empty()) return;
     rightButton = barButton(rightTitle, 258);

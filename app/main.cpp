@@ -1,10 +1,14 @@
 // The app's entry point: runs the application with its delegate on a host. By default the host is a
-// desktop window; `--script FILE` plays a host script instead, without a screen. `--open CLASS` opens a
-// registered screen once the launch is through. `--height 480` runs it on the short (3.5-inch) screen.
+// desktop window, at the scale that fits the display unless `--scale N` forces one; `--script FILE`
+// plays a host script instead, without a screen. `--open CLASS` opens a registered screen once the
+// launch is through. `--height 480` runs it on the short (3.5-inch) screen. The log shows warnings and
+// errors only, everything with `--verbose`.
 #include "app/AppDelegate.h"
 #include "app/AppShell.h"
 #include "model/GlobalObjEty.h"
 #include "platform/core/BundleInfo.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/services/FixedLocationProvider.h"
 #include "platform/services/ServiceHostCommands.h"
 #include "platform/services/speech/AudioOutput.h"
@@ -12,19 +16,22 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/HostScript.h"
+#include "platform/ui/ImageNamed.h"
 #include "platform/ui/LaunchScreen.h"
+#include "platform/ui/RenderSurface.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SdlHost.h"
 #include "platform/ui/Window.h"
 #include "ui/ScreenRegistry.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace {
+
+constexpr const char* kAppIconImage = "aboutAppIcon";  // the app's own mark, as the About page shows it
 
 // The delegate and the shell go while the shared objects they are registered with still stand.
 void tearDown() {
@@ -35,31 +42,37 @@ void tearDown() {
 struct Arguments {
     const char* scriptPath = nullptr;
     const char* screen = nullptr;
+    std::optional<double> scale;
     std::optional<double> screenHeight;
+    bool verbose = false;
 };
-
-std::optional<double> parseHeight(const char* text) {
-    char* end = nullptr;
-    const double height = std::strtod(text, &end);
-    if (end == text || *end != '\0') return std::nullopt;
-    return height;
-}
 
 std::optional<Arguments> parseArguments(int argc, char** argv) {
     Arguments arguments;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--script") == 0) {
-            arguments.scriptPath = argv[i + 1];
-        } else if (std::strcmp(argv[i], "--open") == 0) {
-            arguments.screen = argv[i + 1];
-        } else if (std::strcmp(argv[i], "--height") == 0) {
-            arguments.screenHeight = parseHeight(argv[i + 1]);
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--verbose") {
+            arguments.verbose = true;
+            continue;
+        }
+        if (i + 1 == argc) return std::nullopt;
+        const char* value = argv[++i];
+        if (option == "--script") {
+            arguments.scriptPath = value;
+        } else if (option == "--open") {
+            arguments.screen = value;
+        } else if (option == "--height") {
+            arguments.screenHeight = platform::parseWholeDouble(value);
             if (!arguments.screenHeight) return std::nullopt;
+        } else if (option == "--scale") {
+            arguments.scale = platform::parseWholeDouble(value);
+            if (!arguments.scale ||
+                !(*arguments.scale > 0 && *arguments.scale <= platform::RenderSurface::kMaxScale))
+                return std::nullopt;
         } else {
             return std::nullopt;
         }
     }
-    if (argc % 2 == 0) return std::nullopt;
     return arguments;
 }
 
@@ -69,14 +82,16 @@ std::shared_ptr<AppDelegate> makeDelegate(const Arguments& arguments) {
     return delegate;
 }
 
-int runOnDesktop(std::shared_ptr<platform::Window> launchWindow, std::shared_ptr<AppDelegate> delegate) {
+int runOnDesktop(std::shared_ptr<platform::Window> launchWindow, std::shared_ptr<AppDelegate> delegate,
+                 std::optional<double> scale) {
     auto host = platform::SdlHost::open(std::move(launchWindow),
-                                        platform::BundleInfo::main().displayName.value_or(""));
+                                        platform::BundleInfo::main().displayName.value_or(""), scale);
     platform::SpeechSynthesizer::shared().setAudioOutput(platform::AudioOutput::openDevice());
     if (!host) {
         std::fprintf(stderr, "cannot open the desktop window\n");
         return 1;
     }
+    if (const auto icon = platform::imageNamed(kAppIconImage)) host->setIcon(*icon);
     const int result = platform::Application::run(std::move(delegate), platform::MainLoop::of(*host));
     tearDown();
     return result;
@@ -102,14 +117,17 @@ int main(int argc, char** argv) {
     const auto arguments = parseArguments(argc, argv);
     if (!arguments ||
         (arguments->screenHeight && !platform::Screen::setMainBounds({320, *arguments->screenHeight}))) {
-        std::fprintf(stderr, "usage: traffic-app [--script FILE] [--open CLASS] [--height POINTS]\n");
+        std::fprintf(
+            stderr,
+            "usage: traffic-app [--script FILE] [--open CLASS] [--height POINTS] [--scale N] [--verbose]\n");
         return 2;
     }
+    platform::setLogThreshold(arguments->verbose ? platform::LogLevel::Debug : platform::LogLevel::Warning);
     platform::addServiceHostCommands();
     ScreenRegistry::addHostCommand();
     auto launchWindow = platform::makeLaunchWindow();
     auto delegate = makeDelegate(*arguments);
     if (arguments->scriptPath)
         return runScript(std::move(launchWindow), std::move(delegate), arguments->scriptPath);
-    return runOnDesktop(std::move(launchWindow), std::move(delegate));
+    return runOnDesktop(std::move(launchWindow), std::move(delegate), arguments->scale);
 }

@@ -285,5 +285,5 @@ void ItemCCTVNewContainerView::imageDidFinishSaving(bool saved) {
     if (saved)
         ZelHudView::showWithStatus("保存成功");
     else
-        logMessage("Save Image Error: the picture could not be written to the album");
+        logMessage("Save Image Error: the picture could not be written to the album", LogLevel::Warning);
 }

@@ -56,6 +56,7 @@ std::shared_ptr<View> SnapshotPopPager::laidOut(std::shared_ptr<SnapshotPopPager
     pop->setFrame(Rect::make(0, 0, kWidth, Screen::mainBounds().height() - 64));
     pop->backTapView = std::make_shared<View>(pop->bounds());
     pop->backTapView->setAutoresizingMask(AutoresizingAll);
+    pop->backTapView->setBackTarget(true);  // Escape closes the pager
     pop->midOutContainerV =
         std::make_shared<View>(Rect::make(0, (height(*pop) - kPanelHeight) / 2, kWidth, kPanelHeight));
     pop->midOutContainerV->setAutoresizingMask(AutoresizingFlexibleTopMargin |

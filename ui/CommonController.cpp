@@ -225,6 +225,7 @@ void CommonController::initComponent() {
 
     auto backButton = std::make_shared<Button>(Rect::make(0, 0, 24, 30));
     backButton->setBackgroundImage(imageNamed("imgControllerBack"));
+    backButton->setBackTarget(true);
     backButton->addTarget(
         this, ControlEventTouchUpInside,
         [action = whileAlive(*this, &CommonController::backAction)](Control&) { action(); });

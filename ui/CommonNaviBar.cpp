@@ -31,6 +31,7 @@ std::shared_ptr<CommonNaviBar> CommonNaviBar::initNaviBar() {
 
     bar->backButton_ = std::make_shared<Button>(Rect::make(5, 4, 36, 36));
     bar->backButton_->setImage(imageNamed("imgControllerBack"));
+    bar->backButton_->setBackTarget(true);
     bar->backButton_->setAutoresizingMask(AutoresizingFlexibleRightMargin);
     bar->backButton_->addTarget(bar.get(), ControlEventTouchUpInside, [weak = std::weak_ptr(bar)](Control&) {
         if (auto self = weak.lock(); self && self->backClickAction_) self->backClickAction_();

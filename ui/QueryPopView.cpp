@@ -116,6 +116,7 @@ void QueryPopView::addButton(View& container, const std::string& title, Rect fra
     button->setAutoresizingMask(autoresizing);
     button->addTarget(this, platform::ControlEventTouchUpInside,
                       [this, click](platform::Control&) { (this->*click)(); });
+    button->setBackTarget(click == &QueryPopView::leftClick);  // the cancelling button
     container.addSubview(std::move(button));
 }
 

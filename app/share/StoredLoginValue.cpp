@@ -16,7 +16,8 @@ bool StoredLoginValue::set(std::optional<std::string> value) {
     if (value_ && value && *value_ == *value) return false;
     // The new value holds for this run even when its file cannot be written.
     value_ = std::move(value);
-    if (!write(value_, fileName_)) platform::logMessage("could not store " + fileName_);
+    if (!write(value_, fileName_))
+        platform::logMessage("could not store " + fileName_, platform::LogLevel::Error);
     return true;
 }
 

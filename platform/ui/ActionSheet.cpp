@@ -107,6 +107,7 @@ void ActionSheet::buildButtons() {
         button->setTitle(buttonTitles_[size_t(index)]);
         button->setTitleColor(titleColorFor(index == destructiveButtonIndex_));
         button->setTitleFont(Font::systemFont(18));
+        button->setBackTarget(index == cancelButtonIndex_);  // Escape cancels
         button->addTarget(this, ControlEventTouchUpInside, [this, index](Control&) {
             if (onClicked) onClicked(*this, index);
             dismissWithClickedButtonIndex(index, true);

@@ -151,6 +151,7 @@ void AlertView::buildPanel() {
         button->setTitleColor(kButtonBlue);
         button->setTitleColor(Color::white(0.7, 1), ControlStateHighlighted);
         button->setTitleFont(Font::systemFont(index == cancelButtonIndex_ ? 17 : 16));
+        button->setBackTarget(index == cancelButtonIndex_);  // Escape cancels
         button->addTarget(this, ControlEventTouchUpInside, [this, index](Control&) { buttonTapped(index); });
         addSubview(button);
         buttons_.push_back(std::move(button));

@@ -4,6 +4,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DesktopInput.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RenderSurface.h"
@@ -132,6 +133,25 @@ bool HeadlessHost::type(std::string_view text) {
 
 bool HeadlessHost::pressBackspace() {
     return Keyboard::shared().pressBackspace();
+}
+
+bool HeadlessHost::pressEditingKey(EditingKey key, bool shift) {
+    return Keyboard::shared().pressEditingKey(key, shift);
+}
+
+bool HeadlessHost::scrollWheel(Point point, Point delta) {
+    layOutWindows();
+    return scrollWheelAt(point, delta);
+}
+
+bool HeadlessHost::zoomWheel(Point point, double steps) {
+    layOutWindows();
+    return zoomWheelAt(point, steps);
+}
+
+bool HeadlessHost::pressEscape() {
+    layOutWindows();
+    return pressBackKey();
 }
 
 void HeadlessHost::wait(double seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/TouchDriver.h"
 
 #include <filesystem>
@@ -45,6 +46,13 @@ public:
     // false when nothing is first responder.
     bool type(std::string_view text);
     bool pressBackspace();
+    bool pressEditingKey(EditingKey key, bool shift = false);
+
+    // A desktop's mouse wheel at a point (see DesktopInput) and its Escape key; false when nothing took
+    // them.
+    bool scrollWheel(Point point, Point delta);
+    bool zoomWheel(Point point, double steps);
+    bool pressEscape();
 
     void wait(double seconds);
     // Runs the clock until no view animation runs; false when one still runs after kSettleLimit seconds.

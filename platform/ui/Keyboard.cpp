@@ -3,8 +3,12 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/ui/FirstResponder.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextInputView.h"
+
+#include <optional>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -13,6 +17,26 @@ void postKeyboardNotification(const char* name) {
     NotificationCenter::defaultCenter().post(
         name, {},
         Json::object({{"height", Keyboard::kHeight}, {"animationDuration", Keyboard::kAnimationDuration}}));
+}
+
+// A cut or copy of nothing leaves the pasteboard as it was.
+bool copySelection(const TextInputView& view) {
+    if (view.selectedRange().length == 0) return false;
+    Pasteboard::general().setString(view.selectedText());
+    return true;
+}
+
+constexpr std::pair<EditingKey, CaretMove> kCaretKeys[] = {
+    {EditingKey::Left, CaretMove::Left},      {EditingKey::Right, CaretMove::Right},
+    {EditingKey::Up, CaretMove::Up},          {EditingKey::Down, CaretMove::Down},
+    {EditingKey::Home, CaretMove::LineStart}, {EditingKey::End, CaretMove::LineEnd},
+};
+
+std::optional<CaretMove> caretMoveOf(EditingKey key) {
+    for (const auto& [pressed, move] : kCaretKeys) {
+        if (pressed == key) return move;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -70,6 +94,35 @@ bool Keyboard::pressBackspace() {
     TextInputView* view = FirstResponder::current();
     if (!view) return false;
     view->deleteBackward();
+    return true;
+}
+
+bool Keyboard::pressEditingKey(EditingKey key, bool shift) {
+    TextInputView* view = FirstResponder::current();
+    if (!view) return false;
+    if (const auto move = caretMoveOf(key)) {
+        view->moveCaret(*move, shift);
+        return true;
+    }
+    switch (key) {
+        case EditingKey::Delete:
+            view->deleteForward();
+            break;
+        case EditingKey::SelectAll:
+            view->selectAll();
+            break;
+        case EditingKey::Copy:
+            copySelection(*view);
+            break;
+        case EditingKey::Cut:
+            if (copySelection(*view)) view->deleteBackward();
+            break;
+        case EditingKey::Paste:
+            view->insertText(Pasteboard::general().string());
+            break;
+        default:
+            break;
+    }
     return true;
 }
 

@@ -11,6 +11,9 @@ inline constexpr const char* KeyboardDidShowNotification = "KeyboardDidShow";
 inline constexpr const char* KeyboardWillHideNotification = "KeyboardWillHide";
 inline constexpr const char* KeyboardDidHideNotification = "KeyboardDidHide";
 
+// The editing keys of a desktop keyboard, with or without Shift; the last three use the pasteboard.
+enum class EditingKey { Left, Right, Up, Down, Home, End, Delete, SelectAll, Copy, Cut, Paste };
+
 // The on-screen keyboard: up while a view is first responder, along the bottom of the screen, and the
 // way typed text reaches that view (from tests, the host script and the desktop host).
 class Keyboard {
@@ -32,6 +35,8 @@ public:
     bool pasteText(std::string_view utf8);
     bool pressReturn();
     bool pressBackspace();
+    // An editing key; false when nothing is first responder.
+    bool pressEditingKey(EditingKey key, bool shift = false);
 
 private:
     friend class FirstResponder;

@@ -296,6 +296,46 @@ void ScrollView::stepMotion() {
     if (finished.kind == MotionKind::ScrollAnimation) delegate_->scrollViewDidEndScrollingAnimation(*this);
 }
 
+// A finger and a wheel on a moving view
+
+bool ScrollView::catchGlide() {
+    if (!isDecelerating()) return false;
+    // Only a free glide inside the limits stops where it is; a page snap or a bounce back lands first.
+    if (!pagingEnabled_ && clampedOffset(contentOffset()) == contentOffset()) {
+        stopMotion();
+        if (delegate_) delegate_->scrollViewDidEndDecelerating(*this);
+    }
+    return true;
+}
+
+// The wheel glides to where the notches point, as a flick would, so the delegate hears the same ending.
+bool ScrollView::scrollByWheel(Point delta) {
+    if (!scrollEnabled_ || dragging_) return false;
+    // A turn of many small notches (a touchpad's) moves a pager one page, not one page a notch.
+    if (pagingEnabled_ && isDecelerating()) return true;
+    const Point from = isDecelerating() ? motion_->to : contentOffset();
+    Point to = clampedOffset({from.x + delta.x, from.y + delta.y});
+    if (pagingEnabled_) {
+        const double beyondFlick = 2 * kPageFlickVelocity;  // one page further, however small the turn
+        const auto page = [&](double offset, double move, double size) {
+            return move == 0 ? offset : pageOffset(offset, move > 0 ? beyondFlick : -beyondFlick, size);
+        };
+        to = clampedOffset(
+            {page(from.x, delta.x, bounds().width()), page(from.y, delta.y, bounds().height())});
+    }
+    if (distance(to, from) < kRestDistance) return false;  // at its edge: the view around may move
+    if (!isDecelerating() && delegate_) delegate_->scrollViewWillBeginDecelerating(*this);
+    startMotion(MotionKind::Deceleration, to, kSnapRate, 0);
+    return true;
+}
+
+bool ScrollView::zoomByWheel(Point point, double steps) {
+    if (maximumZoomScale_ <= minimumZoomScale_ || !delegate_ || !delegate_->viewForZoomingInScrollView(*this))
+        return false;
+    applyZoom(zoomScale_ * std::pow(2.0, steps / 2), point);  // two notches double the size
+    return true;
+}
+
 // Zooming
 
 void ScrollView::setZoomScale(double scale, bool animated) {

@@ -60,6 +60,14 @@ public:
     // True while anything moves the offset on the clock: a glide, an animated scroll or inset.
     bool isMoving() const { return motion_.has_value(); }
 
+    // A finger coming down on a gliding view stops the glide (a page snap or a bounce back goes on)
+    // instead of touching what passes under it. True when the view was gliding.
+    bool catchGlide();
+
+    // The wheel glides the content by the delta, a page at a time when paging; it zooms the zooming view.
+    bool scrollByWheel(Point delta) override;
+    bool zoomByWheel(Point point, double steps) override;
+
     // Zoom: the delegate's view for zooming scales between the two limits; the content size follows it.
     double minimumZoomScale() const { return minimumZoomScale_; }
     void setMinimumZoomScale(double scale) { minimumZoomScale_ = scale; }

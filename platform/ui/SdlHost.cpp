@@ -2,17 +2,24 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/DesktopInput.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/RenderSurface.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SdlX11Window.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowStack.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 
@@ -29,20 +36,60 @@ void layOutWindows() {
     for (Window* window : WindowStack::shared().windows()) window->layoutIfNeeded();
 }
 
-// With the renderer's logical size set, SDL reports the mouse in window pixels of the unscaled screen.
-Point screenPoint(int x, int y) {
-    return {double(x) / SdlHost::kScale, double(y) / SdlHost::kScale};
-}
+constexpr double kWheelStep = 40;            // points the content moves per notch of the wheel
+constexpr double kScaleStep = 0.25;          // window scales come in quarters, so text stays crisp
+constexpr int kWindowDecorationPixels = 40;  // a title bar and borders the window manager adds
 
 Point mirrored(Point point) {
     const Point centre = Screen::mainBounds().center();
     return {2 * centre.x - point.x, 2 * centre.y - point.y};
 }
 
-// Return and Backspace come as key presses, not as text.
-void pressEditingKey(SDL_Keycode key) {
-    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) Keyboard::shared().pressReturn();
-    if (key == SDLK_BACKSPACE) Keyboard::shared().pressBackspace();
+struct KeyBinding {
+    SDL_Keycode key;
+    bool control;
+    EditingKey editing;
+};
+
+constexpr KeyBinding kEditingKeys[] = {
+    {SDLK_LEFT, false, EditingKey::Left},     {SDLK_RIGHT, false, EditingKey::Right},
+    {SDLK_UP, false, EditingKey::Up},         {SDLK_DOWN, false, EditingKey::Down},
+    {SDLK_HOME, false, EditingKey::Home},     {SDLK_END, false, EditingKey::End},
+    {SDLK_DELETE, false, EditingKey::Delete}, {SDLK_a, true, EditingKey::SelectAll},
+    {SDLK_c, true, EditingKey::Copy},         {SDLK_x, true, EditingKey::Cut},
+    {SDLK_v, true, EditingKey::Paste},
+};
+
+std::optional<EditingKey> editingKeyOf(SDL_Keycode key, bool control) {
+    for (const KeyBinding& binding : kEditingKeys) {
+        if (binding.key == key && binding.control == control) return binding.editing;
+    }
+    return std::nullopt;
+}
+
+// Return, Backspace and the editing keys come as key presses, not as text; Escape goes back.
+void pressKey(const SDL_Keysym& keysym) {
+    const SDL_Keycode key = keysym.sym;
+    Keyboard& keyboard = Keyboard::shared();
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) keyboard.pressReturn();
+    if (key == SDLK_BACKSPACE) keyboard.pressBackspace();
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) pressBackKey();
+    if (const auto editing = editingKeyOf(key, (keysym.mod & KMOD_CTRL) != 0))
+        keyboard.pressEditingKey(*editing, (keysym.mod & KMOD_SHIFT) != 0);
+}
+
+// The pasteboard reads and writes the desktop's clipboard while the host runs.
+void connectClipboard() {
+    Pasteboard::general().setStore({
+        .read =
+            [] {
+                char* text = SDL_GetClipboardText();
+                std::string copied = text ? text : "";
+                SDL_free(text);
+                return copied;
+            },
+        .write = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+    });
 }
 
 // Without a display the screen runs unseen on the offscreen driver. Classic SDL 2 tries it last by
@@ -60,6 +107,28 @@ bool isOffscreen() {
     return driver && std::strcmp(driver, kOffscreenDriver) == 0;
 }
 
+// The scale that fits the display's usable height; offscreen there is no display to fit.
+double chosenScale(std::optional<double> forced) {
+    if (forced) return *forced;
+    SDL_Rect usable;
+    if (isOffscreen() || SDL_GetDisplayUsableBounds(0, &usable) != 0) return SdlHost::kPreferredScale;
+    return SdlHost::scaleFitting(Screen::mainBounds().height(), usable.h - kWindowDecorationPixels);
+}
+
+// SDL wants straight alpha; images keep theirs premultiplied.
+std::vector<std::uint32_t> straightAlpha(const Image& image) {
+    std::vector<std::uint32_t> pixels = image.pixels();
+    for (std::uint32_t& pixel : pixels) {
+        const std::uint32_t alpha = pixel >> 24;
+        if (alpha == 0 || alpha == 255) continue;
+        const auto channel = [&](int shift) {
+            return std::min(255u, ((pixel >> shift) & 0xFF) * 255 / alpha);
+        };
+        pixel = (alpha << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+    }
+    return pixels;
+}
+
 }  // namespace
 
 // The SDL side of the host: its objects, the frame being drawn and the fingers the mouse plays.
@@ -68,25 +137,31 @@ struct SdlHost::Desktop {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     std::unique_ptr<RenderSurface> surface;
+    double scale = kPreferredScale;
     bool needsFrame = true;
     Uint64 lastFrame = 0;
     bool pinching = false;
+    Point pointer;  // where the mouse last was, in points
 
     ~Desktop() {
+        Pasteboard::general().setStore({});
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
     }
 
-    bool open(const std::string& title) {
-        const Size points = Screen::mainBounds().size;
-        surface = RenderSurface::create(points, kScale);
-        if (!surface || !startVideo()) return false;
+    // The window stays hidden until it has its first frame, so it never shows black.
+    bool open(const std::string& title, std::optional<double> forcedScale) {
+        if (!startVideo()) return false;
+        scale = chosenScale(forcedScale);
+        surface = RenderSurface::create(Screen::mainBounds().size, scale);
+        if (!surface) return false;
         const int width = surface->pixelWidth();
         const int height = surface->pixelHeight();
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, SDL_WINDOW_RESIZABLE);
+                                  height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+        setX11WindowProperties(window, title);
         // Offscreen there is nothing to accelerate, and only the software renderer reads its pixels back;
         // without the hint SDL would still load the GL drivers for the window's own pixels.
         if (isOffscreen()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -99,8 +174,12 @@ struct SdlHost::Desktop {
         if (!texture) return false;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_StartTextInput();
+        connectClipboard();
         return true;
     }
+
+    // With the renderer's logical size set, SDL reports the mouse in pixels of the unscaled surface.
+    Point screenPoint(int x, int y) const { return {double(x) / scale, double(y) / scale}; }
 
     void press(Point point) {
         layOutWindows();
@@ -122,12 +201,64 @@ struct SdlHost::Desktop {
         if (pinching) dispatcher.touchUp(kMirrorFinger, mirrored(point));
         pinching = false;
     }
+
+    // Away from the user scrolls up, as a desktop does; Ctrl turns it into zooming about the pointer.
+    void turnWheel(const SDL_MouseWheelEvent& wheel) const {
+        const double flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        const double across = wheel.preciseX * flip;
+        const double along = wheel.preciseY * flip;
+        layOutWindows();
+        if (SDL_GetModState() & KMOD_CTRL) {
+            zoomWheelAt(pointer, along);
+        } else {
+            scrollWheelAt(pointer, {across * kWheelStep, -along * kWheelStep});
+        }
+    }
+
+    void handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_MOUSEBUTTONDOWN:
+                pointer = screenPoint(event.button.x, event.button.y);
+                if (event.button.button == SDL_BUTTON_LEFT) press(pointer);
+                if (event.button.button == SDL_BUTTON_X1) pressBackKey();  // the mouse's back button
+                break;
+            case SDL_MOUSEMOTION:
+                pointer = screenPoint(event.motion.x, event.motion.y);
+                if (event.motion.state & SDL_BUTTON_LMASK) move(pointer);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                pointer = screenPoint(event.button.x, event.button.y);
+                if (event.button.button == SDL_BUTTON_LEFT) lift(pointer);
+                break;
+            case SDL_MOUSEWHEEL:
+                turnWheel(event.wheel);
+                break;
+            case SDL_TEXTINPUT:
+                Keyboard::shared().pasteText(event.text.text);  // an input method's phrase is one edit
+                break;
+            case SDL_KEYDOWN:
+                pressKey(event.key.keysym);
+                break;
+            default:
+                break;
+        }
+    }
 };
 
-std::unique_ptr<SdlHost> SdlHost::open(std::shared_ptr<Window> root, const std::string& title) {
+double SdlHost::scaleFitting(double screenPoints, double usablePixels) {
+    if (!(screenPoints > 0) || !(usablePixels > 0)) return kScaleStep;
+    const double fitting = std::floor(usablePixels / screenPoints / kScaleStep) * kScaleStep;
+    return std::clamp(fitting, kScaleStep, kPreferredScale);
+}
+
+std::unique_ptr<SdlHost> SdlHost::open(std::shared_ptr<Window> root, const std::string& title,
+                                       std::optional<double> scale) {
     auto desktop = std::make_unique<Desktop>();
-    if (!desktop->open(title)) return nullptr;
-    return std::unique_ptr<SdlHost>(new SdlHost(std::move(root), std::move(desktop)));
+    if (!desktop->open(title, scale)) return nullptr;
+    auto host = std::unique_ptr<SdlHost>(new SdlHost(std::move(root), std::move(desktop)));
+    host->renderFrame();
+    SDL_ShowWindow(host->desktop_->window);
+    return host;
 }
 
 SdlHost::SdlHost(std::shared_ptr<Window> root, std::unique_ptr<Desktop> desktop)
@@ -141,6 +272,19 @@ SdlHost::~SdlHost() {
     TouchDispatcher::shared().reset();
 }
 
+double SdlHost::scale() const {
+    return desktop_->scale;
+}
+
+void SdlHost::setIcon(const Image& icon) {
+    std::vector<std::uint32_t> pixels = straightAlpha(icon);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), icon.width(), icon.height(), 32,
+                                                              icon.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(desktop_->window, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+}
+
 void SdlHost::run() {
     quitting_ = false;
     while (runOnce(kTurnMilliseconds)) {
@@ -151,31 +295,8 @@ bool SdlHost::runOnce(int waitMilliseconds) {
     SDL_Event event;
     for (bool has = SDL_WaitEventTimeout(&event, waitMilliseconds); has; has = SDL_PollEvent(&event)) {
         desktop_->needsFrame = true;
-        switch (event.type) {
-            case SDL_QUIT:
-                quitting_ = true;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT)
-                    desktop_->press(screenPoint(event.button.x, event.button.y));
-                break;
-            case SDL_MOUSEMOTION:
-                if (event.motion.state & SDL_BUTTON_LMASK)
-                    desktop_->move(screenPoint(event.motion.x, event.motion.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT)
-                    desktop_->lift(screenPoint(event.button.x, event.button.y));
-                break;
-            case SDL_TEXTINPUT:
-                Keyboard::shared().pasteText(event.text.text);  // an input method's phrase is one edit
-                break;
-            case SDL_KEYDOWN:
-                pressEditingKey(event.key.keysym.sym);
-                break;
-            default:
-                break;
-        }
+        if (event.type == SDL_QUIT) quitting_ = true;
+        desktop_->handle(event);
     }
     // A glide on a timer or a picture that arrived changes the screen without an event.
     if (RunLoop::main().runUntilIdle()) desktop_->needsFrame = true;

@@ -8,21 +8,33 @@ namespace platform {
 
 class Window;
 
-// Shows the screen in a desktop window at twice its size and turns the mouse into fingers: the left
-// button is one finger; with Ctrl held as it goes down, a second finger mirrors it around the window's
-// centre, for pinching. Typed text, an input method's phrases included, and the Return and Backspace keys
-// go to the keyboard, so to the first responder. Between events the main run loop runs on
-// whatever clock it has (the app gives it the real one). Without a display, and unless SDL_VIDEODRIVER
-// names another driver, SDL's offscreen video driver runs it all unseen.
+class Image;
+
+// Shows the screen in a desktop window and plays a phone for a desktop user. The mouse is fingers: the
+// left button is one finger; with Ctrl held as it goes down, a second finger mirrors it around the
+// window's centre, for pinching. The wheel scrolls what is under the pointer and, with Ctrl, zooms it;
+// Escape and the mouse's back button go back. Typed text, an input method's phrases included, goes to the
+// keyboard, so to the first responder, with the usual editing keys and the desktop's clipboard. Between
+// events the main run loop runs on whatever clock it has (the app gives it the real one). Without a
+// display, and unless SDL_VIDEODRIVER names another driver, SDL's offscreen video driver runs it unseen.
 class SdlHost {
 public:
-    static constexpr int kScale = 2;  // window pixels per point
+    static constexpr double kPreferredScale = 2;  // window pixels per point where the display has room
 
-    // Shows the root window (key and visible) and opens the desktop window; null when SDL cannot.
-    static std::unique_ptr<SdlHost> open(std::shared_ptr<Window> root, const std::string& title);
+    // The largest scale, in quarter steps up to kPreferredScale, at which a screen of this many points
+    // fits a display area of this many pixels; never below a quarter.
+    static double scaleFitting(double screenPoints, double usablePixels);
+
+    // Shows the root window (key and visible) and opens the desktop window with the first frame, at the
+    // given scale or else the one that fits the display's usable height; null when SDL cannot.
+    static std::unique_ptr<SdlHost> open(std::shared_ptr<Window> root, const std::string& title,
+                                         std::optional<double> scale = std::nullopt);
     ~SdlHost();
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
+
+    double scale() const;  // window pixels per point
+    void setIcon(const Image& icon);
 
     // Handles events and runs the loop until the desktop window is closed or quit() is called.
     void run();

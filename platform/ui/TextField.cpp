@@ -2,9 +2,11 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/RoundedRect.h"
+#include "platform/ui/TextMeasurer.h"
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -15,6 +17,7 @@ constexpr double kRoundedRectRadius = 5;
 constexpr double kClearButtonSize = 19;
 constexpr double kClearButtonMargin = 5;
 constexpr double kClearButtonTapSlop = 5;  // a fingertip is bigger than the little circle
+constexpr double kCaretRoom = 2;           // the caret past the last character still shows
 const Color kPlaceholderColor = Color::white(0.7, 1);
 const Color kBorderColor = Color::white(0.75, 1);
 
@@ -96,13 +99,57 @@ TextBlock TextField::lineBlock(const std::string& text) const {
     return {text, font_, {textRect().width(), 0}, LineBreakMode::TailTruncation, 1};
 }
 
-void TextField::drawContent(cairo_t* context) const {
-    if (borderStyle_ == TextBorderStyle::RoundedRect) drawRoundedBorder(context, bounds());
-    const bool showsPlaceholder = text().empty();
+// While editing the whole line shows, never truncated: it is as wide as the box or as its text.
+TextBlock TextField::editingBlock() const {
+    const double natural = TextMeasurer::shared().sizeOfText(text(), font_, {}).width;
+    return {
+        text(), font_, {std::max(textRect().width(), natural + kCaretRoom), 0}, LineBreakMode::WordWrap, 1};
+}
+
+// A line longer than the box slides left so that the caret stays inside it.
+Point TextField::editingOrigin() const {
     const Rect line = textRect();
-    drawText(context, lineBlock(showsPlaceholder ? placeholder_ : text()), textAlignment_, line.origin,
-             showsPlaceholder ? kPlaceholderColor : textColor_);
+    const double caretX = caretRectInText(editingBlock(), textAlignment_, byteOffset(caretIndex())).minX();
+    return {line.minX() - std::max(0.0, caretX - (line.width() - kCaretRoom)), line.minY()};
+}
+
+std::size_t TextField::caretIndexAt(Point point) const {
+    const Point origin = editingOrigin();
+    return indexOfByte(
+        caretIndexInText(editingBlock(), textAlignment_, {point.x - origin.x, point.y - origin.y}));
+}
+
+Rect TextField::caretRect() const {
+    const Point origin = editingOrigin();
+    const Rect caret = caretRectInText(editingBlock(), textAlignment_, byteOffset(caretIndex()));
+    return Rect::make(origin.x + caret.minX(), textRect().minY(), 0, textRect().height());
+}
+
+void TextField::drawEditedText(cairo_t* context) const {
+    const Rect line = textRect();
+    const Point origin = editingOrigin();
+    const TextBlock block = editingBlock();
+    cairo_save(context);
+    cairo_rectangle(context, line.minX(), bounds().minY(), line.width(), bounds().height());
+    cairo_clip(context);
+    drawSelection(context, block, textAlignment_, origin);
+    drawText(context, block, textAlignment_, origin, textColor_);
+    cairo_restore(context);
+}
+
+void TextField::drawContent(cairo_t* context) const {
+    const bool rounded = borderStyle_ == TextBorderStyle::RoundedRect;
+    if (rounded) drawRoundedBorder(context, bounds());
+    if (isEditing() && !text().empty()) {
+        drawEditedText(context);
+    } else {
+        const bool showsPlaceholder = text().empty();
+        drawText(context, lineBlock(showsPlaceholder ? placeholder_ : text()), textAlignment_,
+                 textRect().origin, showsPlaceholder ? kPlaceholderColor : textColor_);
+    }
+    if (isEditing()) drawCaret(context, caretRect());
     if (const Rect button = clearButtonRect(); !button.isEmpty()) drawClearButton(context, button);
+    drawFocusRing(context, rounded ? kRoundedRectRadius : 0);
 }
 
 void TextField::didBeginEditing() {
@@ -127,7 +174,11 @@ void TextField::tapped(Point point) {
     const bool onClearButton =
         isClearButtonShown() &&
         clearButtonRect().insetBy(-kClearButtonTapSlop, -kClearButtonTapSlop).containsPoint(point);
-    if (becomeFirstResponder() && onClearButton) clear();
+    if (onClearButton) {
+        if (becomeFirstResponder()) clear();
+        return;
+    }
+    TextInputView::tapped(point);
 }
 
 }  // namespace platform

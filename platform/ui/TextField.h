@@ -66,9 +66,14 @@ protected:
     bool shouldChangeText(TextRange range, const std::string& replacement) override;
     void textDidChange() override;
     void tapped(Point point) override;
+    std::size_t caretIndexAt(Point point) const override;
+    Rect caretRect() const override;
 
 private:
     TextBlock lineBlock(const std::string& text) const;
+    TextBlock editingBlock() const;
+    Point editingOrigin() const;  // where the edited line starts, scrolled so the caret shows
+    void drawEditedText(cairo_t* context) const;
 
     std::string placeholder_;
     Font font_ = Font::systemFont(17);
@@ -76,7 +81,7 @@ private:
     TextAlignment textAlignment_ = TextAlignment::Left;
     TextBorderStyle borderStyle_ = TextBorderStyle::None;
     ClearButtonMode clearButtonMode_ = ClearButtonMode::Never;
-    ContentVerticalAlignment verticalAlignment_ = ContentVerticalAlignment::Top;
+    ContentVerticalAlignment verticalAlignment_ = ContentVerticalAlignment::Center;
     bool enabled_ = true;
     TextFieldDelegate* delegate_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace platform {
@@ -111,6 +112,75 @@ TextMetrics layOutText(const TextBlock& block) {
     std::lock_guard lock(fontbackend::mutex());
     const LaidOutText text = layOut(block);
     return {{ceilPoints(text.shown.width), ceilPoints(text.shown.height)}, text.shownLines};
+}
+
+namespace {
+
+// The layout as drawText shows it, for the caret functions below.
+LayoutPtr alignedLayout(const TextBlock& block, TextAlignment alignment) {
+    LaidOutText text = layOut(block);
+    pango_layout_set_alignment(text.layout.get(), pangoAlignment(alignment));
+    return std::move(text.layout);
+}
+
+double points(int units) {
+    return double(units) / PANGO_SCALE;
+}
+
+int byteIndex(PangoLayout* layout, std::size_t index) {
+    return int(std::min<std::size_t>(index, std::strlen(pango_layout_get_text(layout))));
+}
+
+}  // namespace
+
+Rect caretRectInText(const TextBlock& block, TextAlignment alignment, std::size_t index) {
+    std::lock_guard lock(fontbackend::mutex());
+    const LayoutPtr layout = alignedLayout(block, alignment);
+    PangoRectangle strong{};
+    pango_layout_get_cursor_pos(layout.get(), byteIndex(layout.get(), index), &strong, nullptr);
+    return Rect::make(points(strong.x), points(strong.y), 0, points(strong.height));
+}
+
+std::size_t caretIndexInText(const TextBlock& block, TextAlignment alignment, Point point) {
+    std::lock_guard lock(fontbackend::mutex());
+    const LayoutPtr layout = alignedLayout(block, alignment);
+    int index = 0;
+    int trailing = 0;
+    pango_layout_xy_to_index(layout.get(), int(std::lround(point.x * PANGO_SCALE)),
+                             int(std::lround(point.y * PANGO_SCALE)), &index, &trailing);
+    // The trailing count says how many characters past the one hit the nearer edge lies.
+    const char* text = pango_layout_get_text(layout.get());
+    const char* at = text + index;
+    for (; trailing > 0 && *at; --trailing) at = g_utf8_next_char(at);
+    return std::size_t(at - text);
+}
+
+std::vector<Rect> selectionRectsInText(const TextBlock& block, TextAlignment alignment, std::size_t from,
+                                       std::size_t to) {
+    std::vector<Rect> rects;
+    std::lock_guard lock(fontbackend::mutex());
+    const LayoutPtr layout = alignedLayout(block, alignment);
+    const int start = byteIndex(layout.get(), from);
+    const int end = byteIndex(layout.get(), to);
+    if (start >= end) return rects;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout.get());
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        int* ranges = nullptr;
+        int count = 0;
+        pango_layout_line_get_x_ranges(line, start, end, &ranges, &count);
+        for (int range = 0; range < count; ++range) {
+            const int left = ranges[2 * range], right = ranges[2 * range + 1];
+            if (right > left)
+                rects.push_back(Rect::make(points(left), points(logical.y), points(right - left),
+                                           points(logical.height)));
+        }
+        g_free(ranges);
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    return rects;
 }
 
 void drawText(cairo_t* context, const TextBlock& block, TextAlignment alignment, Point origin, Color color) {

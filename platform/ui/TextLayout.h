@@ -4,6 +4,7 @@
 #include "platform/ui/Geometry.h"
 
 #include <string>
+#include <vector>
 
 typedef struct _cairo cairo_t;  // the renderer's drawing context; cairo itself stays out of this header
 
@@ -36,6 +37,15 @@ struct TextMetrics {
 
 // Lays the text out afresh; TextMeasurer caches the results.
 TextMetrics layOutText(const TextBlock& block);
+
+// Caret geometry of a text laid out as drawText lays it out, relative to its origin; indexes are byte
+// offsets into the text. The caret before an index, as a line-high box of no width:
+Rect caretRectInText(const TextBlock& block, TextAlignment alignment, std::size_t index);
+// The caret index nearest a point:
+std::size_t caretIndexInText(const TextBlock& block, TextAlignment alignment, Point point);
+// The boxes, one a line, that highlight the text between two indexes:
+std::vector<Rect> selectionRectsInText(const TextBlock& block, TextAlignment alignment, std::size_t from,
+                                       std::size_t to);
 
 // Draws the text laid out exactly as layOutText measures it, with its top-left corner at `origin` in the
 // context's user space; each line is aligned within the block's width limit.

@@ -33,8 +33,12 @@ public:
 
     void insertReturn() override { insertText("\n"); }
 
-    Rect textRect() const;  // where the wrapped text sits in the bounds
+    Rect textRect() const;  // where the wrapped text sits in the bounds, scrolled by textOffset
+    // How far the text is scrolled up: it moves to keep the caret in view, and with the wheel.
+    double textOffset() const { return textOffset_; }
+    Rect caretRect() const override;  // in the bounds
     void drawContent(cairo_t* context) const override;
+    bool scrollByWheel(Point delta) override;
 
 protected:
     bool canEdit() const override { return editable_; }
@@ -44,14 +48,19 @@ protected:
     void didEndEditing() override;
     bool shouldChangeText(TextRange range, const std::string& replacement) override;
     void textDidChange() override;
+    std::size_t caretIndexAt(Point point) const override;
+    void selectionDidChange() override { scrollToCaret(); }
 
 private:
     TextBlock block() const;
+    double maximumTextOffset() const;
+    void scrollToCaret();
 
     Font font_ = Font::systemFont(12);
     Color textColor_{0, 0, 0, 1};
     TextAlignment textAlignment_ = TextAlignment::Left;
     bool editable_ = true;
+    double textOffset_ = 0;
     TextViewDelegate* delegate_ = nullptr;
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WindowStack.h"
 
@@ -25,6 +27,14 @@ bool isEnabledControlBetween(View& hit, const View* owner) {
     return false;
 }
 
+ScrollView* glidingScrollViewAround(View& hit) {
+    for (View* v = &hit; v; v = v->superview()) {
+        if (auto* scrollView = dynamic_cast<ScrollView*>(v); scrollView && scrollView->isDecelerating())
+            return scrollView;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // Recognisers compete only over a finger they both follow: a tap on one view does not stop a gesture
@@ -44,9 +54,21 @@ bool TouchDispatcher::touchDown(int finger, Point screenPoint) {
     if (touches_.contains(finger)) return false;
     View* hit = WindowStack::shared().hitTest(screenPoint);
     if (!hit) return false;
+    // A finger on a gliding scroll view stops it and touches nothing passing under it, though it may
+    // drag on from there.
+    ScrollView* gliding = glidingScrollViewAround(*hit);
+    if (gliding) {
+        gliding->catchGlide();
+        hit = gliding;
+    }
     auto touch = std::make_shared<Touch>(finger, screenPoint, RunLoop::main().now(), hit->weak_from_this());
-    const auto recognizers = recognizersFor(*hit);
-    touches_[finger] = {touch, recognizers, true};
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers;
+    if (!gliding) {
+        recognizers = recognizersFor(*hit);
+    } else if (gliding->panGestureRecognizer().acceptsNewTouch()) {
+        recognizers.push_back(gliding->panGestureRecognizer().shared_from_this());
+    }
+    touches_[finger] = {touch, recognizers, !gliding};
     for (const auto& recognizer : recognizers) join(recognizer);
     for (const auto& recognizer : recognizers) {
         if (recognizer->inPlay_) recognizer->receive(touch);

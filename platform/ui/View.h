@@ -51,6 +51,10 @@ public:
     // Touches and identity.
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
     void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    // A view whose tap takes the user back (a bar's back button, a pop-up's close button or backdrop): a
+    // desktop's Escape key taps the front-most one that a finger could reach.
+    bool isBackTarget() const { return backTarget_; }
+    void setBackTarget(bool back) { backTarget_ = back; }
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     View* viewWithTag(int tag);  // depth first, this view first; null when none has it
@@ -122,6 +126,11 @@ public:
     virtual void touchesEnded(const TouchSet& touches);
     virtual void touchesCancelled(const TouchSet& touches);
 
+    // A desktop mouse wheel over the view: move the content by `delta` points, or zoom by `steps` (one a
+    // notch, positive to zoom in) about a point of the bounds. False passes the wheel on to the superview.
+    virtual bool scrollByWheel(Point /*delta*/) { return false; }
+    virtual bool zoomByWheel(Point /*point*/, double /*steps*/) { return false; }
+
     // Hooks.
     virtual void awakeFromNib() {}  // after a layout builder has made the view and its outlets
     virtual void willMoveToSuperview(View* /*newSuperview*/) {}
@@ -157,6 +166,7 @@ private:
     unsigned autoresizingMask_ = AutoresizingNone;
     bool autoresizesSubviews_ = true;
     bool userInteractionEnabled_ = true;
+    bool backTarget_ = false;
     bool needsLayout_ = true;
     int tag_ = 0;
 };

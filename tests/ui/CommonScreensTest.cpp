@@ -1,3 +1,4 @@
+#include "model/EtyModal.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageNamed.h"
@@ -126,6 +127,28 @@ TEST_F(CommonScreensTest, BackPopsAPushedScreenDismissesAPresentedOneAndIgnoresO
     ASSERT_TRUE(host->tap(centreOf(*controller->bar()->backButton())));
     host->settle();
     EXPECT_EQ(navigation->presentedViewController(), nullptr);
+}
+
+TEST_F(CommonScreensTest, EscapeGoesBackLikeTheBarsBackButtonAndClosesAQuestionFirst) {
+    pushScreen("a");
+    pushScreen("b");
+    ASSERT_TRUE(host->pressEscape());
+    host->settle();
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+
+    // A question over the screen takes the key: its cancelling button answers, the screen stays.
+    bool cancelled = false;
+    EtyModal::proccessQueryWithContent("确认删除？", "确认", "返回", {}, [&] { cancelled = true; });
+    host->settle();
+    ASSERT_TRUE(host->pressEscape());
+    host->settle();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+
+    ASSERT_TRUE(host->pressEscape());
+    host->settle();
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_FALSE(host->pressEscape());  // the home page has no way back
 }
 
 TEST_F(CommonScreensTest, OpeningAScreenLinksItToTheVisibleOne) {

@@ -122,6 +122,14 @@ bool MapView::zoomOut() {
     return true;
 }
 
+// Notches turned while the last step still animates add to where it is going.
+bool MapView::zoomByWheel(Point point, double steps) {
+    if (!zoomEnabled_) return false;
+    const bool zooming = motion_ && motion_->kind == Motion::Kind::Animation;
+    zoomAbout(point, (zooming ? motion_->toZoom : zoom_) + steps);
+    return true;
+}
+
 CoordinateRegion MapView::region() const {
     const Rect world = camera().visibleWorld();
     const Coordinate2D topLeft = MercatorProjection::coordinate(world.origin);

@@ -51,6 +51,8 @@ public:
     // One step in or out about the middle, animated; false when the map is at its limit already.
     bool zoomIn();
     bool zoomOut();
+    // A desktop's Ctrl+wheel: one zoom step a notch, about the pointer.
+    bool zoomByWheel(Point point, double steps) override;
     // The region shown; setting one shows at least its whole span, about its centre.
     CoordinateRegion region() const;
     void setRegion(const CoordinateRegion& region, bool animated = false);

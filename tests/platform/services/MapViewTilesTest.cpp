@@ -286,6 +286,24 @@ TEST_F(MapViewTilesTest, ZoomsInAStepAboutADoubleTapAndStepsWithTheZoomControls)
     EXPECT_FALSE(map->zoomOut());
 }
 
+TEST_F(MapViewTilesTest, CtrlWheelZoomsAboutThePointerANotchAStep) {
+    const auto map = showMap(14);
+    const Point pointer{240, 150};
+    const Coordinate2D underPointer = map->convertPoint(pointer, map.get());
+    ASSERT_TRUE(host->zoomWheel(pointer, 1));
+    ASSERT_TRUE(host->zoomWheel(pointer, 1));  // turned while the first step still animates
+    host->wait(MapView::kAnimationDuration + 0.05);
+    EXPECT_DOUBLE_EQ(map->zoomLevel(), 16);
+    EXPECT_LT(distanceInPoints(map->convertCoordinate(underPointer, map.get()), pointer), 0.5);
+    ASSERT_TRUE(host->zoomWheel(pointer, -0.5));  // a touchpad's part of a notch
+    host->wait(MapView::kAnimationDuration + 0.05);
+    EXPECT_DOUBLE_EQ(map->zoomLevel(), 15.5);
+
+    map->setZoomEnabled(false);
+    EXPECT_FALSE(host->zoomWheel(pointer, 1));
+    EXPECT_FALSE(host->scrollWheel(pointer, {0, 40}));  // a plain wheel leaves the map alone
+}
+
 TEST_F(MapViewTilesTest, CentresOnACoordinateAtOnceOrAnimatedAndShowsARegionWhole) {
     const auto map = showMap(14);
     const Coordinate2D target{29.9, 118.45};

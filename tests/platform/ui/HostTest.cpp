@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -363,9 +364,51 @@ private:
     std::vector<std::pair<const char*, std::string>> saved_;
 };
 
-std::unique_ptr<SdlHost> openWithoutDisplay(std::shared_ptr<Window> window) {
+std::unique_ptr<SdlHost> openWithoutDisplay(std::shared_ptr<Window> window,
+                                            std::optional<double> scale = std::nullopt) {
     const NoDisplay noDisplay;
-    return SdlHost::open(std::move(window), "traffic");
+    return SdlHost::open(std::move(window), "traffic", scale);
+}
+
+void pushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void pushText(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+// The mouse goes somewhere first, as it does before a wheel turns under it.
+void pushWheelAt(int x, int y, float notches) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = x;
+    motion.motion.y = y;
+    ASSERT_EQ(SDL_PushEvent(&motion), 1);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = notches;
+    wheel.wheel.y = int(notches);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    ASSERT_EQ(SDL_PushEvent(&wheel), 1);
+}
+
+TEST(SdlHostScale, TheLargestQuarterStepThatFitsUpToTwo) {
+    struct Case {
+        double usablePixels;
+        double scale;
+    };
+    const Case cases[] = {{1400, 2}, {1136, 2},  {1040, 1.75}, {1000, 1.75}, {700, 1},
+                          {600, 1},  {400, 0.5}, {100, 0.25},  {0, 0.25},    {-5, 0.25}};
+    for (const auto& [usable, scale] : cases) EXPECT_EQ(SdlHost::scaleFitting(568, usable), scale) << usable;
 }
 
 TEST_F(HostTest, SdlHostStartsOffscreenAndShowsTheScreen) {
@@ -384,6 +427,25 @@ TEST_F(HostTest, SdlHostStartsOffscreenAndShowsTheScreen) {
     EXPECT_FALSE(sdl->runOnce(0));
 }
 
+TEST_F(HostTest, SdlHostTakesAScaleAndDrawsAtIt) {
+    auto sdl = openWithoutDisplay(window, 1);
+    ASSERT_TRUE(sdl);
+    EXPECT_EQ(sdl->scale(), 1);
+    EXPECT_EQ(sdl->shownPixel(160, 220), kOpaqueRed);  // the first frame is there as the window opens
+    EXPECT_FALSE(sdl->shownPixel(320, 0));
+    // A click lands on the point under it at this scale.
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 160;
+    click.button.y = 220;
+    ASSERT_EQ(SDL_PushEvent(&click), 1);
+    click.type = SDL_MOUSEBUTTONUP;
+    ASSERT_EQ(SDL_PushEvent(&click), 1);
+    EXPECT_TRUE(sdl->runOnce(0));
+    EXPECT_EQ(touchUpInside, 1);
+}
+
 // An input method hands over a whole phrase as one text event; Return and Backspace come as keys.
 TEST_F(HostTest, SdlHostTypesIntoTheFirstResponder) {
     auto textView = std::make_shared<TextView>(Rect::make(10, 300, 300, 100));
@@ -391,19 +453,6 @@ TEST_F(HostTest, SdlHostTypesIntoTheFirstResponder) {
     auto sdl = openWithoutDisplay(window);
     ASSERT_TRUE(sdl);
     ASSERT_TRUE(textView->becomeFirstResponder());
-    const auto pushText = [](const char* text) {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        std::strncpy(event.text.text, text, sizeof event.text.text - 1);
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    };
-    const auto pushKey = [](SDL_Keycode key) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.sym = key;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    };
     pushText("交通");
     pushKey(SDLK_RETURN);
     pushText("警察");
@@ -412,6 +461,41 @@ TEST_F(HostTest, SdlHostTypesIntoTheFirstResponder) {
     pushKey(SDLK_BACKSPACE);
     EXPECT_TRUE(sdl->runOnce(0));
     EXPECT_EQ(textView->text(), "交通\n警");
+}
+
+// The editing keys with the desktop's clipboard, the wheel under the pointer and Escape, as SDL brings them.
+TEST_F(HostTest, SdlHostEditsWithTheClipboardScrollsAndGoesBack) {
+    auto textView = std::make_shared<TextView>(Rect::make(10, 300, 300, 100));
+    window->addSubview(textView);
+    button->setBackTarget(true);
+    auto sdl = openWithoutDisplay(window);
+    ASSERT_TRUE(sdl);
+    ASSERT_TRUE(textView->becomeFirstResponder());
+    pushText("交通警察");
+    pushKey(SDLK_LEFT);
+    pushKey(SDLK_LEFT, KMOD_LSHIFT);
+    pushKey(SDLK_x, KMOD_LCTRL);
+    pushKey(SDLK_HOME);
+    pushKey(SDLK_v, KMOD_LCTRL);
+    pushKey(SDLK_END);
+    pushKey(SDLK_DELETE);
+    EXPECT_TRUE(sdl->runOnce(0));
+    EXPECT_EQ(textView->text(), "警交通察");
+    char* clipboard = SDL_GetClipboardText();
+    EXPECT_STREQ(clipboard, "警");
+    SDL_free(clipboard);
+
+    for (int line = 0; line < 20; ++line) pushText("行\n");
+    EXPECT_TRUE(sdl->runOnce(0));
+    const double scrolled = textView->textOffset();
+    EXPECT_GT(scrolled, 0);            // down with the caret
+    pushWheelAt(2 * 160, 2 * 350, 1);  // away from the user: back up towards the top
+    EXPECT_TRUE(sdl->runOnce(0));
+    EXPECT_LT(textView->textOffset(), scrolled);
+
+    pushKey(SDLK_ESCAPE);
+    EXPECT_TRUE(sdl->runOnce(0));
+    EXPECT_EQ(touchUpInside, 1);
 }
 
 }  // namespace

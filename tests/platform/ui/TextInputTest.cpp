@@ -5,6 +5,7 @@
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SearchBar.h"
@@ -309,10 +310,9 @@ Ink inkOf(const View& view, int threshold) {
     return ink;
 }
 
-TEST_F(TextInputTest, FieldsDrawAGreyPlaceholderOrBlackTextCentredVertically) {
+TEST_F(TextInputTest, FieldsDrawAGreyPlaceholderOrBlackTextCentredVerticallyByDefault) {
     first->setBackgroundColor({1, 1, 1, 1});
     first->setFont(Font::systemFont(14));
-    first->setContentVerticalAlignment(ContentVerticalAlignment::Center);
     first->setPlaceholder("请输入车牌号");
     const Ink placeholder = inkOf(*first, 240);
     EXPECT_GT(placeholder.darkest, 100);  // grey, never black
@@ -331,6 +331,153 @@ TEST_F(TextInputTest, FieldsDrawAGreyPlaceholderOrBlackTextCentredVertically) {
     const Ink lines = inkOf(*textView, 240);
     EXPECT_GE(lines.top, int(TextView::kTextInsetY));
     EXPECT_GT(lines.bottom - lines.top, Font::systemFont(12).lineHeight());  // two lines
+}
+
+// Blue, as the focus ring and the caret are drawn: pixels of the view's snapshot that are clearly so.
+int bluePixels(const View& view) {
+    const auto shot = Renderer::snapshot(view, 1);
+    int count = 0;
+    for (int y = 0; y < shot->height(); ++y) {
+        for (int x = 0; x < shot->width(); ++x) {
+            const std::uint32_t pixel = shot->pixel(x, y);
+            const int red = int((pixel >> 16) & 0xFF), blue = int(pixel & 0xFF);
+            if (blue > 150 && red < 120) ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(TextInputTest, EditingKeysMoveTheCaretAndEditWhereItIs) {
+    const auto press = [&](EditingKey key, bool shift = false) {
+        ASSERT_TRUE(host->pressEditingKey(key, shift));
+    };
+    first->setText("交通警察");
+    ASSERT_TRUE(first->becomeFirstResponder());
+    EXPECT_EQ(first->selectedRange(), (TextRange{4, 0}));  // typing goes on at the end
+    press(EditingKey::Left);
+    press(EditingKey::Left);
+    host->type("X");
+    EXPECT_EQ(first->text(), "交通X警察");
+    press(EditingKey::Home);
+    host->type("A");
+    press(EditingKey::Delete);
+    EXPECT_EQ(first->text(), "A通X警察");
+    press(EditingKey::End);
+    press(EditingKey::Delete);  // nothing after the caret
+    host->pressBackspace();
+    EXPECT_EQ(first->text(), "A通X警");
+    press(EditingKey::Left, true);
+    press(EditingKey::Left, true);
+    EXPECT_EQ(first->selectedText(), "X警");
+    host->type("Y");  // typing replaces the selection
+    EXPECT_EQ(first->text(), "A通Y");
+    press(EditingKey::Up);  // a field has one line: up goes to its start, down to its end
+    EXPECT_EQ(first->selectedRange(), (TextRange{0, 0}));
+    press(EditingKey::Down);
+    EXPECT_EQ(first->selectedRange(), (TextRange{3, 0}));
+
+    // A surrogate pair is one step and one deletion, whichever way.
+    first->setText("a😀b");
+    press(EditingKey::Left);
+    press(EditingKey::Left);
+    EXPECT_EQ(first->selectedRange(), (TextRange{1, 0}));
+    press(EditingKey::Delete);
+    EXPECT_EQ(first->text(), "ab");
+    first->setSelectedRange({2, 0});  // inside a pair it would be; here it is simply the end
+    EXPECT_EQ(first->selectedRange(), (TextRange{2, 0}));
+    first->setText("😀");
+    first->setSelectedRange({1, 0});
+    EXPECT_EQ(first->selectedRange(), (TextRange{0, 0}));  // never between the halves of a pair
+
+    // Without a first responder the keys go nowhere.
+    first->resignFirstResponder();
+    EXPECT_FALSE(host->pressEditingKey(EditingKey::Left));
+}
+
+TEST_F(TextInputTest, SelectAllCopyCutAndPasteGoThroughThePasteboard) {
+    Pasteboard& pasteboard = Pasteboard::general();
+    pasteboard.setString("");
+    first->setText("京A12345");
+    ASSERT_TRUE(first->becomeFirstResponder());
+    host->pressEditingKey(EditingKey::Copy);  // nothing selected: the pasteboard keeps what it had
+    EXPECT_EQ(pasteboard.string(), "");
+    host->pressEditingKey(EditingKey::SelectAll);
+    EXPECT_TRUE(host->shot(shotPath("field-all-selected")));
+    host->pressEditingKey(EditingKey::Copy);
+    EXPECT_EQ(pasteboard.string(), "京A12345");
+    EXPECT_EQ(first->text(), "京A12345");
+    host->pressEditingKey(EditingKey::Cut);
+    EXPECT_EQ(first->text(), "");
+    host->pressEditingKey(EditingKey::Paste);
+    host->pressEditingKey(EditingKey::Left);
+    host->pressEditingKey(EditingKey::Paste);
+    EXPECT_EQ(first->text(), "京A1234京A123455");
+
+    // A paste is one edit, asked for whole: too long for the field, it changes nothing.
+    secondDelegate.limit = 4;
+    ASSERT_TRUE(second->becomeFirstResponder());
+    host->pressEditingKey(EditingKey::Paste);
+    EXPECT_EQ(second->text(), "");
+    pasteboard.setString("");
+}
+
+TEST_F(TextInputTest, TextViewKeepsTheCaretInSightAsLinesAreTypedAndWalkedThrough) {
+    const auto caretInSight = [&] {
+        const Rect caret = textView->caretRect();
+        return caret.minY() >= 0 && caret.maxY() <= textView->bounds().height();
+    };
+    ASSERT_TRUE(textView->becomeFirstResponder());
+    for (int line = 1; line <= 20; ++line) host->type("第" + std::to_string(line) + "行\n");
+    host->type("末行");
+    EXPECT_GT(textView->textOffset(), 0);
+    EXPECT_TRUE(caretInSight());
+    EXPECT_TRUE(host->shot(shotPath("text-view-caret-at-the-end")));
+
+    for (int line = 0; line < 10; ++line) host->pressEditingKey(EditingKey::Up);
+    EXPECT_TRUE(caretInSight());
+    for (int line = 0; line < 20; ++line) host->pressEditingKey(EditingKey::Up);
+    EXPECT_EQ(textView->selectedRange(), (TextRange{0, 0}));
+    EXPECT_EQ(textView->textOffset(), 0);
+    host->pressEditingKey(EditingKey::Down);
+    host->pressEditingKey(EditingKey::End);
+    EXPECT_EQ(textView->selectedRange(), (TextRange{utf16Length("第1行\n第2行"), 0}));
+
+    // The wheel scrolls the text under the pointer, to its ends and no further.
+    EXPECT_TRUE(host->scrollWheel({160, 250}, {0, 40}));
+    EXPECT_EQ(textView->textOffset(), 40);
+    EXPECT_TRUE(host->scrollWheel({160, 250}, {0, 10000}));
+    EXPECT_FALSE(host->scrollWheel({160, 250}, {0, 40}));
+    // A tap puts the caret where it lands: at the start of the last line, shown at the bottom.
+    const Rect lastLine = textView->textRect();
+    ASSERT_TRUE(host->tap({12, 200 + lastLine.maxY() - 5}));
+    EXPECT_EQ(textView->selectedRange(), (TextRange{utf16Length(textView->text()) - 2, 0}));
+}
+
+TEST_F(TextInputTest, TheEditedFieldShowsItsFocusAndACaretBlinkingOnTheClock) {
+    first->setBackgroundColor({1, 1, 1, 1});
+    first->setText("京A");
+    EXPECT_EQ(bluePixels(*first), 0);
+    ASSERT_TRUE(host->tap({190, 120}));  // the caret goes to the end of the text, where the tap was
+    EXPECT_EQ(first->selectedRange(), (TextRange{2, 0}));
+    EXPECT_TRUE(first->isCaretShown());
+    const int withCaret = bluePixels(*first);
+    host->wait(TextInputView::kCaretBlinkInterval);
+    EXPECT_FALSE(first->isCaretShown());
+    const int ringOnly = bluePixels(*first);
+    EXPECT_GT(ringOnly, 0);  // the focus ring stays while the caret blinks
+    EXPECT_GT(withCaret, ringOnly);
+    host->wait(TextInputView::kCaretBlinkInterval);
+    EXPECT_TRUE(first->isCaretShown());
+
+    // Typing shows the caret at once and starts its blink again.
+    host->wait(TextInputView::kCaretBlinkInterval * 0.6);
+    host->type("1");
+    host->wait(TextInputView::kCaretBlinkInterval * 0.6);
+    EXPECT_TRUE(first->isCaretShown());
+
+    first->resignFirstResponder();
+    EXPECT_FALSE(first->isCaretShown());
+    EXPECT_EQ(bluePixels(*first), 0);
 }
 
 }  // namespace

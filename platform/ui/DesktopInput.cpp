@@ -1,0 +1,86 @@
+#include "platform/ui/DesktopInput.h"
+
+#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowStack.h"
+
+#include <optional>
+
+namespace platform {
+namespace {
+
+constexpr int kBackKeyFinger = 90;  // a finger of its own, apart from the mouse's
+
+// The wheel goes to the view under the pointer and then outwards until one takes it.
+template <typename Takes>
+bool offerOutwards(Point screenPoint, Takes takes) {
+    for (View* view = WindowStack::shared().hitTest(screenPoint); view; view = view->superview()) {
+        if (takes(*view)) return true;
+    }
+    return false;
+}
+
+Point pointIn(const View& view, Point screenPoint) {
+    const Window* window = view.window();
+    const Point inWindow = window ? window->convertPointFromScreen(screenPoint) : screenPoint;
+    return view.convertPointFromView(inWindow, nullptr);
+}
+
+bool isInside(const View& view, const View& outer) {
+    for (const View* v = &view; v; v = v->superview()) {
+        if (v == &outer) return true;
+    }
+    return false;
+}
+
+// Where a finger could tap the view: its centre, or else a corner of it that nothing covers (a pop-up's
+// backdrop shows only around the pop-up).
+std::optional<Point> reachablePoint(const View& view) {
+    const Window* window = view.window();
+    if (!window) return std::nullopt;
+    const Rect box = view.bounds().insetBy(1, 1);
+    for (const Point point : {box.center(), box.origin, Point{box.maxX(), box.minY()},
+                              Point{box.minX(), box.maxY()}, Point{box.maxX(), box.maxY()}}) {
+        const Point onScreen = window->convertPointToScreen(view.convertPointToView(point, nullptr));
+        const View* hit = WindowStack::shared().hitTest(onScreen);
+        if (hit && isInside(*hit, view)) return onScreen;
+    }
+    return std::nullopt;
+}
+
+// Where to tap the front-most back target inside the view; front-most first: later subviews cover
+// earlier ones.
+std::optional<Point> frontMostBackTarget(View& view) {
+    const auto subviews = view.subviews();
+    for (auto subview = subviews.rbegin(); subview != subviews.rend(); ++subview) {
+        if (auto found = frontMostBackTarget(**subview)) return found;
+    }
+    return view.isBackTarget() ? reachablePoint(view) : std::nullopt;
+}
+
+}  // namespace
+
+bool scrollWheelAt(Point screenPoint, Point delta) {
+    if (offerOutwards(screenPoint, [&](View& view) { return view.scrollByWheel(delta); })) return true;
+    // A mouse has one wheel: over content that only pages sideways it turns the pages.
+    if (delta.x != 0 || delta.y == 0) return false;
+    return offerOutwards(screenPoint, [&](View& view) { return view.scrollByWheel({delta.y, 0}); });
+}
+
+bool zoomWheelAt(Point screenPoint, double steps) {
+    return offerOutwards(screenPoint,
+                         [&](View& view) { return view.zoomByWheel(pointIn(view, screenPoint), steps); });
+}
+
+bool pressBackKey() {
+    const auto windows = WindowStack::shared().windows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        if (const auto point = frontMostBackTarget(**window)) {
+            TouchDispatcher& dispatcher = TouchDispatcher::shared();
+            return dispatcher.touchDown(kBackKeyFinger, *point) && dispatcher.touchUp(kBackKeyFinger, *point);
+        }
+    }
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/ui/Geometry.h"
+
+namespace platform {
+
+// What a desktop's mouse wheel and back key do, for both hosts: fingers have no gesture for them.
+
+// Scrolls the front-most view under a point of the screen that can move its content by `delta` points
+// (an inner view that cannot move that way passes the wheel to the one around it); a vertical wheel over
+// content that scrolls only sideways moves it sideways. False when nothing moved.
+bool scrollWheelAt(Point screenPoint, Point delta);
+// Zooms the front-most zoomable view under the point about it, `steps` notches (positive zooms in).
+bool zoomWheelAt(Point screenPoint, double steps);
+// Taps the front-most back target a finger could reach (see View::setBackTarget): the top screen's back
+// button, or the close button or backdrop of a pop-up over it. False when none shows.
+bool pressBackKey();
+
+}  // namespace platform
