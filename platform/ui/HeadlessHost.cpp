@@ -12,6 +12,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowStack.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace platform {
@@ -53,6 +54,8 @@ HeadlessHost::HeadlessHost(std::shared_ptr<Window> root) : root_(std::move(root)
     if (root_) root_->makeKeyAndVisible();
 }
 
+HeadlessHost::~HeadlessHost() = default;
+
 bool HeadlessHost::tap(Point point) {
     layOutWindows();
     return driver_.tap(point);
@@ -87,12 +90,29 @@ bool HeadlessHost::pressBackspace() {
 }
 
 void HeadlessHost::wait(double seconds) {
+    if (!drawsFrames_) return step(seconds);
+    for (double waited = 0; waited < seconds; waited += kFrameStep)
+        step(std::min(kFrameStep, seconds - waited));
+}
+
+void HeadlessHost::step(double seconds) {
     RunLoop& loop = RunLoop::main();
+    if (drawsFrames_) Animator::shared().resumeIfShown();  // the test may have moved things by hand
+    const std::uint64_t activityBefore = loop.activityCount();
     if (loop.isVirtual()) {
         loop.advance(seconds);
     } else {
         loop.runUntil([] { return false; }, seconds);
     }
+    if (drawsFrames_) drawFrameIfAnythingRan(activityBefore);
+}
+
+void HeadlessHost::drawFrameIfAnythingRan(std::uint64_t activityBefore) {
+    if (RunLoop::main().activityCount() == activityBefore) return;
+    layOutWindows();
+    if (!frame_) frame_ = RenderSurface::create(Screen::mainBounds().size, kShotScale);
+    if (frame_) Renderer::renderScreen(*frame_);
+    ++framesDrawn_;
 }
 
 bool HeadlessHost::settle() {
@@ -103,7 +123,7 @@ bool HeadlessHost::settle() {
     }
     for (double waited = 0; animator.hasRunningAnimations(); waited += kFrameStep) {
         if (waited >= kSettleLimit) return false;
-        loop.advance(kFrameStep);
+        step(kFrameStep);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TouchDriver.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 
 namespace platform {
 
+class RenderSurface;
 class Window;
 
 // Runs the app without a screen: fingers, typing, time and pictures of the screen on demand, for tests
@@ -21,6 +23,7 @@ public:
 
     // Shows the root window (key and visible), if any, and keeps it while the host lives.
     explicit HeadlessHost(std::shared_ptr<Window> root);
+    ~HeadlessHost();
     Window* root() const { return root_.get(); }
 
     // Fingers on the screen; false when nothing on the screen took the finger.
@@ -39,14 +42,25 @@ public:
     // Runs the clock until no view animation runs; false when one still runs after kSettleLimit seconds.
     bool settle();
 
+    // With frames on, wait and settle move the clock a display frame at a time and draw the screen after
+    // each step in which anything ran, as the desktop host does; framesDrawn() counts those frames.
+    void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+
     // The whole screen as a PNG; false when it cannot be written. Missing folders are made.
     bool shot(const std::filesystem::path& path) const;
     // The centre, on the screen, of the front-most visible label or button showing exactly this text.
     std::optional<Point> findText(std::string_view text) const;
 
 private:
+    void step(double seconds);
+    void drawFrameIfAnythingRan(std::uint64_t activityBefore);
+
     std::shared_ptr<Window> root_;
     TouchDriver driver_;
+    bool drawsFrames_ = false;
+    std::uint64_t framesDrawn_ = 0;
+    std::unique_ptr<RenderSurface> frame_;
 };
 
 }  // namespace platform
