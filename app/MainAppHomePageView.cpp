@@ -296,8 +296,19 @@ void MainAppHomePageView::configAdWithArray(const std::vector<std::shared_ptr<Et
     pageControl->dotColorCurrentPage = Color::fromRGBA255(60, 200, 90);
     pageControl->dotColorOtherPage = Color::white(0.85, 1);
     adBarV->addSubview(pageControl);
-    startTimer();
+    if (window()) startTimer();
     animateMoveTargetWithIndex(0);
+}
+
+// The adverts turn only while the home page is on the screen: under another screen nobody sees them turn,
+// and each turn would still keep the app drawing.
+void MainAppHomePageView::didMoveToWindow() {
+    CommonView::didMoveToWindow();
+    if (!window()) {
+        stopTimer();
+    } else if (pageV && !timer_) {
+        startTimer();
+    }
 }
 
 void MainAppHomePageView::startTimer() {
