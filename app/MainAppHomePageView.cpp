@@ -298,8 +298,19 @@ void MainAppHomePageView::configAdWithArray(const std::vector<std::shared_ptr<Et
     pageControl->dotSpacing = 6;
     pageControl->alignsRight = true;
     adBarV->addSubview(pageControl);
-    startTimer();
+    if (window()) startTimer();
     animateMoveTargetWithIndex(0);
+}
+
+// The adverts turn only while the home page is on the screen: under another screen nobody sees them turn,
+// and each turn would still keep the app drawing.
+void MainAppHomePageView::didMoveToWindow() {
+    CommonView::didMoveToWindow();
+    if (!window()) {
+        stopTimer();
+    } else if (pageV && !timer_) {
+        startTimer();
+    }
 }
 
 void MainAppHomePageView::startTimer() {

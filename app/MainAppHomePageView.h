@@ -31,6 +31,7 @@ public:
 
     MainAppHomePageView();
     ~MainAppHomePageView() override;
+    void didMoveToWindow() override;
     // A fresh home view from its layout, with its grid built and its adverts and weather asked for.
     static std::shared_ptr<MainAppHomePageView> initView();
 

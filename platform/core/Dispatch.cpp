@@ -1,5 +1,7 @@
 #include "platform/core/Dispatch.h"
 
+#include "platform/core/ThreadPriority.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -11,7 +13,12 @@ BackgroundQueue& BackgroundQueue::shared() {
 
 BackgroundQueue::BackgroundQueue() {
     const unsigned count = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
-    for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { workerLoop(); });
+    for (unsigned i = 0; i < count; ++i) {
+        workers_.emplace_back([this] {
+            lowerCurrentThreadToBackground();  // decoding and rendering must not hold up a frame
+            workerLoop();
+        });
+    }
 }
 
 BackgroundQueue::~BackgroundQueue() {

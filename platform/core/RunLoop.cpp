@@ -1,5 +1,6 @@
 #include "platform/core/RunLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 
@@ -53,8 +54,20 @@ void RunLoop::post(Task task) {
             return;
         }
         tasks_.push_back(std::move(task));
+        if (postObserver_) postObserver_();
     }
     wake_.notify_all();
+}
+
+void RunLoop::setPostObserver(std::function<void()> observer) {
+    std::lock_guard lock(mutex_);
+    postObserver_ = std::move(observer);
+}
+
+double RunLoop::secondsUntilNextTimer() const {
+    const double current = now();
+    std::lock_guard lock(mutex_);
+    return std::max(0.0, nextTimerDue() - current);
 }
 
 void RunLoop::wake() {
@@ -138,6 +151,7 @@ bool RunLoop::runPostedTasks() {
         std::lock_guard lock(mutex_);
         batch.swap(tasks_);
     }
+    activity_ += batch.size();
     for (Task& task : batch) task();
     return !batch.empty();
 }
@@ -176,6 +190,7 @@ bool RunLoop::fireNextTimerDueBy(double time) {
         }
     }
     if (!task) return false;
+    ++activity_;
     task();
     return true;
 }

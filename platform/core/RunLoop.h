@@ -78,6 +78,14 @@ public:
 
     // Runs queued tasks and due timers without waiting, until nothing is ready; true when anything ran.
     bool runUntilIdle();
+    // How many tasks and timers have run so far: when it has not moved, nothing on the main thread can
+    // have changed what the screen shows.
+    std::uint64_t activityCount() const { return activity_.load(); }
+    // Seconds until the earliest timer falls due (0 when one is overdue); infinity when there is none.
+    double secondsUntilNextTimer() const;
+    // Called on the posting thread after each post(), so a host sleeping in its own event wait wakes up
+    // for the task; empty for none. Set it on the loop's thread while nothing else posts.
+    void setPostObserver(std::function<void()> observer);
 
     // Waits for tasks posted from other threads (for instance network completions) and runs them
     // until the predicate holds; false when it still does not after the wall-time limit.
@@ -126,6 +134,8 @@ private:
     Date virtualStart_;
     double realOrigin_ = 0;
     std::atomic<std::uint64_t> generation_ = 1;
+    std::atomic<std::uint64_t> activity_ = 0;
+    std::function<void()> postObserver_;  // guarded by mutex_
 };
 
 }  // namespace platform

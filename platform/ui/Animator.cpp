@@ -2,6 +2,7 @@
 
 #include "platform/ui/AnimationInterpolation.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/LayerVisibility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -205,7 +206,10 @@ bool Animator::hasLayerAnimation(const Layer& layer, const std::string& key) {
 
 // A run loop switched to a new clock has dropped every timer, so nothing here would ever end: start empty.
 void Animator::forgetIfLoopWasReset() {
-    if (tick_ == 0 || RunLoop::main().isPending(tick_)) return;
+    RunLoop& loop = RunLoop::main();
+    const bool reset = loop.generation() != loopGeneration_ || (tick_ != 0 && !loop.isPending(tick_));
+    loopGeneration_ = loop.generation();
+    if (!reset) return;
     running_.clear();
     layerAnimations_.clear();
     tick_ = 0;
@@ -215,12 +219,25 @@ void Animator::ensureTicking() {
     if (tick_ == 0) tick_ = RunLoop::main().addTimer(kFrameInterval, true, [this] { tick(); });
 }
 
+bool Animator::anyLayerAnimationOnScreen() const {
+    return std::any_of(layerAnimations_.begin(), layerAnimations_.end(), [](const LayerAnimation& e) {
+        const auto layer = e.layer.lock();
+        return layer && isLayerOnScreen(*layer);
+    });
+}
+
+void Animator::resumeIfShown() {
+    forgetIfLoopWasReset();
+    if (tick_ == 0 && anyLayerAnimationOnScreen()) ensureTicking();
+}
+
 void Animator::tick() {
     const double now = RunLoop::main().now();
     std::erase_if(layerAnimations_, [now](const LayerAnimation& e) {
         return e.layer.expired() || e.animation.isFinishedAt(now - e.start);
     });
-    if (running_.empty() && layerAnimations_.empty()) {
+    // View animations end by themselves; a repeating pulse nobody can see would draw frames for ever.
+    if (running_.empty() && !anyLayerAnimationOnScreen()) {
         RunLoop::main().cancel(tick_);
         tick_ = 0;
     }

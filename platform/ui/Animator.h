@@ -42,7 +42,8 @@ struct FlipFrame {
 // The animations running on the main run loop's clock. Model values have already changed when an animation
 // starts; each animation keeps the start and end values of the layers it moves, and the presentation is
 // worked out from them at the clock's time, so it is exact whenever it is read. A 60 Hz frame timer runs
-// while anything animates (on the virtual clock, advance() drives it) to tell the host to redraw.
+// while anything animates where it can be seen (on the virtual clock, advance() drives it) to tell the
+// host to redraw.
 class Animator {
 public:
     static Animator& shared();
@@ -74,6 +75,12 @@ public:
     void removeLayerAnimation(const Layer& layer, const std::string& key);
     void removeAllLayerAnimations(const Layer& layer);
     bool hasLayerAnimation(const Layer& layer, const std::string& key);
+
+    // Repeating layer animations that cannot be seen (off the screen, under another screen, hidden) stop
+    // the frame timer; a host calls this after anything may have moved them back into sight.
+    void resumeIfShown();
+    // Whether the frame timer runs: something animates where it can be seen.
+    bool isTicking() const { return tick_ != 0; }
 
     // Called after every frame step, for a host to redraw.
     std::function<void()> onFrame;
@@ -118,11 +125,13 @@ private:
     AnimatableValues presentationAt(const Layer& layer, double now) const;
     void ensureTicking();
     void tick();
+    bool anyLayerAnimationOnScreen() const;
 
     std::vector<Running> running_;  // in start order
     std::vector<LayerAnimation> layerAnimations_;
     std::uint64_t nextId_ = 1;
     TimerId tick_ = 0;
+    std::uint64_t loopGeneration_ = 0;
 };
 
 }  // namespace platform

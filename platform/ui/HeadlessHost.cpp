@@ -16,7 +16,6 @@
 #include "platform/ui/WindowStack.h"
 
 #include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
@@ -93,6 +92,8 @@ HeadlessHost::HeadlessHost(std::shared_ptr<Window> root) : root_(std::move(root)
     if (root_) root_->makeKeyAndVisible();
 }
 
+HeadlessHost::~HeadlessHost() = default;
+
 bool HeadlessHost::tap(Point point) {
     layOutWindows();
     return driver_.tap(point);
@@ -155,12 +156,29 @@ bool HeadlessHost::pressEscape() {
 }
 
 void HeadlessHost::wait(double seconds) {
+    if (!drawsFrames_) return step(seconds);
+    for (double waited = 0; waited < seconds; waited += kFrameStep)
+        step(std::min(kFrameStep, seconds - waited));
+}
+
+void HeadlessHost::step(double seconds) {
     RunLoop& loop = RunLoop::main();
+    if (drawsFrames_) Animator::shared().resumeIfShown();  // the test may have moved things by hand
+    const std::uint64_t activityBefore = loop.activityCount();
     if (loop.isVirtual()) {
         loop.advance(seconds);
     } else {
         loop.runUntil([] { return false; }, seconds);
     }
+    if (drawsFrames_) drawFrameIfAnythingRan(activityBefore);
+}
+
+void HeadlessHost::drawFrameIfAnythingRan(std::uint64_t activityBefore) {
+    if (RunLoop::main().activityCount() == activityBefore) return;
+    layOutWindows();
+    if (!frame_) frame_ = RenderSurface::create(Screen::mainBounds().size, kShotScale);
+    if (frame_) Renderer::renderScreen(*frame_);
+    ++framesDrawn_;
 }
 
 bool HeadlessHost::settle() {
@@ -173,7 +191,7 @@ bool HeadlessHost::waitUntil(const std::function<bool()>& condition, double seco
     if (!loop.isVirtual()) return loop.runUntil(condition, seconds);
     for (double waited = 0; !condition(); waited += kFrameStep) {
         if (waited >= seconds) return false;
-        loop.advance(kFrameStep);
+        step(kFrameStep);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TouchDriver.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 
 namespace platform {
 
+class RenderSurface;
 class Window;
 
 // Runs the app without a screen: fingers, typing, time and pictures of the screen on demand, for tests
@@ -31,6 +33,7 @@ public:
 
     // Shows the root window (key and visible), if any, and keeps it while the host lives.
     explicit HeadlessHost(std::shared_ptr<Window> root);
+    ~HeadlessHost();
     Window* root() const { return root_.get(); }
 
     // Fingers on the screen; false when nothing on the screen took the finger.
@@ -60,6 +63,11 @@ public:
     // Runs the clock until the condition holds; false when it still fails after `seconds`.
     bool waitUntil(const std::function<bool()>& condition, double seconds);
 
+    // With frames on, wait and settle move the clock a display frame at a time and draw the screen after
+    // each step in which anything ran, as the desktop host does; framesDrawn() counts those frames.
+    void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+
     // The whole screen as a PNG; false when it cannot be written. Missing folders are made.
     bool shot(const std::filesystem::path& path) const;
     // What is on the screen: shown views, not hidden by an alpha near 0, at least partly inside the screen
@@ -73,8 +81,14 @@ public:
     std::vector<ShownText> visibleTexts() const;
 
 private:
+    void step(double seconds);
+    void drawFrameIfAnythingRan(std::uint64_t activityBefore);
+
     std::shared_ptr<Window> root_;
     TouchDriver driver_;
+    bool drawsFrames_ = false;
+    std::uint64_t framesDrawn_ = 0;
+    std::unique_ptr<RenderSurface> frame_;
 };
 
 }  // namespace platform

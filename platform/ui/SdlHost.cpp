@@ -10,6 +10,8 @@
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SdlX11Window.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/StatusBarDrawing.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowStack.h"
@@ -17,8 +19,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace platform {
@@ -28,9 +32,9 @@ namespace {
 constexpr int kFirstFinger = 1;
 constexpr int kMirrorFinger = 2;
 constexpr const char* kOffscreenDriver = "offscreen";
-constexpr int kTurnMilliseconds = 8;  // half a 60 Hz frame, so timers and frames keep their pace
-// Timers and network answers change views without telling the host; it draws again this often anyway.
-constexpr Uint64 kRefreshMilliseconds = 100;
+// The longest the host sleeps with nothing to do: timers wake it when they fall due, tasks posted from
+// other threads (network answers, decoded pictures) through a wake-up event.
+constexpr int kLongestSleepMilliseconds = 1000;
 
 void layOutWindows() {
     for (Window* window : WindowStack::shared().windows()) window->layoutIfNeeded();
@@ -139,7 +143,10 @@ struct SdlHost::Desktop {
     std::unique_ptr<RenderSurface> surface;
     double scale = kPreferredScale;
     bool needsFrame = true;
-    Uint64 lastFrame = 0;
+    std::uint64_t framesDrawn = 0;
+    double clockTurnsAt = 0;  // when the status bar's clock shows another minute, on the loop's clock
+    Uint32 wakeEvent = 0;     // pushed when a task is posted to the main run loop
+    std::atomic<bool> wakePending = false;
     bool pinching = false;
     Point pointer;  // where the mouse last was, in points
 
@@ -175,7 +182,29 @@ struct SdlHost::Desktop {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_StartTextInput();
         connectClipboard();
-        return true;
+        wakeEvent = SDL_RegisterEvents(1);
+        return wakeEvent != Uint32(-1);
+    }
+
+    // Thread-safe: one wake-up event at a time is enough to end the host's sleep.
+    void wake() {
+        if (wakePending.exchange(true)) return;
+        SDL_Event event{};
+        event.type = wakeEvent;
+        SDL_PushEvent(&event);
+    }
+
+    // The one change nothing runs for: the status bar's clock turning to the next minute.
+    double secondsUntilClockTurns() const {
+        if (StatusBar::isHidden()) return std::numeric_limits<double>::infinity();
+        return clockTurnsAt - RunLoop::main().now();
+    }
+
+    // Until the next timer falls due or the clock turns, within the caller's limit.
+    int sleepMilliseconds(int limit) const {
+        const double until =
+            std::min(RunLoop::main().secondsUntilNextTimer(), secondsUntilClockTurns()) * 1000;
+        return int(std::clamp(std::ceil(until), 0.0, double(std::max(limit, 0))));
     }
 
     // With the renderer's logical size set, SDL reports the mouse in pixels of the unscaled surface.
@@ -265,9 +294,11 @@ SdlHost::SdlHost(std::shared_ptr<Window> root, std::unique_ptr<Desktop> desktop)
     : root_(std::move(root)), desktop_(std::move(desktop)) {
     if (root_) root_->makeKeyAndVisible();
     Animator::shared().onFrame = [desktop = desktop_.get()] { desktop->needsFrame = true; };
+    RunLoop::main().setPostObserver([desktop = desktop_.get()] { desktop->wake(); });
 }
 
 SdlHost::~SdlHost() {
+    RunLoop::main().setPostObserver(nullptr);
     Animator::shared().onFrame = nullptr;
     TouchDispatcher::shared().reset();
 }
@@ -287,27 +318,42 @@ void SdlHost::setIcon(const Image& icon) {
 
 void SdlHost::run() {
     quitting_ = false;
-    while (runOnce(kTurnMilliseconds)) {
+    while (runOnce(kLongestSleepMilliseconds)) {
     }
 }
 
 bool SdlHost::runOnce(int waitMilliseconds) {
     SDL_Event event;
-    for (bool has = SDL_WaitEventTimeout(&event, waitMilliseconds); has; has = SDL_PollEvent(&event)) {
-        desktop_->needsFrame = true;
+    const int sleep = desktop_->needsFrame ? 0 : desktop_->sleepMilliseconds(waitMilliseconds);
+    bool touched = false;
+    for (bool has = SDL_WaitEventTimeout(&event, sleep); has; has = SDL_PollEvent(&event)) {
+        if (event.type == desktop_->wakeEvent) {
+            desktop_->wakePending = false;
+            continue;
+        }
+        // A pointer passing over the window without a button down changes nothing.
+        const bool hovering = event.type == SDL_MOUSEMOTION && !(event.motion.state & SDL_BUTTON_LMASK);
+        touched |= !hovering;
         if (event.type == SDL_QUIT) quitting_ = true;
         desktop_->handle(event);
     }
-    // A glide on a timer or a picture that arrived changes the screen without an event.
-    if (RunLoop::main().runUntilIdle()) desktop_->needsFrame = true;
-    if (desktop_->needsFrame || SDL_GetTicks64() - desktop_->lastFrame >= kRefreshMilliseconds) renderFrame();
+    // Views change only on this thread, in answer to an event, a task or a timer: a turn in which none ran
+    // leaves the screen as it was, and the host draws nothing.
+    const bool ran = RunLoop::main().runUntilIdle();
+    if (touched || ran) {
+        desktop_->needsFrame = true;
+        Animator::shared().resumeIfShown();  // a scroll or a closed screen may bring a pulse back into sight
+    }
+    if (desktop_->secondsUntilClockTurns() <= 0) desktop_->needsFrame = true;
+    if (desktop_->needsFrame) renderFrame();
     return !quitting_;
 }
 
 bool SdlHost::renderFrame() {
     Desktop& desktop = *desktop_;
     desktop.needsFrame = false;
-    desktop.lastFrame = SDL_GetTicks64();
+    ++desktop.framesDrawn;
+    desktop.clockTurnsAt = RunLoop::main().now() + secondsUntilStatusBarClockTurns();
     layOutWindows();
     Renderer::renderScreen(*desktop.surface);
     if (SDL_UpdateTexture(desktop.texture, nullptr, desktop.surface->data(), desktop.surface->stride()) != 0)
@@ -317,6 +363,10 @@ bool SdlHost::renderFrame() {
         return false;
     SDL_RenderPresent(desktop.renderer);
     return true;
+}
+
+std::uint64_t SdlHost::framesDrawn() const {
+    return desktop_->framesDrawn;
 }
 
 std::optional<std::uint32_t> SdlHost::shownPixel(int x, int y) const {

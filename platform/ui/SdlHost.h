@@ -15,7 +15,8 @@ class Image;
 // window's centre, for pinching. The wheel scrolls what is under the pointer and, with Ctrl, zooms it;
 // Escape and the mouse's back button go back. Typed text, an input method's phrases included, goes to the
 // keyboard, so to the first responder, with the usual editing keys and the desktop's clipboard. Between
-// events the main run loop runs on whatever clock it has (the app gives it the real one). Without a
+// events the main run loop runs on whatever clock it has (the app gives it the real one), and a frame is
+// drawn only after something ran that may have changed the screen. Without a
 // display, and unless SDL_VIDEODRIVER names another driver, SDL's offscreen video driver runs it unseen.
 class SdlHost {
 public:
@@ -39,11 +40,13 @@ public:
     // Handles events and runs the loop until the desktop window is closed or quit() is called.
     void run();
     void quit() { quitting_ = true; }
-    // One turn: pending events, ready tasks and timers, and a new frame if anything may have changed.
-    // False once the host is quitting.
+    // One turn: sleeps until an event, a posted task or the next timer (at most waitMilliseconds), then
+    // runs what is ready and draws a frame only if any of it ran. False once the host is quitting.
     bool runOnce(int waitMilliseconds);
     // Draws the screen now and shows it; false when drawing or showing fails.
     bool renderFrame();
+    // Frames drawn so far: an idle screen adds none.
+    std::uint64_t framesDrawn() const;
     // A pixel of what the window shows (0xAARRGGBB), read back from it; none when it cannot be read.
     std::optional<std::uint32_t> shownPixel(int x, int y) const;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ShadowDrawing.h"
 
 #include "platform/ui/RoundedRect.h"
+#include "platform/ui/ShadowMaskCache.h"
 
 #include <cairo.h>
 
@@ -60,16 +61,9 @@ double deviceScale(cairo_t* context) {
     return std::isfinite(scale) && scale > 0 ? scale : 1;
 }
 
-// The outline filled into an alpha mask, blurred, and painted through in the current source colour.
-void fillBlurred(cairo_t* context, const ShadowPath& outline, double sigma) {
+// The outline filled into an alpha mask `reach` pixels wider on every side, and blurred.
+cairo_surface_t* makeBlurredMask(const ShadowPath& outline, double sigma, double scale, double reach) {
     const Rect& rect = outline.rect;
-    double scale = deviceScale(context);
-    const auto pixelsAt = [&](double s) {
-        const double reach = std::ceil(kReachInSigmas * sigma * s) + 1;
-        return (std::ceil(rect.width() * s) + 2 * reach) * (std::ceil(rect.height() * s) + 2 * reach);
-    };
-    if (pixelsAt(scale) > kLargestMaskPixels) scale *= std::sqrt(kLargestMaskPixels / pixelsAt(scale));
-    const double reach = std::ceil(kReachInSigmas * sigma * scale) + 1;
     const int width = int(std::ceil(rect.width() * scale) + 2 * reach);
     const int height = int(std::ceil(rect.height() * scale) + 2 * reach);
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
@@ -81,7 +75,24 @@ void fillBlurred(cairo_t* context, const ShadowPath& outline, double sigma) {
     cairo_fill(maskContext);
     cairo_destroy(maskContext);
     blur(mask, sigma * scale);
+    return mask;
+}
 
+// The blurred outline painted through in the current source colour. The mask depends only on the
+// outline's size and corners, the blur and the scale, so it is made once and kept for later frames.
+void fillBlurred(cairo_t* context, const ShadowPath& outline, double sigma) {
+    const Rect& rect = outline.rect;
+    double scale = deviceScale(context);
+    const auto pixelsAt = [&](double s) {
+        const double reach = std::ceil(kReachInSigmas * sigma * s) + 1;
+        return (std::ceil(rect.width() * s) + 2 * reach) * (std::ceil(rect.height() * s) + 2 * reach);
+    };
+    if (pixelsAt(scale) > kLargestMaskPixels) scale *= std::sqrt(kLargestMaskPixels / pixelsAt(scale));
+    const double reach = std::ceil(kReachInSigmas * sigma * scale) + 1;
+    const ShadowMaskKey key{rect.width(), rect.height(), outline.cornerRadius, sigma, scale};
+    cairo_surface_t* mask =
+        ShadowMaskCache::shared().mask(key, [&] { return makeBlurredMask(outline, sigma, scale, reach); });
+    if (!mask) return;
     cairo_translate(context, rect.minX(), rect.minY());
     cairo_scale(context, 1 / scale, 1 / scale);
     cairo_mask_surface(context, mask, -reach, -reach);

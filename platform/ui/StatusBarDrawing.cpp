@@ -6,6 +6,8 @@
 
 #include <cairo.h>
 
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -54,6 +56,11 @@ void drawStatusBar(cairo_t* context) {
     const double textHeight = layOutText(clock).size.height;
     drawText(context, clock, TextAlignment::Center, {bar.minX(), bar.midY() - textHeight / 2}, ink);
     drawBattery(context, bar, ink);
+}
+
+double secondsUntilStatusBarClockTurns() {
+    constexpr double kMinute = 60;  // every zone the clock is shown in is whole minutes off UTC
+    return kMinute - std::fmod(RunLoop::main().currentDate().secondsSince1970, kMinute);
 }
 
 }  // namespace platform

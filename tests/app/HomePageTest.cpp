@@ -151,6 +151,17 @@ TEST_F(HomePageTest, AdvertsTurnEveryEightSecondsAndWrapWithTheirTitleAndDots) {
     EXPECT_EQ(home->pageV->getCurrentIndex(), 0);
 }
 
+TEST_F(HomePageTest, AdvertsRestWhileTheHomePageIsOffTheScreen) {
+    ASSERT_TRUE(waitForMain([&] { return !home->attachAdList.empty(); }));
+    home->configAdWithArray({advert("一"), advert("二"), advert("三")});
+    home->removeFromSuperview();  // as when another screen is pushed over it
+    RunLoop::main().advance(3 * MainAppHomePageView::kAdvertSeconds);
+    EXPECT_EQ(home->adTitleLb->text(), "一");
+    window->addSubview(home);
+    RunLoop::main().advance(MainAppHomePageView::kAdvertSeconds);
+    EXPECT_EQ(home->adTitleLb->text(), "二");
+}
+
 TEST_F(HomePageTest, NoAdvertsHideTheBoxAndStartNoTimer) {
     ASSERT_TRUE(waitForMain([&] { return !home->attachAdList.empty(); }));
     home->configAdWithArray({});

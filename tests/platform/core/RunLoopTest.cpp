@@ -1,7 +1,9 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/ThreadPriority.h"
 #include "tests/support/AppTestFixture.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <limits>
@@ -174,3 +176,11 @@ TEST_F(RunLoopTest, DispatchGroupNotifiesOnMainAfterEveryJob) {
 }
 
 }  // namespace
+
+TEST_F(RunLoopTest, BackgroundWorkRunsAtALowerPriorityThanTheMainThread) {
+    std::atomic<int> workerNiceness{std::numeric_limits<int>::min()};
+    platform::dispatchBackground([&] { workerNiceness = platform::currentThreadNiceness(); });
+    platform::BackgroundQueue::shared().waitUntilIdle();
+    const int expected = std::min(platform::currentThreadNiceness() + platform::kBackgroundNiceness, 19);
+    EXPECT_EQ(workerNiceness.load(), expected);
+}

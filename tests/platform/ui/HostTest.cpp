@@ -2,6 +2,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/HaloLayer.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/HostScript.h"
 #include "platform/ui/Image.h"
@@ -22,10 +23,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -496,6 +499,80 @@ TEST_F(HostTest, SdlHostEditsWithTheClipboardScrollsAndGoesBack) {
     pushKey(SDLK_ESCAPE);
     EXPECT_TRUE(sdl->runOnce(0));
     EXPECT_EQ(touchUpInside, 1);
+}
+
+// The screen is drawn only after something ran: a task, a timer or an event. A task posted from another
+// thread wakes the host from a sleep that would otherwise last the whole minute.
+TEST_F(HostTest, SdlHostDrawsOnlyAfterSomethingRan) {
+    auto sdl = openWithoutDisplay(window);
+    ASSERT_TRUE(sdl);
+    EXPECT_TRUE(sdl->runOnce(0));
+    EXPECT_GE(sdl->framesDrawn(), 1u);
+    for (int turn = 0; turn < 3; ++turn) sdl->runOnce(0);  // the window's own first events
+    const std::uint64_t shown = sdl->framesDrawn();
+    for (int turn = 0; turn < 5; ++turn) EXPECT_TRUE(sdl->runOnce(0));
+    EXPECT_EQ(sdl->framesDrawn(), shown);
+
+    std::thread([&] { RunLoop::main().post([&] { button->setBackgroundColor({0, 0, 1, 1}); }); }).join();
+    EXPECT_TRUE(sdl->runOnce(60000));
+    EXPECT_EQ(sdl->framesDrawn(), shown + 1);
+    EXPECT_EQ(sdl->shownPixel(320, 440), 0xFF0000FFu);
+    EXPECT_TRUE(sdl->runOnce(0));
+    EXPECT_EQ(sdl->framesDrawn(), shown + 1);
+}
+
+// A pulsing halo keeps the frames coming only while some of it can be seen.
+TEST_F(HostTest, APulseDrawsFramesOnlyWhileItCanBeSeen) {
+    auto page = std::make_shared<View>(Rect::make(0, 100, 320, 200));
+    page->setClipsToBounds(true);
+    window->addSubview(page);
+    auto dot = std::make_shared<View>(Rect::make(100, 50, 20, 20));
+    page->addSubview(dot);
+    auto halo = std::make_shared<HaloLayer>();
+    halo->setRadius(30);
+    halo->setPosition({10, 10});
+    dot->layer().addSublayer(halo);
+    host->setDrawsFrames(true);
+    const auto framesIn = [&](double seconds) {
+        const auto before = host->framesDrawn();
+        host->wait(seconds);
+        return host->framesDrawn() - before;
+    };
+    EXPECT_GE(framesIn(0.5), 25u);
+
+    struct Case {
+        const char* how;
+        std::function<void()> hide;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"moved out of its clipping page",
+         [&] {
+             dot->setCenter({160, 300});
+         },
+         [&] {
+             dot->setCenter({110, 60});
+         }},
+        {"its page off the screen",
+         [&] {
+             page->setCenter({160, 900});
+         },
+         [&] {
+             page->setCenter({160, 200});
+         }},
+        {"its page hidden", [&] { page->setHidden(true); }, [&] { page->setHidden(false); }},
+        {"its page transparent", [&] { page->setAlpha(0); }, [&] { page->setAlpha(1); }},
+        {"its view taken off the window, as under another screen", [&] { dot->removeFromSuperview(); },
+         [&] { page->addSubview(dot); }},
+    };
+    for (const Case& c : cases) {
+        c.hide();
+        host->wait(0.1);  // the frame that shows it gone
+        EXPECT_EQ(framesIn(10), 0u) << c.how;
+        EXPECT_FALSE(Animator::shared().isTicking()) << c.how;
+        c.show();
+        EXPECT_GE(framesIn(0.5), 25u) << c.how;
+    }
 }
 
 }  // namespace

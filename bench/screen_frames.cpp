@@ -1,0 +1,231 @@
+// Every screen must draw a full frame within a quarter of a 16.7 ms frame, and a one-row step of its
+// list within 2 ms. This starts the whole app against the sample city on loopback (virtual clock),
+// opens every registered screen in turn as the tour does, lets its loads settle, and times at scale 2
+// a full redraw of the screen and a scroll of its largest list by one row with the list's area drawn
+// again (down and back up, so it stays in place). The table at the end lists the screens worst first.
+#include "api/ApiConfig.h"
+#include "app/AppDelegate.h"
+#include "app/AppShell.h"
+#include "bench/MedianReporter.h"
+#include "model/GlobalObjEty.h"
+#include "platform/core/BundleInfo.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/RunLoop.h"
+#include "platform/net/HttpTransport.h"
+#include "platform/services/FixedLocationProvider.h"
+#include "platform/services/weibo/WeiboApiClient.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/HeadlessHost.h"
+#include "platform/ui/LaunchScreen.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RenderSurface.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowStack.h"
+#include "tools/sample-server/SampleCity.h"
+#include "tools/sample-server/SampleServer.h"
+#include "ui/ScreenRegistry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+constexpr double kScale = 2;
+constexpr const char* kHomeName = "(home page)";
+constexpr double kLoadLimitSeconds = 20;
+constexpr double kNavigationGuardSeconds = 0.6;
+
+// Nothing the app asked is still on its way: no transfer, no background work, no task queued.
+bool isQuiet() {
+    return HttpTransport::shared().transfersUnfinished() == 0 && BackgroundQueue::shared().isIdle() &&
+           !RunLoop::main().hasPostedTasks();
+}
+
+double rowHeight(const ScrollView& scroll) {
+    const auto* table = dynamic_cast<const TableView*>(&scroll);
+    return table && table->rowHeight() > 0 ? table->rowHeight() : TableView::kDefaultRowHeight;
+}
+
+// The app on the headless host, one screen at a time on top of the home page.
+class App {
+public:
+    explicit App(HeadlessHost& host) : host_(host) {}
+
+    // The screen on top, opened afresh unless it already is; false when it cannot be opened.
+    bool show(const std::string& name) {
+        if (name == shown_) return true;
+        if (auto navigation = GlobalObjEty::sharedNaviController())
+            navigation->popToRootViewController(false);
+        settle();
+        if (name != kHomeName && !ScreenRegistry::shared().open(name)) return false;
+        settle();
+        shown_ = name;
+        return true;
+    }
+
+    // The largest scroll view on the screen that can scroll by a row, if any.
+    ScrollView* mainList() const {
+        ScrollView* largest = nullptr;
+        double largestArea = 0;
+        for (Window* window : WindowStack::shared().windows()) find(*window, largest, largestArea);
+        return largest;
+    }
+
+private:
+    void settle() {
+        for (int round = 0; round < 3; ++round) {
+            host_.settle();
+            RunLoop::main().runUntil(isQuiet, kLoadLimitSeconds);
+            host_.wait(kNavigationGuardSeconds);
+        }
+    }
+
+    static void find(View& view, ScrollView*& largest, double& largestArea) {
+        if (view.isHidden() || view.alpha() <= 0) return;
+        if (auto* scroll = dynamic_cast<ScrollView*>(&view)) {
+            const double area = view.bounds().width() * view.bounds().height();
+            const bool scrolls = scroll->contentSize().height > view.bounds().height() + rowHeight(*scroll);
+            if (scrolls && area > largestArea) largest = scroll, largestArea = area;
+        }
+        for (const auto& subview : view.subviews()) find(*subview, largest, largestArea);
+    }
+
+    HeadlessHost& host_;
+    std::string shown_;
+};
+
+App* app = nullptr;
+std::unique_ptr<RenderSurface> surface;
+
+void drawWholeScreen() {
+    Renderer::renderScreen(*surface);
+}
+
+void BM_FullFrame(benchmark::State& state, const std::string& name) {
+    if (!app->show(name)) return state.SkipWithError("cannot open the screen");
+    for (auto _ : state) {
+        drawWholeScreen();
+        benchmark::DoNotOptimize(surface->data());
+    }
+}
+
+void BM_ScrollStep(benchmark::State& state, const std::string& name) {
+    if (!app->show(name)) return state.SkipWithError("cannot open the screen");
+    ScrollView* list = app->mainList();
+    if (!list) return state.SkipWithError("no list that scrolls");
+    const double row = rowHeight(*list);
+    const Point start = list->contentOffset();
+    const Rect area = list->convertRectToView(list->bounds(), nullptr);
+    drawWholeScreen();
+    double direction = 1;
+    for (auto _ : state) {
+        list->setContentOffset({start.x, list->contentOffset().y + direction * row});
+        direction = -direction;
+        for (Window* window : WindowStack::shared().windows()) window->layoutIfNeeded();
+        Renderer::renderScreen(*surface, area);
+        benchmark::DoNotOptimize(surface->data());
+    }
+    list->setContentOffset(start);
+}
+
+std::vector<std::string> screenNames() {
+    std::vector<std::string> names{kHomeName};
+    for (const auto& name : ScreenRegistry::shared().classNames()) names.push_back(name);
+    return names;
+}
+
+void registerScreens() {
+    for (const std::string& name : screenNames()) {
+        benchmark::RegisterBenchmark(("BM_FullFrame/" + name).c_str(), BM_FullFrame, name)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(("BM_ScrollStep/" + name).c_str(), BM_ScrollStep, name)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    }
+}
+
+void printTable(const bench::MedianReporter& medians) {
+    struct Row {
+        std::string name;
+        double frame, step;
+    };
+    std::vector<Row> rows;
+    for (const std::string& name : screenNames())
+        rows.push_back(
+            {name, medians.median("BM_FullFrame/" + name), medians.median("BM_ScrollStep/" + name)});
+    std::ranges::sort(rows, [](const Row& a, const Row& b) { return a.frame > b.frame; });
+    std::printf("\n%-36s %14s %14s\n", "screen (worst first)", "full frame ms", "row step ms");
+    for (const Row& row : rows) {
+        std::printf("%-36s %14.2f ", row.name.c_str(), row.frame / 1000);
+        if (row.step > 0) {
+            std::printf("%14.2f\n", row.step / 1000);
+        } else {
+            std::printf("%14s\n", "-");
+        }
+    }
+    std::printf("goal: full frame at most 4.2 ms, row step at most 2 ms\n");
+}
+
+// The sample city answers everything the screens ask, the outside sites and the Weibo API included.
+bool startSampleCity(sampleserver::SampleServer& server) {
+    sampleserver::registerSampleCity(server);
+    if (!server.start()) return false;
+    const std::string host = "127.0.0.1:" + std::to_string(server.port());
+    setApiServerHost(host);
+    setTrafficTextServiceHost(host);
+    setViolationQueryHost(host);
+    setVehicleOfficeHost(host);
+    WeiboApiClient::setServer("http://" + host + "/");
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    sampleserver::SampleServer server;
+    if (!startSampleCity(server)) {
+        std::fprintf(stderr, "the sample server did not start\n");
+        return 1;
+    }
+    const auto home = std::filesystem::temp_directory_path() / ("screen-frames-" + std::to_string(getpid()));
+    std::filesystem::create_directories(home);
+    setenv("TRAFFIC_APP_HOME", home.c_str(), 1);
+    RunLoop::main().useVirtualClock();
+    LocationProvider::setShared(FixedLocationProvider::fromEnvironment());
+    installAppShell();
+    HeadlessHost host(makeLaunchWindow());
+    App running(host);
+    app = &running;
+    surface = RenderSurface::create(Screen::mainBounds().size, kScale);
+    int result = 0;
+    const MainLoop measure{[&] {
+                               RunLoop::main().advance(::AppDelegate::kLaunchHoldSeconds);
+                               registerScreens();
+                               result = bench::MedianReporter::run(argc, argv, printTable);
+                           },
+                           {}};
+    Application::run(std::make_shared<::AppDelegate>(), measure);
+    Application::shared().reset();
+    GlobalObjEty::setShellBuilders({});
+    surface.reset();
+    server.stop();
+    std::filesystem::remove_all(home);
+    return result;
+}

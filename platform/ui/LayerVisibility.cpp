@@ -1,0 +1,72 @@
+#include "platform/ui/LayerVisibility.h"
+
+#include "platform/ui/Layer.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowStack.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace platform {
+namespace {
+
+bool isShown(const Layer& layer) {
+    return !layer.isHidden() && layer.opacity() > 0;
+}
+
+// The box around a rectangle of a layer's bounds space, in its superlayer's coordinates.
+Rect boxInSuperlayer(const Layer& layer, const Rect& rect) {
+    const std::array corners{layer.values().toParent(rect.origin),
+                             layer.values().toParent({rect.maxX(), rect.minY()}),
+                             layer.values().toParent({rect.minX(), rect.maxY()}),
+                             layer.values().toParent({rect.maxX(), rect.maxY()})};
+    double left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const Point& corner : corners) {
+        left = std::min(left, corner.x), right = std::max(right, corner.x);
+        top = std::min(top, corner.y), bottom = std::max(bottom, corner.y);
+    }
+    return Rect::make(left, top, right - left, bottom - top);
+}
+
+// The shown view whose own layer this is, looking only through shown views.
+const View* shownOwner(const View& view, const Layer& layer) {
+    if (!isShown(view.layer())) return nullptr;
+    if (&view.layer() == &layer) return &view;
+    for (const auto& subview : view.subviews()) {
+        if (const View* owner = shownOwner(*subview, layer)) return owner;
+    }
+    return nullptr;
+}
+
+// What is left of the area (in the owner's coordinates) inside every clipping view up to the window.
+std::optional<Rect> visiblePart(const View& owner, Rect area) {
+    for (const View* around = &owner; around; around = around->superview()) {
+        if (!around->clipsToBounds() && around->superview()) continue;
+        const auto inside = owner.convertRectToView(area, around).intersection(around->bounds());
+        if (!inside || inside->isEmpty()) return std::nullopt;
+        area = owner.convertRectFromView(*inside, around);
+    }
+    return area;
+}
+
+}  // namespace
+
+bool isLayerOnScreen(const Layer& layer) {
+    if (layer.isHidden()) return false;
+    const Layer* top = &layer;
+    std::optional<Rect> area = layer.bounds();
+    for (const Layer* above = layer.superlayer(); above; top = above, above = above->superlayer()) {
+        if (top != &layer && !isShown(*top)) return false;
+        area = boxInSuperlayer(*top, *area);
+        if (above->masksToBounds()) area = area->intersection(above->bounds());
+        if (!area || area->isEmpty()) return false;
+    }
+    for (const Window* window : WindowStack::shared().windows()) {
+        if (const View* owner = shownOwner(*window, *top)) return visiblePart(*owner, *area).has_value();
+    }
+    return false;
+}
+
+}  // namespace platform
