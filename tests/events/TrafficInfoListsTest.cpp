@@ -109,8 +109,8 @@ TEST_F(TrafficInfoListsTest, OpensOnTheNewsAndEachListLoadsOnceWhenItsTabIsFirst
                 EXPECT_FALSE(server().requests()[at].path.starts_with("message/")) << tab.index;
         }
     }
-    chooseTab("交管新闻");
-    chooseTab("突发事件");
+    for (int page = 4; page > 0; --page) swipeToPreviousPage();  // back through the events to the news
+    EXPECT_EQ(screen->pageV()->getCurrentIndex(), 0);
     EXPECT_EQ(pagesAsked("message/fetchNews"), Pages{"1"});
     EXPECT_EQ(pagesAsked("message/fetchEvents"), Pages{"1"});
     EXPECT_NE(screen->weiboController(), nullptr);

@@ -35,8 +35,11 @@ protected:
     }
 
     // A finger swipes the pages from right to left, as to the page beyond the strip's last visible tab.
-    void swipeToNextPage() {
-        host->drag({280, 300}, {40, 300}, 0.2);
+    void swipeToNextPage() { swipePage({280, 300}, {40, 300}); }
+    void swipeToPreviousPage() { swipePage({40, 300}, {280, 300}); }
+
+    void swipePage(platform::Point from, platform::Point to) {
+        host->drag(from, to, 0.2);
         host->wait(1);
         settleAll();
     }

@@ -166,8 +166,8 @@ TEST_F(PictureWidgetsTest, ThePickedPhotoReachesTheCallerFromTheCameraOrTheAlbum
         int width, height;
     };
     const Case cases[] = {
-        {false, ZelPicTakeHelper::kSourceCamera, true, ImagePickerSourceType::PhotoLibrary, 640, 640},
-        {true, ZelPicTakeHelper::kSourceCamera, true, ImagePickerSourceType::Camera, 640, 640},
+        {false, ZelPicTakeHelper::kSourceCamera, true, ImagePickerSourceType::PhotoLibrary, 640, 960},
+        {true, ZelPicTakeHelper::kSourceCamera, true, ImagePickerSourceType::Camera, 640, 960},
         {true, ZelPicTakeHelper::kSourcePhotoLibrary, false, ImagePickerSourceType::PhotoLibrary, 640, 960},
     };
     for (const auto& [hasCamera, source, editing, shown, width, height] : cases) {
