@@ -9,7 +9,7 @@
 #include "model/EtyBianmin.h"
 #include "model/GlobalFunction.h"
 #include "platform/core/Base64.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 namespace {
 

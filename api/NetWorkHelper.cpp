@@ -2,7 +2,7 @@
 
 #include "platform/core/Dispatch.h"
 #include "platform/net/HttpTransport.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 #include <optional>
 #include <utility>

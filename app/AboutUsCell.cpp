@@ -1,10 +1,10 @@
 #include "app/AboutUsCell.h"
 
 #include "platform/core/BundleInfo.h"
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/ImageNamed.h"
 #include "ui/Inits.h"
 
 using namespace platform;

@@ -1,7 +1,7 @@
 #include "app/AboutUsCell1.h"
 
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/Label.h"
 #include "ui/Inits.h"
 
 using namespace platform;

@@ -11,8 +11,8 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/services/push/PushClient.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/application/Application.h"
+#include "platform/ui/view/Window.h"
 #include "ui/ScreenRegistry.h"
 
 using platform::Json;

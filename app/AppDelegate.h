@@ -1,7 +1,7 @@
 #pragma once
 #include "app/LaunchServices.h"
 #include "app/ShareURLHandlers.h"
-#include "platform/ui/AppDelegate.h"
+#include "platform/ui/application/AppDelegate.h"
 
 #include <memory>
 #include <string>

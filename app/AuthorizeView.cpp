@@ -4,12 +4,12 @@
 #include "app/OfficialWeiboConfig.h"
 #include "app/WeiboClients.h"
 #include "platform/services/weibo/WeiboApiClient.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controller/AlertView.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/ImageNamed.h"
+#include "platform/ui/view/Window.h"
 #include "ui/Inits.h"
 
 using namespace platform;

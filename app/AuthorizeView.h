@@ -1,7 +1,7 @@
 #pragma once
 #include "app/WeiboLoginCallbacks.h"
-#include "platform/ui/AlertViewDelegate.h"
-#include "platform/ui/View.h"
+#include "platform/ui/controller/AlertViewDelegate.h"
+#include "platform/ui/view/View.h"
 
 #include <memory>
 #include <string>

@@ -3,9 +3,9 @@
 #include "app/TextInPutCell.h"
 #include "app/UserEmailInputCell.h"
 #include "model/GlobalFunction.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/scroll/TableView.h"
 #include "ui/Inits.h"
 #include "ui/ViewFrame.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
-#include "platform/ui/View.h"
+#include "platform/ui/scroll/TableViewDataSource.h"
+#include "platform/ui/scroll/TableViewDelegate.h"
+#include "platform/ui/view/View.h"
 
 #include <memory>
 #include <string>

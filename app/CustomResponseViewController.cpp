@@ -3,7 +3,7 @@
 #include "api/GlobalDatas.h"
 #include "app/CostomResponseView.h"
 #include "app/TextInPutCell.h"
-#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/controller/ProgressHUD.h"
 #include "ui/BusyRequestCallbacks.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/ScreenRegistry.h"

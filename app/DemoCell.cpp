@@ -1,7 +1,7 @@
 #include "app/DemoCell.h"
 
-#include "platform/ui/Label.h"
-#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/text/TextMeasurer.h"
 
 using namespace platform;
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/services/weibo/WeiboApiClientDelegate.h"
-#include "platform/ui/View.h"
+#include "platform/ui/view/View.h"
 #include "ui/ImageUrlLoader.h"
 
 #include <memory>

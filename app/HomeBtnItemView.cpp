@@ -1,9 +1,9 @@
 #include "app/HomeBtnItemView.h"
 
 #include "model/GlobalFunction.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Label.h"
 #include "ui/ButtonCategory.h"
 #include "ui/Inits.h"
 #include "ui/ViewFrame.h"

@@ -1,7 +1,7 @@
 #include "app/InfoTextPage.h"
 
-#include "platform/ui/Label.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/scroll/ScrollView.h"
 #include "ui/ViewFrame.h"
 
 using namespace platform;

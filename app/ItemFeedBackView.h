@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/TextFieldDelegate.h"
-#include "platform/ui/TextViewDelegate.h"
+#include "platform/ui/controls/TextFieldDelegate.h"
+#include "platform/ui/controls/TextViewDelegate.h"
 #include "ui/CommonView.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "platform/core/AppHome.h"
 #include "platform/services/web/WebView.h"
-#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
 #include "ui/ScreenRegistry.h"

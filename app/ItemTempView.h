@@ -1,7 +1,7 @@
 #pragma once
 #include "events/EventRollControlDelegate.h"
 #include "platform/core/Json.h"
-#include "platform/ui/View.h"
+#include "platform/ui/view/View.h"
 
 #include <memory>
 #include <vector>

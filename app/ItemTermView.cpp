@@ -2,7 +2,7 @@
 
 #include "app/AppInfoTexts.h"
 #include "app/InfoTextPage.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
 #include "ui/ScreenRegistry.h"

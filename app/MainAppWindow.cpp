@@ -2,9 +2,9 @@
 
 #include "model/GlobalFunction.h"
 #include "model/GlobalObjEty.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/StatusBar.h"
+#include "platform/ui/controller/NavigationController.h"
+#include "platform/ui/view/Screen.h"
+#include "platform/ui/view/StatusBar.h"
 
 std::shared_ptr<MainAppWindow> MainAppWindow::initWindow() {
     std::shared_ptr<MainAppWindow> window(new MainAppWindow(platform::Screen::mainBounds()));

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/Window.h"
+#include "platform/ui/view/Window.h"
 
 // The app's one window, rooted at the navigation controller.
 class MainAppWindow : public platform::Window {

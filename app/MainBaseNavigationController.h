@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/NavigationController.h"
+#include "platform/ui/controller/NavigationController.h"
 
 // The navigation controller with the guard against double navigation: after a push or a present the
 // model's flag markIsPushing stays up until 0.5 s after the last one, and while it is up further pushes,

@@ -1,8 +1,8 @@
 #include "app/MainURLView.h"
 
 #include "platform/services/web/WebView.h"
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
 #include "ui/Inits.h"
 #include "ui/StringCategory.h"
 

@@ -2,10 +2,10 @@
 #include "app/DemoCell.h"
 #include "app/WeiboLoginCallbacks.h"
 #include "platform/core/Json.h"
-#include "platform/ui/AlertViewDelegate.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
-#include "platform/ui/View.h"
+#include "platform/ui/controller/AlertViewDelegate.h"
+#include "platform/ui/scroll/TableViewDataSource.h"
+#include "platform/ui/scroll/TableViewDelegate.h"
+#include "platform/ui/view/View.h"
 
 #include <map>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "app/AppInfoTexts.h"
 #include "app/InfoTextPage.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/scroll/ScrollView.h"
 #include "ui/Inits.h"
 #include "ui/ViewFrame.h"
 

@@ -1,6 +1,6 @@
 #include "app/TextInPutCell.h"
 
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
 #include "ui/Inits.h"
 #include "ui/UIPlaceHolderTextView.h"
 

@@ -1,6 +1,6 @@
 #include "app/WeiboAlert.h"
 
-#include "platform/ui/AlertView.h"
+#include "platform/ui/controller/AlertView.h"
 
 void WeiboAlert::show(const std::string& message, int tag, platform::AlertViewDelegate* delegate,
                       std::shared_ptr<void> keepAlive) {

@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/core/Json.h"
 #include "platform/services/weibo/WeiboApiClientDelegate.h"
-#include "platform/ui/SearchBarDelegate.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/controller/ViewController.h"
+#include "platform/ui/controls/SearchBarDelegate.h"
+#include "platform/ui/scroll/TableViewDataSource.h"
+#include "platform/ui/scroll/TableViewDelegate.h"
 
 #include <memory>
 #include <string>

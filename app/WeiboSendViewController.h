@@ -2,8 +2,8 @@
 #include "app/GotoOfficialWeiboView.h"
 #include "app/getSearchStringDelegate.h"
 #include "platform/services/weibo/WeiboApiClientDelegate.h"
-#include "platform/ui/TextViewDelegate.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/controller/ViewController.h"
+#include "platform/ui/controls/TextViewDelegate.h"
 
 #include <memory>
 #include <string>

@@ -3,9 +3,9 @@
 #include "app/DemoCell.h"
 #include "app/WeiboStatusFields.h"
 #include "model/GlobalFunction.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
 #include "ui/Inits.h"
 
 using namespace platform;

@@ -1,13 +1,13 @@
 // The busy list screen the frame benchmarks draw: a 320 x 568 screen of about 150 views (a gradient
 // header, two rows of picture tiles, list rows, a tab bar) at scale 2.
 #pragma once
-#include "platform/ui/Button.h"
-#include "platform/ui/GradientLayer.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RenderSurface.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/View.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/RenderSurface.h"
+#include "platform/ui/draw/Renderer.h"
+#include "platform/ui/view/GradientLayer.h"
+#include "platform/ui/view/View.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/ArchiveValue.h"
 #include "platform/core/Files.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

@@ -8,9 +8,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/services/speech/AudioOutput.h"
 #include "platform/services/speech/SpeechSynthesizer.h"
-#include "platform/ui/RenderSurface.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/draw/RenderSurface.h"
+#include "platform/ui/draw/Renderer.h"
+#include "platform/ui/text/TextMeasurer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,10 +13,10 @@
 #include "platform/services/map/TileCache.h"
 #include "platform/services/map/TileLayer.h"
 #include "platform/services/map/TileSource.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RenderSurface.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/RenderSurface.h"
+#include "platform/ui/draw/Renderer.h"
+#include "platform/ui/view/Window.h"
 #include "tools/sample-server/MapTiles.h"
 
 #include <benchmark/benchmark.h>

@@ -6,8 +6,8 @@
 #include "bench/MedianReporter.h"
 #include "events/ReportPhotos.h"
 #include "model/GlobalFunction.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/draw/Image.h"
 #include "tools/sample-server/PictureCanvas.h"
 
 #include <benchmark/benchmark.h>

@@ -6,11 +6,11 @@
 #include "bench/MedianReporter.h"
 #include "bench/SampleScreen.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewCell.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TouchDriver.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/scroll/TableView.h"
+#include "platform/ui/scroll/TableViewCell.h"
+#include "platform/ui/scroll/TableViewDataSource.h"
+#include "platform/ui/touch/TouchDriver.h"
+#include "platform/ui/view/Window.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 // measured on its own. The medians and the ratio are printed at the end.
 #include "bench/MedianReporter.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tools/sample-server/CameraPictures.h"
 #include "tools/sample-server/CityCameras.h"
 #include "ui/ImageUrlLoader.h"

@@ -18,9 +18,9 @@
 #include "platform/services/web/WebContentView.h"
 #include "platform/services/web/WebPage.h"
 #include "platform/services/web/WebView.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RenderSurface.h"
-#include "platform/ui/Renderer.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/RenderSurface.h"
+#include "platform/ui/draw/Renderer.h"
 #include "tools/sample-server/SampleCity.h"
 #include "tools/sample-server/SampleServer.h"
 

@@ -5,9 +5,9 @@
 #include "bench/MedianReporter.h"
 #include "platform/services/web/WebContentView.h"
 #include "platform/services/web/WebPage.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RenderSurface.h"
-#include "platform/ui/Renderer.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/RenderSurface.h"
+#include "platform/ui/draw/Renderer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 #include "api/ApiResults.h"
 #include "cameras/PictureTileGrid.h"
 #include "model/EtyCCTV.h"
-#include "platform/ui/View.h"
+#include "platform/ui/view/View.h"
 
 #include <memory>
 #include <string>

@@ -2,10 +2,10 @@
 
 #include "model/EtyModal.h"
 #include "model/EtyRoad.h"
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/ImageNamed.h"
 
 using namespace platform;
 

@@ -1,11 +1,11 @@
 #include "cameras/CellEtyRoad.h"
 
 #include "model/EtyRoad.h"
-#include "platform/ui/Autoresizing.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/view/Autoresizing.h"
 #include "ui/Inits.h"
 #include "ui/StringCategory.h"
 

@@ -2,8 +2,8 @@
 #include "model/EtyCCTV.h"
 #include "model/EtyMyRoute.h"
 #include "model/EtyRoad.h"
-#include "platform/ui/ScrollViewDelegate.h"
-#include "platform/ui/View.h"
+#include "platform/ui/scroll/ScrollViewDelegate.h"
+#include "platform/ui/view/View.h"
 #include "ui/ZelExpanderHelper.h"
 
 #include <array>

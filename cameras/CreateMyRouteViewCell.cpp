@@ -1,8 +1,8 @@
 #include "cameras/CreateMyRouteViewCell.h"
 
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/controls/TextField.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #include "cameras/CustomMapAnView.h"
 
-#include "platform/ui/HaloLayer.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/animation/HaloLayer.h"
+#include "platform/ui/controls/ImageView.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewPlacement.h"
 

@@ -2,8 +2,8 @@
 
 #include "model/GlobalFunction.h"
 #include "platform/core/Json.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
 #include "ui/ViewPlacement.h"
 
 using namespace platform;

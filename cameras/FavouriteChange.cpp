@@ -1,6 +1,6 @@
 #include "cameras/FavouriteChange.h"
 
-#include "platform/ui/ActionSheet.h"
+#include "platform/ui/controller/ActionSheet.h"
 #include "ui/BusyRequestCallbacks.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "cameras/HorizontalTilePager.h"
 
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/scroll/ScrollView.h"
 
 platform::Rect HorizontalTilePager::tileFrame(int index) const {
     const platform::Size page = scrollView().frame().size;

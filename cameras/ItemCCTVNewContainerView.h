@@ -2,8 +2,8 @@
 #include "api/ApiResults.h"
 #include "model/EtyCCTV.h"
 #include "platform/core/Json.h"
-#include "platform/ui/ScrollViewDelegate.h"
-#include "platform/ui/View.h"
+#include "platform/ui/scroll/ScrollViewDelegate.h"
+#include "platform/ui/view/View.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,9 +3,9 @@
 #include "model/EtyCCTV.h"
 #include "model/EtyMyRoute.h"
 #include "model/EtyRoad.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
-#include "platform/ui/View.h"
+#include "platform/ui/scroll/TableViewDataSource.h"
+#include "platform/ui/scroll/TableViewDelegate.h"
+#include "platform/ui/view/View.h"
 #include "ui/ZelExpanderHelper.h"
 
 #include <functional>

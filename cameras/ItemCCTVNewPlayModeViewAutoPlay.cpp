@@ -4,9 +4,9 @@
 
 #include "model/EtyRoad.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Label.h"
 #include "ui/PageScrollView2.h"
 #include "ui/StringCategory.h"
 #include "ui/ViewFrame.h"

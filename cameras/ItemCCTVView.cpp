@@ -1,8 +1,8 @@
 #include "cameras/ItemCCTVView.h"
 
 #include "cameras/ItemCCTVNewPlayModeView.h"
-#include "platform/ui/Nib.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/view/Screen.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
 #include "ui/ScreenRegistry.h"

@@ -2,7 +2,7 @@
 
 #include "cameras/ItemGetServiceCCTVPopView.h"
 #include "cameras/VerticalScreenfulGrid.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
 #include "ui/ScreenRegistry.h"

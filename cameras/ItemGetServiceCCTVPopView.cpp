@@ -3,7 +3,7 @@
 #include "api/GlobalDatas.h"
 #include "cameras/SnapshotShareSheet.h"
 #include "model/EtyModal.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
 
 namespace {
 

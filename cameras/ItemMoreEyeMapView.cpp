@@ -11,8 +11,8 @@
 #include "platform/services/map/CoordinateConversion.h"
 #include "platform/services/map/MapView.h"
 #include "platform/services/map/UserLocation.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageNamed.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/draw/ImageNamed.h"
 
 #include <algorithm>
 #include <cmath>

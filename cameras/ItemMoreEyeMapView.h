@@ -2,7 +2,7 @@
 #include "cameras/ItemMoreEyeViewRegionItem.h"
 #include "platform/services/LocationManager.h"
 #include "platform/services/map/MapViewDelegate.h"
-#include "platform/ui/View.h"
+#include "platform/ui/view/View.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 #include "cameras/ItemMoreEyeViewRegionItem.h"
 #include "model/EtyTrafficEyes.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
-#include "platform/ui/View.h"
+#include "platform/ui/scroll/TableViewDataSource.h"
+#include "platform/ui/scroll/TableViewDelegate.h"
+#include "platform/ui/view/View.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 #include "model/EtyCCTV.h"
-#include "platform/ui/ScrollViewDelegate.h"
-#include "platform/ui/View.h"
+#include "platform/ui/scroll/ScrollViewDelegate.h"
+#include "platform/ui/view/View.h"
 
 #include <memory>
 #include <vector>

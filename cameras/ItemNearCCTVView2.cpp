@@ -1,7 +1,7 @@
 #include "cameras/ItemNearCCTVView2.h"
 
 #include "api/GlobalDatas.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
 #include "ui/Inits.h"
 #include "ui/ZelPushRefreshHelper.h"
 

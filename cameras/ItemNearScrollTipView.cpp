@@ -1,10 +1,10 @@
 #include "cameras/ItemNearScrollTipView.h"
 
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/ImageNamed.h"
 #include "ui/ViewFrame.h"
 
 #include <numbers>

@@ -4,7 +4,7 @@
 #include "platform/services/map/GeocodeSearchDelegate.h"
 #include "platform/services/map/MapLocationService.h"
 #include "platform/services/map/MapViewDelegate.h"
-#include "platform/ui/TextFieldDelegate.h"
+#include "platform/ui/controls/TextFieldDelegate.h"
 #include "ui/CommonView.h"
 #include "ui/ZelExpanderHelper.h"
 

@@ -17,7 +17,7 @@
 #include "model/EtyVMS.h"
 #include "platform/services/map/CalloutView.h"
 #include "platform/services/map/MapView.h"
-#include "platform/ui/ImageNamed.h"
+#include "platform/ui/draw/ImageNamed.h"
 #include "ui/ZelHudView.h"
 #include "ui/ZelTogBtn.h"
 

@@ -4,9 +4,9 @@
 #include "model/EtyCCTV.h"
 #include "model/EtyModal.h"
 #include "model/GlobalFunction.h"
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
+#include "platform/ui/controls/Label.h"
 #include "ui/ImageUrlView.h"
 
 using namespace platform;

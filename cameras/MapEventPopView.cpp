@@ -2,8 +2,8 @@
 
 #include "model/EtyEvent.h"
 #include "model/GlobalFunction.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/Label.h"
 #include "ui/ZelScrollLabel.h"
 
 using namespace platform;

@@ -1,6 +1,6 @@
 #include "cameras/MapTextPopView.h"
 
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/Label.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 #include "cameras/MapTrafficEyePopView.h"
 
 #include "model/EtyTrafficEyes.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/Label.h"
 
 using namespace platform;
 

@@ -3,9 +3,9 @@
 #include "api/GlobalDatas.h"
 #include "model/EtyModal.h"
 #include "model/EtyVMS.h"
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
+#include "platform/ui/controls/Label.h"
 #include "ui/ImageUrlView.h"
 
 using namespace platform;

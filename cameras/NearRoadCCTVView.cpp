@@ -2,7 +2,7 @@
 
 #include "api/GlobalDatas.h"
 #include "cameras/CameraPageHostView.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
 #include "ui/Inits.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ZelPushRefreshHelper.h"

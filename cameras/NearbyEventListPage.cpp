@@ -2,8 +2,8 @@
 
 #include "api/GlobalDatas.h"
 #include "model/GlobalFunction.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/scroll/TableView.h"
 #include "ui/ViewFrame.h"
 #include "ui/WeakOf.h"
 #include "ui/ZelPushRefreshHelper.h"

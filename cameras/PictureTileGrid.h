@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/ui/Color.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Geometry.h"
-#include "platform/ui/ScrollViewDelegate.h"
+#include "platform/ui/scroll/ScrollViewDelegate.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/view/Color.h"
+#include "platform/ui/view/Geometry.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "cameras/PopupBalloon.h"
 
 #include "model/GlobalFunction.h"
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/draw/ImageNamed.h"
 #include "ui/ViewCategory.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 #include "api/ApiResults.h"
-#include "platform/ui/View.h"
+#include "platform/ui/view/View.h"
 #include "ui/Inits.h"
 
 #include <algorithm>

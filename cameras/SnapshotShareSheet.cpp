@@ -5,7 +5,7 @@
 #include "app/share/WeChatShareHelper.h"
 #include "model/EtyModal.h"
 #include "model/GlobalFunction.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "ui/ZelCustomActionSheet.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "cameras/VerticalScreenfulGrid.h"
 
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/scroll/ScrollView.h"
 
 platform::Size VerticalScreenfulGrid::cellSize() const {
     const platform::Size frame = scrollView().frame().size;

@@ -1,10 +1,10 @@
 #include "diagrams/CellEtyRoadSearchSelected.h"
 
 #include "model/EtyRoad.h"
-#include "platform/ui/Autoresizing.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/view/Autoresizing.h"
 
 using namespace platform;
 

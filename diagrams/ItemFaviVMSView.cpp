@@ -3,7 +3,7 @@
 #include "cameras/VerticalScreenfulGrid.h"
 #include "diagrams/ItemGetServiceVMSPopView.h"
 #include "diagrams/SignCards.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
 #include "ui/ScreenRegistry.h"

@@ -2,7 +2,7 @@
 
 #include "api/GlobalDatas.h"
 #include "cameras/SnapshotShareSheet.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
 #include "ui/WeakOf.h"
 #include "ui/ZelUrlImageCropperView.h"
 

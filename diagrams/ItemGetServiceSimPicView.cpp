@@ -3,7 +3,7 @@
 #include "api/GlobalDatas.h"
 #include "cameras/VerticalScreenfulGrid.h"
 #include "diagrams/ItemGetServiceSimPicPopView.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
 #include "ui/ScreenRegistry.h"

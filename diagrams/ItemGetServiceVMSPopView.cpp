@@ -2,7 +2,7 @@
 
 #include "api/GlobalDatas.h"
 #include "model/EtyModal.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "diagrams/ItemSimPicNewMenuController.h"
 #include "diagrams/ItemSimPicNewView.h"
 #include "model/EtyModal.h"
-#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/controller/ProgressHUD.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ZelHudView.h"

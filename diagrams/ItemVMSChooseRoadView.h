@@ -1,6 +1,6 @@
 #pragma once
 #include "model/EtyVMSRoad.h"
-#include "platform/ui/TextFieldDelegate.h"
+#include "platform/ui/controls/TextFieldDelegate.h"
 #include "ui/SearchCoreHelper.h"
 #include "ui/SubViewHitView.h"
 

@@ -4,7 +4,7 @@
 #include "cameras/ItemCCTVNewRoadCell.h"
 #include "diagrams/FavouriteSigns.h"
 #include "diagrams/ItemGetServiceVMSPopView.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
 #include "ui/ScreenRegistry.h"

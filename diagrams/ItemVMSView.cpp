@@ -1,9 +1,9 @@
 #include "diagrams/ItemVMSView.h"
 
-#include "platform/ui/Autoresizing.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/view/Autoresizing.h"
+#include "platform/ui/view/Screen.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
 #include "ui/ScreenRegistry.h"

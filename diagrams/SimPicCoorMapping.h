@@ -1,6 +1,6 @@
 #pragma once
 #include "model/EtyPicMapCoorRelation.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/view/Geometry.h"
 
 #include <map>
 #include <string>

@@ -1,11 +1,11 @@
 #include "diagrams/SimPicDiagramLayout.h"
 
 #include "diagrams/SimPicDiagramView.h"
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/Autoresizing.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/ImageNamed.h"
+#include "platform/ui/view/Autoresizing.h"
 #include "ui/ClearLabel.h"
 
 using namespace platform;

@@ -5,8 +5,8 @@
 #include "diagrams/ZelDrawRender.h"
 #include "model/EtyModal.h"
 #include "platform/core/Dispatch.h"
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
+#include "platform/ui/draw/Image.h"
 #include "ui/ZelCropperView.h"
 #include "ui/ZelHudView.h"
 

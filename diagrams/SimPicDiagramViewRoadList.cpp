@@ -4,7 +4,7 @@
 #include "diagrams/CellEtyRoadSearchSelected.h"
 #include "diagrams/SimPicDiagramView.h"
 #include "model/GlobalFunction.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/scroll/TableView.h"
 #include "ui/Inits.h"
 #include "ui/ViewCategory.h"
 #include "ui/ZelTableView.h"

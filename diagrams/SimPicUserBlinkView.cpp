@@ -1,9 +1,9 @@
 #include "diagrams/SimPicUserBlinkView.h"
 
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Nib.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/draw/ImageNamed.h"
 #include "ui/Inits.h"
 #include "ui/WeakOf.h"
 

@@ -3,7 +3,7 @@
 #include "diagrams/DiagramFillRegions.h"
 #include "diagrams/LimitedBackgroundQueue.h"
 #include "platform/core/Dispatch.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 #include <algorithm>
 #include <cstdio>

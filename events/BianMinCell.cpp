@@ -2,11 +2,11 @@
 
 #include "model/EtyBianmin.h"
 #include "model/GlobalFunction.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/ImageNamed.h"
 #include "ui/ButtonCategory.h"
 #include "ui/Inits.h"
 

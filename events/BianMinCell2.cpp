@@ -3,9 +3,9 @@
 #include "model/EtyBianmin.h"
 #include "model/EtyModal.h"
 #include "model/GlobalFunction.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Label.h"
 #include "ui/ButtonCategory.h"
 #include "ui/Inits.h"
 

@@ -3,7 +3,7 @@
 #include "events/EventCategoryTags.h"
 #include "model/EtyEvent.h"
 #include "model/GlobalFunction.h"
-#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/text/TextMeasurer.h"
 
 #include <algorithm>
 

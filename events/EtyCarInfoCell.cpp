@@ -1,9 +1,9 @@
 #include "events/EtyCarInfoCell.h"
 
 #include "model/GlobalFunction.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
 #include "ui/Inits.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "events/EventListPage.h"
 
 #include "events/ItemTrafficEventCell.h"
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/draw/ImageNamed.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 #include "events/EventRowParts.h"
 
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/scroll/TableViewCell.h"
 
 using namespace platform;
 

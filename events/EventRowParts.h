@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/ui/Color.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/view/Color.h"
+#include "platform/ui/view/Geometry.h"
 
 #include <initializer_list>
 #include <memory>

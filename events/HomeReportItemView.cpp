@@ -1,9 +1,9 @@
 #include "events/HomeReportItemView.h"
 
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/ImageNamed.h"
 #include "ui/Inits.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"

@@ -5,7 +5,7 @@
 #include "platform/core/Text.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/services/web/WebView.h"
-#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
 #include "ui/Inits.h"
 #include "ui/WeakOf.h"
 #include "ui/WebPageParts.h"

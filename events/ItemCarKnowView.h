@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/StyledTextView.h"
+#include "platform/ui/controls/StyledTextView.h"
 #include "ui/CommonView.h"
 
 #include <memory>

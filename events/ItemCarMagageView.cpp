@@ -2,7 +2,7 @@
 
 #include "events/WebPageFailure.h"
 #include "platform/services/web/WebView.h"
-#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
 #include "ui/Inits.h"
 #include "ui/StringCategory.h"
 #include "ui/WebPageParts.h"

@@ -1,8 +1,8 @@
 #include "events/ItemCarManageMenuCell.h"
 
 #include "model/GlobalFunction.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/Label.h"
 #include "ui/Inits.h"
 
 using namespace platform;

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Json.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/scroll/TableViewCell.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include "events/BianMinCell2.h"
 #include "events/ItemConvientMapView.h"
 #include "model/GlobalFunction.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
 #include "ui/ViewActivity.h"

@@ -1,8 +1,8 @@
 #include "events/ItemConvientView.h"
 
 #include "model/GlobalFunction.h"
-#include "platform/ui/Nib.h"
-#include "platform/ui/PageControl.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/PageControl.h"
 #include "ui/ComTab3.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"

@@ -5,10 +5,10 @@
 #include "events/EventTimeText.h"
 #include "events/NewEventBroadViewCell.h"
 #include "events/NewEventBroadViewCell2.h"
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/ImageNamed.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #include "events/ItemEventConstructionView.h"
 
 #include "api/GlobalDatas.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
 #include "ui/PureLineCell.h"
 
 namespace {

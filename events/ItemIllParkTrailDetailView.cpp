@@ -4,7 +4,7 @@
 #include "events/ItemIllParkTrailSearchView.h"
 #include "model/EtyCarInfo.h"
 #include "model/GlobalFunction.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
 #include "ui/Inits.h"
 #include "ui/ViewFrame.h"
 #include "ui/ZelTableView.h"

@@ -2,8 +2,8 @@
 
 #include "events/BroadcastRowStyle.h"
 #include "events/EventRowParts.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/Label.h"
 #include "ui/Inits.h"
 
 using namespace platform;

@@ -1,10 +1,10 @@
 #include "events/PressBtn.h"
 
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Nib.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Touch.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/draw/ImageNamed.h"
+#include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/view/Touch.h"
 #include "ui/Inits.h"
 #include "ui/ViewFrame.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "events/ReportFormView.h"
 #include "platform/services/Location.h"
-#include "platform/ui/TextFieldDelegate.h"
+#include "platform/ui/controls/TextFieldDelegate.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/services/map/GeocodeSearchDelegate.h"
 #include "platform/services/speech/SpeechRecognizerDelegate.h"
-#include "platform/ui/TextViewDelegate.h"
+#include "platform/ui/controls/TextViewDelegate.h"
 #include "ui/CommonView.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "events/ReportPhotos.h"
 
 #include "model/GlobalFunction.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "ui/ImageCategory.h"
 
 namespace ReportPhotos {

@@ -1,7 +1,7 @@
 #include "events/SuddenEventView.h"
 
 #include "api/GlobalDatas.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
 
 using namespace platform;
 

@@ -6,7 +6,7 @@
 #include "events/TrafficInfoRowPicture.h"
 #include "events/TrafficInfoTimeText.h"
 #include "events/TrafficNewsController.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/Label.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "model/EtyEvent.h"
-#include "platform/ui/View.h"
+#include "platform/ui/view/View.h"
 
 #include <memory>
 #include <string>

@@ -7,9 +7,9 @@
 #include "events/TrafficInfoRowPicture.h"
 #include "events/TrafficInfoTimeText.h"
 #include "events/TrafficInfoWithImgWithTimeCell.h"
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/ImageNamed.h"
 #include "ui/GlobalNaviAction.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "events/EventRowParts.h"
 #include "model/GlobalFunction.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/text/TextMeasurer.h"
 
 using namespace platform;
 

@@ -6,7 +6,7 @@
 #include "events/SuddenEventView.h"
 #include "events/TrafficAnnouncementView.h"
 #include "events/TrafficBroadcastView.h"
-#include "platform/ui/PageControl.h"
+#include "platform/ui/controls/PageControl.h"
 #include "ui/ComTab2.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/PageScrollView.h"

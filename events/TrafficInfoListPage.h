@@ -1,7 +1,7 @@
 #pragma once
 #include "events/PagedListPage.h"
-#include "platform/ui/Nib.h"
-#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controller/ProgressHUD.h"
 #include "ui/ZelHudView.h"
 
 #include <charconv>

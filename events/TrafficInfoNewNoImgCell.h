@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/scroll/TableViewCell.h"
 
 #include <memory>
 

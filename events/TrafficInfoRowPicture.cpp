@@ -2,7 +2,7 @@
 
 #include "api/NetWorkHelper.h"
 #include "model/GlobalFunction.h"
-#include "platform/ui/ImageNamed.h"
+#include "platform/ui/draw/ImageNamed.h"
 #include "ui/StringCategory.h"
 
 using namespace platform;

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Json.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/controls/ImageView.h"
 
 #include <functional>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "events/EventRowParts.h"
 #include "events/TrafficInfoCellParts.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
 #include "ui/Inits.h"
 
 using namespace platform;

@@ -4,7 +4,7 @@
 #include "model/GlobalFunction.h"
 #include "model/GlobalObjEty.h"
 #include "platform/core/BundleInfo.h"
-#include "platform/ui/ActionSheet.h"
+#include "platform/ui/controller/ActionSheet.h"
 #include "ui/WeakOf.h"
 #include "ui/ZelHudView.h"
 #include "ui/ZelMesHelper.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "model/EtyNews.h"
 #include "platform/services/web/WebViewDelegate.h"
-#include "platform/ui/View.h"
+#include "platform/ui/view/View.h"
 
 #include <cstdint>
 #include <memory>

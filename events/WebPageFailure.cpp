@@ -1,7 +1,7 @@
 #include "events/WebPageFailure.h"
 
 #include "platform/services/web/WebView.h"
-#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
 #include "ui/ZelHudView.h"
 
 void reportWebPageFailure(platform::ActivityIndicatorView& spinner, const std::string& error) {

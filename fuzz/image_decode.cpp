@@ -1,7 +1,7 @@
 // Pictures arrive from servers (camera snapshots, diagram sources) and from stored archives: any bytes
 // must decode or be refused without a crash, and a picture that decodes must come back pixel for
 // pixel from our own PNG, come back at its size from our JPEG, and resize.
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 #include <algorithm>
 #include <cstdint>

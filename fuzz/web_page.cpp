@@ -4,8 +4,8 @@
 // through its comparison hints, and seeds that carry it keep drawing in the replay.
 #include "platform/services/web/WebContentView.h"
 #include "platform/services/web/WebPage.h"
-#include "platform/ui/RenderSurface.h"
-#include "platform/ui/Renderer.h"
+#include "platform/ui/draw/RenderSurface.h"
+#include "platform/ui/draw/Renderer.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Json.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 #include <any>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 #include "model/EtyLocalRenderLink.h"
 #include "platform/core/Archivable.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 #include <memory>
 #include <optional>

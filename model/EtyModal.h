@@ -13,8 +13,8 @@
 #include "model/LocalDataFile.h"
 #include "platform/core/Coordinate.h"
 #include "platform/core/Date.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/view/Color.h"
 
 #include <atomic>
 #include <functional>

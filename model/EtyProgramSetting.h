@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Archivable.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 #include <memory>
 #include <optional>

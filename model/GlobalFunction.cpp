@@ -5,8 +5,8 @@
 #include "platform/core/PercentEscape.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/view/Screen.h"
 
 #include <sys/stat.h>
 

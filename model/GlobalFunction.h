@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/Dispatch.h"
 #include "platform/core/Json.h"
-#include "platform/ui/Color.h"
+#include "platform/ui/view/Color.h"
 
 #include <cstdint>
 #include <filesystem>

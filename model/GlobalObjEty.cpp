@@ -3,9 +3,9 @@
 #include "api/GetDatasAutual.h"
 #include "api/GetDatasDebug.h"
 #include "platform/services/PhoneCall.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/View.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controller/NavigationController.h"
+#include "platform/ui/view/View.h"
+#include "platform/ui/view/Window.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "api/RequestCallbacks.h"
-#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/controller/ProgressHUD.h"
 #include "ui/ZelHudView.h"
 
 #include <utility>

@@ -1,7 +1,7 @@
 #include "ui/ButtonCategory.h"
 
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageNamed.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/draw/ImageNamed.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/Label.h"
 
 #include <memory>
 

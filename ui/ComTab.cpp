@@ -1,11 +1,11 @@
 #include "ui/ComTab.h"
 
 #include "model/GlobalFunction.h"
-#include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/ImageNamed.h"
+#include "platform/ui/touch/GestureRecognizer.h"
 #include "ui/ComTabDelegate.h"
 #include "ui/ViewCategory.h"
 

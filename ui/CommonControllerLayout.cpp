@@ -1,8 +1,8 @@
 #include "ui/CommonControllerLayout.h"
 
-#include "platform/ui/Color.h"
-#include "platform/ui/Nib.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/view/Color.h"
+#include "platform/ui/view/Screen.h"
 #include "ui/CommonNavigationBar.h"
 
 void buildCommonControllerLayout(platform::NibObjects& objects) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/NavigationBar.h"
+#include "platform/ui/controller/NavigationBar.h"
 
 // The system-style bar of the interface file "CommonController": the "NaviBar3" picture stretched over
 // the bar, under the items.

@@ -1,7 +1,7 @@
 #include "ui/CustomImageView.h"
 
 #include "model/GlobalFunction.h"
-#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/touch/TapGestureRecognizer.h"
 
 using namespace platform;
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
 
 #include <cstdint>
 #include <functional>

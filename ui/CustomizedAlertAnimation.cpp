@@ -1,8 +1,8 @@
 #include "ui/CustomizedAlertAnimation.h"
 
-#include "platform/ui/Screen.h"
-#include "platform/ui/View.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/view/Screen.h"
+#include "platform/ui/view/View.h"
 #include "ui/CustomizedAlertAnimationDelegate.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"

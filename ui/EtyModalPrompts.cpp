@@ -2,7 +2,7 @@
 #include "model/EtyModal.h"
 #include "model/GlobalFunction.h"
 #include "model/GlobalObjEty.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/view/Window.h"
 #include "ui/CustomizedAlertAnimation.h"
 #include "ui/PhoneNumberText.h"
 #include "ui/QueryPopView.h"

@@ -4,7 +4,7 @@
 #include "model/EtyModal.h"
 #include "model/GlobalFunction.h"
 #include "platform/core/BundleInfo.h"
-#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/controller/ProgressHUD.h"
 
 namespace {
 

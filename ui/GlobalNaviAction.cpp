@@ -1,7 +1,7 @@
 #include "ui/GlobalNaviAction.h"
 
 #include "model/GlobalObjEty.h"
-#include "platform/ui/NavigationController.h"
+#include "platform/ui/controller/NavigationController.h"
 #include "ui/CommonController.h"
 #include "ui/CommonView.h"
 

@@ -1,7 +1,7 @@
 #include "ui/ImageBusyLayer.h"
 
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
+#include "platform/ui/controls/Label.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "model/GlobalFunction.h"
 #include "platform/core/Base64.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/ImageUrlView.h"
 
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "ui/ImageBusyLayer.h"
 
 ImageUrlView::ImageUrlView(platform::Rect frame) : ImageView(frame), UrlPictureLoading(*this, 12) {

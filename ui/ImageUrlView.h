@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/ImageView.h"
+#include "platform/ui/controls/ImageView.h"
 #include "ui/UrlPictureLoading.h"
 
 #include <functional>

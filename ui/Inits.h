@@ -1,6 +1,6 @@
 #pragma once
 #include "model/GlobalFunction.h"
-#include "platform/ui/View.h"
+#include "platform/ui/view/View.h"
 
 #include <memory>
 

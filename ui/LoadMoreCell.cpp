@@ -1,6 +1,6 @@
 #include "ui/LoadMoreCell.h"
 
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/Label.h"
 #include "ui/WidgetNib.h"
 
 namespace {

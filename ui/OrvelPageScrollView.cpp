@@ -1,6 +1,6 @@
 #include "ui/OrvelPageScrollView.h"
 
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/scroll/ScrollView.h"
 
 using platform::AutoresizingFlexibleHeight;
 using platform::AutoresizingFlexibleWidth;

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/ScrollViewDelegate.h"
-#include "platform/ui/View.h"
+#include "platform/ui/scroll/ScrollViewDelegate.h"
+#include "platform/ui/view/View.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "ui/PageScrollView.h"
 
-#include "platform/ui/PageControl.h"
+#include "platform/ui/controls/PageControl.h"
 
 PageScrollView::PageScrollView(platform::Rect frame, std::int64_t pageNum)
     : PageScrollViewBase(frame, pageNum, platform::AutoresizingAll) {

@@ -1,6 +1,6 @@
 #include "ui/PageScrollView2.h"
 
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/Label.h"
 
 #include <string>
 

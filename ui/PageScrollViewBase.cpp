@@ -1,6 +1,6 @@
 #include "ui/PageScrollViewBase.h"
 
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/scroll/ScrollView.h"
 
 #include <algorithm>
 

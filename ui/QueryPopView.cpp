@@ -1,8 +1,8 @@
 #include "ui/QueryPopView.h"
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/Image.h"
 #include "ui/CustomizedAlertAnimation.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ui/ScreenRegistry.h"
 
-#include "platform/ui/HostScript.h"
+#include "platform/ui/application/HostScript.h"
 
 ScreenRegistry& ScreenRegistry::shared() {
     static ScreenRegistry registry;

@@ -1,12 +1,12 @@
 #include "ui/ScrollingTabStrip.h"
 
 #include "model/GlobalFunction.h"
-#include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/ImageNamed.h"
+#include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/touch/GestureRecognizer.h"
 #include "ui/ViewCategory.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/ui/Color.h"
-#include "platform/ui/ScrollViewDelegate.h"
-#include "platform/ui/View.h"
+#include "platform/ui/scroll/ScrollViewDelegate.h"
+#include "platform/ui/view/Color.h"
+#include "platform/ui/view/View.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "platform/core/Hash.h"
 #include "platform/core/PercentEscape.h"
 #include "platform/core/Text.h"
-#include "platform/ui/ImageNamed.h"
+#include "platform/ui/draw/ImageNamed.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/View.h"
+#include "platform/ui/view/View.h"
 
 // A container that takes touches only over its touchable direct subviews and lets every other touch
 // through to whatever lies behind it.

@@ -1,6 +1,6 @@
 #include "ui/TextFieldBorderView.h"
 
-#include "platform/ui/TextField.h"
+#include "platform/ui/controls/TextField.h"
 
 using namespace platform;
 

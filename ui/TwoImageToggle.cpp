@@ -1,7 +1,7 @@
 #include "ui/TwoImageToggle.h"
 
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
+#include "platform/ui/controls/Button.h"
 
 TwoImageToggle::TwoImageToggle(platform::Rect frame, std::shared_ptr<const platform::Image> selected,
                                std::shared_ptr<const platform::Image> unselected, bool state)

@@ -1,8 +1,8 @@
 #include "ui/UrlPictureLoading.h"
 
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/Image.h"
 #include "ui/ImageBusyLayer.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/ViewActivity.h"
 
-#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
 #include "ui/ViewFrame.h"
 
 using platform::ActivityIndicatorStyle;

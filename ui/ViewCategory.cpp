@@ -1,7 +1,7 @@
 #include "ui/ViewCategory.h"
 
-#include "platform/ui/SwipeGestureRecognizer.h"
-#include "platform/ui/View.h"
+#include "platform/ui/touch/SwipeGestureRecognizer.h"
+#include "platform/ui/view/View.h"
 
 #include <bit>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/TapActionRecognizer.h"
+#include "platform/ui/touch/TapActionRecognizer.h"
 
 #include <functional>
 

@@ -1,11 +1,11 @@
 #include "ui/ViewExpandFocus.h"
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/ViewAnimation.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/touch/TapGestureRecognizer.h"
+#include "platform/ui/view/Window.h"
 
 #include <memory>
 

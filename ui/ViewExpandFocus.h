@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/Geometry.h"
+#include "platform/ui/view/Geometry.h"
 
 #include <functional>
 #include <optional>

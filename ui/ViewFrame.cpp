@@ -1,6 +1,6 @@
 #include "ui/ViewFrame.h"
 
-#include "platform/ui/View.h"
+#include "platform/ui/view/View.h"
 
 using platform::AutoresizingFlexibleBottomMargin;
 using platform::AutoresizingFlexibleHeight;

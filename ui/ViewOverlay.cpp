@@ -1,6 +1,6 @@
 #include "ui/ViewOverlay.h"
 
-#include "platform/ui/View.h"
+#include "platform/ui/view/View.h"
 #include "ui/ViewFrame.h"
 
 using platform::View;

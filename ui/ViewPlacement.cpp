@@ -1,6 +1,6 @@
 #include "ui/ViewPlacement.h"
 
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/scroll/ScrollView.h"
 #include "ui/ViewFrame.h"
 
 #include <utility>

@@ -1,7 +1,7 @@
 #include "ui/WebPageParts.h"
 
 #include "platform/services/web/WebView.h"
-#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
 
 using namespace platform;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
 
 #include <memory>
 

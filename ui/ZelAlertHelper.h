@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/AlertViewDelegate.h"
+#include "platform/ui/controller/AlertViewDelegate.h"
 
 #include <functional>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/AlertView.h"
+#include "platform/ui/controller/AlertView.h"
 #include "ui/AttachedEty.h"
 
 class ZelAlertHelper;

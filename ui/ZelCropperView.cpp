@@ -1,7 +1,7 @@
 #include "ui/ZelCropperView.h"
 
-#include "platform/ui/ImageView.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/scroll/ScrollView.h"
 #include "ui/UrlPictureLoading.h"
 
 ZelCropperView::ZelCropperView(platform::Rect frame) : ZelZoomImageView(frame, 1, kFillCover) {}

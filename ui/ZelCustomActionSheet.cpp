@@ -1,7 +1,7 @@
 #include "ui/ZelCustomActionSheet.h"
 
-#include "platform/ui/Button.h"
-#include "platform/ui/View.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/view/View.h"
 
 using namespace platform;
 

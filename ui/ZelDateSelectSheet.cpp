@@ -1,8 +1,8 @@
 #include "ui/ZelDateSelectSheet.h"
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/DatePicker.h"
-#include "platform/ui/PickerView.h"
+#include "platform/ui/scroll/DatePicker.h"
+#include "platform/ui/scroll/PickerView.h"
 
 using namespace platform;
 

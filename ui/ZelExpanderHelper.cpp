@@ -1,6 +1,6 @@
 #include "ui/ZelExpanderHelper.h"
 
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
 
 ZelExpanderHelper::ZelExpanderHelper() : alive_(std::make_shared<bool>(true)) {}
 

@@ -1,6 +1,6 @@
 #include "ui/ZelFlatPicker.h"
 
-#include "platform/ui/GradientLayer.h"
+#include "platform/ui/view/GradientLayer.h"
 
 using namespace platform;
 

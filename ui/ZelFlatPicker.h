@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/PickerView.h"
+#include "platform/ui/scroll/PickerView.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "ui/ZelFlatSelectActionSheet.h"
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/PickerView.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/scroll/PickerView.h"
 #include "ui/ZelFlatPicker.h"
 
 using namespace platform;

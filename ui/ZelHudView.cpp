@@ -2,12 +2,12 @@
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/StatusBar.h"
-#include "platform/ui/ViewAnimation.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/text/Keyboard.h"
+#include "platform/ui/view/Screen.h"
+#include "platform/ui/view/StatusBar.h"
+#include "platform/ui/view/Window.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "ui/ZelListWheelSource.h"
 
-#include "platform/ui/Label.h"
-#include "platform/ui/PickerView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/scroll/PickerView.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/PickerViewDataSource.h"
-#include "platform/ui/PickerViewDelegate.h"
+#include "platform/ui/scroll/PickerViewDataSource.h"
+#include "platform/ui/scroll/PickerViewDelegate.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Date.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/view/Geometry.h"
 
 #include <filesystem>
 #include <functional>

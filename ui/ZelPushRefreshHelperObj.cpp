@@ -1,6 +1,6 @@
 #include "ui/ZelPushRefreshHelperObj.h"
 
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/scroll/ScrollView.h"
 
 ZelPushRefreshHelperObj::ZelPushRefreshHelperObj(const std::shared_ptr<platform::ScrollView>& scrollView)
     : scrollView_(scrollView) {

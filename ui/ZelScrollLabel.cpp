@@ -1,7 +1,7 @@
 #include "ui/ZelScrollLabel.h"
 
-#include "platform/ui/Label.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/scroll/ScrollView.h"
 
 ZelScrollLabel::ZelScrollLabel(platform::Rect frame, bool centre) : View(frame), adjustCenter(centre) {
     backScroll = std::make_shared<platform::ScrollView>(bounds());

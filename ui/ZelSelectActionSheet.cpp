@@ -1,6 +1,6 @@
 #include "ui/ZelSelectActionSheet.h"
 
-#include "platform/ui/PickerView.h"
+#include "platform/ui/scroll/PickerView.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 #include "ui/ZelSlidingSheet.h"
 
-#include "platform/ui/Image.h"
-#include "platform/ui/View.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/view/View.h"
 #include "ui/ViewCategory.h"
 
 #include <cstdint>

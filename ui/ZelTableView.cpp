@@ -1,6 +1,6 @@
 #include "ui/ZelTableView.h"
 
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/scroll/TableViewCell.h"
 
 #include <algorithm>
 #include <functional>

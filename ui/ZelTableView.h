@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
-#include "platform/ui/View.h"
+#include "platform/ui/scroll/TableView.h"
+#include "platform/ui/scroll/TableViewDataSource.h"
+#include "platform/ui/scroll/TableViewDelegate.h"
+#include "platform/ui/view/View.h"
 #include "ui/ZelRowObject.h"
 #include "ui/ZelTableViewMoveRowParam.h"
 

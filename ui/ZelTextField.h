@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/TextField.h"
+#include "platform/ui/controls/TextField.h"
 #include "ui/ZelTextFieldHelperObj.h"
 
 #include <memory>

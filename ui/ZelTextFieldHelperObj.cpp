@@ -1,7 +1,7 @@
 #include "ui/ZelTextFieldHelperObj.h"
 
 #include "platform/core/Text.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/controls/TextField.h"
 
 #include <algorithm>
 

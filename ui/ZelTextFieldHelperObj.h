@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/TextFieldDelegate.h"
+#include "platform/ui/controls/TextFieldDelegate.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "ui/ZelToolbarActionSheet.h"
 
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/ImageNamed.h"
 
 #include <vector>
 

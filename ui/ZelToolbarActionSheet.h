@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/ActionSheet.h"
+#include "platform/ui/controller/ActionSheet.h"
 
 #include <functional>
 #include <memory>

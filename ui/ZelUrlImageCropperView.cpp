@@ -1,8 +1,8 @@
 #include "ui/ZelUrlImageCropperView.h"
 
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/scroll/ScrollView.h"
 #include "ui/ImageBusyLayer.h"
 
 ZelUrlImageCropperView::ZelUrlImageCropperView(platform::Rect frame, float maxScale, int fillType)

@@ -2,7 +2,7 @@
 
 #include "app/share/ShareAction.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 using platform::QQLogin;
 using platform::QQShareClient;

@@ -4,7 +4,7 @@
 #include "platform/core/PercentEscape.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/services/weibo/WeiboApiClient.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 using platform::WeiboRequest;
 using platform::WeiboRequestKind;

@@ -2,7 +2,7 @@
 
 #include "app/share/ShareAction.h"
 #include "model/GlobalFunction.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 #include <algorithm>
 

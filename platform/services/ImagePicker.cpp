@@ -3,7 +3,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/services/PresentedSlot.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 #include <cstdio>
 #include <system_error>

@@ -5,8 +5,8 @@
 #include "platform/services/push/PushClient.h"
 #include "platform/services/share/SharingApps.h"
 #include "platform/services/speech/SpeechRecognizer.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/HostScript.h"
+#include "platform/ui/application/Application.h"
+#include "platform/ui/application/HostScript.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include "model/GlobalFunction.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/HttpTransport.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tests/api/CameraRecordFields.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 #include "tools/sample-server/CameraPictures.h"

@@ -4,7 +4,7 @@
 #include "model/EtyLocalRenderSimPic.h"
 #include "model/EtySimPicRoadRelation.h"
 #include "platform/core/NumberFormat.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 #include "tools/sample-server/CityMap.h"
 

@@ -2,7 +2,7 @@
 #include "api/GlobalDatas.h"
 #include "model/EtyServiceSimPic.h"
 #include "model/EtySimplyPic.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 
 #include <gtest/gtest.h>

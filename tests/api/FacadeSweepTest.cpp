@@ -27,7 +27,7 @@
 #include "model/ServedCity.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 
 #include <gtest/gtest.h>

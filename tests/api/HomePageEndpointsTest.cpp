@@ -5,7 +5,7 @@
 #include "model/EtyModal.h"
 #include "model/EtyWeather.h"
 #include "model/QRV_LocationManager.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 #include "tools/sample-server/CityMap.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tests/support/AppTestFixture.h"
 #include "tools/sample-server/DiagramPictures.h"
 #include "tools/sample-server/SampleServer.h"

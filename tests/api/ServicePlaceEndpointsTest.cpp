@@ -8,7 +8,7 @@
 #include "model/EtyBanShiZhongDui.h"
 #include "model/EtyBianmin.h"
 #include "platform/net/HttpTransport.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 #include "tools/sample-server/CityMap.h"
 #include "tools/sample-server/TowQueryHandlers.h"

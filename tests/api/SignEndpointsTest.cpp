@@ -3,7 +3,7 @@
 #include "model/EtyVMS.h"
 #include "model/EtyVMSRoad.h"
 #include "platform/core/NumberFormat.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 #include "tools/sample-server/CityMap.h"
 

@@ -1,5 +1,5 @@
 #include "app/AppDelegate.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/application/Application.h"
 
 #include <gtest/gtest.h>
 

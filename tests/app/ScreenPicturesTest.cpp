@@ -7,9 +7,9 @@
 #include "app/WeiboSendViewController.h"
 #include "app/WeiboStatusCell.h"
 #include "app/retweeted_status_View.h"
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/scroll/TableView.h"
 #include "tests/app/WeiboFixture.h"
 #include "ui/GlobalNaviAction.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "model/GlobalObjEty.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/HeadlessHost.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/application/HeadlessHost.h"
+#include "platform/ui/controller/AlertView.h"
+#include "platform/ui/view/Window.h"
 #include "tests/app/AppScreenFixture.h"
 #include "ui/CommonController.h"
 #include "ui/CommonView.h"

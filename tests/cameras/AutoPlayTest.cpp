@@ -1,4 +1,4 @@
-#include "platform/ui/ImageNamed.h"
+#include "platform/ui/draw/ImageNamed.h"
 #include "tests/cameras/PlayModeFixture.h"
 #include "tests/support/Require.h"
 #include "tools/sample-server/Fault.h"

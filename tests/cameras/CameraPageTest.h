@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/core/RunLoop.h"
-#include "platform/ui/ProgressHUD.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/controller/ProgressHUD.h"
+#include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/touch/TouchDispatcher.h"
 #include "tests/cameras/CameraScreenTest.h"
 #include "tests/support/samplecity/HeldAnswers.h"
 

@@ -14,9 +14,9 @@
 #include "model/GlobalFunction.h"
 #include "platform/services/map/CalloutView.h"
 #include "platform/services/map/CoordinateConversion.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/ImageNamed.h"
 #include "tests/cameras/MapScreenFixture.h"
 #include "ui/ZelHudView.h"
 

@@ -4,9 +4,9 @@
 #include "cameras/MyRouteView.h"
 #include "cameras/MyRouteViewController.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/scroll/TableView.h"
+#include "platform/ui/scroll/TableViewCell.h"
 #include "tests/cameras/RouteScreenTest.h"
 
 using platform::IndexPath;

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Geometry.h"
-#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/touch/TouchDispatcher.h"
+#include "platform/ui/view/Geometry.h"
 
 namespace testsupport {
 

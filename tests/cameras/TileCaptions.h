@@ -1,7 +1,7 @@
 #pragma once
 #include "cameras/CameraTileCaption.h"
 #include "model/EtyCCTV.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/Label.h"
 #include "tests/support/ViewSearch.h"
 #include "ui/ImageUrlView.h"
 

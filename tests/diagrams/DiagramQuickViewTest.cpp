@@ -1,9 +1,9 @@
 #include "tests/diagrams/DiagramScreenTest.h"
 
 #include "diagrams/ItemSimPicView.h"
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/controller/ProgressHUD.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
+#include "platform/ui/controls/Button.h"
 #include "tests/support/samplecity/HeldAnswers.h"
 #include "tools/sample-server/DiagramPictures.h"
 #include "ui/GlobalNaviAction.h"

@@ -1,8 +1,8 @@
 #include "cameras/VerticalScreenfulGrid.h"
 #include "diagrams/ItemFaviVMSView.h"
 #include "diagrams/ItemGetServiceVMSPopView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/scroll/ScrollView.h"
 #include "tests/cameras/StillLift.h"
 #include "tests/diagrams/SignScreenFixture.h"
 

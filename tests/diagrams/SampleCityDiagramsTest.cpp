@@ -1,4 +1,4 @@
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tools/sample-server/CityDiagrams.h"
 #include "tools/sample-server/DiagramPictures.h"
 

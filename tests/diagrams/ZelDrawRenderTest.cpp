@@ -1,7 +1,7 @@
 #include "diagrams/ZelDrawRender.h"
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <gtest/gtest.h>

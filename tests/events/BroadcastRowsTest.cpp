@@ -2,9 +2,9 @@
 #include "events/ItemEventBroadCastView.h"
 #include "events/NewEventBroadViewCell.h"
 #include "events/NewEventBroadViewCell2.h"
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/ImageNamed.h"
 #include "tests/events/EventScreenTest.h"
 
 using platform::Json;

@@ -3,7 +3,7 @@
 #include "events/ReportFixRequest.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/services/map/CoordinateConversion.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/controls/TextField.h"
 #include "tests/events/ReportScreenFixture.h"
 #include "ui/SubViewHitView.h"
 #include "ui/ZelFlatPicker.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "events/EventListPage.h"
 #include "events/ItemEventView.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/scroll/TableView.h"
 #include "tests/cameras/CameraScreenTest.h"
 #include "tests/support/samplecity/HeldAnswers.h"
 #include "tools/sample-server/Answer.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/services/web/WebView.h"
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/controller/AlertView.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
+#include "platform/ui/controls/Label.h"
 #include "tests/cameras/MapScreenFixture.h"
 #include "ui/ZelHudView.h"
 

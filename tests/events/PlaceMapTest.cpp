@@ -12,7 +12,7 @@
 #include "platform/services/ScriptedLocationProvider.h"
 #include "platform/services/map/CalloutView.h"
 #include "platform/services/map/CoordinateConversion.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/Label.h"
 #include "tests/cameras/MapScreenFixture.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/ViewFrame.h"

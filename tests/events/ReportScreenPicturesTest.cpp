@@ -2,7 +2,7 @@
 // two screen heights; written where TRAFFIC_UI_SHOTS says, for looking at.
 #include "events/PressBtn.h"
 #include "platform/services/speech/SpeechRecognizer.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/controls/TextField.h"
 #include "tests/events/ReportScreenFixture.h"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #pragma once
 #include "events/PagedListPage.h"
 #include "events/TrafficInfoController.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/scroll/TableView.h"
 #include "tests/cameras/CameraScreenTest.h"
 #include "tests/events/EventScreenTest.h"
 #include "tests/support/samplecity/HeldAnswers.h"

@@ -2,7 +2,7 @@
 #include "events/ItemCarMagageView.h"
 #include "events/ItemCarManageMenuCell.h"
 #include "events/ItemCarManageMenuView.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/scroll/TableView.h"
 #include "tests/events/OutsideQueryFixture.h"
 #include "ui/ZelTableView.h"
 

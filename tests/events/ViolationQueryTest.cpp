@@ -3,7 +3,7 @@
 #include "events/ItemCarKnowView.h"
 #include "model/ServedCity.h"
 #include "platform/services/PhoneCall.h"
-#include "platform/ui/StyledTextView.h"
+#include "platform/ui/controls/StyledTextView.h"
 #include "tests/events/OutsideQueryFixture.h"
 #include "tools/sample-server/WebSiteHandlers.h"
 #include "ui/ZelTextField.h"

@@ -1,8 +1,8 @@
 #include "model/GlobalFunction.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/view/Screen.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <limits>

@@ -4,7 +4,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "model/EtyUser.h"
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tests/model/RecordArchiveTesting.h"
 #include "tests/support/AppTestFixture.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "model/GlobalObjEty.h"
-#include "platform/ui/HeadlessHost.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/application/HeadlessHost.h"
+#include "platform/ui/controller/NavigationController.h"
+#include "platform/ui/view/Screen.h"
+#include "platform/ui/view/Window.h"
 #include "ui/CommonController.h"
 #include "ui/CommonView.h"
 #include "ui/ZelHudView.h"

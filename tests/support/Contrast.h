@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/Color.h"
+#include "platform/ui/view/Color.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Files.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/ui/Button.h"
-#include "platform/ui/View.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/view/View.h"
+#include "platform/ui/view/Window.h"
 #include "tests/support/Require.h"
 
 #include <string>

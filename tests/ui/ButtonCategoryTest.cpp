@@ -1,9 +1,9 @@
 #include "ui/ButtonCategory.h"
 
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/TouchDriver.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/draw/ImageNamed.h"
+#include "platform/ui/touch/TouchDriver.h"
+#include "platform/ui/view/Window.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <memory>

@@ -2,12 +2,12 @@
 
 #include "model/GlobalFunction.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/HeadlessHost.h"
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/animation/Animator.h"
+#include "platform/ui/application/HeadlessHost.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/ImageNamed.h"
+#include "platform/ui/view/Window.h"
 #include "tests/support/AppTestFixture.h"
 #include "ui/ComTabDelegate.h"
 

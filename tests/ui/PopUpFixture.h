@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/HeadlessHost.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/application/HeadlessHost.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/view/Screen.h"
+#include "platform/ui/view/Window.h"
 #include "tests/support/AppTestFixture.h"
 #include "tests/support/ViewSearch.h"
 

@@ -1,11 +1,11 @@
 #include "ui/QueryPopView.h"
 
 #include "platform/core/Files.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/ImageNamed.h"
+#include "platform/ui/touch/TouchDispatcher.h"
 #include "tests/ui/PopUpFixture.h"
 #include "ui/CustomizedAlertAnimation.h"
 

@@ -1,6 +1,6 @@
 #include "model/EtyModal.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/HostScript.h"
+#include "platform/ui/application/HostScript.h"
 #include "tests/ui/ScreenTestFixture.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/ScreenRegistry.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/View.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controller/NavigationController.h"
+#include "platform/ui/view/View.h"
+#include "platform/ui/view/Window.h"
 #include "tests/support/AppTestFixture.h"
 #include "tests/support/AppWindowTest.h"
 #include "tests/support/ViewSearch.h"

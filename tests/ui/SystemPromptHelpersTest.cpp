@@ -6,11 +6,11 @@
 #include "ui/ZelMessageComposeViewController.h"
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/TouchDriver.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowStack.h"
+#include "platform/ui/controller/NavigationController.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/touch/TouchDriver.h"
+#include "platform/ui/view/Window.h"
+#include "platform/ui/view/WindowStack.h"
 #include "tests/support/AppTestFixture.h"
 #include "tests/support/ViewSearch.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/TextField.h"
+#include "platform/ui/controls/TextField.h"
 #include "tests/ui/WidgetTest.h"
 #include "ui/TextFieldBorderView.h"
 #include "ui/TextFieldBorderView2.h"

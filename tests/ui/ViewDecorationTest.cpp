@@ -1,5 +1,5 @@
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
+#include "platform/ui/scroll/ScrollView.h"
 #include "ui/ViewActivity.h"
 #include "ui/ViewOverlay.h"
 #include "ui/ViewPlacement.h"

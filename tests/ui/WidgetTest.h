@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/ui/HeadlessHost.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/View.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/application/HeadlessHost.h"
+#include "platform/ui/view/Screen.h"
+#include "platform/ui/view/View.h"
+#include "platform/ui/view/Window.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "ui/ZelTextField.h"
 
 #include "platform/core/Text.h"
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/text/Keyboard.h"
 #include "tests/ui/WidgetTest.h"
 
 #include <string>

@@ -8,11 +8,11 @@
 #include "platform/services/map/MapView.h"
 #include "platform/services/map/MapViewDelegate.h"
 #include "platform/services/map/PointAnnotation.h"
-#include "platform/ui/HeadlessHost.h"
-#include "platform/ui/HostScript.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/SdlHost.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/application/HeadlessHost.h"
+#include "platform/ui/application/HostScript.h"
+#include "platform/ui/application/SdlHost.h"
+#include "platform/ui/view/Screen.h"
+#include "platform/ui/view/Window.h"
 
 #include <cstdio>
 #include <cstring>

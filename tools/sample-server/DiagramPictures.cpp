@@ -1,6 +1,6 @@
 #include "tools/sample-server/DiagramPictures.h"
 
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tools/sample-server/CityDiagrams.h"
 #include "tools/sample-server/CityTraffic.h"
 #include "tools/sample-server/PictureCanvas.h"

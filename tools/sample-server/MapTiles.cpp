@@ -1,6 +1,6 @@
 #include "tools/sample-server/MapTiles.h"
 
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tools/sample-server/CityMap.h"
 #include "tools/sample-server/CityTraffic.h"
 #include "tools/sample-server/MapLabels.h"

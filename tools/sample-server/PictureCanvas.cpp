@@ -1,6 +1,6 @@
 #include "tools/sample-server/PictureCanvas.h"
 
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>

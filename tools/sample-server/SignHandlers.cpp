@@ -1,7 +1,7 @@
 #include "tools/sample-server/SignHandlers.h"
 
 #include "platform/core/NumberFormat.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tools/sample-server/CitySigns.h"
 #include "tools/sample-server/CityTraffic.h"
 #include "tools/sample-server/PictureCanvas.h"

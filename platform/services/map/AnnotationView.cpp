@@ -2,9 +2,9 @@
 
 #include "platform/services/map/Annotation.h"
 #include "platform/services/map/CalloutView.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageDrawing.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/ImageDrawing.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "platform/services/map/CalloutView.h"
 
-#include "platform/ui/Font.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/text/Font.h"
 
 #include <cairo.h>
 

@@ -7,10 +7,10 @@
 #include "platform/services/map/MapViewPlane.h"
 #include "platform/services/map/TileLayer.h"
 #include "platform/services/map/UserLocation.h"
-#include "platform/ui/AnimationCurve.h"
-#include "platform/ui/PanGestureRecognizer.h"
-#include "platform/ui/PinchGestureRecognizer.h"
-#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/animation/AnimationCurve.h"
+#include "platform/ui/touch/PanGestureRecognizer.h"
+#include "platform/ui/touch/PinchGestureRecognizer.h"
+#include "platform/ui/touch/TapGestureRecognizer.h"
 
 #include <cairo.h>
 

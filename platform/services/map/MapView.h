@@ -4,7 +4,7 @@
 #include "platform/services/map/Annotation.h"
 #include "platform/services/map/CoordinateRegion.h"
 #include "platform/services/map/MapCamera.h"
-#include "platform/ui/View.h"
+#include "platform/ui/view/View.h"
 
 #include <concepts>
 #include <memory>

@@ -8,9 +8,9 @@
 #include "platform/services/map/PinImage.h"
 #include "platform/services/map/UserLocation.h"
 #include "platform/services/map/UserLocationView.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/controls/Control.h"
+#include "platform/ui/touch/TapGestureRecognizer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/services/map/PinImage.h"
 
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 #include <cairo.h>
 

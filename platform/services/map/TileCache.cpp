@@ -3,7 +3,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
 #include "platform/core/Hash.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 #include "platform/core/Dispatch.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/services/map/TileCache.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageDrawing.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/ImageDrawing.h"
 
 #include <cairo.h>
 

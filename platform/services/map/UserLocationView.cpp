@@ -1,6 +1,6 @@
 #include "platform/services/map/UserLocationView.h"
 
-#include "platform/ui/HaloLayer.h"
+#include "platform/ui/animation/HaloLayer.h"
 
 #include <cairo.h>
 

@@ -4,7 +4,7 @@
 #include "platform/core/Hash.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/application/Application.h"
 
 namespace platform {
 

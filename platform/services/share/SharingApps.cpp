@@ -1,7 +1,7 @@
 #include "platform/services/share/SharingApps.h"
 
 #include "platform/core/PercentEscape.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/application/Application.h"
 
 #include <charconv>
 

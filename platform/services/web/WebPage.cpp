@@ -1,7 +1,7 @@
 #include "platform/services/web/WebPage.h"
 
 #include "platform/services/web/WebPageContainer.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 #include <cairo.h>
 

@@ -1,8 +1,8 @@
 #include "platform/services/web/WebPageContainer.h"
 
-#include "platform/ui/FontBackend.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageDrawing.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/ImageDrawing.h"
+#include "platform/ui/text/FontBackend.h"
 
 #include <pango/pangocairo.h>
 

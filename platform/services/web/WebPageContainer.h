@@ -1,6 +1,6 @@
 #pragma once
 // For the web page's own .cpp files only: it pulls in litehtml.
-#include "platform/ui/Geometry.h"
+#include "platform/ui/view/Geometry.h"
 
 #include <litehtml/litehtml.h>
 #include <litehtml/url.h>

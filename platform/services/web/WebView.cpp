@@ -8,8 +8,8 @@
 #include "platform/services/web/WebPage.h"
 #include "platform/services/web/WebScript.h"
 #include "platform/services/web/WebViewDelegate.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/touch/TapGestureRecognizer.h"
 
 #include <algorithm>
 #include <cctype>

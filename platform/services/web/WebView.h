@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/net/HttpTransport.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/scroll/ScrollView.h"
 
 #include <memory>
 #include <optional>

@@ -8,7 +8,7 @@
 #include "platform/services/share/SharingApps.h"
 #include "platform/services/web/WebView.h"
 #include "platform/services/web/WebViewDelegate.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/AnimationCurve.h"
+#include "platform/ui/animation/AnimationCurve.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/ui/AnimationInterpolation.h"
+#include "platform/ui/animation/AnimationInterpolation.h"
 
 #include <cmath>
 #include <numbers>

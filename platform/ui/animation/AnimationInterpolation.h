@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/AnimatableValues.h"
+#include "platform/ui/view/AnimatableValues.h"
 
 namespace platform {
 

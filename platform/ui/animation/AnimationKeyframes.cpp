@@ -1,4 +1,4 @@
-#include "platform/ui/AnimationKeyframes.h"
+#include "platform/ui/animation/AnimationKeyframes.h"
 
 #include <algorithm>
 #include <cmath>

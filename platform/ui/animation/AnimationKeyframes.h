@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/AnimatableValues.h"
-#include "platform/ui/AnimationCurve.h"
+#include "platform/ui/animation/AnimationCurve.h"
+#include "platform/ui/view/AnimatableValues.h"
 
 #include <limits>
 #include <vector>

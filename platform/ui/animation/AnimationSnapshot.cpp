@@ -1,10 +1,10 @@
-#include "platform/ui/AnimationSnapshot.h"
+#include "platform/ui/animation/AnimationSnapshot.h"
 
-#include "platform/ui/AnimationInterpolation.h"
-#include "platform/ui/Layer.h"
-#include "platform/ui/View.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowStack.h"
+#include "platform/ui/animation/AnimationInterpolation.h"
+#include "platform/ui/view/Layer.h"
+#include "platform/ui/view/View.h"
+#include "platform/ui/view/Window.h"
+#include "platform/ui/view/WindowStack.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/ui/Animator.h"
+#include "platform/ui/animation/Animator.h"
 
-#include "platform/ui/AnimationInterpolation.h"
-#include "platform/ui/Layer.h"
-#include "platform/ui/LayerVisibility.h"
+#include "platform/ui/animation/AnimationInterpolation.h"
+#include "platform/ui/view/Layer.h"
+#include "platform/ui/view/LayerVisibility.h"
 
 #include <algorithm>
 #include <cmath>

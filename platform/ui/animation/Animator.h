@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/core/RunLoop.h"
-#include "platform/ui/AnimatableValues.h"
-#include "platform/ui/AnimationCurve.h"
-#include "platform/ui/AnimationKeyframes.h"
-#include "platform/ui/AnimationSnapshot.h"
+#include "platform/ui/animation/AnimationCurve.h"
+#include "platform/ui/animation/AnimationKeyframes.h"
+#include "platform/ui/animation/AnimationSnapshot.h"
+#include "platform/ui/view/AnimatableValues.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "platform/ui/HaloLayer.h"
+#include "platform/ui/animation/HaloLayer.h"
 
-#include "platform/ui/AnimationKeyframes.h"
-#include "platform/ui/Animator.h"
+#include "platform/ui/animation/AnimationKeyframes.h"
+#include "platform/ui/animation/Animator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/Color.h"
-#include "platform/ui/Layer.h"
+#include "platform/ui/view/Color.h"
+#include "platform/ui/view/Layer.h"
 
 #include <memory>
 #include <string>

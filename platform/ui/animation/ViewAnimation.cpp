@@ -1,8 +1,8 @@
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
 
-#include "platform/ui/AnimationSnapshot.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/ViewTransition.h"
+#include "platform/ui/animation/AnimationSnapshot.h"
+#include "platform/ui/animation/Animator.h"
+#include "platform/ui/animation/ViewTransition.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/AnimationCurve.h"
+#include "platform/ui/animation/AnimationCurve.h"
 
 #include <any>
 #include <functional>

@@ -1,9 +1,9 @@
-#include "platform/ui/ViewTransition.h"
+#include "platform/ui/animation/ViewTransition.h"
 
-#include "platform/ui/Image.h"
-#include "platform/ui/Layer.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/View.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/Renderer.h"
+#include "platform/ui/view/Layer.h"
+#include "platform/ui/view/View.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/Animator.h"
+#include "platform/ui/animation/Animator.h"
 
 #include <functional>
 #include <memory>

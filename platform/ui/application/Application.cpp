@@ -1,7 +1,7 @@
-#include "platform/ui/Application.h"
+#include "platform/ui/application/Application.h"
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/WindowStack.h"
+#include "platform/ui/view/WindowStack.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/Bytes.h"
 #include "platform/core/Json.h"
-#include "platform/ui/AppDelegate.h"
+#include "platform/ui/application/AppDelegate.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "platform/ui/DesktopInput.h"
+#include "platform/ui/application/DesktopInput.h"
 
-#include "platform/ui/TouchDispatcher.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowStack.h"
+#include "platform/ui/touch/TouchDispatcher.h"
+#include "platform/ui/view/Window.h"
+#include "platform/ui/view/WindowStack.h"
 
 #include <optional>
 

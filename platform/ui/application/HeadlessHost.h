@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/ui/Geometry.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/TouchDriver.h"
+#include "platform/ui/text/Keyboard.h"
+#include "platform/ui/touch/TouchDriver.h"
+#include "platform/ui/view/Geometry.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
-#include "platform/ui/HostScript.h"
+#include "platform/ui/application/HostScript.h"
 
 #include "platform/core/Files.h"
-#include "platform/ui/HeadlessHost.h"
+#include "platform/ui/application/HeadlessHost.h"
 
 #include <charconv>
 #include <cmath>

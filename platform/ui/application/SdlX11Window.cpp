@@ -1,4 +1,4 @@
-#include "platform/ui/SdlX11Window.h"
+#include "platform/ui/application/SdlX11Window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

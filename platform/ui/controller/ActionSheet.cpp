@@ -1,12 +1,12 @@
-#include "platform/ui/ActionSheet.h"
+#include "platform/ui/controller/ActionSheet.h"
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/ViewAnimation.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowStack.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/view/Screen.h"
+#include "platform/ui/view/Window.h"
+#include "platform/ui/view/WindowStack.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/ui/AlertView.h"
+#include "platform/ui/controller/AlertView.h"
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowStack.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/view/Window.h"
+#include "platform/ui/view/WindowStack.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,9 +1,9 @@
-#include "platform/ui/LaunchScreen.h"
+#include "platform/ui/controller/LaunchScreen.h"
 
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/draw/ImageNamed.h"
+#include "platform/ui/view/Screen.h"
+#include "platform/ui/view/Window.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/ui/NavigationBar.h"
+#include "platform/ui/controller/NavigationBar.h"
 
-#include "platform/ui/NavigationItem.h"
+#include "platform/ui/controller/NavigationItem.h"
 
 #include <cairo.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/View.h"
+#include "platform/ui/view/View.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "platform/ui/NavigationController.h"
+#include "platform/ui/controller/NavigationController.h"
 
-#include "platform/ui/Screen.h"
-#include "platform/ui/View.h"
+#include "platform/ui/view/Screen.h"
+#include "platform/ui/view/View.h"
 
 #include <algorithm>
 

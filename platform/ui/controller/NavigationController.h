@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/ViewController.h"
+#include "platform/ui/controller/ViewController.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
 
 namespace platform {
 

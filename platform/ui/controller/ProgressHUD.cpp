@@ -1,10 +1,10 @@
-#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/controller/ProgressHUD.h"
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowStack.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/view/Window.h"
+#include "platform/ui/view/WindowStack.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "platform/ui/ViewController.h"
+#include "platform/ui/controller/ViewController.h"
 
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/View.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/controller/NavigationController.h"
+#include "platform/ui/view/Screen.h"
+#include "platform/ui/view/View.h"
 
 namespace platform {
 

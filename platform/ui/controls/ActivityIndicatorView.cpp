@@ -1,4 +1,4 @@
-#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
 
 #include "platform/core/RunLoop.h"
 

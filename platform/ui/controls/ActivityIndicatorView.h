@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/Color.h"
-#include "platform/ui/View.h"
+#include "platform/ui/view/Color.h"
+#include "platform/ui/view/View.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageDrawing.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/ImageDrawing.h"
+#include "platform/ui/text/TextMeasurer.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/ui/Color.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/StretchableImage.h"
+#include "platform/ui/controls/Control.h"
+#include "platform/ui/draw/StretchableImage.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/view/Color.h"
 
 #include <map>
 #include <memory>

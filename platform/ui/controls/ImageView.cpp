@@ -1,7 +1,7 @@
-#include "platform/ui/ImageView.h"
+#include "platform/ui/controls/ImageView.h"
 
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageDrawing.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/ImageDrawing.h"
 
 namespace platform {
 

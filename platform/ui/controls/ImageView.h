@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/ContentMode.h"
-#include "platform/ui/View.h"
+#include "platform/ui/view/ContentMode.h"
+#include "platform/ui/view/View.h"
 
 #include <memory>
 

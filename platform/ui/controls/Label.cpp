@@ -1,6 +1,6 @@
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/Label.h"
 
-#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/text/TextMeasurer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/TextLayout.h"
-#include "platform/ui/View.h"
+#include "platform/ui/text/TextLayout.h"
+#include "platform/ui/view/View.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "platform/ui/PageControl.h"
+#include "platform/ui/controls/PageControl.h"
 
-#include "platform/ui/RoundedRect.h"
+#include "platform/ui/draw/RoundedRect.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/Color.h"
-#include "platform/ui/Control.h"
+#include "platform/ui/controls/Control.h"
+#include "platform/ui/view/Color.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "platform/ui/SearchBar.h"
+#include "platform/ui/controls/SearchBar.h"
 
-#include "platform/ui/Button.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/TextField.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/ui/SearchBarDelegate.h"
-#include "platform/ui/TextFieldDelegate.h"
-#include "platform/ui/View.h"
+#include "platform/ui/controls/SearchBarDelegate.h"
+#include "platform/ui/controls/TextFieldDelegate.h"
+#include "platform/ui/view/View.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "platform/ui/StyledTextView.h"
+#include "platform/ui/controls/StyledTextView.h"
 
-#include "platform/ui/FontBackend.h"
-#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/text/FontBackend.h"
+#include "platform/ui/touch/TapGestureRecognizer.h"
 
 #include <pango/pangocairo.h>
 

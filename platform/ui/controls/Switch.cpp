@@ -1,6 +1,6 @@
-#include "platform/ui/Switch.h"
+#include "platform/ui/controls/Switch.h"
 
-#include "platform/ui/RoundedRect.h"
+#include "platform/ui/draw/RoundedRect.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
-#include "platform/ui/TextView.h"
+#include "platform/ui/controls/TextView.h"
 
 #include "platform/core/NotificationCenter.h"
-#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/text/TextMeasurer.h"
 
 #include <cairo.h>
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/ui/Color.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/TextInputView.h"
-#include "platform/ui/TextLayout.h"
-#include "platform/ui/TextViewDelegate.h"
+#include "platform/ui/controls/TextViewDelegate.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/text/TextInputView.h"
+#include "platform/ui/text/TextLayout.h"
+#include "platform/ui/view/Color.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/TextRange.h"
+#include "platform/ui/text/TextRange.h"
 
 #include <string>
 

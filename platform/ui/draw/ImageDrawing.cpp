@@ -1,7 +1,7 @@
-#include "platform/ui/ImageDrawing.h"
+#include "platform/ui/draw/ImageDrawing.h"
 
-#include "platform/ui/Image.h"
-#include "platform/ui/StretchableImage.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/StretchableImage.h"
 
 #include <cairo.h>
 

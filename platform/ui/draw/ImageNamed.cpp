@@ -1,8 +1,8 @@
-#include "platform/ui/ImageNamed.h"
+#include "platform/ui/draw/ImageNamed.h"
 
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 #include <filesystem>
 #include <map>

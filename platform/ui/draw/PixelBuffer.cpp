@@ -1,6 +1,6 @@
-#include "platform/ui/PixelBuffer.h"
+#include "platform/ui/draw/PixelBuffer.h"
 
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "platform/ui/RenderSurface.h"
+#include "platform/ui/draw/RenderSurface.h"
 
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 
 #include <cairo.h>
 

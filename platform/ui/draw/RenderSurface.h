@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/Bytes.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/view/Color.h"
+#include "platform/ui/view/Geometry.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/ui/RoundedRect.h"
+#include "platform/ui/draw/RoundedRect.h"
 
 #include <cairo.h>
 

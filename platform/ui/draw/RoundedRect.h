@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/view/Color.h"
+#include "platform/ui/view/Geometry.h"
 
 typedef struct _cairo cairo_t;  // cairo itself stays in the .cpp files
 

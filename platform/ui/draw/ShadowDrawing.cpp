@@ -1,7 +1,7 @@
-#include "platform/ui/ShadowDrawing.h"
+#include "platform/ui/draw/ShadowDrawing.h"
 
-#include "platform/ui/RoundedRect.h"
-#include "platform/ui/ShadowMaskCache.h"
+#include "platform/ui/draw/RoundedRect.h"
+#include "platform/ui/draw/ShadowMaskCache.h"
 
 #include <cairo.h>
 

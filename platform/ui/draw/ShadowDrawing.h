@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/Geometry.h"
-#include "platform/ui/Layer.h"
+#include "platform/ui/view/Geometry.h"
+#include "platform/ui/view/Layer.h"
 
 typedef struct _cairo cairo_t;  // cairo itself stays in the .cpp files
 

@@ -1,4 +1,4 @@
-#include "platform/ui/ShadowMaskCache.h"
+#include "platform/ui/draw/ShadowMaskCache.h"
 
 #include <cairo.h>
 

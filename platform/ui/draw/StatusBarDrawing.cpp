@@ -1,8 +1,8 @@
-#include "platform/ui/StatusBarDrawing.h"
+#include "platform/ui/draw/StatusBarDrawing.h"
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/StatusBar.h"
-#include "platform/ui/TextLayout.h"
+#include "platform/ui/text/TextLayout.h"
+#include "platform/ui/view/StatusBar.h"
 
 #include <cairo.h>
 

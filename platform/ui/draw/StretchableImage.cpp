@@ -1,7 +1,7 @@
-#include "platform/ui/StretchableImage.h"
+#include "platform/ui/draw/StretchableImage.h"
 
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/draw/Image.h"
 
 #include <algorithm>
 #include <array>

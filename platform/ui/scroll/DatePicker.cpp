@@ -1,8 +1,8 @@
-#include "platform/ui/DatePicker.h"
+#include "platform/ui/scroll/DatePicker.h"
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/PickerView.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/scroll/PickerView.h"
+#include "platform/ui/scroll/ScrollView.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/core/Date.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/PickerViewDataSource.h"
-#include "platform/ui/PickerViewDelegate.h"
+#include "platform/ui/controls/Control.h"
+#include "platform/ui/scroll/PickerViewDataSource.h"
+#include "platform/ui/scroll/PickerViewDelegate.h"
 
 #include <memory>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "platform/ui/PickerView.h"
+#include "platform/ui/scroll/PickerView.h"
 
-#include "platform/ui/Label.h"
-#include "platform/ui/PickerViewDataSource.h"
-#include "platform/ui/PickerViewDelegate.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/scroll/PickerViewDataSource.h"
+#include "platform/ui/scroll/PickerViewDelegate.h"
+#include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/touch/TapGestureRecognizer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/scroll/ScrollView.h"
 
-#include "platform/ui/AnimationCurve.h"
-#include "platform/ui/PanGestureRecognizer.h"
-#include "platform/ui/PinchGestureRecognizer.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/AnimationCurve.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/touch/PanGestureRecognizer.h"
+#include "platform/ui/touch/PinchGestureRecognizer.h"
 
 #include <algorithm>
 #include <cmath>

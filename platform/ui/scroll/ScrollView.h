@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/core/RunLoop.h"
-#include "platform/ui/ScrollViewDelegate.h"
-#include "platform/ui/StretchableImage.h"
-#include "platform/ui/View.h"
+#include "platform/ui/draw/StretchableImage.h"
+#include "platform/ui/scroll/ScrollViewDelegate.h"
+#include "platform/ui/view/View.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/ui/TableRowUpdate.h"
+#include "platform/ui/scroll/TableRowUpdate.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/IndexPath.h"
+#include "platform/ui/scroll/IndexPath.h"
 
 #include <optional>
 #include <vector>

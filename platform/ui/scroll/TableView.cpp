@@ -1,14 +1,14 @@
-#include "platform/ui/TableView.h"
+#include "platform/ui/scroll/TableView.h"
 
-#include "platform/ui/Label.h"
-#include "platform/ui/PanGestureRecognizer.h"
-#include "platform/ui/SwipeGestureRecognizer.h"
-#include "platform/ui/TableRowUpdate.h"
-#include "platform/ui/TableViewCell.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
-#include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/scroll/TableRowUpdate.h"
+#include "platform/ui/scroll/TableViewCell.h"
+#include "platform/ui/scroll/TableViewDataSource.h"
+#include "platform/ui/scroll/TableViewDelegate.h"
+#include "platform/ui/touch/PanGestureRecognizer.h"
+#include "platform/ui/touch/SwipeGestureRecognizer.h"
+#include "platform/ui/touch/TapGestureRecognizer.h"
 
 #include <algorithm>
 #include <cmath>

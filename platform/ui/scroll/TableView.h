@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/IndexPath.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/scroll/IndexPath.h"
+#include "platform/ui/scroll/ScrollView.h"
 
 #include <map>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/scroll/TableViewCell.h"
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/PanGestureRecognizer.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/touch/PanGestureRecognizer.h"
 
 #include <cairo.h>
 

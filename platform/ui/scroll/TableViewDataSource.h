@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/IndexPath.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/scroll/IndexPath.h"
+#include "platform/ui/scroll/TableViewCell.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/ui/IndexPath.h"
-#include "platform/ui/ScrollViewDelegate.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/scroll/IndexPath.h"
+#include "platform/ui/scroll/ScrollViewDelegate.h"
+#include "platform/ui/scroll/TableViewCell.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "platform/ui/FirstResponder.h"
+#include "platform/ui/text/FirstResponder.h"
 
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/TextInputView.h"
+#include "platform/ui/text/Keyboard.h"
+#include "platform/ui/text/TextInputView.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
-#include "platform/ui/Font.h"
+#include "platform/ui/text/Font.h"
 
 #include "platform/core/AppHome.h"
-#include "platform/ui/FontBackend.h"
+#include "platform/ui/text/FontBackend.h"
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>

@@ -1,6 +1,6 @@
 #pragma once
 // For the .cpp files of the text classes only: it pulls in pango.
-#include "platform/ui/Font.h"
+#include "platform/ui/text/Font.h"
 
 #include <pango/pango.h>
 

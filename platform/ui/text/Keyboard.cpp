@@ -1,11 +1,11 @@
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/text/Keyboard.h"
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
-#include "platform/ui/FirstResponder.h"
-#include "platform/ui/Pasteboard.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/TextInputView.h"
+#include "platform/ui/text/FirstResponder.h"
+#include "platform/ui/text/Pasteboard.h"
+#include "platform/ui/text/TextInputView.h"
+#include "platform/ui/view/Screen.h"
 
 #include <optional>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "platform/ui/Pasteboard.h"
+#include "platform/ui/text/Pasteboard.h"
 
 namespace platform {
 

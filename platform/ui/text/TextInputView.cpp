@@ -1,9 +1,9 @@
-#include "platform/ui/TextInputView.h"
+#include "platform/ui/text/TextInputView.h"
 
 #include "platform/core/Text.h"
-#include "platform/ui/FirstResponder.h"
-#include "platform/ui/RoundedRect.h"
-#include "platform/ui/Touch.h"
+#include "platform/ui/draw/RoundedRect.h"
+#include "platform/ui/text/FirstResponder.h"
+#include "platform/ui/view/Touch.h"
 
 #include <cairo.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/core/RunLoop.h"
-#include "platform/ui/TextLayout.h"
-#include "platform/ui/TextRange.h"
-#include "platform/ui/View.h"
+#include "platform/ui/text/TextLayout.h"
+#include "platform/ui/text/TextRange.h"
+#include "platform/ui/view/View.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "platform/ui/TextLayout.h"
+#include "platform/ui/text/TextLayout.h"
 
-#include "platform/ui/FontBackend.h"
+#include "platform/ui/text/FontBackend.h"
 
 #include <pango/pangocairo.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/text/TextMeasurer.h"
 
 #include <algorithm>
 #include <cmath>

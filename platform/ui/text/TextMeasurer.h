@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/TextLayout.h"
+#include "platform/ui/text/TextLayout.h"
 
 #include <cstddef>
 #include <mutex>

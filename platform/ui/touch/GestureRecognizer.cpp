@@ -1,7 +1,7 @@
-#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/touch/GestureRecognizer.h"
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/touch/TouchDispatcher.h"
 
 #include <algorithm>
 #include <cmath>

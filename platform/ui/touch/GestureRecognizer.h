@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/Geometry.h"
-#include "platform/ui/Touch.h"
+#include "platform/ui/view/Geometry.h"
+#include "platform/ui/view/Touch.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/touch/GestureRecognizer.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
-#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/touch/PanGestureRecognizer.h"
 
-#include "platform/ui/View.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/view/View.h"
+#include "platform/ui/view/Window.h"
 
 namespace platform {
 

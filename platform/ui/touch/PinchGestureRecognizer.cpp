@@ -1,4 +1,4 @@
-#include "platform/ui/PinchGestureRecognizer.h"
+#include "platform/ui/touch/PinchGestureRecognizer.h"
 
 #include <cmath>
 

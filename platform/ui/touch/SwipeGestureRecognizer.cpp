@@ -1,4 +1,4 @@
-#include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/touch/SwipeGestureRecognizer.h"
 
 #include <cmath>
 

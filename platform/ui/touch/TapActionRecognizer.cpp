@@ -1,6 +1,6 @@
-#include "platform/ui/TapActionRecognizer.h"
+#include "platform/ui/touch/TapActionRecognizer.h"
 
-#include "platform/ui/View.h"
+#include "platform/ui/view/View.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/touch/TapGestureRecognizer.h"
 
 #include <functional>
 

@@ -1,11 +1,11 @@
-#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/touch/TouchDispatcher.h"
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/PanGestureRecognizer.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/View.h"
-#include "platform/ui/WindowStack.h"
+#include "platform/ui/controls/Control.h"
+#include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/touch/PanGestureRecognizer.h"
+#include "platform/ui/view/View.h"
+#include "platform/ui/view/WindowStack.h"
 
 #include <algorithm>
 

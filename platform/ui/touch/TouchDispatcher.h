@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/ui/Geometry.h"
-#include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/Touch.h"
+#include "platform/ui/touch/GestureRecognizer.h"
+#include "platform/ui/view/Geometry.h"
+#include "platform/ui/view/Touch.h"
 
 #include <map>
 #include <memory>

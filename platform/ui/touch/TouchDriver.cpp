@@ -1,7 +1,7 @@
-#include "platform/ui/TouchDriver.h"
+#include "platform/ui/touch/TouchDriver.h"
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/touch/TouchDispatcher.h"
 
 #include <algorithm>
 #include <utility>

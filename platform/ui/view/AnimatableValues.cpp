@@ -1,4 +1,4 @@
-#include "platform/ui/AnimatableValues.h"
+#include "platform/ui/view/AnimatableValues.h"
 
 #include <cmath>
 

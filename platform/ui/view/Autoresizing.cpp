@@ -1,4 +1,4 @@
-#include "platform/ui/Autoresizing.h"
+#include "platform/ui/view/Autoresizing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/ui/ContentMode.h"
+#include "platform/ui/view/ContentMode.h"
 
 #include <algorithm>
 

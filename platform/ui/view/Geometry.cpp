@@ -1,4 +1,4 @@
-#include "platform/ui/Geometry.h"
+#include "platform/ui/view/Geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/ui/Layer.h"
+#include "platform/ui/view/Layer.h"
 
 #include <algorithm>
 

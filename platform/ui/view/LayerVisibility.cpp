@@ -1,9 +1,9 @@
-#include "platform/ui/LayerVisibility.h"
+#include "platform/ui/view/LayerVisibility.h"
 
-#include "platform/ui/Layer.h"
-#include "platform/ui/View.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowStack.h"
+#include "platform/ui/view/Layer.h"
+#include "platform/ui/view/View.h"
+#include "platform/ui/view/Window.h"
+#include "platform/ui/view/WindowStack.h"
 
 #include <algorithm>
 #include <array>

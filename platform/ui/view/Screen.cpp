@@ -1,4 +1,4 @@
-#include "platform/ui/Screen.h"
+#include "platform/ui/view/Screen.h"
 
 #include "platform/core/BundleInfo.h"
 

@@ -1,6 +1,6 @@
-#include "platform/ui/StatusBar.h"
+#include "platform/ui/view/StatusBar.h"
 
-#include "platform/ui/Screen.h"
+#include "platform/ui/view/Screen.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
-#include "platform/ui/Touch.h"
+#include "platform/ui/view/Touch.h"
 
-#include "platform/ui/View.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/view/View.h"
+#include "platform/ui/view/Window.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/ui/View.h"
+#include "platform/ui/view/View.h"
 
-#include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/ViewAnimation.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/touch/GestureRecognizer.h"
+#include "platform/ui/view/Window.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/ui/Autoresizing.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
-#include "platform/ui/Layer.h"
-#include "platform/ui/Touch.h"
+#include "platform/ui/view/Autoresizing.h"
+#include "platform/ui/view/Color.h"
+#include "platform/ui/view/Geometry.h"
+#include "platform/ui/view/Layer.h"
+#include "platform/ui/view/Touch.h"
 
 #include <cstddef>
 #include <map>

@@ -1,8 +1,8 @@
-#include "platform/ui/Window.h"
+#include "platform/ui/view/Window.h"
 
-#include "platform/ui/Screen.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/WindowStack.h"
+#include "platform/ui/controller/ViewController.h"
+#include "platform/ui/view/Screen.h"
+#include "platform/ui/view/WindowStack.h"
 
 #include <utility>
 

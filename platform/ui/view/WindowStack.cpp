@@ -1,6 +1,6 @@
-#include "platform/ui/WindowStack.h"
+#include "platform/ui/view/WindowStack.h"
 
-#include "platform/ui/Window.h"
+#include "platform/ui/view/Window.h"
 
 #include <algorithm>
 

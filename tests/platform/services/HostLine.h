@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/ui/HeadlessHost.h"
-#include "platform/ui/HostScript.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/application/HeadlessHost.h"
+#include "platform/ui/application/HostScript.h"
+#include "platform/ui/view/Window.h"
 
 #include <memory>
 #include <optional>

@@ -6,10 +6,10 @@
 #include "platform/services/map/PointAnnotation.h"
 #include "platform/services/map/UserLocation.h"
 #include "platform/services/map/UserLocationView.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/HaloLayer.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/animation/Animator.h"
+#include "platform/ui/animation/HaloLayer.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/draw/Image.h"
 #include "tests/platform/services/MapFixture.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "platform/services/map/CoordinateConversion.h"
 #include "platform/services/map/MapViewDelegate.h"
 #include "platform/services/map/PointAnnotation.h"
-#include "platform/ui/HaloLayer.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Renderer.h"
+#include "platform/ui/animation/HaloLayer.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/Renderer.h"
 #include "tests/platform/services/MapFixture.h"
 #include "tests/support/ReferencePicture.h"
 

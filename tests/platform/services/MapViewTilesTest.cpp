@@ -5,8 +5,8 @@
 #include "platform/services/SampleCityPlaces.h"
 #include "platform/services/map/CoordinateConversion.h"
 #include "platform/services/map/TileLayer.h"
-#include "platform/ui/RenderSurface.h"
-#include "platform/ui/Renderer.h"
+#include "platform/ui/draw/RenderSurface.h"
+#include "platform/ui/draw/Renderer.h"
 #include "tests/platform/services/MapFixture.h"
 #include "tools/sample-server/CityMap.h"
 

@@ -3,9 +3,9 @@
 #include "platform/services/ServiceHostCommands.h"
 #include "platform/services/speech/SpeechRecognizer.h"
 #include "platform/services/speech/SpeechSynthesizer.h"
-#include "platform/ui/HeadlessHost.h"
-#include "platform/ui/HostScript.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/application/HeadlessHost.h"
+#include "platform/ui/application/HostScript.h"
+#include "platform/ui/view/Window.h"
 #include "tests/platform/services/HostLine.h"
 #include "tests/support/AppTestFixture.h"
 

@@ -7,7 +7,7 @@
 #include "platform/services/PhotoAlbum.h"
 #include "platform/services/ServiceHostCommands.h"
 #include "platform/services/UrlOpener.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tests/platform/services/HostLine.h"
 #include "tests/support/AppTestFixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tools/sample-server/CameraPictures.h"
 #include "tools/sample-server/CityCameras.h"
 #include "tools/sample-server/CityTraffic.h"

@@ -1,6 +1,6 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpTransport.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/draw/Image.h"
 #include "tools/sample-server/CityTraffic.h"
 #include "tools/sample-server/MapLabels.h"
 #include "tools/sample-server/MapProjection.h"

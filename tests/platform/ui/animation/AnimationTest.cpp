@@ -1,11 +1,11 @@
 #include "platform/core/RunLoop.h"
-#include "platform/ui/AnimationKeyframes.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/Layer.h"
-#include "platform/ui/View.h"
-#include "platform/ui/ViewAnimation.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowStack.h"
+#include "platform/ui/animation/AnimationKeyframes.h"
+#include "platform/ui/animation/Animator.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/view/Layer.h"
+#include "platform/ui/view/View.h"
+#include "platform/ui/view/Window.h"
+#include "platform/ui/view/WindowStack.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <functional>

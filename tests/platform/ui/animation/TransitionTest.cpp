@@ -1,10 +1,10 @@
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/View.h"
-#include "platform/ui/ViewAnimation.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowStack.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/Renderer.h"
+#include "platform/ui/view/View.h"
+#include "platform/ui/view/Window.h"
+#include "platform/ui/view/WindowStack.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "platform/ui/Application.h"
+#include "platform/ui/application/Application.h"
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/SdlHost.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/application/SdlHost.h"
+#include "platform/ui/view/Window.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "platform/core/RunLoop.h"
-#include "platform/ui/ActionSheet.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ProgressHUD.h"
-#include "platform/ui/TouchDriver.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controller/ActionSheet.h"
+#include "platform/ui/controller/AlertView.h"
+#include "platform/ui/controller/ProgressHUD.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/touch/TouchDriver.h"
+#include "platform/ui/view/Window.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/View.h"
+#include "platform/ui/controller/NavigationBar.h"
+#include "platform/ui/controller/NavigationItem.h"
+#include "platform/ui/view/View.h"
 
 #include <gtest/gtest.h>
 

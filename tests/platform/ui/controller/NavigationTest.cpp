@@ -1,8 +1,8 @@
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/View.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/animation/Animator.h"
+#include "platform/ui/controller/NavigationController.h"
+#include "platform/ui/view/View.h"
+#include "platform/ui/view/Window.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/ui/Label.h"
-#include "platform/ui/Nib.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/controls/Label.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <string>

@@ -1,11 +1,11 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
-#include "platform/ui/ContentMode.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageNamed.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/PixelBuffer.h"
-#include "platform/ui/StretchableImage.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/ImageNamed.h"
+#include "platform/ui/draw/PixelBuffer.h"
+#include "platform/ui/draw/StretchableImage.h"
+#include "platform/ui/view/ContentMode.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <gtest/gtest.h>

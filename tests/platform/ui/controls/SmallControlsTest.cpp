@@ -1,9 +1,9 @@
 #include "platform/core/RunLoop.h"
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/PageControl.h"
-#include "platform/ui/Switch.h"
-#include "platform/ui/TouchDriver.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
+#include "platform/ui/controls/PageControl.h"
+#include "platform/ui/controls/Switch.h"
+#include "platform/ui/touch/TouchDriver.h"
+#include "platform/ui/view/Window.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,16 +1,16 @@
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/GradientLayer.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RenderSurface.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/StatusBar.h"
-#include "platform/ui/View.h"
-#include "platform/ui/ViewAnimation.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/RenderSurface.h"
+#include "platform/ui/draw/Renderer.h"
+#include "platform/ui/view/GradientLayer.h"
+#include "platform/ui/view/StatusBar.h"
+#include "platform/ui/view/View.h"
+#include "platform/ui/view/Window.h"
 #include "tests/support/AppTestFixture.h"
 #include "tests/support/ReferencePicture.h"
 
@@ -154,7 +154,8 @@ TEST_F(RendererTest, ComposedScreenMatchesItsReferencePicture) {
     ASSERT_TRUE(image);
     ASSERT_EQ(image->width(), 640);
     ASSERT_EQ(image->height(), 560);
-    EXPECT_TRUE(testsupport::matchesReferencePicture(*image, "platform/ui/reference/composed_screen.png"));
+    EXPECT_TRUE(
+        testsupport::matchesReferencePicture(*image, "platform/ui/draw/reference/composed_screen.png"));
 }
 
 TEST_F(RendererTest, FillsBackgroundsAtEveryScale) {

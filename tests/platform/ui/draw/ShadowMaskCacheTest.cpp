@@ -1,7 +1,7 @@
-#include "platform/ui/RenderSurface.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/ShadowMaskCache.h"
-#include "platform/ui/View.h"
+#include "platform/ui/draw/RenderSurface.h"
+#include "platform/ui/draw/Renderer.h"
+#include "platform/ui/draw/ShadowMaskCache.h"
+#include "platform/ui/view/View.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <cairo/cairo.h>  // the masks are cairo surfaces

@@ -1,5 +1,5 @@
 #include "platform/core/RunLoop.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/scroll/ScrollView.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "platform/core/RunLoop.h"
-#include "platform/ui/HeadlessHost.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/TouchDispatcher.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/application/HeadlessHost.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/Renderer.h"
+#include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/touch/TouchDispatcher.h"
+#include "platform/ui/view/Window.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <gtest/gtest.h>

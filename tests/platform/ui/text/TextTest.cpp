@@ -1,5 +1,5 @@
-#include "platform/ui/Label.h"
-#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/text/TextMeasurer.h"
 
 #include <gtest/gtest.h>
 

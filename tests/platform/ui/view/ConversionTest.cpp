@@ -1,5 +1,5 @@
-#include "platform/ui/View.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/view/View.h"
+#include "platform/ui/view/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/ui/AnimatableValues.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/view/AnimatableValues.h"
+#include "platform/ui/view/Geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/ui/GradientLayer.h"
-#include "platform/ui/View.h"
+#include "platform/ui/view/GradientLayer.h"
+#include "platform/ui/view/View.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/View.h"
+#include "platform/ui/view/View.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include "platform/core/BundleInfo.h"
 #include "platform/core/Bytes.h"
 #include "platform/core/Files.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/StatusBar.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowStack.h"
+#include "platform/ui/view/Screen.h"
+#include "platform/ui/view/StatusBar.h"
+#include "platform/ui/view/Window.h"
+#include "platform/ui/view/WindowStack.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <gtest/gtest.h>
