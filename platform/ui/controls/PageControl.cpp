@@ -1,6 +1,6 @@
 #include "platform/ui/controls/PageControl.h"
 
-#include "platform/ui/draw/RoundedRect.h"
+#include "platform/ui/view/RoundedRect.h"
 
 #include <algorithm>
 

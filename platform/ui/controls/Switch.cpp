@@ -1,6 +1,6 @@
 #include "platform/ui/controls/Switch.h"
 
-#include "platform/ui/draw/RoundedRect.h"
+#include "platform/ui/view/RoundedRect.h"
 
 namespace platform {
 

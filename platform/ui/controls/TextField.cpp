@@ -1,8 +1,8 @@
 #include "platform/ui/controls/TextField.h"
 
 #include "platform/core/NotificationCenter.h"
-#include "platform/ui/draw/RoundedRect.h"
 #include "platform/ui/text/TextMeasurer.h"
+#include "platform/ui/view/RoundedRect.h"
 
 #include <cairo.h>
 

@@ -1,7 +1,7 @@
 #include "platform/ui/draw/ShadowDrawing.h"
 
-#include "platform/ui/draw/RoundedRect.h"
 #include "platform/ui/draw/ShadowMaskCache.h"
+#include "platform/ui/view/RoundedRect.h"
 
 #include <cairo.h>
 

@@ -2,6 +2,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/draw/StretchableImage.h"
 #include "platform/ui/scroll/ScrollViewDelegate.h"
+#include "platform/ui/touch/Glider.h"
 #include "platform/ui/view/View.h"
 
 #include <functional>
@@ -19,7 +20,7 @@ class PinchGestureRecognizer;
 // The content offset is the origin of the bounds; drags come from a pan recogniser on the view, and the
 // glide, bounce and page snap after them run on the main run loop's clock (a 60 Hz timer while moving).
 // Nested scroll views share a drag: the inner one takes it while it can move that way, else the outer.
-class ScrollView : public View {
+class ScrollView : public View, public Glider {
 public:
     static constexpr double kAnimatedScrollDuration = 0.3;  // setContentOffset/setContentInset animated
     static constexpr double kRubberBand = 0.5;  // content moves half the finger's way past an edge
@@ -54,15 +55,15 @@ public:
     void setShowsVerticalScrollIndicator(bool on) { showsVerticalIndicator_ = on; }
 
     // The finger that drags the content.
-    PanGestureRecognizer& panGestureRecognizer() const { return *pan_; }
+    PanGestureRecognizer& panGestureRecognizer() const override { return *pan_; }
     bool isDragging() const { return dragging_; }
-    bool isDecelerating() const { return motion_ && motion_->kind == MotionKind::Deceleration; }
+    bool isDecelerating() const override { return motion_ && motion_->kind == MotionKind::Deceleration; }
     // True while anything moves the offset on the clock: a glide, an animated scroll or inset.
     bool isMoving() const { return motion_.has_value(); }
 
     // A finger coming down on a gliding view stops the glide (a page snap or a bounce back goes on)
     // instead of touching what passes under it. True when the view was gliding.
-    bool catchGlide();
+    bool catchGlide() override;
 
     // The wheel glides the content by the delta, a page at a time when paging; it zooms the zooming view.
     bool scrollByWheel(Point delta) override;

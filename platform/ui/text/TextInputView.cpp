@@ -1,8 +1,8 @@
 #include "platform/ui/text/TextInputView.h"
 
 #include "platform/core/Text.h"
-#include "platform/ui/draw/RoundedRect.h"
 #include "platform/ui/text/FirstResponder.h"
+#include "platform/ui/view/RoundedRect.h"
 #include "platform/ui/view/Touch.h"
 
 #include <cairo.h>

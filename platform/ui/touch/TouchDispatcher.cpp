@@ -2,7 +2,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/ui/controls/Control.h"
-#include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/touch/Glider.h"
 #include "platform/ui/touch/PanGestureRecognizer.h"
 #include "platform/ui/view/View.h"
 #include "platform/ui/view/WindowStack.h"
@@ -27,10 +27,9 @@ bool isEnabledControlBetween(View& hit, const View* owner) {
     return false;
 }
 
-ScrollView* glidingScrollViewAround(View& hit) {
+View* glidingViewAround(View& hit) {
     for (View* v = &hit; v; v = v->superview()) {
-        if (auto* scrollView = dynamic_cast<ScrollView*>(v); scrollView && scrollView->isDecelerating())
-            return scrollView;
+        if (auto* glider = dynamic_cast<Glider*>(v); glider && glider->isDecelerating()) return v;
     }
     return nullptr;
 }
@@ -56,10 +55,11 @@ bool TouchDispatcher::touchDown(int finger, Point screenPoint) {
     if (!hit) return false;
     // A finger on a gliding scroll view stops it and touches nothing passing under it, though it may
     // drag on from there.
-    ScrollView* gliding = glidingScrollViewAround(*hit);
+    View* glidingView = glidingViewAround(*hit);
+    Glider* gliding = dynamic_cast<Glider*>(glidingView);
     if (gliding) {
         gliding->catchGlide();
-        hit = gliding;
+        hit = glidingView;
     }
     auto touch = std::make_shared<Touch>(finger, screenPoint, RunLoop::main().now(), hit->weak_from_this());
     std::vector<std::shared_ptr<GestureRecognizer>> recognizers;

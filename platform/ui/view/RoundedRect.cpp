@@ -1,4 +1,4 @@
-#include "platform/ui/draw/RoundedRect.h"
+#include "platform/ui/view/RoundedRect.h"
 
 #include <cairo.h>
 
