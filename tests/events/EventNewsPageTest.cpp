@@ -95,13 +95,13 @@ TEST_F(EventNewsPageTest, AStoryOpensItsWebPageAndAPageThatCannotLoadSaysSo) {
     ASSERT_NE(page, nullptr);
     tapRow(*page, 0);
     settleAll();
-    auto story = storyOnTop();
-    ASSERT_NE(story, nullptr);
-    EXPECT_EQ(story->titleString(), "详细信息");
-    ASSERT_TRUE(waitForMain([&] { return !story->actV->isAnimating(); }));
+    auto opened = storyOnTop();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->titleString(), "详细信息");
+    ASSERT_TRUE(waitForMain([&] { return !opened->actV->isAnimating(); }));
     settleAll();
-    ASSERT_NE(story->webV->page(), nullptr);
-    EXPECT_EQ(story->webV->page()->title(), GlobalFunction::getSaveString(page->getSpeakData()[0]->title));
+    ASSERT_NE(opened->webV->page(), nullptr);
+    EXPECT_EQ(opened->webV->page()->title(), GlobalFunction::getSaveString(page->getSpeakData()[0]->title));
     EXPECT_TRUE(host->shot(shotPath("events-news-story")));
 
     // An address the server refuses, and none at all, stop the spinner with the message.
