@@ -125,9 +125,18 @@ void BM_LongestArticleLayOutAndFirstFrame(benchmark::State& state) {
 void BM_PictureTapScriptLookup(benchmark::State& state) {
     const auto webView = std::make_shared<WebView>(Rect{{0, 0}, kScreen});
     webView->loadHTMLString(longest.html);
-    RunLoop::main().runUntil([&] { return !webView->isLoading(); });
+    // The page is laid out again as its pictures arrive: the tap looks at the page with them in place.
+    RunLoop::main().runUntil([&] {
+        const WebPage* page = webView->page();
+        return !webView->isLoading() && page && page->pendingImages() == 0;
+    });
+    webView->layoutIfNeeded();
     const auto script = readFile(AppHome::resources() / "JSTools.js");
-    const std::string jsTools = script ? textOf(*script) : std::string();
+    if (!script) {
+        state.SkipWithError("no page script JSTools.js in the bundle");
+        return;
+    }
+    const std::string jsTools = textOf(*script);
     const std::string at =
         "(" + std::to_string(int(longest.picture.x)) + "," + std::to_string(int(longest.picture.y)) + ");";
     bool foundPicture = false;

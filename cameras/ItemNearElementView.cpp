@@ -4,12 +4,12 @@
 #include "cameras/ItemNearCCTVView2.h"
 #include "cameras/ItemNearEyeView.h"
 #include "cameras/ItemNearRoadView.h"
-#include "cameras/NearbyEventListPage.h"
 #include "platform/ui/controller/Nib.h"
 #include "platform/ui/controls/PageControl.h"
 #include "platform/ui/view/Screen.h"
 #include "ui/ComTab2.h"
 #include "ui/Inits.h"
+#include "ui/NearbyEventsPage.h"
 #include "ui/PageScrollView.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ViewCategory.h"
@@ -48,10 +48,10 @@ const ScreenRegistration kScreen{
     ItemNearElementView::kClassName,
     [] { CameraPageHostView::pushPage("附近", ItemNearElementView::initView(), {}); }};
 
-template <class Page>
-const std::shared_ptr<Page>& pageOnFirstRead(std::shared_ptr<Page>& page) {
+template <class Page, class Make>
+const std::shared_ptr<Page>& pageOnFirstRead(std::shared_ptr<Page>& page, const Make& make) {
     if (!page) {
-        page = Page::initView();
+        page = make();
         if (page) setFullAdjust(*page);
     }
     return page;
@@ -125,7 +125,8 @@ void ItemNearElementView::selectPageControl(std::int64_t index) {
         case PageEnforcement:
             return myNearEyeView()->setStart();
         case PageEvents:
-            return myNearEventView()->setStart();
+            if (const auto& page = myNearEventView()) page->setStart();
+            return;
         case PageRoads:
             return myNearRoadView()->setStart();
         default:
@@ -134,17 +135,20 @@ void ItemNearElementView::selectPageControl(std::int64_t index) {
 }
 
 const std::shared_ptr<ItemNearCCTVView2>& ItemNearElementView::myNearCCTVView() {
-    return pageOnFirstRead(myNearCCTVView_);
+    return pageOnFirstRead(myNearCCTVView_, &ItemNearCCTVView2::initView);
 }
 
 const std::shared_ptr<ItemNearEyeView>& ItemNearElementView::myNearEyeView() {
-    return pageOnFirstRead(myNearEyeView_);
+    return pageOnFirstRead(myNearEyeView_, &ItemNearEyeView::initView);
 }
 
-const std::shared_ptr<NearbyEventListPage>& ItemNearElementView::myNearEventView() {
-    return pageOnFirstRead(myNearEventView_);
+const std::shared_ptr<NearbyEventsPage>& ItemNearElementView::myNearEventView() {
+    return pageOnFirstRead(myNearEventView_, []() -> std::shared_ptr<NearbyEventsPage> {
+        const auto& make = NearbyEventsPage::maker();
+        return make ? make() : nullptr;
+    });
 }
 
 const std::shared_ptr<ItemNearRoadView>& ItemNearElementView::myNearRoadView() {
-    return pageOnFirstRead(myNearRoadView_);
+    return pageOnFirstRead(myNearRoadView_, &ItemNearRoadView::initView);
 }

@@ -10,7 +10,7 @@ class ComTab2;
 class ItemNearCCTVView2;
 class ItemNearEyeView;
 class ItemNearRoadView;
-class NearbyEventListPage;
+class NearbyEventsPage;
 class PageScrollView;
 
 // What lies around the device on four pages under a tab strip: cameras, enforcement cameras, events
@@ -44,7 +44,7 @@ public:
     const std::shared_ptr<PageScrollView>& pageV() const { return pageV_; }
     const std::shared_ptr<ItemNearCCTVView2>& myNearCCTVView();
     const std::shared_ptr<ItemNearEyeView>& myNearEyeView();
-    const std::shared_ptr<NearbyEventListPage>& myNearEventView();
+    const std::shared_ptr<NearbyEventsPage>& myNearEventView();  // null without the events screens
     const std::shared_ptr<ItemNearRoadView>& myNearRoadView();
 
 private:
@@ -55,6 +55,6 @@ private:
     std::shared_ptr<PageScrollView> pageV_;
     std::shared_ptr<ItemNearCCTVView2> myNearCCTVView_;
     std::shared_ptr<ItemNearEyeView> myNearEyeView_;
-    std::shared_ptr<NearbyEventListPage> myNearEventView_;
+    std::shared_ptr<NearbyEventsPage> myNearEventView_;
     std::shared_ptr<ItemNearRoadView> myNearRoadView_;
 };

@@ -5,11 +5,11 @@
 #include "cameras/NearRoadCCTVController.h"
 #include "platform/core/Json.h"
 #include "platform/ui/controller/Nib.h"
-#include "platform/ui/controls/Label.h"
 #include "platform/ui/scroll/TableView.h"
 #include "platform/ui/view/Screen.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
+#include "ui/ListNotice.h"
 #include "ui/ViewFrame.h"
 #include "ui/WeakOf.h"
 #include "ui/ZelPushRefreshHelper.h"
@@ -18,27 +18,13 @@ using namespace platform;
 
 namespace {
 
-// A notice over the list: one grey line in the middle of a white page.
-std::shared_ptr<View> makeStateView(const std::string& text) {
-    auto notice = std::make_shared<View>(Rect::make(0, 0, 320, 200));
-    notice->setBackgroundColor(Color{1, 1, 1, 1});
-    auto label = std::make_shared<Label>(notice->bounds());
-    label->setText(text);
-    label->setTextAlignment(TextAlignment::Center);
-    label->setTextColor(Color::white(0.55, 1));
-    label->setFont(Font::systemFont(15));
-    setFullAdjust(*label);
-    notice->addSubview(label);
-    return notice;
-}
-
 void buildItemNearRoadView(NibObjects& objects) {
     auto page = std::make_shared<ItemNearRoadView>();
     page->setFrame(Rect::make(0, 0, 320, Screen::mainBounds().height() - Screen::statusBarHeight() - 44));
     page->setBackgroundColor(Color{1, 1, 1, 1});
-    page->errFailView = makeStateView("获取失败，下拉重试");
-    page->errOffLineView = makeStateView("网络连接失败，下拉重试");
-    page->errNoDataView = makeStateView("附近没有道路");
+    page->errFailView = ListNotice::make("获取失败，下拉重试");
+    page->errOffLineView = ListNotice::make("网络连接失败，下拉重试");
+    page->errNoDataView = ListNotice::make("附近没有道路");
     objects.addTopLevelObject(page);
 }
 

@@ -6,14 +6,6 @@
 
 using namespace platform;
 
-void EventListPage::layOut(NibObjects& objects, const std::shared_ptr<EventListPage>& page) {
-    page->setFrame(Rect::make(0, 0, 320, 367));
-    page->setBackgroundColor(Color{1, 1, 1, 1});
-    page->actV = makeBusyIndicator(page->bounds());
-    page->addSubview(page->actV);
-    objects.addTopLevelObject(page);
-}
-
 std::shared_ptr<TableViewCell> EventListPage::itemCell(const std::shared_ptr<EtyEvent>& item) {
     auto cell = ItemTrafficEventCell::initCellWithEty(item);
     if (cell && kind_.typeIcon) cell->confiImg(imageNamed(kind_.typeIcon));

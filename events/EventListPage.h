@@ -6,10 +6,6 @@
 #include <cstdint>
 #include <memory>
 
-namespace platform {
-class NibObjects;
-}
-
 // What sets one event list of the events screen apart from the others.
 struct EventListKind {
     void (*requestPage)(std::int64_t page, PagedCallbacks<EtyEvent> callbacks);
@@ -30,8 +26,6 @@ public:
     bool checkIsPureLineObj(const EtyEvent& row) const override {
         return row.tempEventType == EtyEvent::kEndOfListRow;
     }
-    // The layout of a member's interface file: the page with its busy indicator.
-    static void layOut(platform::NibObjects& objects, const std::shared_ptr<EventListPage>& page);
 
 protected:
     explicit EventListPage(const EventListKind& kind) : kind_(kind) {}

@@ -3,6 +3,7 @@
 #include "events/ItemEventAccidentView.h"
 #include "events/ItemEventBroadCastView.h"
 #include "events/ItemEventConstructionView.h"
+#include "events/ItemEventMsgPushView.h"
 #include "model/EtyModal.h"
 #include "model/GlobalFunction.h"
 #include "platform/services/speech/SpeechSynthesizer.h"
@@ -31,8 +32,18 @@ struct TabRow {
     const char* title;
     const char* icon;
 };
-constexpr TabRow kTabs[] = {
-    {"路况播报", "ic_tab_broadcast"}, {"突发事件", "ic_tab_event"}, {"计划施工", "ic_tab_planevent"}};
+constexpr TabRow kTabs[] = {{"路况播报", "ic_tab_broadcast"},
+                            {"突发事件", "ic_tab_event"},
+                            {"计划施工", "ic_tab_planevent"},
+                            {"交通新闻", "ic_tab_push"}};
+constexpr const char* kNewsTitle = kTabs[3].title;
+
+// The screen reads events aloud; a story is read by its summary.
+EtyEventList readAloudItems(const EtyNewsList& stories) {
+    EtyEventList items;
+    for (const auto& story : stories) items.push_back(EtyEvent::createNew(story->subTitle));
+    return items;
+}
 
 void buildItemEventView(NibObjects& objects) {
     const double height = GlobalFunction::checkIsIPhone5State() ? 504 : 416;
@@ -90,8 +101,7 @@ void ItemEventView::initUIAndEvents() {
         proccessWithIndx(int(index));
     };
     for (size_t index = 0; index < attachTitles.size(); ++index) {
-        if (EventListPage* page = pageAt(int(index)))
-            pageV->addView(std::static_pointer_cast<View>(page->shared_from_this()), std::int64_t(index));
+        if (auto page = pageViewAt(int(index))) pageV->addView(page, std::int64_t(index));
     }
     proccessWithIndx(0);
 }
@@ -125,6 +135,22 @@ EventListPage* ItemEventView::pageAt(int index) {
     return nullptr;
 }
 
+bool ItemEventView::isNewsTab(int index) const {
+    return index >= 0 && size_t(index) < attachTitles.size() && attachTitles[size_t(index)] == kNewsTitle;
+}
+
+std::shared_ptr<View> ItemEventView::pageViewAt(int index) {
+    if (EventListPage* page = pageAt(index)) return std::static_pointer_cast<View>(page->shared_from_this());
+    if (isNewsTab(index)) return getSubMsgPushV();
+    return nullptr;
+}
+
+EtyEventList ItemEventView::speakItemsAt(int index) {
+    if (EventListPage* page = pageAt(index)) return page->getSpeakData();
+    const auto news = isNewsTab(index) ? getSubMsgPushV() : nullptr;
+    return news ? readAloudItems(news->getSpeakData()) : EtyEventList{};
+}
+
 template <class Page>
 std::shared_ptr<Page> ItemEventView::pageOnFirstUse(std::shared_ptr<Page>& page) {
     if (!page && pageV) {
@@ -146,11 +172,20 @@ std::shared_ptr<ItemEventAccidentView> ItemEventView::getSubAccidentV() {
 std::shared_ptr<ItemEventConstructionView> ItemEventView::getSubConstructionV() {
     return pageOnFirstUse(subConstructionV);
 }
+std::shared_ptr<ItemEventMsgPushView> ItemEventView::getSubMsgPushV() {
+    return pageOnFirstUse(subMsgPushV);
+}
 
 void ItemEventView::proccessWithIndx(int index) {
     EventListPage* page = pageAt(index);
-    if (!page) return;
-    page->tryGetData();
+    const auto news = isNewsTab(index) ? getSubMsgPushV() : nullptr;
+    if (page) {
+        page->tryGetData();
+    } else if (news) {
+        news->tryGetData();
+    } else {
+        return;
+    }
     stopSpeak();
     setTitleString(attachTitles[size_t(index)]);
 }
@@ -162,8 +197,7 @@ void ItemEventView::ComTabSelectedChanged(std::int64_t index) {
 }
 
 void ItemEventView::speakAction() {
-    EventListPage* page = pageV ? pageAt(pageV->getCurrentIndex()) : nullptr;
-    EtyEventList items = page ? page->getSpeakData() : EtyEventList{};
+    EtyEventList items = pageV ? speakItemsAt(int(pageV->getCurrentIndex())) : EtyEventList{};
     if (items.empty()) {
         EtyModal::proccessQueryWithAlertContent("没有数据播放");
         return;

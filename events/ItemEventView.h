@@ -13,11 +13,12 @@ class EventListPage;
 class ItemEventAccidentView;
 class ItemEventBroadCastView;
 class ItemEventConstructionView;
+class ItemEventMsgPushView;
 class PageScrollView;
 class ZelTogBtn;
 
-// The events screen: the broadcasts, the sudden events and the planned works side by side in a pager
-// under a bottom tab strip, each page loading the first time it is shown. The sound toggle on the bar
+// The events screen: the broadcasts, the sudden events, the planned works and the news side by side in a
+// pager under a bottom tab strip, each page loading the first time it is shown. The sound toggle on the bar
 // reads the items of the page on screen aloud, one after the other, through the app's one speech
 // synthesizer; any change of page, the back button and the end of the last item stop it.
 class ItemEventView : public CommonView, public platform::SpeechSynthesizerDelegate {
@@ -38,11 +39,12 @@ public:
     // The words read for an event: its remark directly followed by its text; null reads as empty.
     static std::string createTextByEvent(const EtyEvent& event);
 
-    // The page of the tab title at the index, made on first use; null for an index without a tab.
+    // The event page of the tab title at the index, made on first use; null for an index without one.
     EventListPage* pageAt(int index);
     std::shared_ptr<ItemEventBroadCastView> getSubBroadCastV();
     std::shared_ptr<ItemEventAccidentView> getSubAccidentV();
     std::shared_ptr<ItemEventConstructionView> getSubConstructionV();
+    std::shared_ptr<ItemEventMsgPushView> getSubMsgPushV();
 
     std::shared_ptr<platform::View> topv;     // the pages' area
     std::shared_ptr<platform::View> bottomV;  // the tab strip's area
@@ -58,12 +60,18 @@ private:
     void onCompleted(platform::SpeechSynthesizer&, platform::UtteranceId id,
                      const std::optional<std::string>& error) override;
     void speak(const std::shared_ptr<EtyEvent>& item);
+    bool isNewsTab(int index) const;
+    // Any tab's page, made on first use; null for an index without a tab.
+    std::shared_ptr<platform::View> pageViewAt(int index);
+    // What the tab's page reads aloud, in list order.
+    EtyEventList speakItemsAt(int index);
     template <class Page>
     std::shared_ptr<Page> pageOnFirstUse(std::shared_ptr<Page>& page);
 
     std::shared_ptr<ItemEventBroadCastView> subBroadCastV;
     std::shared_ptr<ItemEventAccidentView> subAccidentV;
     std::shared_ptr<ItemEventConstructionView> subConstructionV;
+    std::shared_ptr<ItemEventMsgPushView> subMsgPushV;
     // The utterance of the item being read: the synthesizer's news of any other is not about this reading.
     std::optional<platform::UtteranceId> speakingUtterance_;
 };

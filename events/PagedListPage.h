@@ -2,6 +2,7 @@
 #include "api/ApiResults.h"
 #include "model/EtyModal.h"
 #include "model/GlobalFunction.h"
+#include "platform/ui/controller/Nib.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/scroll/TableView.h"
@@ -58,6 +59,15 @@ public:
     Items currentActualEventList;                           // in server order
     Items eventList;                                        // the rows shown
     std::shared_ptr<LoadMoreCell> loadMoreCell;             // the load-more row last made
+
+    // The layout of a member's interface file: the page with its busy indicator.
+    static void layOut(platform::NibObjects& objects, const std::shared_ptr<PagedListPage>& page) {
+        page->setFrame(platform::Rect::make(0, 0, 320, 367));
+        page->setBackgroundColor(platform::Color{1, 1, 1, 1});
+        page->actV = makeBusyIndicator(page->bounds());
+        page->addSubview(page->actV);
+        objects.addTopLevelObject(page);
+    }
 
     // Once on a screen, a list shows a fixed number of item rows.
     void didMoveToWindow() override {

@@ -22,10 +22,6 @@ public:
     static constexpr double kBroadcastHeight = 80;
     static constexpr double kBroadcastTextWidth = 300;
     static constexpr double kBroadcastSpace = 40;  // an unfolded broadcast row over its text
-    static constexpr double kEventHeight = 95;
-    static constexpr double kEventTextWidth = 300;
-    static constexpr double kEventTextWidthBesidePicture = 234;
-    static constexpr double kEventSpace = 55;
 
     std::optional<std::size_t> currentSelectedPath;  // the unfolded row
 
@@ -53,8 +49,6 @@ private:
 
     std::optional<std::size_t> indexOf(const EtyEvent& item) const;
     bool isUnfolded(const EtyEvent& item) const;
-    // The unfolded text's width and the row's room above and below it.
-    double textWidth(const EtyEvent& item) const;
     void toggle(std::size_t index);
 
     TrafficEventListKind kind_;

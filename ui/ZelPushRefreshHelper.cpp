@@ -145,7 +145,8 @@ std::string ZelPushRefreshHelper::setTimeFormat(platform::Date date) {
 void ZelPushRefreshHelper::offsetChangeBlock(platform::Point offset) {
     const auto scrollView = attachSC_.lock();
     const float y = static_cast<float>(offset.y);
-    if (currentState_ != StateLoading && scrollView) {
+    if (y > kTriggerOffset || (scrollView && scrollView->isDragging())) returningAfterLoad_ = false;
+    if (currentState_ != StateLoading && scrollView && !returningAfterLoad_) {
         if (y <= kTriggerOffset) {
             if (scrollView->isDragging())
                 switchToTriggeredState();
@@ -196,6 +197,8 @@ void ZelPushRefreshHelper::triggerRefresh() {
 
 void ZelPushRefreshHelper::completed() {
     if (const auto scrollView = attachSC_.lock()) {
+        // Content still past the line is the same pull bouncing back, not a new one.
+        returningAfterLoad_ = scrollView->contentOffset().y <= kTriggerOffset;
         scrollView->setPagingEnabled(markInitPageEnable_);
         scrollView->setContentInset({}, true);
     }

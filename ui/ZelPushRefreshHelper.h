@@ -82,6 +82,7 @@ private:
     std::unique_ptr<ZelPushRefreshHelperObj> attachObj_;
     int currentState_ = StateNone;
     bool markFirstBeenIn_ = false;
+    bool returningAfterLoad_ = false;  // a finished load's content still on its way back past the line
     bool markInitPageEnable_ = false;
     std::weak_ptr<platform::ScrollView> attachSC_;
     std::shared_ptr<platform::View> headBackView_;

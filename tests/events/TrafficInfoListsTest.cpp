@@ -158,11 +158,8 @@ TEST_F(TrafficInfoListsTest, LoadMoreCountsPagesOnUntilTheLastAndARefreshStartsA
 
     pullDown(page);
     settleAll();
-    // The first five only: a refresh answered while the table still bounces back can ask for page 1 a second
-    // time (a fault of the shared pull header, open).
-    const Pages asked = pagesAsked("message/fetchEvents");
-    ASSERT_GE(asked.size(), 5u);
-    EXPECT_EQ(Pages(asked.begin(), asked.begin() + 5), (Pages{"1", "2", "3", "4", "1"}));
+    // One page 1 per pull, also when the refresh is answered while the table still bounces back.
+    EXPECT_EQ(pagesAsked("message/fetchEvents"), (Pages{"1", "2", "3", "4", "1"}));
     EXPECT_EQ(page.eventEtys().size(), 10u);
     EXPECT_EQ(page.page(), 2);
     EXPECT_EQ(rowCount(page), 11);
@@ -191,9 +188,7 @@ TEST_F(TrafficInfoListsTest, ALoadMoreWhileOneRunsIsIgnoredAndARefreshDropsItsLa
     EXPECT_EQ(page.eventEtys().size(), 10u);
     held->release();
     settleAll();
-    const Pages asked = pagesAsked("message/fetchEvents");
-    ASSERT_GE(asked.size(), 3u);
-    EXPECT_EQ(Pages(asked.begin(), asked.begin() + 3), (Pages{"1", "2", "1"}));
+    EXPECT_EQ(pagesAsked("message/fetchEvents"), (Pages{"1", "2", "1"}));
     EXPECT_EQ(page.eventEtys().size(), 10u);
     EXPECT_EQ(contentsOf(page.eventEtys()).front(), "事件1");
     EXPECT_EQ(rowCount(page), 11);

@@ -119,6 +119,23 @@ TEST_F(ZelPushRefreshHelperTest, ContentCarriedPastTheLineWithoutAFingerRefreshe
     EXPECT_EQ(helper.currentState(), ZelPushRefreshHelper::StateLoading);
 }
 
+// A load answered at once completes while the content is still past the line: its bounce back is no
+// new pull, but the next pull is.
+TEST_F(ZelPushRefreshHelperTest, ALoadCompletedDuringTheBounceBackRefreshesOncePerPull) {
+    ZelPushRefreshHelper helper(scroll());
+    int refreshes = 0;
+    helper.refreshBlock = [&] {
+        ++refreshes;
+        helper.completed();
+    };
+    pull(80);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(scroll()->contentOffset().y, 0);
+    EXPECT_EQ(helper.currentState(), ZelPushRefreshHelper::StateNormal);
+    pull(80);
+    EXPECT_EQ(refreshes, 2);
+}
+
 // The texts follow the clock: ages under a minute, minutes, today's time, then the date.
 TEST_F(ZelPushRefreshHelperTest, LastRefreshTextsFollowTheClock) {
     struct Case {

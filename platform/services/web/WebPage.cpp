@@ -43,7 +43,7 @@ center { text-align: center; }
 hr { border-top: 1px solid #c0c0c0; margin: 0.5em 0; }
 pre { white-space: pre; }
 br { display: block; }
-img { display: inline-block; }
+img { display: inline-block; max-width: 100%; }
 table { display: table; border-collapse: separate; border-spacing: 2px; }
 thead { display: table-header-group; }
 tbody { display: table-row-group; }

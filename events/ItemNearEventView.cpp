@@ -1,0 +1,137 @@
+#include "events/ItemNearEventView.h"
+
+#include "api/GlobalDatas.h"
+#include "events/TrafficEventRow.h"
+#include "platform/core/Json.h"
+#include "platform/ui/controller/Nib.h"
+#include "platform/ui/scroll/TableView.h"
+#include "platform/ui/view/Screen.h"
+#include "ui/Inits.h"
+#include "ui/ListNotice.h"
+#include "ui/ViewFrame.h"
+#include "ui/WeakOf.h"
+#include "ui/ZelPushRefreshHelper.h"
+
+#include <algorithm>
+
+using namespace platform;
+
+namespace {
+
+void buildItemNearEventView(NibObjects& objects) {
+    auto page = std::make_shared<ItemNearEventView>();
+    page->setFrame(Rect::make(0, 0, 320, Screen::mainBounds().height() - Screen::statusBarHeight() - 44));
+    page->setBackgroundColor(Color{1, 1, 1, 1});
+    page->errFailView = ListNotice::make("获取失败，下拉重试");
+    page->errOffLineView = ListNotice::make("网络连接失败，下拉重试");
+    page->errNoDataView = ListNotice::make("附近暂无交通事件");
+    objects.addTopLevelObject(page);
+}
+
+const NibRegistration kLayout{ItemNearEventView::kClassName, buildItemNearEventView};
+
+// The near-by panel shows this page as its events page.
+const bool kBoundToPanel = [] {
+    NearbyEventsPage::maker() = [] { return ItemNearEventView::initView(); };
+    return true;
+}();
+
+}  // namespace
+
+ItemNearEventView::ItemNearEventView() = default;
+ItemNearEventView::~ItemNearEventView() = default;
+
+std::shared_ptr<ItemNearEventView> ItemNearEventView::initView() {
+    auto page = ::inits<ItemNearEventView>();
+    if (!page) return nullptr;
+    page->tbV = std::make_shared<TableView>(page->bounds());
+    setFullAdjust(*page->tbV);
+    page->tbV->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    page->tbV->setShowsVerticalScrollIndicator(false);
+    page->tbV->setDataSource(page.get());
+    page->tbV->setDelegate(page.get());
+    page->addSubview(page->tbV);
+    page->refreshObj = std::make_unique<ZelPushRefreshHelper>(page->tbV);
+    page->refreshObj->refreshBlock = [weak = weakOf(*page)] {
+        if (auto self = weak.lock()) self->getData();
+    };
+    return page;
+}
+
+void ItemNearEventView::setStart() {
+    if (beenStart) return;
+    beenStart = true;
+    refreshObj->triggerRefresh();
+}
+
+void ItemNearEventView::getData() {
+    removeNotices();
+    const auto weak = weakOf(*this);
+    const auto present = [weak](std::shared_ptr<View> ItemNearEventView::*notice) {
+        if (auto self = weak.lock()) self->presentView((*self).*notice);
+    };
+    GlobalDatas::getNearEvent({
+        .completed =
+            [weak](SharedRecordList<EtyEvent> events) {
+                if (auto self = weak.lock()) self->showEvents(events ? *events : EtyEventList{});
+            },
+        .failure = [present](Json) { present(&ItemNearEventView::errFailView); },
+        .offline = [present] { present(&ItemNearEventView::errOffLineView); },
+        .finally =
+            [weak] {
+                if (auto self = weak.lock()) self->refreshObj->completed();
+            },
+    });
+}
+
+void ItemNearEventView::removeNotices() {
+    for (const auto& notice : {errFailView, errOffLineView, errNoDataView}) notice->removeFromSuperview();
+}
+
+// A new list brings new events, so no row stays unfolded.
+void ItemNearEventView::showEvents(EtyEventList events) {
+    attachEventList = std::move(events);
+    currentSelectEty.reset();
+    tbV->reloadData();
+    refreshObj->updateLastRefreshTime();
+    if (attachEventList.empty()) presentView(errNoDataView);
+}
+
+void ItemNearEventView::presentView(const std::shared_ptr<View>& view) {
+    view->setFrame(Rect::make(0, 0, 320, height(*tbV)));
+    setFullAdjust(*view);
+    tbV->addSubview(view);
+}
+
+int ItemNearEventView::numberOfRowsInSection(TableView&, int) {
+    return static_cast<int>(attachEventList.size());
+}
+
+std::shared_ptr<TableViewCell> ItemNearEventView::cellForRowAtIndexPath(TableView&, IndexPath path) {
+    const auto& event = attachEventList.at(static_cast<size_t>(path.row));
+    return TrafficEventRow::cell(event, isUnfolded(*event));
+}
+
+std::optional<double> ItemNearEventView::heightForRowAtIndexPath(TableView&, IndexPath path) {
+    const auto& event = *attachEventList.at(static_cast<size_t>(path.row));
+    return TrafficEventRow::height(event, isUnfolded(event));
+}
+
+void ItemNearEventView::didSelectRowAtIndexPath(TableView& table, IndexPath path) {
+    table.deselectRowAtIndexPath(path, true);
+    const auto event = attachEventList.at(static_cast<size_t>(path.row));
+    if (!TrafficEventRow::openDetail(event)) toggle(event, path.row);
+}
+
+void ItemNearEventView::toggle(const std::shared_ptr<EtyEvent>& event, int row) {
+    std::vector<IndexPath> reloads{{0, row}};
+    if (currentSelectEty == event) {
+        currentSelectEty.reset();
+    } else {
+        const auto before = std::ranges::find(attachEventList, currentSelectEty);
+        if (currentSelectEty && before != attachEventList.end())
+            reloads.push_back({0, int(before - attachEventList.begin())});
+        currentSelectEty = event;
+    }
+    tbV->reloadRowsAtIndexPaths(reloads, TableViewRowAnimation::Automatic);
+}

@@ -1,0 +1,6 @@
+#include "ui/NearbyEventsPage.h"
+
+NearbyEventsPage::Maker& NearbyEventsPage::maker() {
+    static Maker made;
+    return made;
+}
