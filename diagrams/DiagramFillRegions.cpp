@@ -26,12 +26,18 @@ DiagramFillRegions::DiagramFillRegions(int width, int height, std::vector<Seed> 
 
 void DiagramFillRegions::paint(std::vector<std::uint32_t>& pixels, std::span<const std::uint32_t> base,
                                std::span<const std::int32_t> states) {
-    std::call_once(found_, [&] { find(base); });
-    std::vector<std::optional<std::uint32_t>> colours(regions_.size());
-    for (std::size_t r = 0; r < regions_.size(); ++r) {
-        for (const std::uint32_t seed : regions_[r].seeds) {
-            if (seed < states.size() && (colours[r] = StatisTypeCode::fillColour(states[seed]))) break;
+    bool copied = false;
+    std::call_once(found_, [&] {
+        findWhileCopying(pixels, base);
+        copied = true;
+    });
+    const std::vector<std::optional<std::uint32_t>> colours = regionColours(states);
+    if (copied) {
+        for (const Run& run : runs_) {
+            if (const auto colour = colours[run.region])
+                fillRun(pixels.data(), run.start, std::size_t(run.start) + run.length, *colour, run.opaque);
         }
+        return;
     }
     // The base is copied a cache-sized piece at a time and the runs of each piece are filled while it
     // is still in the cache, so every pixel goes to memory once; the runs are written in place.
@@ -51,9 +57,36 @@ void DiagramFillRegions::paint(std::vector<std::uint32_t>& pixels, std::span<con
     }
 }
 
+// Per region, the fill of its first seed with a drawable state.
+std::vector<std::optional<std::uint32_t>> DiagramFillRegions::regionColours(
+    std::span<const std::int32_t> states) const {
+    std::vector<std::optional<std::uint32_t>> colours(regions_.size());
+    for (std::size_t r = 0; r < regions_.size(); ++r) {
+        for (const std::uint32_t seed : regions_[r].seeds) {
+            if (seed < states.size() && (colours[r] = StatisTypeCode::fillColour(states[seed]))) break;
+        }
+    }
+    return colours;
+}
+
+// The first render reads the road off its own copy of the base, whole rows a cache-sized piece at a
+// time, while the piece is still in the cache.
+void DiagramFillRegions::findWhileCopying(std::vector<std::uint32_t>& pixels,
+                                          std::span<const std::uint32_t> base) {
+    const auto width = std::size_t(width_), height = std::size_t(height_);
+    const std::size_t pieceRows = std::max<std::size_t>(1, kPiecePixels / width);
+    DiagramRoadAreas areas(width_, height_);
+    for (std::size_t row = 0; row < height; row += pieceRows) {
+        const std::size_t rowsEnd = std::min(height, row + pieceRows);
+        pixels.insert(pixels.end(), base.begin() + std::ptrdiff_t(row * width),
+                      base.begin() + std::ptrdiff_t(rowsEnd * width));
+        for (std::size_t y = row; y < rowsEnd; ++y) areas.addRow(std::span(pixels).subspan(y * width, width));
+    }
+    keepRegions(areas);
+}
+
 // A region is the road area around one or more seeds; the runs of areas no seed reaches are left out.
-void DiagramFillRegions::find(std::span<const std::uint32_t> base) {
-    DiagramRoadAreas areas(width_, height_, base);
+void DiagramFillRegions::keepRegions(DiagramRoadAreas& areas) {
     std::vector<std::int32_t> regionOfArea(areas.runs().size(), -1);
     for (std::uint32_t s = 0; s < seeds_.size(); ++s) {
         const Seed seed = seeds_[s];
