@@ -160,7 +160,7 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
     }
     EtyModal::sharedModal().setLocalSimpicPicMaps(diagrams);
     const long residentBefore = maxResidentKb();
-    double mainSeconds = 0, writeSeconds = 0, takeBackSeconds = 0;
+    double mainSeconds = 0, writeSeconds = 0, takeBackSeconds = 0, readSeconds = 0, saveSeconds = 0;
     int round = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
@@ -170,7 +170,9 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
         double sectionStart = threadSeconds();
         int left = int(renders.size());
         for (size_t i = 0; i < renders.size(); ++i) {
+            const double r0 = threadSeconds();
             renders[i]->readStatis(states);
+            readSeconds += threadSeconds() - r0;
             renders[i]->renderImgWithCompleted([&, i](std::shared_ptr<platform::Image> picture) {
                 const double taken = threadSeconds();
                 auto previous = std::move((*diagrams)[i]->preImg);
@@ -189,6 +191,7 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
         sectionStart = threadSeconds();
         EtyModal::sharedModal().saveLocalSimpicPicMaps([&] { written = true; });
         mainSeconds += threadSeconds() - sectionStart;
+        saveSeconds += threadSeconds() - sectionStart;
         platform::BackgroundQueue::shared().waitUntilIdle();
         writeSeconds += std::chrono::duration<double>(Clock::now() - writeStart).count();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
@@ -197,6 +200,8 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
     const double iterations = double(state.iterations());
     state.counters["main_thread_ms"] = mainSeconds / iterations * 1e3;
     state.counters["take_back_ms"] = takeBackSeconds / iterations * 1e3;
+    state.counters["read_ms"] = readSeconds / iterations * 1e3;
+    state.counters["save_ms"] = saveSeconds / iterations * 1e3;
     state.counters["write_ms"] = writeSeconds / iterations * 1e3;
     state.counters["peak_extra_MB"] = double(maxResidentKb() - residentBefore) / 1024;
     std::filesystem::remove_all(home);

@@ -2,12 +2,11 @@
 
 #include "diagrams/DiagramFillRegions.h"
 #include "diagrams/LimitedBackgroundQueue.h"
+#include "diagrams/PixelBufferPool.h"
 #include "platform/core/Dispatch.h"
 #include "platform/ui/draw/Image.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <new>
 
 // What one render reads: the base picture and the seed regions are shared and never change, the
 // states are its own copy.
@@ -19,11 +18,19 @@ struct ZelDrawRender::Snapshot {
 
 namespace {
 
-// Renders of all diagrams share it: a render is bound by memory bandwidth and holds a buffer of the
+// Renders of all diagrams share them: a render is bound by memory bandwidth and holds a buffer of the
 // whole picture, so two at once keep the cores busy and the memory low.
+constexpr int kRendersAtOnce = 2;
+
 LimitedBackgroundQueue& renderQueue() {
-    static LimitedBackgroundQueue queue(2);
+    static LimitedBackgroundQueue queue(kRendersAtOnce);
     return queue;
+}
+
+// Never destroyed: a picture may be let go on another thread while the program exits.
+PixelBufferPool& pixelBuffers() {
+    static PixelBufferPool& pool = *new PixelBufferPool(kRendersAtOnce);
+    return pool;
 }
 
 }  // namespace
@@ -103,14 +110,7 @@ void ZelDrawRender::renderImgWithCompleted(std::function<void(std::shared_ptr<pl
 
 std::optional<std::vector<std::uint32_t>> ZelDrawRender::createARGBBitmapContextFromImage(
     const platform::Image& image) {
-    try {
-        std::vector<std::uint32_t> buffer;
-        buffer.reserve(image.pixels().size());
-        return buffer;
-    } catch (const std::bad_alloc&) {
-        std::fputs("Memory not allocated!", stderr);
-        return std::nullopt;
-    }
+    return pixelBuffers().take(image.pixels().size());
 }
 
 std::shared_ptr<platform::Image> ZelDrawRender::render(const Snapshot& snapshot) {
@@ -119,6 +119,5 @@ std::shared_ptr<platform::Image> ZelDrawRender::render(const Snapshot& snapshot)
     if (!buffer) return nullptr;
     snapshot.regions->paint(*buffer, snapshot.source->pixels(), snapshot.states);
     // The picture takes the buffer over: no second copy of the pixels.
-    return platform::Image::fromPixels(snapshot.source->width(), snapshot.source->height(),
-                                       std::move(*buffer));
+    return pixelBuffers().pictureOf(snapshot.source->width(), snapshot.source->height(), std::move(*buffer));
 }
