@@ -9,7 +9,8 @@
 namespace {
 
 constexpr std::uint32_t kAlpha = 0xFF000000u;
-constexpr std::size_t kPiecePixels = 16384;  // 64 kB
+constexpr std::uint32_t kNoFill = 0xFFFFFFFFu;  // no fill colour has alpha bits
+constexpr std::size_t kPiecePixels = 16384;     // 64 kB
 
 void fillRun(std::uint32_t* pixels, std::size_t first, std::size_t end, std::uint32_t colour, bool opaque) {
     if (opaque) {
@@ -31,11 +32,11 @@ void DiagramFillRegions::paint(std::vector<std::uint32_t>& pixels, std::span<con
         findWhileCopying(pixels, base);
         copied = true;
     });
-    const std::vector<std::optional<std::uint32_t>> colours = regionColours(states);
+    const std::vector<std::uint32_t> colours = regionColours(states);
     if (copied) {
         for (const Run& run : runs_) {
-            if (const auto colour = colours[run.region])
-                fillRun(pixels.data(), run.start, std::size_t(run.start) + run.length, *colour, run.opaque);
+            if (const std::uint32_t colour = colours[run.region]; colour != kNoFill)
+                fillRun(pixels.data(), run.start, std::size_t(run.start) + run.length, colour, run.opaque);
         }
         return;
     }
@@ -47,23 +48,26 @@ void DiagramFillRegions::paint(std::vector<std::uint32_t>& pixels, std::span<con
         const std::size_t pieceEnd = std::min(base.size(), piece + kPiecePixels);
         pixels.insert(pixels.end(), source + piece, source + pieceEnd);
         for (; run != runs_.end() && run->start < pieceEnd; ++run) {
-            const std::optional<std::uint32_t> colour = colours[run->region];
+            const std::uint32_t colour = colours[run->region];
             const std::size_t runEnd = std::size_t(run->start) + run->length;
-            if (colour)
+            if (colour != kNoFill)
                 fillRun(pixels.data(), std::max<std::size_t>(piece, run->start), std::min(runEnd, pieceEnd),
-                        *colour, run->opaque);
+                        colour, run->opaque);
             if (runEnd > pieceEnd) break;  // its rest lies in the next piece
         }
     }
 }
 
-// Per region, the fill of its first seed with a drawable state.
-std::vector<std::optional<std::uint32_t>> DiagramFillRegions::regionColours(
-    std::span<const std::int32_t> states) const {
-    std::vector<std::optional<std::uint32_t>> colours(regions_.size());
+// Per region, the fill of its first seed with a drawable state, or kNoFill.
+std::vector<std::uint32_t> DiagramFillRegions::regionColours(std::span<const std::int32_t> states) const {
+    std::vector<std::uint32_t> colours(regions_.size(), kNoFill);
     for (std::size_t r = 0; r < regions_.size(); ++r) {
         for (const std::uint32_t seed : regions_[r].seeds) {
-            if (seed < states.size() && (colours[r] = StatisTypeCode::fillColour(states[seed]))) break;
+            if (seed >= states.size()) continue;
+            if (const auto fill = StatisTypeCode::fillColour(states[seed])) {
+                colours[r] = *fill;
+                break;
+            }
         }
     }
     return colours;

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <mutex>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -44,7 +43,7 @@ private:
     };
     void findWhileCopying(std::vector<std::uint32_t>& pixels, std::span<const std::uint32_t> base);
     void keepRegions(DiagramRoadAreas& areas);
-    std::vector<std::optional<std::uint32_t>> regionColours(std::span<const std::int32_t> states) const;
+    std::vector<std::uint32_t> regionColours(std::span<const std::int32_t> states) const;
 
     int width_;
     int height_;

@@ -68,16 +68,11 @@ void ZelDrawRender::readStatis(const std::vector<ZelDrawStatis>& statis) {
             lastStatisPoints_.push_back(found == myDic_.end() ? nullptr : &found->second);
         }
     }
-    std::vector<bool> reached(attachPointInfos_.size(), false);
+    for (ZelDrawPoint& point : attachPointInfos_) point.statisType = 0;
     for (std::size_t k = 0; k < statis.size(); ++k) {
         if (!lastStatisPoints_[k]) continue;
-        for (const std::size_t i : *lastStatisPoints_[k]) {
+        for (const std::size_t i : *lastStatisPoints_[k])
             attachPointInfos_[i].statisType = statis[k].statisType;
-            reached[i] = true;
-        }
-    }
-    for (std::size_t i = 0; i < attachPointInfos_.size(); ++i) {
-        if (!reached[i]) attachPointInfos_[i].statisType = 0;
     }
 }
 
