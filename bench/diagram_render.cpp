@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -155,7 +156,9 @@ struct RefreshTally {
 // run on the background queue meanwhile. The memory counted is what the refresh takes beyond the ten
 // pictures already shown.
 void RefreshOfTenDiagrams(benchmark::State& state) {
-    const auto home = std::filesystem::temp_directory_path() / "bench-diagram-render";
+    // A folder of its own: two runs at once must not remove each other's files.
+    const auto home =
+        std::filesystem::temp_directory_path() / ("bench-diagram-render-" + std::to_string(getpid()));
     std::filesystem::create_directories(home);
     platform::AppHome::setRoot(home);
     auto diagrams = std::make_shared<EtyLocalRenderSimPicList>();
