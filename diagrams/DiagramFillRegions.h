@@ -4,14 +4,12 @@
 #include <span>
 #include <vector>
 
-class DiagramRoadAreas;
-
 // The road areas the seeds of one diagram fill. A seed's area is the 4-connected region of road-grey
 // pixels around it; where several seeds share a region, the first of them in list order with a
 // drawable state colours all of it. The regions depend only on the base picture and the seed
 // positions, which stay fixed while a diagram is shown, so they are found once, by the first
-// render while it copies the base, as runs of pixels in picture order; every later render copies the
-// base and fills the runs in one pass.
+// render, as runs of pixels in picture order; every render then copies the base and fills the runs
+// in one pass.
 class DiagramFillRegions {
 public:
     struct Seed {
@@ -41,9 +39,7 @@ private:
     struct Region {
         std::vector<std::uint32_t> seeds;  // indices into the seed list, in list order
     };
-    void findWhileCopying(std::vector<std::uint32_t>& pixels, std::span<const std::uint32_t> base);
-    void keepRegions(DiagramRoadAreas& areas);
-    std::vector<std::uint32_t> regionColours(std::span<const std::int32_t> states) const;
+    void find(std::span<const std::uint32_t> base);
 
     int width_;
     int height_;

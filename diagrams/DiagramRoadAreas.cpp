@@ -4,90 +4,58 @@
 
 #include <algorithm>
 #include <bit>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cstring>
 
 namespace {
 
-constexpr std::uint32_t kWordPixels = 64;
+static_assert(std::endian::native == std::endian::little, "the byte scan reads the first byte lowest");
+
+constexpr std::size_t kWordBytes = 8;
+constexpr std::uint64_t kAllOnes = 0x0101010101010101u;
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 
-struct Bits {
-    std::uint64_t road = 0;
-    std::uint64_t notOpaque = 0;
-};
-
-// Bit i for pixels[i], count at most 64: whether it is road, and whether its alpha is below full.
-// Four pixels a compare where the processor has one for them.
-Bits bitsOf(const std::uint32_t* pixels, std::uint32_t count) {
-    Bits bits;
-    std::uint32_t i = 0;
-#if defined(__SSE2__)
-    const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF), grey = _mm_set1_epi32(0x00C2C2C2);
-    const __m128i alphaByte = _mm_set1_epi32(std::int32_t(kOpaque));
-    for (; i + 4 <= count; i += 4) {
-        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
-        const __m128i road = _mm_cmpeq_epi32(_mm_and_si128(four, colourBytes), grey);
-        const __m128i opaque = _mm_cmpeq_epi32(_mm_and_si128(four, alphaByte), alphaByte);
-        bits.road |= std::uint64_t(_mm_movemask_ps(_mm_castsi128_ps(road))) << i;
-        bits.notOpaque |= std::uint64_t(_mm_movemask_ps(_mm_castsi128_ps(opaque)) ^ 0xF) << i;
+// The first index from `from` whose byte is (or, with `flip` all ones, is not) zero, or `end`.
+std::uint32_t nextNonZero(const std::uint8_t* bytes, std::uint32_t from, std::uint32_t end,
+                          std::uint64_t flip) {
+    for (std::uint32_t at = from; at < end; at += kWordBytes) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + at, kWordBytes);
+        word ^= flip;
+        if (word) return std::min(end, at + std::uint32_t(std::countr_zero(word)) / 8);
     }
-#endif
-    for (; i < count; ++i) {
-        bits.road |= std::uint64_t(DiagramFillRegions::isRoadPixel(pixels[i])) << i;
-        bits.notOpaque |= std::uint64_t(pixels[i] < kOpaque) << i;
-    }
-    return bits;
-}
-
-std::uint64_t bitsFrom(std::uint32_t first) {
-    return first >= kWordPixels ? 0 : ~std::uint64_t(0) << first;
+    return end;
 }
 
 }  // namespace
 
-DiagramRoadAreas::DiagramRoadAreas(int width, int height) : width_(width) {
+DiagramRoadAreas::DiagramRoadAreas(int width, int height, std::span<const std::uint32_t> base)
+    : width_(width), base_(base), roadBytes_(std::size_t(width) + kWordBytes, 0) {
     rowFirstRun_.reserve(std::size_t(height) + 1);
-    rowFirstRun_.push_back(0);
-}
-
-void DiagramRoadAreas::addRow(std::span<const std::uint32_t> row) {
-    const auto y = static_cast<std::uint32_t>(rowFirstRun_.size() - 1);
-    scanRow(row, y * std::uint32_t(width_));
+    for (int y = 0; y < height; ++y) {
+        const auto rowStart = static_cast<std::uint32_t>(std::size_t(y) * std::size_t(width));
+        rowFirstRun_.push_back(static_cast<std::uint32_t>(runs_.size()));
+        scanRow(base.subspan(rowStart, std::size_t(width)), rowStart);
+        if (y > 0)
+            joinRows(rowFirstRun_[std::size_t(y) - 1], rowFirstRun_.back(), std::uint32_t(runs_.size()));
+    }
     rowFirstRun_.push_back(static_cast<std::uint32_t>(runs_.size()));
-    if (y > 0) joinRows(rowFirstRun_[y - 1], rowFirstRun_[y], rowFirstRun_[y + 1]);
 }
 
-// A run may cross words: it stays open until a word shows where it ends.
+// The road test runs over the whole row first, a loop the compiler turns into vector compares (the
+// file is built with vectorising on); the runs are then read off its bytes a word at a time.
 void DiagramRoadAreas::scanRow(std::span<const std::uint32_t> row, std::uint32_t rowStart) {
     const auto width = static_cast<std::uint32_t>(row.size());
-    std::optional<Run> open;
-    const auto close = [&] {
+    const std::uint32_t* pixels = row.data();
+    std::uint8_t* road = roadBytes_.data();
+    for (std::uint32_t x = 0; x < width; ++x) road[x] = DiagramFillRegions::isRoadPixel(pixels[x]);
+    for (std::uint32_t x = nextNonZero(road, 0, width, 0); x < width;) {
+        const std::uint32_t end = nextNonZero(road, x, width + 1, kAllOnes);
         parent_.push_back(static_cast<std::uint32_t>(runs_.size()));
-        runs_.push_back(*open);
-        open.reset();
-    };
-    for (std::uint32_t word = 0; word < width; word += kWordPixels) {
-        const std::uint32_t count = std::min(kWordPixels, width - word);
-        const Bits bits = bitsOf(row.data() + word, count);
-        for (std::uint32_t x = 0; x < count;) {
-            if (!open) {
-                const std::uint64_t ahead = bits.road & bitsFrom(x);
-                if (!ahead) break;
-                x = std::uint32_t(std::countr_zero(ahead));
-                open = Run{rowStart + word + x, 0, true};
-            }
-            const std::uint64_t gaps = ~bits.road & bitsFrom(x) & ~bitsFrom(count);
-            const std::uint32_t end = gaps ? std::uint32_t(std::countr_zero(gaps)) : count;
-            open->length += end - x;
-            open->opaque = open->opaque && !(bits.notOpaque & bitsFrom(x) & ~bitsFrom(end));
-            x = end;
-            if (end < count) close();
-        }
+        const bool opaque =
+            std::all_of(pixels + x, pixels + end, [](std::uint32_t pixel) { return pixel >= kOpaque; });
+        runs_.push_back({rowStart + x, end - x, opaque});
+        x = nextNonZero(road, end, width, 0);
     }
-    if (open) close();
 }
 
 // Walks the runs of two neighbouring rows side by side and joins every pair sharing a column.
@@ -111,11 +79,11 @@ void DiagramRoadAreas::joinRows(std::uint32_t upperFirst, std::uint32_t lowerFir
 
 std::optional<std::uint32_t> DiagramRoadAreas::runAt(int x, int y) const {
     const std::size_t at = std::size_t(y) * std::size_t(width_) + std::size_t(x);
+    if (!DiagramFillRegions::isRoadPixel(base_[at])) return std::nullopt;
     const auto first = runs_.begin() + rowFirstRun_[std::size_t(y)];
     const auto end = runs_.begin() + rowFirstRun_[std::size_t(y) + 1];
     const auto after =
         std::upper_bound(first, end, at, [](std::size_t pixel, const Run& run) { return pixel < run.start; });
-    if (after == first || at - std::prev(after)->start >= std::prev(after)->length) return std::nullopt;
     return static_cast<std::uint32_t>(std::prev(after) - runs_.begin());
 }
 

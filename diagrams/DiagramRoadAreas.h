@@ -6,8 +6,8 @@
 
 // The road of a diagram's base picture as runs of road-grey pixels, row by row, joined into
 // 4-connected areas: two runs on neighbouring rows that share a column lie in one area, runs that
-// only touch at a corner do not. The rows are given one after another, each read 64 pixels at a
-// time as bits, so the cost does not depend on the shape of the roads.
+// only touch at a corner do not. Found in one pass over the picture, the rows scanned eight pixels
+// at a time, so the cost does not depend on the shape of the roads.
 class DiagramRoadAreas {
 public:
     struct Run {
@@ -16,10 +16,7 @@ public:
         bool opaque;  // every pixel fully opaque
     };
 
-    DiagramRoadAreas(int width, int height);
-
-    // The next row of the picture, from the top.
-    void addRow(std::span<const std::uint32_t> row);
+    DiagramRoadAreas(int width, int height, std::span<const std::uint32_t> base);
 
     const std::vector<Run>& runs() const { return runs_; }  // in picture order
     // The run holding the pixel, or nothing when the pixel is no road.
@@ -32,7 +29,9 @@ private:
     void joinRows(std::uint32_t upperFirst, std::uint32_t lowerFirst, std::uint32_t lowerEnd);
 
     int width_;
+    std::span<const std::uint32_t> base_;
     std::vector<Run> runs_;
-    std::vector<std::uint32_t> rowFirstRun_;  // per row added, and one past the last
+    std::vector<std::uint32_t> rowFirstRun_;  // per row, and one past the last
     std::vector<std::uint32_t> parent_;       // per run: a run of its area nearer the first
+    std::vector<std::uint8_t> roadBytes_;     // the row being scanned: 1 for road, padded with 0
 };
