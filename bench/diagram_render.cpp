@@ -13,7 +13,9 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -118,12 +120,14 @@ void FirstRender(benchmark::State& state) {
         benchmark::Counter(double(diagram().roadPixels), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The state lists are made before: reading an answer is no part of a render.
 void LaterRender(benchmark::State& state) {
     auto render = makeRender();
     benchmark::DoNotOptimize(render->renderImg());  // finds the link areas
-    int round = 0;
+    const std::vector<std::vector<ZelDrawStatis>> rounds = {statesFor(1), statesFor(2), statesFor(3)};
+    size_t round = 0;
     for (auto _ : state) {
-        render->readStatis(statesFor(++round));
+        render->readStatis(rounds[++round % rounds.size()]);
         benchmark::DoNotOptimize(render->renderImg());
     }
 }
@@ -141,11 +145,20 @@ long maxResidentKb() {
     return usage.ru_maxrss;
 }
 
+// What the completions of a refresh count. They share it, so a render that comes back after its
+// refresh gave up waiting touches nothing that is gone.
+struct RefreshTally {
+    int left = 0;
+    double takeBackSeconds = 0;
+};
+
 // Ten diagrams refreshed together. The main thread's share is timed section by section; the renders
 // run on the background queue meanwhile. The memory counted is what the refresh takes beyond the ten
 // pictures already shown.
 void RefreshOfTenDiagrams(benchmark::State& state) {
-    const auto home = std::filesystem::temp_directory_path() / "bench-diagram-render";
+    // A folder of its own: two runs at once must not remove each other's files.
+    const auto home =
+        std::filesystem::temp_directory_path() / ("bench-diagram-render-" + std::to_string(getpid()));
     std::filesystem::create_directories(home);
     platform::AppHome::setRoot(home);
     auto diagrams = std::make_shared<EtyLocalRenderSimPicList>();
@@ -160,7 +173,8 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
     }
     EtyModal::sharedModal().setLocalSimpicPicMaps(diagrams);
     const long residentBefore = maxResidentKb();
-    double mainSeconds = 0, writeSeconds = 0, takeBackSeconds = 0;
+    double mainSeconds = 0, writeSeconds = 0, readSeconds = 0, saveSeconds = 0;
+    const auto tally = std::make_shared<RefreshTally>();
     int round = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
@@ -168,35 +182,42 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
         const auto start = Clock::now();
         const auto states = statesFor(round);  // what the answer brings; not the screen's work
         double sectionStart = threadSeconds();
-        int left = int(renders.size());
+        tally->left = int(renders.size());
         for (size_t i = 0; i < renders.size(); ++i) {
+            const double readStart = threadSeconds();
             renders[i]->readStatis(states);
-            renders[i]->renderImgWithCompleted([&, i](std::shared_ptr<platform::Image> picture) {
-                const double taken = threadSeconds();
-                auto previous = std::move((*diagrams)[i]->preImg);
-                (*diagrams)[i]->preImg = std::move(picture);
-                platform::dispatchBackground([previous = std::move(previous)] {});
-                --left;
-                const double spent = threadSeconds() - taken;
-                mainSeconds += spent;
-                takeBackSeconds += spent;
-            });
+            readSeconds += threadSeconds() - readStart;
+            renders[i]->renderImgWithCompleted(
+                [diagrams, tally, i](std::shared_ptr<platform::Image> picture) {
+                    const double taken = threadSeconds();
+                    auto previous = std::move((*diagrams)[i]->preImg);
+                    (*diagrams)[i]->preImg = std::move(picture);
+                    platform::dispatchBackground([previous = std::move(previous)] {});
+                    --tally->left;
+                    tally->takeBackSeconds += threadSeconds() - taken;
+                });
         }
         mainSeconds += threadSeconds() - sectionStart;
-        platform::RunLoop::main().runUntil([&] { return left == 0; }, 60);
+        if (!platform::RunLoop::main().runUntil([&] { return tally->left == 0; }, 60)) {
+            state.SkipWithError("the renders did not come back within a minute");
+            break;
+        }
         std::atomic<bool> written = false;
         const auto writeStart = Clock::now();
         sectionStart = threadSeconds();
         EtyModal::sharedModal().saveLocalSimpicPicMaps([&] { written = true; });
-        mainSeconds += threadSeconds() - sectionStart;
+        saveSeconds += threadSeconds() - sectionStart;
         platform::BackgroundQueue::shared().waitUntilIdle();
         writeSeconds += std::chrono::duration<double>(Clock::now() - writeStart).count();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         if (!written) state.SkipWithError("the diagram list was not written");
     }
-    const double iterations = double(state.iterations());
-    state.counters["main_thread_ms"] = mainSeconds / iterations * 1e3;
-    state.counters["take_back_ms"] = takeBackSeconds / iterations * 1e3;
+    const double iterations = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["main_thread_ms"] =
+        (mainSeconds + saveSeconds + tally->takeBackSeconds) / iterations * 1e3;
+    state.counters["take_back_ms"] = tally->takeBackSeconds / iterations * 1e3;
+    state.counters["read_ms"] = readSeconds / iterations * 1e3;
+    state.counters["save_ms"] = saveSeconds / iterations * 1e3;
     state.counters["write_ms"] = writeSeconds / iterations * 1e3;
     state.counters["peak_extra_MB"] = double(maxResidentKb() - residentBefore) / 1024;
     std::filesystem::remove_all(home);

@@ -2,12 +2,11 @@
 
 #include "diagrams/DiagramFillRegions.h"
 #include "diagrams/LimitedBackgroundQueue.h"
+#include "diagrams/PixelBufferPool.h"
 #include "platform/core/Dispatch.h"
 #include "platform/ui/draw/Image.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <new>
 
 // What one render reads: the base picture and the seed regions are shared and never change, the
 // states are its own copy.
@@ -19,11 +18,19 @@ struct ZelDrawRender::Snapshot {
 
 namespace {
 
-// Renders of all diagrams share it: a render is bound by memory bandwidth and holds a buffer of the
+// Renders of all diagrams share them: a render is bound by memory bandwidth and holds a buffer of the
 // whole picture, so two at once keep the cores busy and the memory low.
+constexpr int kRendersAtOnce = 2;
+
 LimitedBackgroundQueue& renderQueue() {
-    static LimitedBackgroundQueue queue(2);
+    static LimitedBackgroundQueue queue(kRendersAtOnce);
     return queue;
+}
+
+// Never destroyed: a picture may be let go on another thread while the program exits.
+PixelBufferPool& pixelBuffers() {
+    static PixelBufferPool& pool = *new PixelBufferPool(kRendersAtOnce);
+    return pool;
 }
 
 }  // namespace
@@ -61,16 +68,11 @@ void ZelDrawRender::readStatis(const std::vector<ZelDrawStatis>& statis) {
             lastStatisPoints_.push_back(found == myDic_.end() ? nullptr : &found->second);
         }
     }
-    std::vector<bool> reached(attachPointInfos_.size(), false);
+    for (ZelDrawPoint& point : attachPointInfos_) point.statisType = 0;
     for (std::size_t k = 0; k < statis.size(); ++k) {
         if (!lastStatisPoints_[k]) continue;
-        for (const std::size_t i : *lastStatisPoints_[k]) {
+        for (const std::size_t i : *lastStatisPoints_[k])
             attachPointInfos_[i].statisType = statis[k].statisType;
-            reached[i] = true;
-        }
-    }
-    for (std::size_t i = 0; i < attachPointInfos_.size(); ++i) {
-        if (!reached[i]) attachPointInfos_[i].statisType = 0;
     }
 }
 
@@ -103,14 +105,7 @@ void ZelDrawRender::renderImgWithCompleted(std::function<void(std::shared_ptr<pl
 
 std::optional<std::vector<std::uint32_t>> ZelDrawRender::createARGBBitmapContextFromImage(
     const platform::Image& image) {
-    try {
-        std::vector<std::uint32_t> buffer;
-        buffer.reserve(image.pixels().size());
-        return buffer;
-    } catch (const std::bad_alloc&) {
-        std::fputs("Memory not allocated!", stderr);
-        return std::nullopt;
-    }
+    return pixelBuffers().take(image.pixels().size());
 }
 
 std::shared_ptr<platform::Image> ZelDrawRender::render(const Snapshot& snapshot) {
@@ -119,6 +114,5 @@ std::shared_ptr<platform::Image> ZelDrawRender::render(const Snapshot& snapshot)
     if (!buffer) return nullptr;
     snapshot.regions->paint(*buffer, snapshot.source->pixels(), snapshot.states);
     // The picture takes the buffer over: no second copy of the pixels.
-    return platform::Image::fromPixels(snapshot.source->width(), snapshot.source->height(),
-                                       std::move(*buffer));
+    return pixelBuffers().pictureOf(snapshot.source->width(), snapshot.source->height(), std::move(*buffer));
 }

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <iterator>
+#include <memory>
 #include <utility>
 
 #include <jpeglib.h>
@@ -107,9 +109,12 @@ bool readPng(std::span<const std::uint8_t> bytes, long long maxPixels, Bitmap& o
     return true;
 }
 
+// The working buffers are left uninitialised, as libpng overwrites them, and the PNG comes back in
+// bytes of its own size: a kept PNG must not hold on to room for the raw pixels.
 std::optional<Bytes> writePng(int width, int height, const std::vector<std::uint32_t>& pixels) {
-    std::vector<std::uint32_t> straight(pixels.size());
-    std::transform(pixels.begin(), pixels.end(), straight.begin(), unpremultiplied);
+    std::vector<std::uint32_t> straight;
+    straight.reserve(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), std::back_inserter(straight), unpremultiplied);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = png_uint_32(width);
@@ -117,15 +122,14 @@ std::optional<Bytes> writePng(int width, int height, const std::vector<std::uint
     image.format = kPngNativeFormat;
     // Sized for the raw pixels, which nearly every picture compresses below; otherwise libpng tells
     // the size it needs and we write again.
-    Bytes png(pixels.size() * 4 + 1024);
+    png_alloc_size_t room = pixels.size() * 4 + 1024;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        png_alloc_size_t size = png.size();
-        if (png_image_write_to_memory(&image, png.data(), &size, 0, straight.data(), 0, nullptr)) {
-            png.resize(size);
-            return png;
-        }
-        if (size <= png.size()) return std::nullopt;
-        png.resize(size);
+        const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(room);
+        png_alloc_size_t size = room;
+        if (png_image_write_to_memory(&image, buffer.get(), &size, 0, straight.data(), 0, nullptr))
+            return Bytes(buffer.get(), buffer.get() + size);
+        if (size <= room) return std::nullopt;
+        room = size;
     }
     return std::nullopt;
 }

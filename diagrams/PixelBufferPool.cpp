@@ -1,0 +1,51 @@
+#include "diagrams/PixelBufferPool.h"
+
+#include "platform/ui/draw/Image.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+std::optional<std::vector<std::uint32_t>> PixelBufferPool::take(std::size_t pixels) {
+    {
+        std::lock_guard lock(mutex_);
+        const auto fits =
+            std::ranges::find_if(kept_, [&](const auto& kept) { return kept.capacity() >= pixels; });
+        if (fits != kept_.end()) {
+            std::vector<std::uint32_t> buffer = std::move(*fits);
+            kept_.erase(fits);
+            buffer.clear();
+            return buffer;
+        }
+    }
+    try {
+        std::vector<std::uint32_t> buffer;
+        buffer.reserve(pixels);
+        return buffer;
+    } catch (const std::bad_alloc&) {
+        std::fputs("Memory not allocated!", stderr);
+        return std::nullopt;
+    }
+}
+
+// The picture handed out shares the one that owns the pixels; when its last holder lets go, the
+// pixels are taken out of the dying picture and kept.
+std::shared_ptr<platform::Image> PixelBufferPool::pictureOf(int width, int height,
+                                                            std::vector<std::uint32_t> pixels) {
+    std::shared_ptr<platform::Image> owner = platform::Image::fromPixels(width, height, std::move(pixels));
+    if (!owner) return nullptr;
+    platform::Image* picture = owner.get();
+    return std::shared_ptr<platform::Image>(picture,
+                                            [this, owner = std::move(owner)](platform::Image*) mutable {
+                                                giveBack(std::move(owner->mutablePixels()));
+                                                owner.reset();
+                                            });
+}
+
+// The largest buffers are kept: a larger one serves every picture a smaller one would.
+void PixelBufferPool::giveBack(std::vector<std::uint32_t> buffer) {
+    std::lock_guard lock(mutex_);
+    kept_.push_back(std::move(buffer));
+    std::ranges::sort(kept_, std::greater(), &std::vector<std::uint32_t>::capacity);
+    if (kept_.size() > limit_) kept_.resize(limit_);
+}

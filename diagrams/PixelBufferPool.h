@@ -1,0 +1,33 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class Image;
+}
+
+// Pixel buffers of finished pictures, kept for the next render: a fresh buffer of a whole diagram
+// costs a page fault per page, more than the render itself. At most `limit` buffers wait here, as
+// many as renders run at once, so the memory held stays about one buffer per render. A pool must
+// outlive every picture it hands out.
+class PixelBufferPool {
+public:
+    explicit PixelBufferPool(std::size_t limit) : limit_(limit) {}
+
+    // An empty buffer with room for `pixels`, a kept one when one is large enough; nothing, with a
+    // message on standard error, when none can be allocated.
+    std::optional<std::vector<std::uint32_t>> take(std::size_t pixels);
+    // The picture of the buffer; when the picture is let go its buffer comes back here.
+    std::shared_ptr<platform::Image> pictureOf(int width, int height, std::vector<std::uint32_t> pixels);
+
+private:
+    void giveBack(std::vector<std::uint32_t> buffer);
+
+    const std::size_t limit_;
+    std::mutex mutex_;
+    std::vector<std::vector<std::uint32_t>> kept_;
+};
