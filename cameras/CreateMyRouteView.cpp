@@ -4,7 +4,6 @@
 #include "cameras/CreateMyRouteCCTVViewController.h"
 #include "cameras/CreateMyRouteViewCell.h"
 #include "model/GlobalFunction.h"
-#include "platform/core/RunLoop.h"
 #include "platform/ui/controller/AlertView.h"
 #include "platform/ui/controller/Nib.h"
 #include "platform/ui/controls/Button.h"
@@ -56,11 +55,13 @@ void CreateMyRouteView::awakeFromNib() {
 std::shared_ptr<TableViewCell> CreateMyRouteView::cellForRowAtIndexPath(TableView&, IndexPath) {
     cell_ = inits<CreateMyRouteViewCell>();
     cell_->myRouteNameTextField->setText(kStartName);
-    // The keyboard comes up once the row is on the screen.
-    RunLoop::main().post([field = std::weak_ptr(cell_->myRouteNameTextField)] {
-        if (auto shown = field.lock()) shown->becomeFirstResponder();
-    });
     return cell_;
+}
+
+// The row is made when the table is first laid out, which a host may not have done yet.
+void CreateMyRouteView::focusNameField() {
+    backV->layoutIfNeeded();
+    if (cell_) cell_->myRouteNameTextField->becomeFirstResponder();
 }
 
 void CreateMyRouteView::addCCTVButtonPressed() {

@@ -33,6 +33,8 @@ public:
     std::function<void()> addRouteCompleted;  // the camera step created the route
 
     void addCCTVButtonPressed();
+    // Gives the name field the keyboard, so typing goes there without a tap.
+    void focusNameField();
 
     std::shared_ptr<platform::TableView> backV;
     std::shared_ptr<platform::Button> commitButton;

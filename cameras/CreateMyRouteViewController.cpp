@@ -49,6 +49,11 @@ void CreateMyRouteViewController::changeStyleType(int styleType) {
     contentV_->changeStyleType(styleType);
 }
 
+void CreateMyRouteViewController::viewDidAppear(bool animated) {
+    CommonController::viewDidAppear(animated);
+    contentV_->focusNameField();
+}
+
 void CreateMyRouteViewController::callModifyMyRouteName(const std::string& name) {
     auto renamed = EtyMyRoute::createNew(name, attachMyRoute ? attachMyRoute->myRouteID : std::nullopt);
     if (attachMyRoute) renamed->myRouteCCTVEtys = attachMyRoute->myRouteCCTVEtys;

@@ -17,6 +17,7 @@ public:
     static std::shared_ptr<CreateMyRouteViewController> initsFromEdit(std::shared_ptr<EtyMyRoute> route);
 
     void changeStyleType(int styleType);
+    void viewDidAppear(bool animated) override;
     // Saves the route under the new name, keeping its id and cameras.
     void callModifyMyRouteName(const std::string& name) override;
 

@@ -102,12 +102,15 @@ protected:
 TEST_F(RouteEditorTest, TheNameStepStartsWithMyRouteAndRefusesAnEmptyName) {
     openList();
     ASSERT_TRUE(tapText("创建我的路线 3"));
+    settle();  // the page has come in, as a person sees it before typing
     auto* step = top<CreateMyRouteViewController>();
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(step->titleString(), "创建我的路线");
     auto& field = *step->contentV()->cell()->myRouteNameTextField;
     EXPECT_EQ(field.text(), "我的路线");
     EXPECT_TRUE(field.isFirstResponder());
+    ASSERT_TRUE(host->type("一号"));  // typing goes to the field without a tap on it
+    EXPECT_EQ(field.text(), "我的路线一号");
     EXPECT_TRUE(shot("route-name-568"));
     field.setText("");
     ASSERT_TRUE(tapView(*step->contentV()->commitButton));

@@ -190,11 +190,13 @@ Answer article(const Request& request) {
                                                  {"newscontent", articleHtml(request, *item)}})}));
 }
 
+// The first story shows its picture as a wide banner, the others in a 4:3 slot; both fill by cropping,
+// so the texts keep clear of the sides the slot cuts off.
 platform::Bytes drawThumbnail(const CityNews& item) {
     PictureCanvas canvas(320, 200, item.colour);
     canvas.fillRect(0, 140, 320, 60, {0, 0, 0, 0.35});
-    canvas.text(18, 24, item.section, 40, {1, 1, 1}, true);
-    canvas.text(18, 156, item.time.substr(0, 10), 20, {1, 1, 1});
+    canvas.text(36, 24, item.section, 40, {1, 1, 1}, true);
+    canvas.text(36, 156, item.time.substr(0, 10), 20, {1, 1, 1});
     return canvas.jpeg(0.8);
 }
 

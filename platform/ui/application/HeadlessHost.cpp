@@ -1,5 +1,6 @@
 #include "platform/ui/application/HeadlessHost.h"
 
+#include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/animation/Animator.h"
@@ -184,6 +185,18 @@ void HeadlessHost::drawFrameIfAnythingRan(std::uint64_t activityBefore) {
 bool HeadlessHost::settle() {
     Animator& animator = Animator::shared();
     return waitUntil([&] { return !animator.hasRunningAnimations(); }, kSettleLimit);
+}
+
+bool HeadlessHost::finishBackgroundWork() {
+    constexpr int kMaxRounds = 100;  // work that hands back more work each time never finishes
+    RunLoop& loop = RunLoop::main();
+    for (int round = 0; round < kMaxRounds; ++round) {
+        BackgroundQueue::shared().waitUntilIdle();
+        const std::uint64_t activityBefore = loop.activityCount();
+        if (!loop.runUntilIdle()) return true;
+        if (drawsFrames_) drawFrameIfAnythingRan(activityBefore);
+    }
+    return false;
 }
 
 bool HeadlessHost::waitUntil(const std::function<bool()>& condition, double seconds) {

@@ -60,6 +60,9 @@ public:
     void wait(double seconds);
     // Runs the clock until no view animation runs; false when one still runs after kSettleLimit seconds.
     bool settle();
+    // Lets the background work (decoding, scaling) finish and runs what it hands back to the main
+    // thread, however long that takes on the wall clock; false when work keeps coming after many rounds.
+    bool finishBackgroundWork();
     // Runs the clock until the condition holds; false when it still fails after `seconds`.
     bool waitUntil(const std::function<bool()>& condition, double seconds);
 

@@ -68,29 +68,40 @@ std::optional<double> parseNumber(std::string_view word) {
 // Screens fill in as their answers arrive, so a script waits this long for a text or view to show.
 constexpr double kFindLimit = 10;
 
-Problem tapFound(HeadlessHost& host, const std::function<std::optional<Point>()>& find,
-                 const std::string& what) {
-    std::optional<Point> found;
-    if (!host.waitUntil([&] { return (found = find()).has_value(); }, kFindLimit))
-        return "no " + what + " on the screen";
-    host.tap(*found);
+using PointAction = Problem (*)(HeadlessHost&, Point);
+
+Problem tapAt(HeadlessHost& host, Point point) {
+    host.tap(point);
     return {};
 }
 
-// "CLASS" or "CLASS N", N counting from 1.
-Problem tapView(HeadlessHost& host, const std::string& text) {
+Problem pressAt(HeadlessHost& host, Point point) {
+    if (host.press(point)) return {};
+    return "nothing takes a finger there, or one is held already";
+}
+
+Problem actOnFound(HeadlessHost& host, const std::function<std::optional<Point>()>& find,
+                   const std::string& what, PointAction act) {
+    std::optional<Point> found;
+    if (!host.waitUntil([&] { return (found = find()).has_value(); }, kFindLimit))
+        return "no " + what + " on the screen";
+    return act(host, *found);
+}
+
+// "CLASS" or "CLASS N", N counting from 1; `usage` names the command when the text is not that.
+Problem actOnView(HeadlessHost& host, const std::string& text, std::string_view usage, PointAction act) {
     std::string_view rest = text;
     std::string name(firstWord(rest));
     size_t index = 1;
     if (!trimmed(rest).empty()) {
         const auto number = parseNumber(trimmed(rest));
         if (!number || *number < 1 || *number != std::floor(*number))
-            return "expected \"tap-class CLASS [N]\"";
+            return "expected \"" + std::string(usage) + "\"";
         index = size_t(*number);
     }
-    return tapFound(
+    return actOnFound(
         host, [&] { return host.findView(name, index - 1); },
-        "view " + name + (index > 1 ? " number " + std::to_string(index) : ""));
+        "view " + name + (index > 1 ? " number " + std::to_string(index) : ""), act);
 }
 
 void printTexts(const HeadlessHost& host) {
@@ -114,10 +125,7 @@ std::map<std::string, HostScript::TextAction, std::less<>>& textCommands() {
 // A finger that lands on nothing is no failure: a person can tap empty space too.
 const Command kCommands[] = {
     {"tap", "tap X Y", 2, 2, Takes::Numbers,
-     [](HeadlessHost& host, const Arguments& a) -> Problem {
-         host.tap(a.pointAt(0));
-         return {};
-     }},
+     [](HeadlessHost& host, const Arguments& a) { return tapAt(host, a.pointAt(0)); }},
     {"doubletap", "doubletap X Y", 2, 2, Takes::Numbers,
      [](HeadlessHost& host, const Arguments& a) -> Problem {
          host.doubleTap(a.pointAt(0));
@@ -130,9 +138,10 @@ const Command kCommands[] = {
      }},
     // A finger held down across the lines between, as on a hold-to-talk button while "dictate" speaks.
     {"press", "press X Y", 2, 2, Takes::Numbers,
-     [](HeadlessHost& host, const Arguments& a) -> Problem {
-         if (host.press(a.pointAt(0))) return {};
-         return "nothing takes a finger there, or one is held already";
+     [](HeadlessHost& host, const Arguments& a) { return pressAt(host, a.pointAt(0)); }},
+    {"press-class", "press-class CLASS [N]", 0, 0, Takes::Text,
+     [](HeadlessHost& host, const Arguments& a) {
+         return actOnView(host, a.text, "press-class CLASS [N]", pressAt);
      }},
     {"release", "release", 0, 0, Takes::Numbers,
      [](HeadlessHost& host, const Arguments&) -> Problem {
@@ -166,13 +175,20 @@ const Command kCommands[] = {
          if (host.settle()) return {};
          return "animations still running after " + std::to_string(int(HeadlessHost::kSettleLimit)) + " s";
      }},
+    {"idle", "idle", 0, 0, Takes::Numbers,
+     [](HeadlessHost& host, const Arguments&) -> Problem {
+         if (host.finishBackgroundWork()) return {};
+         return "background work keeps coming";
+     }},
     {"tap", "tap \"TEXT\"", 0, 0, Takes::QuotedText,
      [](HeadlessHost& host, const Arguments& a) {
-         return tapFound(
-             host, [&] { return host.findText(a.text); }, "\"" + a.text + "\"");
+         return actOnFound(
+             host, [&] { return host.findText(a.text); }, "\"" + a.text + "\"", tapAt);
      }},
     {"tap-class", "tap-class CLASS [N]", 0, 0, Takes::Text,
-     [](HeadlessHost& host, const Arguments& a) { return tapView(host, a.text); }},
+     [](HeadlessHost& host, const Arguments& a) {
+         return actOnView(host, a.text, "tap-class CLASS [N]", tapAt);
+     }},
     {"expect", "expect TEXT", 0, 0, Takes::Text,
      [](HeadlessHost& host, const Arguments& a) -> Problem {
          if (host.waitUntil([&] { return host.findText(a.text).has_value(); }, kFindLimit)) return {};

@@ -18,16 +18,17 @@ struct ScriptFailure {
 
 // Plays a script on a headless host, one command a line:
 //   tap X Y | doubletap X Y | longpress X Y SECONDS | press X Y | release | drag X1 Y1 X2 Y2 SECONDS
-//   pinch X Y FROM TO SECONDS | tap "TEXT" | tap-class CLASS [N] | expect TEXT | texts
-//   type TEXT | return | backspace | wait SECONDS | settle | shot PATH
+//   pinch X Y FROM TO SECONDS | tap "TEXT" | tap-class CLASS [N] | press-class CLASS [N]
+//   expect TEXT | texts | type TEXT | return | backspace | wait SECONDS | settle | idle | shot PATH
 // and the commands the services add (addTextCommand: push, dictate, share-answer, pick).
-// Points are screen points and keys go to the first responder. `tap "TEXT"` taps the front-most label,
+// Points are screen points and keys go to the first responder; `idle` waits for the background work
+// (a picked photo being scaled) and its result on the screen. `tap "TEXT"` taps the front-most label,
 // button or text field showing exactly TEXT, `tap-class CLASS N` the N-th (from 1, top to bottom, then
-// left to right) view of that class on the screen; both, and `expect TEXT`, wait up to 10 s on the clock
-// for it to show and fail the script when it does not. `texts` prints "X Y WIDTH HEIGHT TEXT" for every
-// text on the screen. Blank lines and lines starting with '#' are skipped, and a '#' after the numbers or
-// the quoted text of a command starts a comment (a TEXT, CLASS or PATH takes the rest of the line as it
-// is).
+// left to right) view of that class on the screen and `press-class CLASS N` holds a finger on it until
+// `release`; these, and `expect TEXT`, wait up to 10 s on the clock for it to show and fail the script
+// when it does not. `texts` prints "X Y WIDTH HEIGHT TEXT" for every text on the screen. Blank lines
+// and lines starting with '#' are skipped, and a '#' after the numbers or the quoted text of a command
+// starts a comment (a TEXT, CLASS or PATH takes the rest of the line as it is).
 class HostScript {
 public:
     // Runs the lines in order and stops at the first one that is not understood or fails.

@@ -13,6 +13,8 @@ namespace platform {
 namespace {
 
 constexpr double kRoundedRectInset = 7;  // text keeps clear of the rounded border
+// A field without a border of its own still draws the focus ring: its text and caret keep clear of it.
+constexpr double kFocusRingClearance = TextInputView::kFocusRingWidth + 1;
 constexpr double kRoundedRectRadius = 5;
 constexpr double kClearButtonSize = 19;
 constexpr double kClearButtonMargin = 5;
@@ -84,7 +86,8 @@ Rect TextField::clearButtonRect() const {
 
 Rect TextField::textRect() const {
     const Rect b = bounds();
-    const double inset = borderStyle_ == TextBorderStyle::RoundedRect ? kRoundedRectInset : 0;
+    const double inset =
+        borderStyle_ == TextBorderStyle::RoundedRect ? kRoundedRectInset : kFocusRingClearance;
     const Rect clearButton = clearButtonRect();
     const double right = clearButton.isEmpty() ? b.maxX() - inset : clearButton.minX();
     const double lineHeight = std::ceil(font_.lineHeight());

@@ -12,7 +12,6 @@
 namespace platform {
 namespace {
 
-constexpr double kFocusRingWidth = 2;
 constexpr double kCaretWidth = 2;
 const Color kFocusColor = Color::fromRGBA255(64, 132, 214);
 const Color kSelectionColor = Color::fromRGBA255(64, 132, 214, 77);

@@ -19,6 +19,7 @@ enum class CaretMove { Left, Right, Up, Down, LineStart, LineEnd };
 class TextInputView : public View {
 public:
     static constexpr double kCaretBlinkInterval = 0.5;  // seconds shown, then as long hidden
+    static constexpr double kFocusRingWidth = 2;        // drawn inside the bounds while editing
 
     using View::View;
     ~TextInputView() override;

@@ -1,3 +1,4 @@
+#include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/animation/Animator.h"
@@ -191,6 +192,18 @@ TEST_F(HostTest, PressHoldsTheFingerUntilRelease) {
     EXPECT_EQ(again->message, "no finger is held");
 }
 
+// A picked photo is scaled off the main thread and shown when it comes back, which no clock foretells.
+TEST_F(HostTest, IdleWaitsForBackgroundWorkAndWhatItHandsBack) {
+    std::vector<std::string> handedBack;
+    dispatchBackgroundThenMain({}, [&] {
+        handedBack.push_back("scaled");
+        dispatchBackgroundThenMain({}, [&] { handedBack.push_back("encoded"); });
+    });
+    const auto failure = HostScript::run("idle", *host);
+    EXPECT_FALSE(failure) << failure->describe();
+    EXPECT_EQ(handedBack, (std::vector<std::string>{"scaled", "encoded"}));
+}
+
 // Each character of a line is a key; Return and Backspace have lines of their own.
 TEST_F(HostTest, ScriptTypesIntoTheFirstResponder) {
     auto textView = std::make_shared<TextView>(Rect::make(10, 300, 300, 100));
@@ -293,10 +306,15 @@ TEST_F(HostFindTest, ScriptTapsByTextAndByClassAndExpectsWhatShows) {
         "tap \"确定\"  # the button\n"
         "tap-class Button\n"
         "tap-class TextField 2\n"
-        "type 浙A\n",
+        "type 浙A\n"
+        "press-class Button\n",
         *host);
     ASSERT_FALSE(failure) << failure->describe();
     EXPECT_EQ(touchUpInside, 2);
+    EXPECT_TRUE(button->isHighlighted());  // held by press-class until release
+    const auto released = HostScript::run("release", *host);
+    ASSERT_FALSE(released) << released->describe();
+    EXPECT_EQ(touchUpInside, 3);
     EXPECT_EQ(fields[1]->text(), "浙A");
     EXPECT_EQ(host->findView("TextField"), (Point{160, 415}));
     EXPECT_EQ(host->findView("TextField", 2), std::nullopt);
@@ -324,6 +342,8 @@ TEST_F(HostFindTest, ExpectWaitsForTheTextAndFailsAtItsLineWithoutIt) {
         {"tap-class Switch", 1, "no view Switch on the screen"},
         {"tap-class TextField 3", 1, "no view TextField number 3 on the screen"},
         {"tap-class TextField 0", 1, "expected \"tap-class CLASS [N]\""},
+        {"press-class Switch", 1, "no view Switch on the screen"},
+        {"press-class Button x", 1, "expected \"press-class CLASS [N]\""},
         {"tap \"确定", 1, "expected \"tap \"TEXT\"\""},
         {"tap \"\"", 1, "expected \"tap \"TEXT\"\""},
         {"tap \"确定\" 5", 1, "expected \"tap \"TEXT\"\""},

@@ -480,4 +480,17 @@ TEST_F(TextInputTest, TheEditedFieldShowsItsFocusAndACaretBlinkingOnTheClock) {
     EXPECT_EQ(bluePixels(*first), 0);
 }
 
+// The ring is drawn inside the bounds, so a field without a border of its own moves its text inwards:
+// the first letter, and the caret before it, would otherwise sit under the ring.
+TEST_F(TextInputTest, TextAndCaretKeepClearOfTheFocusRing) {
+    for (const TextBorderStyle style : {TextBorderStyle::None, TextBorderStyle::RoundedRect}) {
+        first->setBorderStyle(style);
+        first->setText("京A");
+        ASSERT_TRUE(first->becomeFirstResponder());
+        const Rect inside = first->bounds().insetBy(TextInputView::kFocusRingWidth, 0);
+        EXPECT_GT(first->textRect().minX(), inside.minX()) << int(style);
+        EXPECT_LT(first->textRect().maxX(), inside.maxX()) << int(style);
+    }
+}
+
 }  // namespace
