@@ -8,19 +8,17 @@
 #include "model/GlobalObjEty.h"
 #include "platform/core/BundleInfo.h"
 #include "platform/core/Log.h"
-#include "platform/core/NumberFormat.h"
 #include "platform/services/FixedLocationProvider.h"
 #include "platform/services/ServiceHostCommands.h"
 #include "platform/services/speech/AudioOutput.h"
 #include "platform/services/speech/SpeechSynthesizer.h"
 #include "platform/ui/application/Application.h"
 #include "platform/ui/application/HeadlessHost.h"
+#include "platform/ui/application/HostOptions.h"
 #include "platform/ui/application/HostScript.h"
 #include "platform/ui/application/SdlHost.h"
 #include "platform/ui/controller/LaunchScreen.h"
 #include "platform/ui/draw/ImageNamed.h"
-#include "platform/ui/draw/RenderSurface.h"
-#include "platform/ui/view/Screen.h"
 #include "platform/ui/view/Window.h"
 #include "ui/ScreenRegistry.h"
 
@@ -40,10 +38,8 @@ void tearDown() {
 }
 
 struct Arguments {
-    const char* scriptPath = nullptr;
+    platform::HostOptions host;
     const char* screen = nullptr;
-    std::optional<double> scale;
-    std::optional<double> screenHeight;
     bool verbose = false;
 };
 
@@ -57,19 +53,9 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
         }
         if (i + 1 == argc) return std::nullopt;
         const char* value = argv[++i];
-        if (option == "--script") {
-            arguments.scriptPath = value;
-        } else if (option == "--open") {
+        if (option == "--open") {
             arguments.screen = value;
-        } else if (option == "--height") {
-            arguments.screenHeight = platform::parseWholeDouble(value);
-            if (!arguments.screenHeight) return std::nullopt;
-        } else if (option == "--scale") {
-            arguments.scale = platform::parseWholeDouble(value);
-            if (!arguments.scale ||
-                !(*arguments.scale > 0 && *arguments.scale <= platform::RenderSurface::kMaxScale))
-                return std::nullopt;
-        } else {
+        } else if (arguments.host.take(option, value) != platform::HostOptions::Taken::Taken) {
             return std::nullopt;
         }
     }
@@ -115,11 +101,9 @@ int main(int argc, char** argv) {
     platform::LocationProvider::setShared(platform::FixedLocationProvider::fromEnvironment());
     installAppShell();
     const auto arguments = parseArguments(argc, argv);
-    if (!arguments ||
-        (arguments->screenHeight && !platform::Screen::setMainBounds({320, *arguments->screenHeight}))) {
-        std::fprintf(
-            stderr,
-            "usage: traffic-app [--script FILE] [--open CLASS] [--height POINTS] [--scale N] [--verbose]\n");
+    if (!arguments || !arguments->host.applyScreenHeight()) {
+        std::fprintf(stderr, "usage: traffic-app %s [--open CLASS] [--verbose]\n",
+                     platform::HostOptions::kUsage);
         return 2;
     }
     platform::setLogThreshold(arguments->verbose ? platform::LogLevel::Debug : platform::LogLevel::Warning);
@@ -127,7 +111,7 @@ int main(int argc, char** argv) {
     ScreenRegistry::addHostCommand();
     auto launchWindow = platform::makeLaunchWindow();
     auto delegate = makeDelegate(*arguments);
-    if (arguments->scriptPath)
-        return runScript(std::move(launchWindow), std::move(delegate), arguments->scriptPath);
-    return runOnDesktop(std::move(launchWindow), std::move(delegate), arguments->scale);
+    if (arguments->host.scriptPath)
+        return runScript(std::move(launchWindow), std::move(delegate), arguments->host.scriptPath);
+    return runOnDesktop(std::move(launchWindow), std::move(delegate), arguments->host.scale);
 }

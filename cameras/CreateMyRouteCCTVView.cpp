@@ -193,6 +193,7 @@ void CreateMyRouteCCTVView::configerateUI() {
     setTapActionDirect(*overlayView, [weak = weakOf(*this)] {
         if (auto self = weak.lock()) self->unExpandRoadSelect();
     });
+    overlayView->setBackTarget(true);  // Escape closes the road panel
     setSwipeRightAction(*overlayView, [weak = weakOf(*this)](GestureRecognizer*) {
         if (auto self = weak.lock()) self->swipeRight();
     });

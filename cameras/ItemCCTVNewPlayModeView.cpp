@@ -175,6 +175,7 @@ void ItemCCTVNewPlayModeView::confiUI() {
     GlobalFunction::proccessTapAction(*overlayView, [weak = weakOf(*this)] {
         if (const auto self = weak.lock()) self->unExpandRoadSelect();
     });
+    overlayView->setBackTarget(true);  // Escape closes the road list
     confiRoadSelect();
 
     btnPlay->addTarget(this, ControlEventTouchUpInside, [this](Control&) { proccessPlayClick(); });

@@ -173,6 +173,7 @@ void ItemNewMapView::buildScreen() {
     setFullAdjust(*overlayView);
     overlayView->setAlpha(0);
     setTapActionDirect(*overlayView, [this] { unexpandPopView(); });
+    overlayView->setBackTarget(true);  // Escape closes the pop view
     overlayView->setUserInteractionEnabled(false);
     confiPopSlide();
     clearColor(*viewExpand);

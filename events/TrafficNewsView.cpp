@@ -96,6 +96,7 @@ std::shared_ptr<TrafficNewsView> TrafficNewsView::inits() {
     setTapActionDirect(*page->showTBOverLayView, [weak = weakOf(*page)] {
         if (auto self = weak.lock()) self->tbExpander->unexpand();
     });
+    page->showTBOverLayView->setBackTarget(true);  // Escape closes the list
     return page;
 }
 

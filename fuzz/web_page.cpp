@@ -40,8 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto page = std::make_shared<platform::WebPage>(html, "http://127.0.0.1/pages/",
                                                     [&](const std::string& url) { named.push_back(url); });
     page->layOut(kViewport);
-    for (const std::string& url : named) page->setImage(url, nullptr);
-    page->layOut(kViewport);
+    if (!named.empty()) {
+        for (const std::string& url : named) page->setImage(url, nullptr);
+        page->layOut(kViewport);
+    }
     if (html.starts_with(kDrawMarker)) draw(page);
     for (double y = 0; y < kViewport.height; y += 71) page->linkAt({160, y});
     return 0;

@@ -30,7 +30,9 @@ const std::shared_ptr<View>& ZelSlidingSheet::overLayView() {
 
 void ZelSlidingSheet::showInView(View& parent) {
     if (!containerView_) return;  // the class-wide holder has no views to show
-    keptWhileShown_ = shared_from_this();
+    // The view it shows in keeps the sheet: a sheet still open when its screen goes (or the app exits)
+    // goes with it, where a sheet owning itself would outlive everything.
+    parent.setAssociatedObject(this, shared_from_this());
     holdOnHolder(true);
     tempParentView_ = parent.weak_from_this();
     const double parentHeight = parent.frame().height();
@@ -48,12 +50,15 @@ void ZelSlidingSheet::showInView(View& parent) {
             overlay->setAlpha(kDimAlpha);
             containerView_->setFrame(frame.offsetBy(0, -frame.height()));
         },
-        [self = keptWhileShown_](bool) { self->beenShow_ = true; });
+        [weak = weak_from_this()](bool) {
+            if (const auto self = weak.lock()) self->beenShow_ = true;
+        });
 }
 
 void ZelSlidingSheet::hide() {
     if (!beenShow_) return;
-    const auto parent = std::exchange(tempParentView_, {}).lock();
+    const std::weak_ptr<View> weakParent = std::exchange(tempParentView_, {});
+    const auto parent = weakParent.lock();
     const double parentHeight = parent ? parent->frame().height() : containerView_->frame().maxY();
     // A second hide during the slide-out must not start another one.
     beenShow_ = false;
@@ -65,14 +70,14 @@ void ZelSlidingSheet::hide() {
             containerView_->setFrame(frame);
             overLayView_->setAlpha(0);
         },
-        [self = shared_from_this()](bool) { self->removeFromParent(); });
+        [self = shared_from_this(), weakParent](bool) { self->removeFrom(weakParent.lock().get()); });
 }
 
-void ZelSlidingSheet::removeFromParent() {
+void ZelSlidingSheet::removeFrom(View* parent) {
     containerView_->removeFromSuperview();
     overLayView_->removeFromSuperview();
     holdOnHolder(false);
-    keptWhileShown_.reset();
+    if (parent) parent->setAssociatedObject(this, nullptr);
 }
 
 std::shared_ptr<const Image> ZelSlidingSheet::imageValueByColor(Color color) {

@@ -9,8 +9,8 @@ class View;
 }  // namespace platform
 
 // A sheet that slides up from the bottom edge of a view over a dimming layer, and back down when it is
-// done. Sheets live in std::shared_ptr; a shown sheet keeps itself alive until it has slid out, so a
-// screen may make one, show it and forget it.
+// done. Sheets live in std::shared_ptr; the view a sheet is shown in keeps it until it has slid out, so
+// a screen may make one, show it and forget it.
 class ZelSlidingSheet : public std::enable_shared_from_this<ZelSlidingSheet> {
 public:
     static constexpr double kDimAlpha = 0.5;
@@ -53,11 +53,10 @@ protected:
     std::shared_ptr<platform::View> containerView_;
 
 private:
-    void removeFromParent();
+    void removeFrom(platform::View* parent);
 
     double slideDuration_;
     bool beenShow_ = false;
     std::shared_ptr<platform::View> overLayView_;
     std::weak_ptr<platform::View> tempParentView_;
-    std::shared_ptr<ZelSlidingSheet> keptWhileShown_;
 };

@@ -177,6 +177,34 @@ TEST_F(ItemNewMapViewTest, APopViewSlidesInAndOutAndRefusesASecondSlideMeanwhile
     EXPECT_EQ(map->popDetailView->superview(), nullptr);
 }
 
+// The desktop's Escape closes what lies over the map, front-most first, and only then leaves the screen.
+TEST_F(ItemNewMapViewTest, EscapeClosesThePopViewAndTheLayerBalloonBeforeGoingBack) {
+    auto map = openMap();
+    ASSERT_NE(map, nullptr);
+    const size_t screens = navigation->viewControllers().size();
+    map->expandPopView(map->eventPopV);
+    rest();
+    ASSERT_TRUE(map->isExpanded());
+    ASSERT_TRUE(host->pressEscape());
+    rest();
+    EXPECT_FALSE(map->isExpanded());
+    EXPECT_EQ(map->overlayView->superview(), nullptr);
+    EXPECT_EQ(navigation->viewControllers().size(), screens);
+
+    tap(*map->btnLayer);
+    rest();
+    ASSERT_TRUE(map->beenExpandLayer);
+    ASSERT_TRUE(host->pressEscape());
+    rest();
+    EXPECT_FALSE(map->beenExpandLayer);
+    EXPECT_EQ(map->layerBalloon, nullptr);
+    EXPECT_EQ(navigation->viewControllers().size(), screens);
+
+    ASSERT_TRUE(host->pressEscape());
+    rest();
+    EXPECT_EQ(navigation->viewControllers().size(), screens - 1);
+}
+
 TEST_F(ItemNewMapViewTest, ABlankMapTapClosesTheOpenCallout) {
     auto map = openMap();
     auto point = std::make_shared<PoiAnnotation>(map->mapV->centerCoordinate(), "人民路1号");

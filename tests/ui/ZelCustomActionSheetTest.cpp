@@ -83,6 +83,25 @@ TEST_F(ZelCustomActionSheetTest, SlidesInOverAHalfDimInAQuarterSecondAndIgnoresH
     EXPECT_FALSE(ZelCustomActionSheet::sharedEty()->tempObjEty());
 }
 
+// A sheet still open when its screen goes (as when the app quits with it open) must not outlive it.
+TEST_F(ZelCustomActionSheetTest, ASheetLeftOpenGoesWithTheViewItShowsIn) {
+    auto over = std::make_shared<View>(page->bounds());
+    page->addSubview(over);
+    std::weak_ptr<ZelCustomActionSheet> left;
+    {
+        auto sheet = std::make_shared<ZelCustomActionSheet>(std::vector<std::string>{"QQ"}, "取消", "选择");
+        sheet->showInView(*over);
+        left = sheet;
+    }
+    host->settle();
+    ZelCustomActionSheet::sharedEty()->setTempObjEty(nullptr);  // as the class-wide holder goes at exit
+    ASSERT_FALSE(left.expired()) << "a shown sheet stays while the view it shows in does";
+    EXPECT_TRUE(left.lock()->beenShow());
+    over->removeFromSuperview();
+    over.reset();
+    EXPECT_TRUE(left.expired());
+}
+
 TEST_F(ZelCustomActionSheetTest, ARowTapDeliversItsTextWhileCancelAndTheDimDeliverNothing) {
     struct Case {
         const char* what;

@@ -1,7 +1,8 @@
 // Opens a bare map view over the whole screen: the configured tiles with the traffic layer, the user's
-// position, and a marker where the screen was tapped last.
-//   map-viewer                    in a desktop window: drag to pan, Ctrl-drag to pinch, double-click to zoom
-//   in map-viewer --script FILE      headless, playing a host script (tap, drag, pinch, wait, shot ...)
+// position, and a marker where the screen was tapped last. It takes the app's host options.
+//   map-viewer                  in a desktop window: drag to pan, Ctrl-drag to pinch, double-click to zoom,
+//                               at the scale that fits the display unless `--scale N` forces one
+//   map-viewer --script FILE    headless, playing a host script (tap, drag, pinch, wait, shot ...)
 // The tile servers come from TRAFFIC_MAP_TILES, TRAFFIC_MAP_TRAFFIC_TILES and TRAFFIC_MAP_ZOOMS.
 #include "platform/core/RunLoop.h"
 #include "platform/services/FixedLocationProvider.h"
@@ -9,14 +10,15 @@
 #include "platform/services/map/MapViewDelegate.h"
 #include "platform/services/map/PointAnnotation.h"
 #include "platform/ui/application/HeadlessHost.h"
+#include "platform/ui/application/HostOptions.h"
 #include "platform/ui/application/HostScript.h"
 #include "platform/ui/application/SdlHost.h"
 #include "platform/ui/view/Screen.h"
 #include "platform/ui/view/Window.h"
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -41,19 +43,24 @@ private:
 };
 
 int usage(const char* program) {
-    std::fprintf(stderr, "usage: %s [--script FILE]\n", program);
+    std::fprintf(stderr, "usage: %s %s\n", program, HostOptions::kUsage);
     return 2;
+}
+
+std::optional<HostOptions> parseOptions(int argc, char** argv) {
+    HostOptions options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (options.take(argv[i], argv[i + 1]) != HostOptions::Taken::Taken) return std::nullopt;
+    }
+    if (argc % 2 == 0 || !options.applyScreenHeight()) return std::nullopt;
+    return options;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* script = nullptr;
-    if (argc == 3 && std::strcmp(argv[1], "--script") == 0) {
-        script = argv[2];
-    } else if (argc != 1) {
-        return usage(argv[0]);
-    }
+    const auto options = parseOptions(argc, argv);
+    if (!options) return usage(argv[0]);
     LocationProvider::setShared(FixedLocationProvider::fromEnvironment());
 
     auto window = std::make_shared<Window>(Screen::mainBounds());
@@ -65,7 +72,7 @@ int main(int argc, char** argv) {
     map->setShowsUserLocation(true);
     window->addSubview(map);
 
-    if (script) {
+    if (const char* script = options->scriptPath) {
         HeadlessHost host(window);
         if (const auto failure = HostScript::runFile(script, host)) {
             std::fprintf(stderr, "%s: %s\n", script, failure->describe().c_str());
@@ -73,7 +80,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    auto desktop = SdlHost::open(window, "地图");
+    auto desktop = SdlHost::open(window, "地图", options->scale);
     if (!desktop) {
         std::fprintf(stderr, "map-viewer: no window can be opened here\n");
         return 1;

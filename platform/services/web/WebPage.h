@@ -28,10 +28,11 @@ class WebPage {
 public:
     using ImageFetch = std::function<void(const std::string& url)>;
 
-    // Pages nested deeper than this are refused (they are empty): laying them out would overflow the stack,
-    // and each table inside a table doubles the time litehtml takes.
-    static constexpr int kMaxNesting = 1000;
-    static constexpr int kMaxTableNesting = 10;
+    // Pages nested deeper than this are refused (they are empty). Laying out costs time with the square of
+    // the depth and each table inside a table doubles it: a page nested a thousand deep took seconds, and
+    // no page written for reading nests anywhere near these.
+    static constexpr int kMaxNesting = 100;
+    static constexpr int kMaxTableNesting = 5;
 
     // `baseUrl` resolves the page's relative addresses; empty leaves them as they are.
     WebPage(const std::string& html, std::string baseUrl, ImageFetch fetchImage);

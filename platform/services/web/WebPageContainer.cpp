@@ -158,15 +158,13 @@ litehtml::uint_ptr WebPageContainer::create_font(const char*, int size, int weig
                                                  unsigned int decoration, litehtml::font_metrics* fm) {
     std::lock_guard lock(fontbackend::mutex());
     auto font = std::make_unique<PageFont>();
-    font->description =
-        fontbackend::describe(Font{double(size > 0 ? size : kDefaultFontSize), weight >= kBoldWeight});
+    const Font face{double(size > 0 ? size : kDefaultFontSize), weight >= kBoldWeight};
+    font->description = fontbackend::describe(face);
     font->underline = decoration & litehtml::font_decoration_underline;
     font->strikeOut = decoration & litehtml::font_decoration_linethrough;
-    PangoFontMetrics* metrics =
-        pango_context_get_metrics(fontbackend::context(), font->description.get(), nullptr);
-    const int ascent = int(std::ceil(double(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE));
-    font->descent = int(std::ceil(double(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE));
-    pango_font_metrics_unref(metrics);
+    const fontbackend::LineMetrics metrics = fontbackend::lineMetrics(face);
+    const int ascent = int(std::ceil(double(metrics.ascent) / PANGO_SCALE));
+    font->descent = int(std::ceil(double(metrics.descent) / PANGO_SCALE));
     if (fm) {
         fm->ascent = ascent;
         fm->descent = font->descent;

@@ -168,11 +168,12 @@ struct SdlHost::Desktop {
         const int height = surface->pixelHeight();
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                   height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-        setX11WindowProperties(window, title);
         // Offscreen there is nothing to accelerate, and only the software renderer reads its pixels back;
         // without the hint SDL would still load the GL drivers for the window's own pixels.
         if (isOffscreen()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (window) renderer = SDL_CreateRenderer(window, -1, isOffscreen() ? SDL_RENDERER_SOFTWARE : 0);
+        // Only now: an OpenGL renderer makes SDL create the X window anew, with its own title and hints.
+        setX11WindowProperties(window, title);
         if (renderer) {
             SDL_RenderSetLogicalSize(renderer, width, height);
             texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,

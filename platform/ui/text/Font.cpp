@@ -8,6 +8,8 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -59,13 +61,8 @@ double Font::usableSize() const {
 }
 
 double Font::lineHeight() const {
-    std::lock_guard lock(fontbackend::mutex());
-    PangoContext* context = fontbackend::context();
-    const auto description = fontbackend::describe(*this);
-    PangoFontMetrics* metrics = pango_context_get_metrics(context, description.get(), nullptr);
-    const int height = pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics);
-    pango_font_metrics_unref(metrics);
-    return double(height) / PANGO_SCALE;
+    const fontbackend::LineMetrics metrics = fontbackend::lineMetrics(*this);
+    return double(metrics.ascent + metrics.descent) / PANGO_SCALE;
 }
 
 namespace fontbackend {
@@ -87,6 +84,19 @@ FontDescription describe(const Font& font) {
     // Absolute: one point of the view layer is one unit of the drawing, whatever the context's resolution.
     pango_font_description_set_absolute_size(description.get(), font.usableSize() * PANGO_SCALE);
     return description;
+}
+
+LineMetrics lineMetrics(const Font& font) {
+    std::lock_guard lock(mutex());
+    // Sizes are capped, so the few sizes and two weights the screens and pages use stay few.
+    static std::map<std::pair<double, bool>, LineMetrics> known;
+    const std::pair key{font.usableSize(), font.bold};
+    if (const auto found = known.find(key); found != known.end()) return found->second;
+    PangoFontMetrics* metrics = pango_context_get_metrics(context(), describe(font).get(), nullptr);
+    const LineMetrics measured{pango_font_metrics_get_ascent(metrics),
+                               pango_font_metrics_get_descent(metrics)};
+    pango_font_metrics_unref(metrics);
+    return known.emplace(key, measured).first->second;
 }
 
 }  // namespace fontbackend

@@ -21,4 +21,12 @@ struct DescriptionDeleter {
 using FontDescription = std::unique_ptr<PangoFontDescription, DescriptionDeleter>;
 FontDescription describe(const Font& font);
 
+// A face's ascent and descent at a font's size, in pango units. Pango shapes a sample text each time it
+// is asked for them, slower than laying out a small page, so each size and weight is asked once.
+struct LineMetrics {
+    int ascent = 0;
+    int descent = 0;
+};
+LineMetrics lineMetrics(const Font& font);
+
 }  // namespace platform::fontbackend
