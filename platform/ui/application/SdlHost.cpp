@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -143,6 +144,7 @@ struct SdlHost::Desktop {
     std::unique_ptr<RenderSurface> surface;
     double scale = kPreferredScale;
     bool needsFrame = true;
+    bool needsWholeFrame = true;  // something besides a pulse's frame step may have changed the screen
     std::uint64_t framesDrawn = 0;
     double clockTurnsAt = 0;  // when the status bar's clock shows another minute, on the loop's clock
     Uint32 wakeEvent = 0;     // pushed when a task is posted to the main run loop
@@ -192,6 +194,20 @@ struct SdlHost::Desktop {
         SDL_Event event{};
         event.type = wakeEvent;
         SDL_PushEvent(&event);
+    }
+
+    // Draws the screen, or only the dirty area of it over the last frame, and shows it.
+    bool drawFrame(std::optional<Rect> dirty) {
+        needsFrame = needsWholeFrame = false;
+        ++framesDrawn;
+        if (!dirty) clockTurnsAt = RunLoop::main().now() + secondsUntilStatusBarClockTurns();
+        layOutWindows();
+        Renderer::renderScreen(*surface, dirty);
+        if (SDL_UpdateTexture(texture, nullptr, surface->data(), surface->stride()) != 0) return false;
+        if (SDL_RenderClear(renderer) != 0 || SDL_RenderCopy(renderer, texture, nullptr, nullptr) != 0)
+            return false;
+        SDL_RenderPresent(renderer);
+        return true;
     }
 
     // The one change nothing runs for: the status bar's clock turning to the next minute.
@@ -338,31 +354,24 @@ bool SdlHost::runOnce(int waitMilliseconds) {
         desktop_->handle(event);
     }
     // Views change only on this thread, in answer to an event, a task or a timer: a turn in which none ran
-    // leaves the screen as it was, and the host draws nothing.
-    const bool ran = RunLoop::main().runUntilIdle();
-    if (touched || ran) {
-        desktop_->needsFrame = true;
+    // leaves the screen as it was, and the host draws nothing. A turn in which only the animator's frame
+    // steps ran changes no model value, so only what its pulses cover is drawn again.
+    RunLoop& loop = RunLoop::main();
+    const std::uint64_t activity = loop.activityCount(), steps = Animator::shared().frameSteps();
+    const bool ran = loop.runUntilIdle();
+    const bool onlyFrameSteps = loop.activityCount() - activity == Animator::shared().frameSteps() - steps;
+    if (touched || (ran && !onlyFrameSteps)) {
+        desktop_->needsFrame = desktop_->needsWholeFrame = true;
         Animator::shared().resumeIfShown();  // a scroll or a closed screen may bring a pulse back into sight
     }
-    if (desktop_->secondsUntilClockTurns() <= 0) desktop_->needsFrame = true;
-    if (desktop_->needsFrame) renderFrame();
+    if (desktop_->secondsUntilClockTurns() <= 0) desktop_->needsFrame = desktop_->needsWholeFrame = true;
+    if (desktop_->needsFrame)
+        desktop_->drawFrame(desktop_->needsWholeFrame ? std::nullopt : Animator::shared().pulseArea());
     return !quitting_;
 }
 
 bool SdlHost::renderFrame() {
-    Desktop& desktop = *desktop_;
-    desktop.needsFrame = false;
-    ++desktop.framesDrawn;
-    desktop.clockTurnsAt = RunLoop::main().now() + secondsUntilStatusBarClockTurns();
-    layOutWindows();
-    Renderer::renderScreen(*desktop.surface);
-    if (SDL_UpdateTexture(desktop.texture, nullptr, desktop.surface->data(), desktop.surface->stride()) != 0)
-        return false;
-    if (SDL_RenderClear(desktop.renderer) != 0 ||
-        SDL_RenderCopy(desktop.renderer, desktop.texture, nullptr, nullptr) != 0)
-        return false;
-    SDL_RenderPresent(desktop.renderer);
-    return true;
+    return desktop_->drawFrame(std::nullopt);
 }
 
 std::uint64_t SdlHost::framesDrawn() const {
