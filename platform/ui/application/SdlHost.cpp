@@ -144,7 +144,9 @@ struct SdlHost::Desktop {
     std::unique_ptr<RenderSurface> surface;
     double scale = kPreferredScale;
     bool needsFrame = true;
-    bool needsWholeFrame = true;  // something besides a pulse's frame step may have changed the screen
+    bool needsWholeFrame = true;            // an event or the clock changed the screen, not only a pulse
+    std::uint64_t activityAtLastFrame = 0;  // the main run loop's, when the last frame was drawn
+    std::uint64_t frameStepsAtLastFrame = 0;
     std::uint64_t framesDrawn = 0;
     double clockTurnsAt = 0;  // when the status bar's clock shows another minute, on the loop's clock
     Uint32 wakeEvent = 0;     // pushed when a task is posted to the main run loop
@@ -196,9 +198,20 @@ struct SdlHost::Desktop {
         SDL_PushEvent(&event);
     }
 
+    // What changed since the last frame: when nothing but the animator's frame steps ran, no model value
+    // did, and only what its pulses cover looks different; otherwise anything may have (none).
+    std::optional<Rect> dirtyArea() const {
+        const std::uint64_t ran = RunLoop::main().activityCount() - activityAtLastFrame;
+        const std::uint64_t stepped = Animator::shared().frameSteps() - frameStepsAtLastFrame;
+        if (needsWholeFrame || ran != stepped) return std::nullopt;
+        return Animator::shared().pulseArea();
+    }
+
     // Draws the screen, or only the dirty area of it over the last frame, and shows it.
     bool drawFrame(std::optional<Rect> dirty) {
         needsFrame = needsWholeFrame = false;
+        activityAtLastFrame = RunLoop::main().activityCount();
+        frameStepsAtLastFrame = Animator::shared().frameSteps();
         ++framesDrawn;
         if (!dirty) clockTurnsAt = RunLoop::main().now() + secondsUntilStatusBarClockTurns();
         layOutWindows();
@@ -354,19 +367,15 @@ bool SdlHost::runOnce(int waitMilliseconds) {
         desktop_->handle(event);
     }
     // Views change only on this thread, in answer to an event, a task or a timer: a turn in which none ran
-    // leaves the screen as it was, and the host draws nothing. A turn in which only the animator's frame
-    // steps ran changes no model value, so only what its pulses cover is drawn again.
-    RunLoop& loop = RunLoop::main();
-    const std::uint64_t activity = loop.activityCount(), steps = Animator::shared().frameSteps();
-    const bool ran = loop.runUntilIdle();
-    const bool onlyFrameSteps = loop.activityCount() - activity == Animator::shared().frameSteps() - steps;
-    if (touched || (ran && !onlyFrameSteps)) {
-        desktop_->needsFrame = desktop_->needsWholeFrame = true;
+    // leaves the screen as it was, and the host draws nothing.
+    const bool ran = RunLoop::main().runUntilIdle();
+    if (touched || ran) {
+        desktop_->needsFrame = true;
         Animator::shared().resumeIfShown();  // a scroll or a closed screen may bring a pulse back into sight
     }
-    if (desktop_->secondsUntilClockTurns() <= 0) desktop_->needsFrame = desktop_->needsWholeFrame = true;
-    if (desktop_->needsFrame)
-        desktop_->drawFrame(desktop_->needsWholeFrame ? std::nullopt : Animator::shared().pulseArea());
+    if (touched || desktop_->secondsUntilClockTurns() <= 0)
+        desktop_->needsFrame = desktop_->needsWholeFrame = true;
+    if (desktop_->needsFrame) desktop_->drawFrame(desktop_->dirtyArea());
     return !quitting_;
 }
 
