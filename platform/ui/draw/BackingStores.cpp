@@ -13,6 +13,8 @@ namespace {
 constexpr int kBytesPerPixel = 4;
 // A raster this large a share of the budget would push out many others; such views draw directly.
 constexpr std::size_t kLargestShareOfBudget = 4;
+// What noting a view's key without a raster counts against the budget, so notes are dropped in turn.
+constexpr std::size_t kNoteBytes = 64;
 // Places within a pixel closer than this draw the same pixels (cairo's grid is a 256th of a pixel), so a
 // scroll by whole pixels that lands a rounding error away still finds the raster.
 constexpr double kOffsetSteps = 4096;
@@ -90,8 +92,11 @@ bool BackingStores::draw(cairo_t* context, const View& view, const Rect& extent)
         std::lock_guard lock(mutex_);
         if (bytesOf(*key) > budgetBytes_ / kLargestShareOfBudget) return false;
     }
-    cairo_surface_t* raster = kept(view, *key);
+    bool stoodStill = false;
+    cairo_surface_t* raster = kept(view, *key, stoodStill);
     if (!raster) {
+        // A view seen for the first time like this may be gliding past: a raster pays only once it stays.
+        if (!stoodStill) return false;
         raster = rasterise(view, *key);
         if (!raster) return false;
         keep(view, *key, raster);
@@ -101,24 +106,37 @@ bool BackingStores::draw(cairo_t* context, const View& view, const Rect& extent)
     return true;
 }
 
-// A new reference to the view's raster when it was made for this key.
-cairo_surface_t* BackingStores::kept(const View& view, const Key& key) {
+// A new reference to the view's raster when it was made for this key. Otherwise `stoodStill` tells
+// whether the view was last drawn with this same key, and the key is noted for next time.
+cairo_surface_t* BackingStores::kept(const View& view, const Key& key, bool& stoodStill) {
     std::lock_guard lock(mutex_);
     const auto found = entries_.find(&view);
-    if (found == entries_.end() || !(found->second.key == key)) return nullptr;
-    recency_.splice(recency_.begin(), recency_, found->second.recency);
-    return cairo_surface_reference(found->second.raster);
+    if (found != entries_.end() && found->second.key == key) {
+        recency_.splice(recency_.begin(), recency_, found->second.recency);
+        stoodStill = true;
+        return found->second.raster ? cairo_surface_reference(found->second.raster) : nullptr;
+    }
+    if (found != entries_.end()) drop(found);
+    place(view, key, nullptr, kNoteBytes);
+    return nullptr;
 }
 
 void BackingStores::keep(const View& view, const Key& key, cairo_surface_t* raster) {
-    const std::size_t bytes = bytesOf(key);
     std::lock_guard lock(mutex_);
     ++made_;
     if (const auto old = entries_.find(&view); old != entries_.end()) drop(old);
-    if (bytes > budgetBytes_) return;
+    place(view, key, cairo_surface_reference(raster), bytesOf(key));
+}
+
+// Takes over the raster reference (null for a note of the key alone).
+void BackingStores::place(const View& view, const Key& key, cairo_surface_t* raster, std::size_t bytes) {
+    if (bytes > budgetBytes_) {
+        cairo_surface_destroy(raster);
+        return;
+    }
     dropLeastRecentlyUsedOver(budgetBytes_ - bytes);
     recency_.push_front(&view);
-    entries_[&view] = {key, cairo_surface_reference(raster), bytes, recency_.begin()};
+    entries_[&view] = {key, raster, bytes, recency_.begin()};
     bytesUsed_ += bytes;
 }
 

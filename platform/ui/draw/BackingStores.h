@@ -16,7 +16,9 @@ class View;
 
 // The last raster of each view that keeps one (View::contentExtent), composited in place of its
 // drawContent while the view's look, bounds, scale and place within a pixel stay the same: a scroll, a
-// move or a fade then only copies pixels. Kept within a budget in bytes; the least recently used go first.
+// move or a fade then only copies pixels. A raster is made the second time a view is drawn alike, so a
+// list gliding through places within a pixel draws its rows directly rather than rasterising each frame.
+// Kept within a budget in bytes; the least recently used go first.
 class BackingStores {
 public:
     static constexpr std::size_t kDefaultBudgetBytes = 32u << 20;
@@ -27,9 +29,10 @@ public:
     BackingStores(const BackingStores&) = delete;
     BackingStores& operator=(const BackingStores&) = delete;
 
-    // Draws the view's content into the context from its kept raster, rasterising it first when the kept
-    // one no longer matches. False, with nothing drawn, where a raster cannot stand in for the drawing
-    // (a turned or unevenly scaled context, a raster too large for the budget): draw it directly then.
+    // Draws the view's content into the context from its kept raster, rasterising it first when the view
+    // was last drawn alike. False, with nothing drawn, where no raster stands in for the drawing (drawn
+    // alike for the first time, a turned or unevenly scaled context, a raster too large for the budget):
+    // draw it directly then.
     bool draw(cairo_t* context, const View& view, const Rect& extent);
 
     void setBudgetBytes(std::size_t budget);  // zero keeps nothing, so every view draws directly
@@ -53,13 +56,14 @@ public:
 private:
     struct Entry {
         Key key;
-        cairo_surface_t* raster = nullptr;
+        cairo_surface_t* raster = nullptr;  // none yet: the view was drawn directly with this key once
         std::size_t bytes = 0;
         std::list<const View*>::iterator recency;
     };
 
-    cairo_surface_t* kept(const View& view, const Key& key);
+    cairo_surface_t* kept(const View& view, const Key& key, bool& stoodStill);
     void keep(const View& view, const Key& key, cairo_surface_t* raster);
+    void place(const View& view, const Key& key, cairo_surface_t* raster, std::size_t bytes);
     void drop(std::unordered_map<const View*, Entry>::iterator entry);
     void dropLeastRecentlyUsedOver(std::size_t budget);
 
