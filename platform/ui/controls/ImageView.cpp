@@ -32,12 +32,6 @@ void ImageView::drawContent(cairo_t* context) const {
     if (const auto shown = displayedImage()) drawImage(context, *shown, imageRect());
 }
 
-// A point of room around the picture for the edge pixels its filtering blends.
-std::optional<Rect> ImageView::contentExtent() const {
-    if (!displayedImage()) return std::nullopt;
-    return imageRect().insetBy(-1, -1);
-}
-
 Size pointSize(const Image& image) {
     const double scale = image.scale() > 0 ? image.scale() : 1;
     return {image.width() / scale, image.height() / scale};

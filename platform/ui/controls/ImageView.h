@@ -17,26 +17,14 @@ public:
     explicit ImageView(std::shared_ptr<const Image> image);
 
     std::shared_ptr<const Image> image() const { return image_; }
-    void setImage(std::shared_ptr<const Image> image) {
-        image_ = std::move(image);
-        setNeedsDisplay();
-    }
+    void setImage(std::shared_ptr<const Image> image) { image_ = std::move(image); }
     std::shared_ptr<const Image> highlightedImage() const { return highlightedImage_; }
-    void setHighlightedImage(std::shared_ptr<const Image> image) {
-        highlightedImage_ = std::move(image);
-        setNeedsDisplay();
-    }
+    void setHighlightedImage(std::shared_ptr<const Image> image) { highlightedImage_ = std::move(image); }
     bool isHighlighted() const { return highlighted_; }
-    void setHighlighted(bool highlighted) {
-        highlighted_ = highlighted;
-        setNeedsDisplay();
-    }
+    void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
 
     ContentMode contentMode() const { return contentMode_; }
-    void setContentMode(ContentMode mode) {
-        contentMode_ = mode;
-        setNeedsDisplay();
-    }
+    void setContentMode(ContentMode mode) { contentMode_ = mode; }
 
     // What the view shows now: the highlighted image while highlighted, when it has one.
     std::shared_ptr<const Image> displayedImage() const;
@@ -47,7 +35,6 @@ public:
     // The displayed image in its rectangle. As on the phone, what the mode pushes past the bounds (aspect
     // fill, a large centred image) shows unless the view clips to its bounds.
     void drawContent(cairo_t* context) const override;
-    std::optional<Rect> contentExtent() const override;  // the image's rectangle
 
 private:
     std::shared_ptr<const Image> image_;

@@ -6,7 +6,6 @@
 #include "platform/ui/draw/Renderer.h"
 #include "platform/ui/view/View.h"
 #include "tests/support/AppTestFixture.h"
-#include "tests/support/ReferencePicture.h"
 
 #include <cairo/cairo.h>  // the test view draws with cairo
 
@@ -34,18 +33,6 @@ std::vector<std::uint32_t> pixelsOf(const View& root, double scale) {
     for (int y = 0; y < surface->pixelHeight(); ++y)
         for (int x = 0; x < surface->pixelWidth(); ++x) all.push_back(surface->pixel(x, y));
     return all;
-}
-
-// Text composited from a raster gives the very pixels drawn directly; a scaled picture may differ by a
-// few levels where its filter samples from a translation rounded differently.
-::testing::AssertionResult looksTheSame(const std::vector<std::uint32_t>& shown,
-                                        const std::vector<std::uint32_t>& expected) {
-    if (shown.size() != expected.size()) return ::testing::AssertionFailure() << "sizes differ";
-    for (size_t i = 0; i < shown.size(); ++i)
-        if (testsupport::largestChannelDifference(shown[i], expected[i]) > 3)
-            return ::testing::AssertionFailure()
-                   << "pixel " << i << ": " << std::hex << shown[i] << " instead of " << expected[i];
-    return ::testing::AssertionSuccess();
 }
 
 // The same tree drawn with nothing kept: every view draws its content afresh.
@@ -100,7 +87,8 @@ protected:
 
 }  // namespace
 
-// Whatever changes a kept view's look draws it again, exactly as drawing it afresh would.
+// Whatever changes a kept view's look, or a picture beside it, draws it again exactly as drawing it afresh
+// would.
 TEST_F(BackingStoresTest, EveryChangeOfLookIsRedrawnAsADirectDrawingWould) {
     struct Change {
         const char* what;
@@ -151,7 +139,7 @@ TEST_F(BackingStoresTest, EveryChangeOfLookIsRedrawnAsADirectDrawingWould) {
         change.apply(shown);
         pixelsOf(*shown.screen, change.scale);
         const auto after = pixelsOf(*shown.screen, change.scale);
-        EXPECT_TRUE(looksTheSame(after, drawnDirectly(*shown.screen, change.scale)));
+        EXPECT_EQ(after, drawnDirectly(*shown.screen, change.scale));
         EXPECT_NE(after, before);
     }
 }
@@ -160,8 +148,8 @@ TEST_F(BackingStoresTest, KeptViewsAreNotRedrawnAcrossAScrollAMoveOrAFade) {
     Card shown;
     const auto first = pixelsOf(*shown.screen, 2);  // drawn directly, the views noted
     const auto made = BackingStores::shared().rastersMade();
-    EXPECT_TRUE(looksTheSame(pixelsOf(*shown.screen, 2), first)) << "an unchanged frame, from rasters";
-    EXPECT_EQ(BackingStores::shared().rastersMade(), made + 2) << "the label's and the picture's";
+    EXPECT_EQ(pixelsOf(*shown.screen, 2), first) << "an unchanged frame, from the label's raster";
+    EXPECT_EQ(BackingStores::shared().rastersMade(), made + 1);
     const int draws = shown.label->draws;
 
     shown.card->setBounds(Rect::make(0, 10.5, 200, 300));  // scrolled by whole pixels
@@ -169,14 +157,14 @@ TEST_F(BackingStoresTest, KeptViewsAreNotRedrawnAcrossAScrollAMoveOrAFade) {
     shown.card->setAlpha(0.6);
     shown.label->setCenter({shown.label->center().x + 20, shown.label->center().y});
     const auto fadedAndMoved = pixelsOf(*shown.screen, 2);
-    EXPECT_EQ(BackingStores::shared().rastersMade(), made + 2) << "nothing inside was rasterised again";
+    EXPECT_EQ(BackingStores::shared().rastersMade(), made + 1) << "nothing inside was rasterised again";
     EXPECT_EQ(shown.label->draws, draws) << "nor drawn directly";
 
     // The composited frames look as drawing everything afresh would.
-    EXPECT_TRUE(looksTheSame(fadedAndMoved, drawnDirectly(*shown.screen, 2)));
+    EXPECT_EQ(fadedAndMoved, drawnDirectly(*shown.screen, 2));
     shown.card->setAlpha(1);
     shown.label->setCenter({shown.label->center().x - 20, shown.label->center().y});
-    EXPECT_TRUE(looksTheSame(scrolled, drawnDirectly(*shown.screen, 2)));
+    EXPECT_EQ(scrolled, drawnDirectly(*shown.screen, 2));
 }
 
 TEST_F(BackingStoresTest, AViewBornWhereAnotherDiedNeverShowsTheOldRaster) {
