@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/BackingStores.h"
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
@@ -173,6 +174,13 @@ inline void BM_RenderFullFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(sample.surface->data());
     }
     state.counters["views"] = double(countViews(*sample.screen));
+}
+
+// The same frame with every view's content drawn afresh, as before views kept their rasters.
+inline void BM_RenderFullFrameDrawnAfresh(benchmark::State& state) {
+    platform::BackingStores::shared().setBudgetBytes(0);
+    BM_RenderFullFrame(state);
+    platform::BackingStores::shared().setBudgetBytes(platform::BackingStores::kDefaultBudgetBytes);
 }
 
 }  // namespace bench

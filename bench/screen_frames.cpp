@@ -2,7 +2,9 @@
 // list within 2 ms. This starts the whole app against the sample city on loopback (virtual clock),
 // opens every registered screen in turn as the tour does, lets its loads settle, and times at scale 2
 // a full redraw of the screen and a scroll of its largest list by one row with the list's area drawn
-// again (down and back up, so it stays in place). The table at the end lists the screens worst first.
+// again (down and back up, so it stays in place). A full frame is also timed with every view's content
+// drawn afresh, beside the one that composites kept rasters. The table at the end lists the screens worst
+// first.
 #include "api/ApiConfig.h"
 #include "app/AppDelegate.h"
 #include "app/AppShell.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/application/HeadlessHost.h"
 #include "platform/ui/controller/LaunchScreen.h"
 #include "platform/ui/controller/NavigationController.h"
+#include "platform/ui/draw/BackingStores.h"
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
 #include "platform/ui/scroll/ScrollView.h"
@@ -38,6 +41,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -123,6 +127,13 @@ void BM_FullFrame(benchmark::State& state, const std::string& name) {
     }
 }
 
+// The same frame with every view's content drawn afresh, as before views kept their rasters.
+void BM_FullFrameDrawnDirectly(benchmark::State& state, const std::string& name) {
+    BackingStores::shared().setBudgetBytes(0);
+    BM_FullFrame(state, name);
+    BackingStores::shared().setBudgetBytes(BackingStores::kDefaultBudgetBytes);
+}
+
 void BM_ScrollStep(benchmark::State& state, const std::string& name) {
     if (!app->show(name)) return state.SkipWithError("cannot open the screen");
     ScrollView* list = app->mainList();
@@ -149,31 +160,33 @@ std::vector<std::string> screenNames() {
 }
 
 void registerScreens() {
-    for (const std::string& name : screenNames()) {
-        benchmark::RegisterBenchmark(("BM_FullFrame/" + name).c_str(), BM_FullFrame, name)
-            ->Unit(benchmark::kMicrosecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark(("BM_ScrollStep/" + name).c_str(), BM_ScrollStep, name)
-            ->Unit(benchmark::kMicrosecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    }
+    const std::pair<const char*, void (*)(benchmark::State&, const std::string&)> kinds[] = {
+        {"BM_FullFrame/", BM_FullFrame},
+        {"BM_FullFrameDrawnDirectly/", BM_FullFrameDrawnDirectly},
+        {"BM_ScrollStep/", BM_ScrollStep}};
+    for (const std::string& name : screenNames())
+        for (const auto& [prefix, function] : kinds)
+            benchmark::RegisterBenchmark((prefix + name).c_str(), function, name)
+                ->Unit(benchmark::kMicrosecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
 }
 
 void printTable(const bench::MedianReporter& medians) {
     struct Row {
         std::string name;
-        double frame, step;
+        double frame, direct, step;
     };
     std::vector<Row> rows;
     for (const std::string& name : screenNames())
-        rows.push_back(
-            {name, medians.median("BM_FullFrame/" + name), medians.median("BM_ScrollStep/" + name)});
+        rows.push_back({name, medians.median("BM_FullFrame/" + name),
+                        medians.median("BM_FullFrameDrawnDirectly/" + name),
+                        medians.median("BM_ScrollStep/" + name)});
     std::ranges::sort(rows, [](const Row& a, const Row& b) { return a.frame > b.frame; });
-    std::printf("\n%-36s %14s %14s\n", "screen (worst first)", "full frame ms", "row step ms");
+    std::printf("\n%-36s %14s %14s %14s\n", "screen (worst first)", "full frame ms", "drawn afresh ms",
+                "row step ms");
     for (const Row& row : rows) {
-        std::printf("%-36s %14.2f ", row.name.c_str(), row.frame / 1000);
+        std::printf("%-36s %14.2f %14.2f ", row.name.c_str(), row.frame / 1000, row.direct / 1000);
         if (row.step > 0) {
             std::printf("%14.2f\n", row.step / 1000);
         } else {

@@ -124,6 +124,10 @@ void BM_TableFling(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RenderFullFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderFullFrameDrawnAfresh)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_TableFling)
     ->Arg(kSmallList)
     ->Arg(kLongList)

@@ -215,6 +215,18 @@ void Animator::forgetIfLoopWasReset() {
     tick_ = 0;
 }
 
+// The bounds grown by the largest scale the animation reaches; it scales about the bounds' centre.
+Rect Animator::largestExtent(const Layer& layer, const KeyframeAnimation& animation) {
+    double largest = 1;
+    for (const Keyframes& track : animation.tracks) {
+        if (track.property != KeyframeProperty::Scale) continue;
+        for (double value : track.values)
+            if (std::isfinite(value)) largest = std::max(largest, std::abs(value));
+    }
+    const Rect bounds = layer.bounds();
+    return bounds.insetBy(-bounds.width() * (largest - 1) / 2, -bounds.height() * (largest - 1) / 2);
+}
+
 void Animator::ensureTicking() {
     if (tick_ == 0) tick_ = RunLoop::main().addTimer(kFrameInterval, true, [this] { tick(); });
 }
@@ -241,7 +253,21 @@ void Animator::tick() {
         RunLoop::main().cancel(tick_);
         tick_ = 0;
     }
+    ++frameSteps_;
     if (onFrame) onFrame();
+}
+
+std::optional<Rect> Animator::pulseArea() {
+    forgetIfLoopWasReset();
+    if (!running_.empty()) return std::nullopt;
+    std::optional<Rect> area;
+    for (const LayerAnimation& e : layerAnimations_) {
+        const auto layer = e.layer.lock();
+        if (!layer) continue;
+        const auto shown = areaOnScreen(*layer, largestExtent(*layer, e.animation));
+        if (shown) area = area ? area->unionWith(*shown) : *shown;
+    }
+    return area ? area : Rect{};
 }
 
 }  // namespace platform

@@ -84,6 +84,11 @@ public:
 
     // Called after every frame step, for a host to redraw.
     std::function<void()> onFrame;
+    // Frame steps so far: a host that saw nothing else run since its last frame redraws only pulseArea().
+    std::uint64_t frameSteps() const { return frameSteps_; }
+    // While only repeating layer animations run, the box in screen points that their layers may cover
+    // at any point of their cycle; none while a view animation may move anything.
+    std::optional<Rect> pulseArea();
 
 private:
     Animator() = default;
@@ -126,12 +131,14 @@ private:
     void ensureTicking();
     void tick();
     bool anyLayerAnimationOnScreen() const;
+    static Rect largestExtent(const Layer& layer, const KeyframeAnimation& animation);
 
     std::vector<Running> running_;  // in start order
     std::vector<LayerAnimation> layerAnimations_;
     std::uint64_t nextId_ = 1;
     TimerId tick_ = 0;
     std::uint64_t loopGeneration_ = 0;
+    std::uint64_t frameSteps_ = 0;
 };
 
 }  // namespace platform

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -143,6 +144,9 @@ struct SdlHost::Desktop {
     std::unique_ptr<RenderSurface> surface;
     double scale = kPreferredScale;
     bool needsFrame = true;
+    bool needsWholeFrame = true;            // an event or the clock changed the screen, not only a pulse
+    std::uint64_t activityAtLastFrame = 0;  // the main run loop's, when the last frame was drawn
+    std::uint64_t frameStepsAtLastFrame = 0;
     std::uint64_t framesDrawn = 0;
     double clockTurnsAt = 0;  // when the status bar's clock shows another minute, on the loop's clock
     Uint32 wakeEvent = 0;     // pushed when a task is posted to the main run loop
@@ -193,6 +197,31 @@ struct SdlHost::Desktop {
         SDL_Event event{};
         event.type = wakeEvent;
         SDL_PushEvent(&event);
+    }
+
+    // What changed since the last frame: when nothing but the animator's frame steps ran, no model value
+    // did, and only what its pulses cover looks different; otherwise anything may have (none).
+    std::optional<Rect> dirtyArea() const {
+        const std::uint64_t ran = RunLoop::main().activityCount() - activityAtLastFrame;
+        const std::uint64_t stepped = Animator::shared().frameSteps() - frameStepsAtLastFrame;
+        if (needsWholeFrame || ran != stepped) return std::nullopt;
+        return Animator::shared().pulseArea();
+    }
+
+    // Draws the screen, or only the dirty area of it over the last frame, and shows it.
+    bool drawFrame(std::optional<Rect> dirty) {
+        needsFrame = needsWholeFrame = false;
+        activityAtLastFrame = RunLoop::main().activityCount();
+        frameStepsAtLastFrame = Animator::shared().frameSteps();
+        ++framesDrawn;
+        if (!dirty) clockTurnsAt = RunLoop::main().now() + secondsUntilStatusBarClockTurns();
+        layOutWindows();
+        Renderer::renderScreen(*surface, dirty);
+        if (SDL_UpdateTexture(texture, nullptr, surface->data(), surface->stride()) != 0) return false;
+        if (SDL_RenderClear(renderer) != 0 || SDL_RenderCopy(renderer, texture, nullptr, nullptr) != 0)
+            return false;
+        SDL_RenderPresent(renderer);
+        return true;
     }
 
     // The one change nothing runs for: the status bar's clock turning to the next minute.
@@ -345,25 +374,14 @@ bool SdlHost::runOnce(int waitMilliseconds) {
         desktop_->needsFrame = true;
         Animator::shared().resumeIfShown();  // a scroll or a closed screen may bring a pulse back into sight
     }
-    if (desktop_->secondsUntilClockTurns() <= 0) desktop_->needsFrame = true;
-    if (desktop_->needsFrame) renderFrame();
+    if (touched || desktop_->secondsUntilClockTurns() <= 0)
+        desktop_->needsFrame = desktop_->needsWholeFrame = true;
+    if (desktop_->needsFrame) desktop_->drawFrame(desktop_->dirtyArea());
     return !quitting_;
 }
 
 bool SdlHost::renderFrame() {
-    Desktop& desktop = *desktop_;
-    desktop.needsFrame = false;
-    ++desktop.framesDrawn;
-    desktop.clockTurnsAt = RunLoop::main().now() + secondsUntilStatusBarClockTurns();
-    layOutWindows();
-    Renderer::renderScreen(*desktop.surface);
-    if (SDL_UpdateTexture(desktop.texture, nullptr, desktop.surface->data(), desktop.surface->stride()) != 0)
-        return false;
-    if (SDL_RenderClear(desktop.renderer) != 0 ||
-        SDL_RenderCopy(desktop.renderer, desktop.texture, nullptr, nullptr) != 0)
-        return false;
-    SDL_RenderPresent(desktop.renderer);
-    return true;
+    return desktop_->drawFrame(std::nullopt);
 }
 
 std::uint64_t SdlHost::framesDrawn() const {

@@ -24,6 +24,7 @@ Label::Label(Rect frame) : View(frame) {
 
 void Label::setMinimumScaleFactor(double factor) {
     minimumScaleFactor_ = std::isfinite(factor) ? std::clamp(factor, 0.0, 1.0) : 0.0;
+    setNeedsDisplay();
 }
 
 bool Label::fitsBounds(const Font& font) const {
@@ -67,6 +68,16 @@ void Label::drawText(cairo_t* context, Point origin) const {
         platform::drawText(context, block, textAlignment_,
                            {top.x + shadowOffset_.width, top.y + shadowOffset_.height}, *shadowColor_);
     platform::drawText(context, block, textAlignment_, top, textColor_);
+}
+
+// The text and its shadow where drawText puts them, in bounds coordinates.
+std::optional<Rect> Label::contentExtent() const {
+    if (text_.empty()) return std::nullopt;
+    const Rect text = textRect().offsetBy(bounds().minX(), bounds().minY());
+    const Rect inked =
+        shadowColor_ ? text.unionWith(text.offsetBy(shadowOffset_.width, shadowOffset_.height)) : text;
+    const double overhang = font_.usableSize() / 2 + 1;
+    return inked.unionWith(bounds()).insetBy(-overhang, -overhang);
 }
 
 }  // namespace platform

@@ -14,28 +14,55 @@ public:
     explicit Label(Rect frame = {});
 
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    void setText(std::string text) {
+        text_ = std::move(text);
+        setNeedsDisplay();
+    }
     Font font() const { return font_; }
-    void setFont(Font font) { font_ = font; }
+    void setFont(Font font) {
+        font_ = font;
+        setNeedsDisplay();
+    }
     Color textColor() const { return textColor_; }
-    void setTextColor(Color color) { textColor_ = color; }
+    void setTextColor(Color color) {
+        textColor_ = color;
+        setNeedsDisplay();
+    }
     TextAlignment textAlignment() const { return textAlignment_; }
-    void setTextAlignment(TextAlignment alignment) { textAlignment_ = alignment; }
+    void setTextAlignment(TextAlignment alignment) {
+        textAlignment_ = alignment;
+        setNeedsDisplay();
+    }
 
     int numberOfLines() const { return numberOfLines_; }  // 0 for any number
-    void setNumberOfLines(int lines) { numberOfLines_ = lines > 0 ? lines : 0; }
+    void setNumberOfLines(int lines) {
+        numberOfLines_ = lines > 0 ? lines : 0;
+        setNeedsDisplay();
+    }
     LineBreakMode lineBreakMode() const { return lineBreakMode_; }
-    void setLineBreakMode(LineBreakMode mode) { lineBreakMode_ = mode; }
+    void setLineBreakMode(LineBreakMode mode) {
+        lineBreakMode_ = mode;
+        setNeedsDisplay();
+    }
 
     std::optional<Color> shadowColor() const { return shadowColor_; }  // none by default
-    void setShadowColor(std::optional<Color> color) { shadowColor_ = color; }
+    void setShadowColor(std::optional<Color> color) {
+        shadowColor_ = color;
+        setNeedsDisplay();
+    }
     Size shadowOffset() const { return shadowOffset_; }
-    void setShadowOffset(Size offset) { shadowOffset_ = offset; }
+    void setShadowOffset(Size offset) {
+        shadowOffset_ = offset;
+        setNeedsDisplay();
+    }
 
     // Shrinking: the font steps down by half points until the text fits the bounds (one line: the
     // width; more lines: the height), but never below minimumScaleFactor times its size.
     bool adjustsFontSizeToFitWidth() const { return adjustsFontSizeToFitWidth_; }
-    void setAdjustsFontSizeToFitWidth(bool on) { adjustsFontSizeToFitWidth_ = on; }
+    void setAdjustsFontSizeToFitWidth(bool on) {
+        adjustsFontSizeToFitWidth_ = on;
+        setNeedsDisplay();
+    }
     double minimumScaleFactor() const { return minimumScaleFactor_; }
     void setMinimumScaleFactor(double factor);
     Font displayedFont() const;  // the font the text is drawn in after shrinking
@@ -47,6 +74,8 @@ public:
     // Draws shadow and text into a cairo context whose user space has the bounds' top-left at `origin`.
     void drawText(cairo_t* context, Point origin) const;
     void drawContent(cairo_t* context) const override { drawText(context, bounds().origin); }
+    // The text and its shadow, with room for glyphs that reach past their line box.
+    std::optional<Rect> contentExtent() const override;
 
 private:
     TextBlock blockInBounds() const;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/ui/animation/Animator.h"
+#include "platform/ui/draw/BackingStores.h"
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/ImageDrawing.h"
 #include "platform/ui/draw/RenderSurface.h"
@@ -168,10 +169,17 @@ private:
     void paintInside(const View& view, const Rect& shownBounds, bool ownAreaShows) {
         if (ownAreaShows) {
             cairo_save(context_);
-            if (stretchContent(context_, view.bounds(), shownBounds)) view.drawContent(context_);
+            if (stretchContent(context_, view.bounds(), shownBounds)) paintOwnContent(view, shownBounds);
             cairo_restore(context_);
         }
         for (const auto& subview : view.subviews()) paintView(*subview, true);
+    }
+
+    // From the view's kept raster where it keeps one; a size animation stretches the drawing, so the
+    // raster of the model size cannot stand in for it.
+    void paintOwnContent(const View& view, const Rect& shownBounds) {
+        const auto extent = view.bounds().size == shownBounds.size ? view.contentExtent() : std::nullopt;
+        if (!extent || !BackingStores::shared().draw(context_, view, *extent)) view.drawContent(context_);
     }
 
     // The shadow's own path, or else the layer's filled shape; a layer with a clear fill and no path

@@ -54,19 +54,27 @@ std::optional<Rect> visiblePart(const View& owner, Rect area) {
 }  // namespace
 
 bool isLayerOnScreen(const Layer& layer) {
-    if (layer.isHidden()) return false;
+    return areaOnScreen(layer, layer.bounds()).has_value();
+}
+
+std::optional<Rect> areaOnScreen(const Layer& layer, const Rect& rect) {
+    if (layer.isHidden()) return std::nullopt;
     const Layer* top = &layer;
-    std::optional<Rect> area = layer.bounds();
+    std::optional<Rect> area = rect;
     for (const Layer* above = layer.superlayer(); above; top = above, above = above->superlayer()) {
-        if (top != &layer && !isShown(*top)) return false;
+        if (top != &layer && !isShown(*top)) return std::nullopt;
         area = boxInSuperlayer(*top, *area);
         if (above->masksToBounds()) area = area->intersection(above->bounds());
-        if (!area || area->isEmpty()) return false;
+        if (!area || area->isEmpty()) return std::nullopt;
     }
     for (const Window* window : WindowStack::shared().windows()) {
-        if (const View* owner = shownOwner(*window, *top)) return visiblePart(*owner, *area).has_value();
+        const View* owner = shownOwner(*window, *top);
+        if (!owner) continue;
+        const auto visible = visiblePart(*owner, *area);
+        if (!visible) return std::nullopt;
+        return boxInSuperlayer(window->layer(), owner->convertRectToView(*visible, nullptr));
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -1,4 +1,7 @@
 #pragma once
+#include "platform/ui/view/Geometry.h"
+
+#include <optional>
 
 namespace platform {
 
@@ -9,5 +12,8 @@ class Layer;
 // it and inside its window. A layer whose view was taken off the screen (a screen under the one pushed
 // over it) cannot show. The layer's own opacity does not count: an animation may be what sets it.
 bool isLayerOnScreen(const Layer& layer);
+// The box in screen points around what can show of an area of the layer's bounds space, under the same
+// rules; none when nothing of it can.
+std::optional<Rect> areaOnScreen(const Layer& layer, const Rect& area);
 
 }  // namespace platform

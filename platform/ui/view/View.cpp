@@ -5,10 +5,16 @@
 #include "platform/ui/view/Window.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform {
 
 namespace {
+
+std::uint64_t nextContentVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 const View* commonAncestor(const View* a, const View* b) {
     for (const View* candidate = a; candidate; candidate = candidate->superview()) {
@@ -19,8 +25,12 @@ const View* commonAncestor(const View* a, const View* b) {
 
 }  // namespace
 
-View::View(Rect frame) {
+View::View(Rect frame) : contentVersion_(nextContentVersion()) {
     layer_.setFrame(frame);
+}
+
+void View::setNeedsDisplay() {
+    contentVersion_ = nextContentVersion();
 }
 
 View::~View() {

@@ -6,8 +6,10 @@
 #include "platform/ui/view/Touch.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 typedef struct _cairo cairo_t;  // the renderer's drawing context; cairo itself stays out of this header
@@ -140,6 +142,13 @@ public:
     // The view's own drawing (text, images), in its bounds coordinates, above its layer's fill and
     // sublayers and below its subviews. Plain views draw nothing here.
     virtual void drawContent(cairo_t* /*context*/) const {}
+    // Where drawContent may put ink, for a view whose drawing is costly enough to keep as a raster and
+    // composite while it stays unchanged; none draws it afresh every frame. A view that keeps one calls
+    // setNeedsDisplay whenever something drawContent reads changes; its bounds and scale are checked apart.
+    virtual std::optional<Rect> contentExtent() const { return std::nullopt; }
+    void setNeedsDisplay();
+    // Never the same for two looks of one view or for two views that lived at one address.
+    std::uint64_t contentVersion() const { return contentVersion_; }
 
 protected:
     // One step of conversion: between this view's coordinates and those of the space it sits in.
@@ -169,6 +178,7 @@ private:
     bool backTarget_ = false;
     bool needsLayout_ = true;
     int tag_ = 0;
+    std::uint64_t contentVersion_ = 0;
 };
 
 }  // namespace platform

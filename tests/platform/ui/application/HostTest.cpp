@@ -541,6 +541,34 @@ TEST_F(HostTest, SdlHostDrawsOnlyAfterSomethingRan) {
     EXPECT_EQ(sdl->framesDrawn(), shown + 1);
 }
 
+// A pulse changes no model value: a turn in which only its frame steps ran draws again the area the halo
+// covers and nothing else, the same pixels there as a whole frame.
+TEST_F(HostTest, SdlHostRedrawsOnlyWhatAPulseCovers) {
+    auto dot = std::make_shared<View>(Rect::make(30, 50, 20, 20));
+    window->addSubview(dot);
+    auto halo = std::make_shared<HaloLayer>();
+    halo->setRadius(20);
+    halo->setPosition({10, 10});
+    dot->layer().addSublayer(halo);
+    auto sdl = openWithoutDisplay(window);
+    ASSERT_TRUE(sdl);
+    ASSERT_EQ(sdl->scale(), 2);
+    for (int turn = 0; turn < 4; ++turn) sdl->runOnce(0);  // the window's own first events
+
+    button->setBackgroundColor({0, 0, 1, 1});  // behind the host's back: only a whole frame shows it
+    const auto frames = sdl->framesDrawn();
+    RunLoop::main().advance(0.5);
+    EXPECT_TRUE(sdl->runOnce(0));
+    EXPECT_EQ(sdl->framesDrawn(), frames + 1);
+    EXPECT_EQ(sdl->shownPixel(320, 440), 0xFFFF0000u) << "outside the halo nothing was drawn";
+    const auto pulsed = sdl->shownPixel(80, 120);
+    EXPECT_NE(pulsed, 0xFFFFFFFFu) << "the halo's centre";
+
+    EXPECT_TRUE(sdl->renderFrame());
+    EXPECT_EQ(sdl->shownPixel(320, 440), 0xFF0000FFu);
+    EXPECT_EQ(sdl->shownPixel(80, 120), pulsed);
+}
+
 // A pulsing halo keeps the frames coming only while some of it can be seen.
 TEST_F(HostTest, APulseDrawsFramesOnlyWhileItCanBeSeen) {
     auto page = std::make_shared<View>(Rect::make(0, 100, 320, 200));

@@ -1,0 +1,180 @@
+#include "platform/ui/draw/BackingStores.h"
+
+#include "platform/ui/view/View.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <optional>
+
+namespace platform {
+namespace {
+
+constexpr int kBytesPerPixel = 4;
+// A raster this large a share of the budget would push out many others; such views draw directly.
+constexpr std::size_t kLargestShareOfBudget = 4;
+// What noting a view's key without a raster counts against the budget, so notes are dropped in turn.
+constexpr std::size_t kNoteBytes = 64;
+// Places within a pixel closer than this draw the same pixels (cairo's grid is a 256th of a pixel), so a
+// scroll by whole pixels that lands a rounding error away still finds the raster.
+constexpr double kOffsetSteps = 4096;
+
+double quantised(double offset) {
+    return std::round(offset * kOffsetSteps) / kOffsetSteps;
+}
+
+// The raster's grid: whole device pixels around the extent, and where the bounds' origin lands among
+// them, so that compositing at a whole-pixel offset gives the pixels a direct drawing would.
+std::optional<BackingStores::Key> keyFor(cairo_t* context, const View& view, const Rect& extent) {
+    cairo_matrix_t m;
+    cairo_get_matrix(context, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx != m.yy || !(m.xx > 0) || !std::isfinite(m.xx) ||
+        !std::isfinite(m.x0) || !std::isfinite(m.y0))
+        return std::nullopt;
+    const double left = std::floor(m.x0 + extent.minX() * m.xx);
+    const double top = std::floor(m.y0 + extent.minY() * m.xx);
+    const double right = std::ceil(m.x0 + extent.maxX() * m.xx);
+    const double bottom = std::ceil(m.y0 + extent.maxY() * m.xx);
+    if (!(right > left) || !(bottom > top) || right - left > 16384 || bottom - top > 16384)
+        return std::nullopt;
+    const Point offset{quantised(m.x0 - left), quantised(m.y0 - top)};
+    return BackingStores::Key{view.contentVersion(), view.bounds(),    extent, m.xx, offset,
+                              int(right - left),     int(bottom - top)};
+}
+
+cairo_surface_t* rasterise(const View& view, const BackingStores::Key& key) {
+    cairo_surface_t* raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.width, key.height);
+    if (cairo_surface_status(raster) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(raster);
+        return nullptr;
+    }
+    cairo_t* context = cairo_create(raster);
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, key.scale, 0, 0, key.scale, key.offset.x, key.offset.y);
+    cairo_set_matrix(context, &m);
+    view.drawContent(context);
+    cairo_destroy(context);
+    cairo_surface_flush(raster);
+    return raster;
+}
+
+void composite(cairo_t* context, cairo_surface_t* raster, const BackingStores::Key& key) {
+    cairo_matrix_t m;
+    cairo_get_matrix(context, &m);
+    cairo_save(context);
+    cairo_identity_matrix(context);
+    cairo_set_source_surface(context, raster, std::round(m.x0 - key.offset.x),
+                             std::round(m.y0 - key.offset.y));
+    cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
+    cairo_paint(context);
+    cairo_restore(context);
+}
+
+std::size_t bytesOf(const BackingStores::Key& key) {
+    return std::size_t(key.width) * std::size_t(key.height) * kBytesPerPixel;
+}
+
+}  // namespace
+
+BackingStores& BackingStores::shared() {
+    static BackingStores stores;
+    return stores;
+}
+
+BackingStores::~BackingStores() {
+    clear();
+}
+
+bool BackingStores::draw(cairo_t* context, const View& view, const Rect& extent) {
+    const auto key = keyFor(context, view, extent);
+    if (!key) return false;
+    {
+        std::lock_guard lock(mutex_);
+        if (bytesOf(*key) > budgetBytes_ / kLargestShareOfBudget) return false;
+    }
+    bool stoodStill = false;
+    cairo_surface_t* raster = kept(view, *key, stoodStill);
+    if (!raster) {
+        // A view seen for the first time like this may be gliding past: a raster pays only once it stays.
+        if (!stoodStill) return false;
+        raster = rasterise(view, *key);
+        if (!raster) return false;
+        keep(view, *key, raster);
+    }
+    composite(context, raster, *key);
+    cairo_surface_destroy(raster);
+    return true;
+}
+
+// A new reference to the view's raster when it was made for this key. Otherwise `stoodStill` tells
+// whether the view was last drawn with this same key, and the key is noted for next time.
+cairo_surface_t* BackingStores::kept(const View& view, const Key& key, bool& stoodStill) {
+    std::lock_guard lock(mutex_);
+    const auto found = entries_.find(&view);
+    if (found != entries_.end() && found->second.key == key) {
+        recency_.splice(recency_.begin(), recency_, found->second.recency);
+        stoodStill = true;
+        return found->second.raster ? cairo_surface_reference(found->second.raster) : nullptr;
+    }
+    if (found != entries_.end()) drop(found);
+    place(view, key, nullptr, kNoteBytes);
+    return nullptr;
+}
+
+void BackingStores::keep(const View& view, const Key& key, cairo_surface_t* raster) {
+    std::lock_guard lock(mutex_);
+    ++made_;
+    if (const auto old = entries_.find(&view); old != entries_.end()) drop(old);
+    place(view, key, cairo_surface_reference(raster), bytesOf(key));
+}
+
+// Takes over the raster reference (null for a note of the key alone).
+void BackingStores::place(const View& view, const Key& key, cairo_surface_t* raster, std::size_t bytes) {
+    if (bytes > budgetBytes_) {
+        cairo_surface_destroy(raster);
+        return;
+    }
+    dropLeastRecentlyUsedOver(budgetBytes_ - bytes);
+    recency_.push_front(&view);
+    entries_[&view] = {key, raster, bytes, recency_.begin()};
+    bytesUsed_ += bytes;
+}
+
+void BackingStores::drop(std::unordered_map<const View*, Entry>::iterator entry) {
+    bytesUsed_ -= entry->second.bytes;
+    cairo_surface_destroy(entry->second.raster);
+    recency_.erase(entry->second.recency);
+    entries_.erase(entry);
+}
+
+void BackingStores::dropLeastRecentlyUsedOver(std::size_t budget) {
+    while (bytesUsed_ > budget && !recency_.empty()) drop(entries_.find(recency_.back()));
+}
+
+void BackingStores::setBudgetBytes(std::size_t budget) {
+    std::lock_guard lock(mutex_);
+    budgetBytes_ = budget;
+    dropLeastRecentlyUsedOver(budget);
+}
+
+std::size_t BackingStores::bytesUsed() const {
+    std::lock_guard lock(mutex_);
+    return bytesUsed_;
+}
+
+std::size_t BackingStores::count() const {
+    std::lock_guard lock(mutex_);
+    return entries_.size();
+}
+
+std::uint64_t BackingStores::rastersMade() const {
+    std::lock_guard lock(mutex_);
+    return made_;
+}
+
+void BackingStores::clear() {
+    std::lock_guard lock(mutex_);
+    dropLeastRecentlyUsedOver(0);
+}
+
+}  // namespace platform

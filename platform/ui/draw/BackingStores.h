@@ -1,0 +1,78 @@
+#pragma once
+#include "platform/ui/view/Geometry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <mutex>
+#include <unordered_map>
+
+typedef struct _cairo cairo_t;  // cairo itself stays in the .cpp files
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform {
+
+class View;
+
+// The last raster of each view that keeps one (View::contentExtent), composited in place of its
+// drawContent while the view's look, bounds, scale and place within a pixel stay the same: a scroll, a
+// move or a fade then only copies pixels. A raster is made the second time a view is drawn alike, so a
+// list gliding through places within a pixel draws its rows directly rather than rasterising each frame.
+// Kept within a budget in bytes; the least recently used go first.
+class BackingStores {
+public:
+    static constexpr std::size_t kDefaultBudgetBytes = 32u << 20;
+
+    static BackingStores& shared();
+    explicit BackingStores(std::size_t budgetBytes = kDefaultBudgetBytes) : budgetBytes_(budgetBytes) {}
+    ~BackingStores();
+    BackingStores(const BackingStores&) = delete;
+    BackingStores& operator=(const BackingStores&) = delete;
+
+    // Draws the view's content into the context from its kept raster, rasterising it first when the view
+    // was last drawn alike. False, with nothing drawn, where no raster stands in for the drawing (drawn
+    // alike for the first time, a turned or unevenly scaled context, a raster too large for the budget):
+    // draw it directly then.
+    bool draw(cairo_t* context, const View& view, const Rect& extent);
+
+    void setBudgetBytes(std::size_t budget);  // zero keeps nothing, so every view draws directly
+    std::size_t bytesUsed() const;
+    std::size_t count() const;
+    std::uint64_t rastersMade() const;  // how often a view's content was rasterised, for seeing reuse
+    void clear();
+
+    // What a raster was made for: the content, the model bounds it was drawn in, and its pixel grid.
+    struct Key {
+        std::uint64_t version = 0;
+        Rect bounds;
+        Rect extent;
+        double scale = 0;
+        Point offset;  // where the bounds' origin falls within the raster's pixels
+        int width = 0;
+        int height = 0;
+        bool operator==(const Key&) const = default;
+    };
+
+private:
+    struct Entry {
+        Key key;
+        cairo_surface_t* raster = nullptr;  // none yet: the view was drawn directly with this key once
+        std::size_t bytes = 0;
+        std::list<const View*>::iterator recency;
+    };
+
+    cairo_surface_t* kept(const View& view, const Key& key, bool& stoodStill);
+    void keep(const View& view, const Key& key, cairo_surface_t* raster);
+    void place(const View& view, const Key& key, cairo_surface_t* raster, std::size_t bytes);
+    void drop(std::unordered_map<const View*, Entry>::iterator entry);
+    void dropLeastRecentlyUsedOver(std::size_t budget);
+
+    mutable std::mutex mutex_;
+    std::unordered_map<const View*, Entry> entries_;
+    std::list<const View*> recency_;  // most recently used first
+    std::size_t budgetBytes_;
+    std::size_t bytesUsed_ = 0;
+    std::uint64_t made_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,255 @@
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/BackingStores.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/RenderSurface.h"
+#include "platform/ui/draw/Renderer.h"
+#include "platform/ui/view/View.h"
+#include "tests/support/AppTestFixture.h"
+
+#include <cairo/cairo.h>  // the test view draws with cairo
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+std::shared_ptr<const Image> checkerboard(std::uint32_t ink) {
+    std::vector<std::uint32_t> pixels(8 * 8);
+    for (int i = 0; i < 64; ++i) pixels[size_t(i)] = (i / 8 + i % 8) % 2 ? ink : 0xFFFFFFFF;
+    return Image::fromPixels(8, 8, std::move(pixels));
+}
+
+std::vector<std::uint32_t> pixelsOf(const View& root, double scale) {
+    const auto surface = RenderSurface::create(root.bounds().size, scale);
+    if (!surface) return {};
+    Renderer::render(root, *surface);
+    std::vector<std::uint32_t> all;
+    for (int y = 0; y < surface->pixelHeight(); ++y)
+        for (int x = 0; x < surface->pixelWidth(); ++x) all.push_back(surface->pixel(x, y));
+    return all;
+}
+
+// The same tree drawn with nothing kept: every view draws its content afresh.
+std::vector<std::uint32_t> drawnDirectly(const View& root, double scale) {
+    BackingStores::shared().setBudgetBytes(0);
+    auto pixels = pixelsOf(root, scale);
+    BackingStores::shared().setBudgetBytes(BackingStores::kDefaultBudgetBytes);
+    return pixels;
+}
+
+// A label counting how often its text is drawn, into a raster or directly.
+class CountingLabel : public Label {
+public:
+    using Label::Label;
+    void drawContent(cairo_t* context) const override {
+        ++draws;
+        Label::drawContent(context);
+    }
+    mutable int draws = 0;
+};
+
+// A card on a white screen, at places within a pixel that a scroll or a layout can give: a label with a
+// badge inside it, and a picture.
+struct Card {
+    std::shared_ptr<View> screen = std::make_shared<View>(Rect::make(0, 0, 200, 120));
+    std::shared_ptr<View> card = std::make_shared<View>(Rect::make(0, 0, 200, 300));
+    std::shared_ptr<CountingLabel> label = std::make_shared<CountingLabel>(Rect::make(12.3, 20.7, 120, 30));
+    std::shared_ptr<View> badge = std::make_shared<View>(Rect::make(100, 5, 12, 12));
+    std::shared_ptr<ImageView> picture = std::make_shared<ImageView>(Rect::make(140.25, 60, 40, 40));
+
+    Card() {
+        screen->setBackgroundColor(Color::white(1, 1));
+        screen->addSubview(card);
+        label->setText("违法停车");
+        label->setTextColor({0.1, 0.2, 0.6, 1});
+        label->addSubview(badge);
+        badge->setBackgroundColor({1, 0, 0, 1});
+        picture->setImage(checkerboard(0xFF0080FF));
+        picture->setHighlightedImage(checkerboard(0xFFFF8000));
+        card->addSubview(label);
+        card->addSubview(picture);
+    }
+};
+
+class BackingStoresTest : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        BackingStores::shared().clear();
+    }
+};
+
+}  // namespace
+
+// Whatever changes a kept view's look, or a picture beside it, draws it again exactly as drawing it afresh
+// would.
+TEST_F(BackingStoresTest, EveryChangeOfLookIsRedrawnAsADirectDrawingWould) {
+    struct Change {
+        const char* what;
+        std::function<void(Card&)> apply;
+        double scale = 2;
+    };
+    const std::vector<Change> changes = {
+        {"text", [](Card& c) { c.label->setText("超速行驶"); }},
+        {"text colour",
+         [](Card& c) {
+             c.label->setTextColor({0.8, 0.1, 0.1, 1});
+         }},
+        {"font", [](Card& c) { c.label->setFont(Font::boldSystemFont(17)); }},
+        {"alignment", [](Card& c) { c.label->setTextAlignment(TextAlignment::Right); }},
+        {"text shadow",
+         [](Card& c) {
+             c.label->setShadowColor(Color{0, 0, 0, 0.5});
+         }},
+        {"picture", [](Card& c) { c.picture->setImage(checkerboard(0xFF00A000)); }},
+        {"highlighted picture", [](Card& c) { c.picture->setHighlighted(true); }},
+        {"content mode", [](Card& c) { c.picture->setContentMode(ContentMode::Center); }},
+        {"background colour",
+         [](Card& c) {
+             c.label->setBackgroundColor({0.9, 0.9, 0.5, 1});
+         }},
+        {"border",
+         [](Card& c) {
+             c.label->layer().setBorderWidth(2);
+             c.label->layer().setBorderColor({0, 0.5, 0, 1});
+         }},
+        {"size", [](Card& c) { c.label->setFrame(Rect::make(12.3, 20.7, 70, 40)); }},
+        {"picture's size", [](Card& c) { c.picture->setFrame(Rect::make(140.25, 60, 50, 30)); }},
+        {"a subview",
+         [](Card& c) {
+             c.badge->setBackgroundColor({0, 0, 1, 1});
+         }},
+        {"place within a pixel",
+         [](Card& c) {
+             c.label->setCenter({c.label->center().x + 0.25, 35.2});
+         }},
+        {"scale", [](Card&) {}, 3},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        Card shown;
+        pixelsOf(*shown.screen, 2);
+        const auto before = pixelsOf(*shown.screen, 2);  // from the kept rasters
+        change.apply(shown);
+        pixelsOf(*shown.screen, change.scale);
+        const auto after = pixelsOf(*shown.screen, change.scale);
+        EXPECT_EQ(after, drawnDirectly(*shown.screen, change.scale));
+        EXPECT_NE(after, before);
+    }
+}
+
+TEST_F(BackingStoresTest, KeptViewsAreNotRedrawnAcrossAScrollAMoveOrAFade) {
+    Card shown;
+    const auto first = pixelsOf(*shown.screen, 2);  // drawn directly, the views noted
+    const auto made = BackingStores::shared().rastersMade();
+    EXPECT_EQ(pixelsOf(*shown.screen, 2), first) << "an unchanged frame, from the label's raster";
+    EXPECT_EQ(BackingStores::shared().rastersMade(), made + 1);
+    const int draws = shown.label->draws;
+
+    shown.card->setBounds(Rect::make(0, 10.5, 200, 300));  // scrolled by whole pixels
+    const auto scrolled = pixelsOf(*shown.screen, 2);
+    shown.card->setAlpha(0.6);
+    shown.label->setCenter({shown.label->center().x + 20, shown.label->center().y});
+    const auto fadedAndMoved = pixelsOf(*shown.screen, 2);
+    EXPECT_EQ(BackingStores::shared().rastersMade(), made + 1) << "nothing inside was rasterised again";
+    EXPECT_EQ(shown.label->draws, draws) << "nor drawn directly";
+
+    // The composited frames look as drawing everything afresh would.
+    EXPECT_EQ(fadedAndMoved, drawnDirectly(*shown.screen, 2));
+    shown.card->setAlpha(1);
+    shown.label->setCenter({shown.label->center().x - 20, shown.label->center().y});
+    EXPECT_EQ(scrolled, drawnDirectly(*shown.screen, 2));
+}
+
+TEST_F(BackingStoresTest, AViewBornWhereAnotherDiedNeverShowsTheOldRaster) {
+    auto screen = std::make_shared<View>(Rect::make(0, 0, 100, 40));
+    for (const char* text : {"一", "二", "三"}) {
+        auto label = std::make_shared<Label>(Rect::make(0, 0, 100, 40));
+        label->setText(text);
+        screen->addSubview(label);
+        pixelsOf(*screen, 2);
+        EXPECT_EQ(pixelsOf(*screen, 2), drawnDirectly(*screen, 2)) << text;  // text: the very pixels
+        label->removeFromSuperview();
+    }
+}
+
+namespace {
+
+// A square of ink filling its extent, counting how often it is drawn.
+class Tile : public View {
+public:
+    Tile() : View(Rect::make(0, 0, 10, 10)) {}
+    std::optional<Rect> contentExtent() const override { return bounds(); }
+    void drawContent(cairo_t* context) const override {
+        ++draws;
+        cairo_set_source_rgb(context, 0.5, 0, 0);
+        cairo_paint(context);
+    }
+    mutable int draws = 0;
+};
+
+}  // namespace
+
+TEST(BackingStores, KeepsWithinItsBudgetDroppingTheLeastRecentlyUsed) {
+    constexpr std::size_t kTileBytes = 10 * 10 * 4;
+    constexpr std::size_t kBudget = 4 * kTileBytes + 64;  // four tiles and a note of a fifth
+    BackingStores stores(kBudget);
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10);
+    cairo_t* context = cairo_create(target);
+    std::vector<Tile> tiles(6);
+    // Drawn alike twice: the first time only notes the tile, unless its raster is kept.
+    const auto draw = [&](size_t i) {
+        stores.draw(context, tiles[i], tiles[i].bounds());
+        EXPECT_TRUE(stores.draw(context, tiles[i], tiles[i].bounds())) << i;
+    };
+
+    for (size_t i = 0; i < 4; ++i) draw(i);
+    draw(0);  // used again: now the most recent
+    EXPECT_EQ(tiles[0].draws, 1);
+    draw(4);  // over the budget: tile 1, the least recently used, goes
+    EXPECT_EQ(stores.count(), 4u);
+    EXPECT_LE(stores.bytesUsed(), kBudget);
+    draw(0);
+    draw(2);
+    EXPECT_EQ(tiles[0].draws, 1);
+    EXPECT_EQ(tiles[2].draws, 1);
+    draw(1);
+    EXPECT_EQ(tiles[1].draws, 2);
+    EXPECT_EQ(stores.rastersMade(), 6u);
+
+    // A raster larger than its share of the budget is drawn directly and never kept.
+    tiles[5].setFrame(Rect::make(0, 0, 30, 30));
+    EXPECT_FALSE(stores.draw(context, tiles[5], tiles[5].bounds()));
+    EXPECT_FALSE(stores.draw(context, tiles[5], tiles[5].bounds()));
+    EXPECT_EQ(tiles[5].draws, 0);
+
+    stores.setBudgetBytes(0);
+    EXPECT_EQ(stores.count(), 0u);
+    EXPECT_EQ(stores.bytesUsed(), 0u);
+    EXPECT_FALSE(stores.draw(context, tiles[0], tiles[0].bounds()));
+    cairo_destroy(context);
+    cairo_surface_destroy(target);
+}
+
+TEST(BackingStores, ATurnedOrStretchedContextDrawsDirectly) {
+    BackingStores stores;
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10);
+    cairo_t* context = cairo_create(target);
+    Tile tile;
+    cairo_rotate(context, 0.3);
+    EXPECT_FALSE(stores.draw(context, tile, tile.bounds()));
+    EXPECT_FALSE(stores.draw(context, tile, tile.bounds()));
+    cairo_identity_matrix(context);
+    cairo_scale(context, 2, 1);
+    EXPECT_FALSE(stores.draw(context, tile, tile.bounds()));
+    EXPECT_FALSE(stores.draw(context, tile, tile.bounds()));
+    EXPECT_EQ(stores.count(), 0u);
+    cairo_destroy(context);
+    cairo_surface_destroy(target);
+}
