@@ -226,6 +226,17 @@ TEST_F(CameraEndpoints, NewestPicturesAreTheLastRecordAsItCame) {
     }
 }
 
+namespace {
+
+// Picture addresses carry the minute they were served in ("?t="), which may turn between two fetches.
+std::vector<camerafields::Fields> withoutMinuteStamps(std::vector<camerafields::Fields> records) {
+    for (auto& fields : records)
+        for (auto& [name, value] : fields) value = value.substr(0, value.find("?t="));
+    return records;
+}
+
+}  // namespace
+
 TEST_F(CameraEndpoints, TheCityListsItsRoadsCamerasAndPictures) {
     const auto roads = fetch<SharedRecordList<EtyRoad>>(G::getAllRoad);
     ASSERT_GE(roads->size(), 12u);
@@ -245,7 +256,8 @@ TEST_F(CameraEndpoints, TheCityListsItsRoadsCamerasAndPictures) {
     const auto joined = fetch<SharedRecordList<EtyCCTV>>([&](auto c) {
         G::getCCTVByRoadList({roads->at(0), roads->at(1)}, c);
     });
-    EXPECT_EQ(camerafields::ofEach(*joined), camerafields::ofEach(twoRoads));
+    EXPECT_EQ(withoutMinuteStamps(camerafields::ofEach(*joined)),
+              withoutMinuteStamps(camerafields::ofEach(twoRoads)));
 
     // The newest picture and the two before it are pictures the city serves.
     const Json newest = fetch<Json>([&](auto c) { G::getCCTVByCCTV(first.front(), c); });
