@@ -84,10 +84,7 @@ BackingStores& BackingStores::shared() {
 bool BackingStores::draw(cairo_t* context, const View& view, const Rect& extent) {
     const auto key = keyFor(context, view, extent);
     if (!key) return false;
-    {
-        std::lock_guard lock(mutex_);
-        if (bytesOf(*key) > kept_.budgetBytes() / kLargestShareOfBudget) return false;
-    }
+    if (bytesOf(*key) > kept_.budgetBytes() / kLargestShareOfBudget) return false;
     bool stoodStill = false;
     cairo_surface_t* raster = kept(view, *key, stoodStill);
     if (!raster) {
@@ -95,7 +92,7 @@ bool BackingStores::draw(cairo_t* context, const View& view, const Rect& extent)
         if (!stoodStill) return false;
         raster = rasterise(view, *key);
         if (!raster) return false;
-        keep(view, *key, raster);
+        kept_.keep(&view, *key, cairo_surface_reference(raster), bytesOf(*key));
     }
     composite(context, raster, *key);
     cairo_surface_destroy(raster);
@@ -105,44 +102,31 @@ bool BackingStores::draw(cairo_t* context, const View& view, const Rect& extent)
 // A new reference to the view's raster when it was made for this key. Otherwise `stoodStill` tells
 // whether the view was last drawn with this same key, and the key is noted for next time.
 cairo_surface_t* BackingStores::kept(const View& view, const Key& key, bool& stoodStill) {
-    std::lock_guard lock(mutex_);
-    const auto* found = kept_.find(&view);
-    if (found && found->tag == key) {
+    if (const auto kept = kept_.find(&view, key)) {
         stoodStill = true;
-        return found->surface ? cairo_surface_reference(found->surface) : nullptr;
+        return *kept;
     }
     kept_.keep(&view, key, nullptr, kNoteBytes);
     return nullptr;
 }
 
-void BackingStores::keep(const View& view, const Key& key, cairo_surface_t* raster) {
-    std::lock_guard lock(mutex_);
-    ++made_;
-    kept_.keep(&view, key, cairo_surface_reference(raster), bytesOf(key));
-}
-
 void BackingStores::setBudgetBytes(std::size_t budget) {
-    std::lock_guard lock(mutex_);
     kept_.setBudgetBytes(budget);
 }
 
 std::size_t BackingStores::bytesUsed() const {
-    std::lock_guard lock(mutex_);
     return kept_.bytesUsed();
 }
 
 std::size_t BackingStores::count() const {
-    std::lock_guard lock(mutex_);
     return kept_.count();
 }
 
 std::uint64_t BackingStores::rastersMade() const {
-    std::lock_guard lock(mutex_);
-    return made_;
+    return kept_.surfacesMade();
 }
 
 void BackingStores::clear() {
-    std::lock_guard lock(mutex_);
     kept_.clear();
 }
 

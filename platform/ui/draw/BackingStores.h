@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 
 typedef struct _cairo cairo_t;  // cairo itself stays in the .cpp files
 
@@ -52,12 +51,9 @@ public:
 
 private:
     cairo_surface_t* kept(const View& view, const Key& key, bool& stoodStill);
-    void keep(const View& view, const Key& key, cairo_surface_t* raster);
 
-    mutable std::mutex mutex_;
     // Each view's raster tagged with its key; a null raster notes a view drawn directly with the key once.
     SurfaceBudget<const View*, Key> kept_;
-    std::uint64_t made_ = 0;
 };
 
 }  // namespace platform

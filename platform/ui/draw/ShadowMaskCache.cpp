@@ -21,39 +21,30 @@ ShadowMaskCache& ShadowMaskCache::shared() {
 
 cairo_surface_t* ShadowMaskCache::mask(const ShadowMaskKey& key,
                                        const std::function<cairo_surface_t*()>& make) {
-    {
-        std::lock_guard lock(mutex_);
-        if (const auto* kept = kept_.find(key)) return cairo_surface_reference(kept->surface);
-    }
+    if (const auto kept = kept_.find(key)) return *kept;
     // Blurred outside the lock, so other threads' shadows are not kept waiting; two threads making the
     // same mask at once both keep theirs only until the second replaces the first.
     cairo_surface_t* made = make();
     if (!made) return nullptr;
     const std::size_t bytes =
         std::size_t(cairo_image_surface_get_stride(made)) * std::size_t(cairo_image_surface_get_height(made));
-    std::lock_guard lock(mutex_);
-    ++made_;
     kept_.keep(key, {}, cairo_surface_reference(made), bytes);
     return made;
 }
 
 std::size_t ShadowMaskCache::bytesUsed() const {
-    std::lock_guard lock(mutex_);
     return kept_.bytesUsed();
 }
 
 std::size_t ShadowMaskCache::count() const {
-    std::lock_guard lock(mutex_);
     return kept_.count();
 }
 
 std::uint64_t ShadowMaskCache::masksMade() const {
-    std::lock_guard lock(mutex_);
-    return made_;
+    return kept_.surfacesMade();
 }
 
 void ShadowMaskCache::clear() {
-    std::lock_guard lock(mutex_);
     kept_.clear();
 }
 

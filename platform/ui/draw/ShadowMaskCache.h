@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 
 namespace platform {
 
@@ -44,9 +43,7 @@ public:
     void clear();
 
 private:
-    mutable std::mutex mutex_;
     SurfaceBudget<ShadowMaskKey, std::monostate, ShadowMaskKeyHash> kept_;
-    std::uint64_t made_ = 0;
 };
 
 }  // namespace platform

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
+#include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <variant>
 
@@ -9,37 +12,37 @@ typedef struct _cairo_surface cairo_surface_t;  // cairo itself stays in the .cp
 
 namespace platform {
 
+cairo_surface_t* referenceKeptSurface(cairo_surface_t* surface);
 void releaseKeptSurface(cairo_surface_t* surface);
 
 // Cairo surfaces kept under their ids within a budget in bytes; the least recently used go first. Each
-// carries a tag telling what it was made for. Not locked: its owner guards it with its own lock.
+// carries a tag telling what it was made for. Thread-safe.
 template <class Id, class Tag = std::monostate, class Hash = std::hash<Id>>
 class SurfaceBudget {
 public:
-    struct Kept {
-        Id id;
-        Tag tag;
-        cairo_surface_t* surface = nullptr;  // may be null: the tag alone is kept
-        std::size_t bytes = 0;
-    };
-
     explicit SurfaceBudget(std::size_t budgetBytes) : budgetBytes_(budgetBytes) {}
     ~SurfaceBudget() { clear(); }
     SurfaceBudget(const SurfaceBudget&) = delete;
     SurfaceBudget& operator=(const SurfaceBudget&) = delete;
 
-    // What is kept under the id, made the most recently used; null when nothing is.
-    const Kept* find(const Id& id) {
+    // A new reference to what the id holds, which the caller destroys, when it was made for the tag; it
+    // is then the most recently used. The reference is null where the tag alone is kept; none when
+    // nothing is kept for this tag.
+    std::optional<cairo_surface_t*> find(const Id& id, const Tag& tag = {}) {
+        std::lock_guard lock(mutex_);
         const auto found = index_.find(id);
-        if (found == index_.end()) return nullptr;
+        if (found == index_.end() || !(found->second->tag == tag)) return std::nullopt;
         recency_.splice(recency_.begin(), recency_, found->second);
-        return &*found->second;
+        return referenceKeptSurface(found->second->surface);
     }
 
-    // Keeps the surface, taking over its reference, in place of what the id held, pushing out the least
-    // recently used to make room. One larger than the whole budget is released and not kept, as is one
-    // under an id unequal to itself (a NaN inside), which could never be found again.
+    // Keeps the surface (null keeps the tag alone), taking over its reference, in place of what the id
+    // held, pushing out the least recently used to make room. One larger than the whole budget is
+    // released and not kept, as is one under an id unequal to itself (a NaN inside), which no find
+    // could reach.
     void keep(const Id& id, Tag tag, cairo_surface_t* surface, std::size_t bytes) {
+        std::lock_guard lock(mutex_);
+        if (surface) ++made_;
         forget(id);
         if (bytes > budgetBytes_ || !(id == id)) {
             releaseKeptSurface(surface);
@@ -52,20 +55,44 @@ public:
     }
 
     void setBudgetBytes(std::size_t budget) {
+        std::lock_guard lock(mutex_);
         budgetBytes_ = budget;
         dropLeastRecentlyUsedOver(budget);
     }
 
-    std::size_t budgetBytes() const { return budgetBytes_; }
-    std::size_t bytesUsed() const { return bytesUsed_; }
-    std::size_t count() const { return index_.size(); }
+    std::size_t budgetBytes() const {
+        return locked([&] { return budgetBytes_; });
+    }
+    std::size_t bytesUsed() const {
+        return locked([&] { return bytesUsed_; });
+    }
+    std::size_t count() const {
+        return locked([&] { return index_.size(); });
+    }
+    std::uint64_t surfacesMade() const {  // every surface given to keep, kept or not
+        return locked([&] { return made_; });
+    }
+
     void clear() {
+        std::lock_guard lock(mutex_);
         while (!recency_.empty()) dropLeastRecentlyUsed();
     }
 
 private:
+    struct Kept {
+        Id id;
+        Tag tag;
+        cairo_surface_t* surface = nullptr;
+        std::size_t bytes = 0;
+    };
     using Recency = std::list<Kept>;  // most recently used first
     using Index = std::unordered_map<Id, typename Recency::iterator, Hash>;
+
+    template <class Read>
+    auto locked(const Read& read) const {
+        std::lock_guard lock(mutex_);
+        return read();
+    }
 
     void forget(const Id& id) {
         if (const auto found = index_.find(id); found != index_.end()) drop(found);
@@ -84,10 +111,12 @@ private:
         while (bytesUsed_ > budget && !recency_.empty()) dropLeastRecentlyUsed();
     }
 
+    mutable std::mutex mutex_;
     Recency recency_;
     Index index_;
     std::size_t budgetBytes_;
     std::size_t bytesUsed_ = 0;
+    std::uint64_t made_ = 0;
 };
 
 }  // namespace platform
