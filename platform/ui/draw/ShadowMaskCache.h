@@ -18,6 +18,7 @@ struct ShadowMaskKey {
     bool operator==(const ShadowMaskKey&) const = default;
 };
 
+// Finds a kept mask by its key; std::hash<double> gives 0 and -0, which compare equal, the same hash.
 struct ShadowMaskKeyHash {
     std::size_t operator()(const ShadowMaskKey& key) const;
 };
