@@ -81,17 +81,10 @@ BackingStores& BackingStores::shared() {
     return stores;
 }
 
-BackingStores::~BackingStores() {
-    clear();
-}
-
 bool BackingStores::draw(cairo_t* context, const View& view, const Rect& extent) {
     const auto key = keyFor(context, view, extent);
     if (!key) return false;
-    {
-        std::lock_guard lock(mutex_);
-        if (bytesOf(*key) > budgetBytes_ / kLargestShareOfBudget) return false;
-    }
+    if (bytesOf(*key) > kept_.budgetBytes() / kLargestShareOfBudget) return false;
     bool stoodStill = false;
     cairo_surface_t* raster = kept(view, *key, stoodStill);
     if (!raster) {
@@ -99,7 +92,7 @@ bool BackingStores::draw(cairo_t* context, const View& view, const Rect& extent)
         if (!stoodStill) return false;
         raster = rasterise(view, *key);
         if (!raster) return false;
-        keep(view, *key, raster);
+        kept_.keep(&view, *key, cairo_surface_reference(raster), bytesOf(*key));
     }
     composite(context, raster, *key);
     cairo_surface_destroy(raster);
@@ -109,72 +102,32 @@ bool BackingStores::draw(cairo_t* context, const View& view, const Rect& extent)
 // A new reference to the view's raster when it was made for this key. Otherwise `stoodStill` tells
 // whether the view was last drawn with this same key, and the key is noted for next time.
 cairo_surface_t* BackingStores::kept(const View& view, const Key& key, bool& stoodStill) {
-    std::lock_guard lock(mutex_);
-    const auto found = entries_.find(&view);
-    if (found != entries_.end() && found->second.key == key) {
-        recency_.splice(recency_.begin(), recency_, found->second.recency);
+    if (const auto kept = kept_.find(&view, key)) {
         stoodStill = true;
-        return found->second.raster ? cairo_surface_reference(found->second.raster) : nullptr;
+        return *kept;
     }
-    if (found != entries_.end()) drop(found);
-    place(view, key, nullptr, kNoteBytes);
+    kept_.keep(&view, key, nullptr, kNoteBytes);
     return nullptr;
 }
 
-void BackingStores::keep(const View& view, const Key& key, cairo_surface_t* raster) {
-    std::lock_guard lock(mutex_);
-    ++made_;
-    if (const auto old = entries_.find(&view); old != entries_.end()) drop(old);
-    place(view, key, cairo_surface_reference(raster), bytesOf(key));
-}
-
-// Takes over the raster reference (null for a note of the key alone).
-void BackingStores::place(const View& view, const Key& key, cairo_surface_t* raster, std::size_t bytes) {
-    if (bytes > budgetBytes_) {
-        cairo_surface_destroy(raster);
-        return;
-    }
-    dropLeastRecentlyUsedOver(budgetBytes_ - bytes);
-    recency_.push_front(&view);
-    entries_[&view] = {key, raster, bytes, recency_.begin()};
-    bytesUsed_ += bytes;
-}
-
-void BackingStores::drop(std::unordered_map<const View*, Entry>::iterator entry) {
-    bytesUsed_ -= entry->second.bytes;
-    cairo_surface_destroy(entry->second.raster);
-    recency_.erase(entry->second.recency);
-    entries_.erase(entry);
-}
-
-void BackingStores::dropLeastRecentlyUsedOver(std::size_t budget) {
-    while (bytesUsed_ > budget && !recency_.empty()) drop(entries_.find(recency_.back()));
-}
-
 void BackingStores::setBudgetBytes(std::size_t budget) {
-    std::lock_guard lock(mutex_);
-    budgetBytes_ = budget;
-    dropLeastRecentlyUsedOver(budget);
+    kept_.setBudgetBytes(budget);
 }
 
 std::size_t BackingStores::bytesUsed() const {
-    std::lock_guard lock(mutex_);
-    return bytesUsed_;
+    return kept_.bytesUsed();
 }
 
 std::size_t BackingStores::count() const {
-    std::lock_guard lock(mutex_);
-    return entries_.size();
+    return kept_.count();
 }
 
 std::uint64_t BackingStores::rastersMade() const {
-    std::lock_guard lock(mutex_);
-    return made_;
+    return kept_.surfacesMade();
 }
 
 void BackingStores::clear() {
-    std::lock_guard lock(mutex_);
-    dropLeastRecentlyUsedOver(0);
+    kept_.clear();
 }
 
 }  // namespace platform

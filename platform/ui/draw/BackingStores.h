@@ -1,14 +1,11 @@
 #pragma once
+#include "platform/ui/draw/SurfaceBudget.h"
 #include "platform/ui/view/Geometry.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
-#include <mutex>
-#include <unordered_map>
 
 typedef struct _cairo cairo_t;  // cairo itself stays in the .cpp files
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
 
@@ -24,8 +21,7 @@ public:
     static constexpr std::size_t kDefaultBudgetBytes = 32u << 20;
 
     static BackingStores& shared();
-    explicit BackingStores(std::size_t budgetBytes = kDefaultBudgetBytes) : budgetBytes_(budgetBytes) {}
-    ~BackingStores();
+    explicit BackingStores(std::size_t budgetBytes = kDefaultBudgetBytes) : kept_(budgetBytes) {}
     BackingStores(const BackingStores&) = delete;
     BackingStores& operator=(const BackingStores&) = delete;
 
@@ -54,25 +50,10 @@ public:
     };
 
 private:
-    struct Entry {
-        Key key;
-        cairo_surface_t* raster = nullptr;  // none yet: the view was drawn directly with this key once
-        std::size_t bytes = 0;
-        std::list<const View*>::iterator recency;
-    };
-
     cairo_surface_t* kept(const View& view, const Key& key, bool& stoodStill);
-    void keep(const View& view, const Key& key, cairo_surface_t* raster);
-    void place(const View& view, const Key& key, cairo_surface_t* raster, std::size_t bytes);
-    void drop(std::unordered_map<const View*, Entry>::iterator entry);
-    void dropLeastRecentlyUsedOver(std::size_t budget);
 
-    mutable std::mutex mutex_;
-    std::unordered_map<const View*, Entry> entries_;
-    std::list<const View*> recency_;  // most recently used first
-    std::size_t budgetBytes_;
-    std::size_t bytesUsed_ = 0;
-    std::uint64_t made_ = 0;
+    // Each view's raster tagged with its key; a null raster notes a view drawn directly with the key once.
+    SurfaceBudget<const View*, Key> kept_;
 };
 
 }  // namespace platform

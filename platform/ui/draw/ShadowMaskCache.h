@@ -1,11 +1,9 @@
 #pragma once
+#include "platform/ui/draw/SurfaceBudget.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <mutex>
-#include <vector>
-
-typedef struct _cairo_surface cairo_surface_t;  // cairo itself stays in the .cpp files
 
 namespace platform {
 
@@ -20,6 +18,11 @@ struct ShadowMaskKey {
     bool operator==(const ShadowMaskKey&) const = default;
 };
 
+// Finds a kept mask by its key; std::hash<double> gives 0 and -0, which compare equal, the same hash.
+struct ShadowMaskKeyHash {
+    std::size_t operator()(const ShadowMaskKey& key) const;
+};
+
 // Blurred shadow masks kept for reuse within a budget in bytes; the least recently used go first.
 // Blurring is most of a shadow's cost, and a shadow's shape rarely changes between frames.
 class ShadowMaskCache {
@@ -27,8 +30,7 @@ public:
     static constexpr std::size_t kDefaultBudgetBytes = 16u << 20;
 
     static ShadowMaskCache& shared();
-    explicit ShadowMaskCache(std::size_t budgetBytes = kDefaultBudgetBytes) : budgetBytes_(budgetBytes) {}
-    ~ShadowMaskCache();
+    explicit ShadowMaskCache(std::size_t budgetBytes = kDefaultBudgetBytes) : kept_(budgetBytes) {}
     ShadowMaskCache(const ShadowMaskCache&) = delete;
     ShadowMaskCache& operator=(const ShadowMaskCache&) = delete;
 
@@ -42,21 +44,7 @@ public:
     void clear();
 
 private:
-    struct Entry {
-        ShadowMaskKey key;
-        cairo_surface_t* surface = nullptr;
-        std::size_t bytes = 0;
-        std::uint64_t lastUse = 0;
-    };
-
-    void dropLeastRecentlyUsedOver(std::size_t budget);
-
-    mutable std::mutex mutex_;
-    std::vector<Entry> entries_;
-    std::size_t budgetBytes_;
-    std::size_t bytesUsed_ = 0;
-    std::uint64_t uses_ = 0;
-    std::uint64_t made_ = 0;
+    SurfaceBudget<ShadowMaskKey, std::monostate, ShadowMaskKeyHash> kept_;
 };
 
 }  // namespace platform
