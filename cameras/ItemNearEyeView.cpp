@@ -7,7 +7,6 @@
 #include "platform/ui/controller/Nib.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/scroll/TableView.h"
-#include "platform/ui/view/Screen.h"
 #include "ui/Inits.h"
 #include "ui/ScreenRegistry.h"
 
@@ -19,8 +18,7 @@ constexpr const char* kMoreCellIdentifier = "CellEtyDigitalPoliceMore";
 
 void buildItemNearEyeView(NibObjects& objects) {
     auto page = std::make_shared<ItemNearEyeView>();
-    page->setFrame(Rect::make(0, 0, 320, Screen::mainBounds().height() - Screen::statusBarHeight() - 44));
-    page->setBackgroundColor(Color{1, 1, 1, 1});
+    page->layOutInFile();
     objects.addTopLevelObject(page);
 }
 

@@ -5,10 +5,8 @@
 #include "cameras/NearRoadCCTVController.h"
 #include "platform/ui/controller/Nib.h"
 #include "platform/ui/scroll/TableView.h"
-#include "platform/ui/view/Screen.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
-#include "ui/ListNotice.h"
 
 using namespace platform;
 
@@ -16,11 +14,8 @@ namespace {
 
 void buildItemNearRoadView(NibObjects& objects) {
     auto page = std::make_shared<ItemNearRoadView>();
-    page->setFrame(Rect::make(0, 0, 320, Screen::mainBounds().height() - Screen::statusBarHeight() - 44));
-    page->setBackgroundColor(Color{1, 1, 1, 1});
-    page->errFailView = ListNotice::make("获取失败，下拉重试");
-    page->errOffLineView = ListNotice::make("网络连接失败，下拉重试");
-    page->errNoDataView = ListNotice::make("附近没有道路");
+    page->layOutInFile();
+    page->makeNotices("附近没有道路");
     objects.addTopLevelObject(page);
 }
 

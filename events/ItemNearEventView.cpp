@@ -4,9 +4,7 @@
 #include "events/TrafficEventRow.h"
 #include "platform/ui/controller/Nib.h"
 #include "platform/ui/scroll/TableView.h"
-#include "platform/ui/view/Screen.h"
 #include "ui/Inits.h"
-#include "ui/ListNotice.h"
 
 #include <algorithm>
 
@@ -16,11 +14,8 @@ namespace {
 
 void buildItemNearEventView(NibObjects& objects) {
     auto page = std::make_shared<ItemNearEventView>();
-    page->setFrame(Rect::make(0, 0, 320, Screen::mainBounds().height() - Screen::statusBarHeight() - 44));
-    page->setBackgroundColor(Color{1, 1, 1, 1});
-    page->errFailView = ListNotice::make("获取失败，下拉重试");
-    page->errOffLineView = ListNotice::make("网络连接失败，下拉重试");
-    page->errNoDataView = ListNotice::make("附近暂无交通事件");
+    page->layOutInFile();
+    page->makeNotices("附近暂无交通事件");
     objects.addTopLevelObject(page);
 }
 

@@ -1,6 +1,8 @@
 #include "ui/NearbyListPage.h"
 
 #include "platform/ui/scroll/TableView.h"
+#include "platform/ui/view/Screen.h"
+#include "ui/ListNotice.h"
 #include "ui/ViewFrame.h"
 #include "ui/ZelPushRefreshHelper.h"
 
@@ -8,6 +10,17 @@ using namespace platform;
 
 NearbyListPage::NearbyListPage() = default;
 NearbyListPage::~NearbyListPage() = default;
+
+void NearbyListPage::layOutInFile() {
+    setFrame(Rect::make(0, 0, 320, Screen::mainBounds().height() - Screen::statusBarHeight() - 44));
+    setBackgroundColor(Color{1, 1, 1, 1});
+}
+
+void NearbyListPage::makeNotices(const std::string& noDataText) {
+    errFailView = ListNotice::make("获取失败，下拉重试");
+    errOffLineView = ListNotice::make("网络连接失败，下拉重试");
+    errNoDataView = ListNotice::make(noDataText);
+}
 
 void NearbyListPage::buildList(TableViewDataSource& source, TableViewDelegate& delegate) {
     tbV_ = std::make_shared<TableView>(bounds());

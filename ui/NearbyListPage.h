@@ -4,6 +4,7 @@
 #include "ui/WeakOf.h"
 
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -26,6 +27,11 @@ public:
     virtual void getData() = 0;
     // Lays the notice over the list, as wide as the screen and as high as the list.
     void presentView(const std::shared_ptr<platform::View>& view);
+
+    // The interface file's page: white, as wide as the screen and as high as the space under the bars.
+    void layOutInFile();
+    // The failure and off-line notices, and one with `noDataText` for an empty answer.
+    void makeNotices(const std::string& noDataText);
 
     // Interface file.
     std::shared_ptr<platform::View> errFailView;
