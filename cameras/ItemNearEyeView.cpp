@@ -7,12 +7,8 @@
 #include "platform/ui/controller/Nib.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/scroll/TableView.h"
-#include "platform/ui/view/Screen.h"
 #include "ui/Inits.h"
 #include "ui/ScreenRegistry.h"
-#include "ui/ViewFrame.h"
-#include "ui/WeakOf.h"
-#include "ui/ZelPushRefreshHelper.h"
 
 using namespace platform;
 
@@ -22,8 +18,7 @@ constexpr const char* kMoreCellIdentifier = "CellEtyDigitalPoliceMore";
 
 void buildItemNearEyeView(NibObjects& objects) {
     auto page = std::make_shared<ItemNearEyeView>();
-    page->setFrame(Rect::make(0, 0, 320, Screen::mainBounds().height() - Screen::statusBarHeight() - 44));
-    page->setBackgroundColor(Color{1, 1, 1, 1});
+    page->layOutInFile();
     objects.addTopLevelObject(page);
 }
 
@@ -55,51 +50,21 @@ ItemNearEyeView::~ItemNearEyeView() = default;
 std::shared_ptr<ItemNearEyeView> ItemNearEyeView::initView() {
     auto page = ::inits<ItemNearEyeView>();
     if (!page) return nullptr;
-    page->tbV_ = std::make_shared<TableView>(page->bounds());
-    page->tbV_->setShowsVerticalScrollIndicator(false);
-    setFullAdjust(*page->tbV_);
-    page->tbV_->setDataSource(page.get());
-    page->tbV_->setDelegate(page.get());
-    page->addSubview(page->tbV_);
-    page->refreshObj_ = std::make_unique<ZelPushRefreshHelper>(page->tbV_);
-    page->refreshObj_->refreshBlock = [weak = std::weak_ptr(page)] {
-        if (auto self = weak.lock()) self->getData();
-    };
-    page->tbV_->reloadData();
+    page->buildList(*page, *page);
+    page->tbV()->reloadData();
     return page;
 }
 
-void ItemNearEyeView::setStart() {
-    if (beenStart_) return;
-    beenStart_ = true;
-    refreshObj_->triggerRefresh();
-}
-
-// A failed load shows nothing and keeps the rows there are; pulling again retries.
+// The page has no notices: a failed load shows nothing and keeps the rows there are; pulling again retries.
 void ItemNearEyeView::getData() {
-    const auto weak = weakOf(*this);
-    GlobalDatas::getNearDigitalPolice({
-        .completed =
-            [weak](SharedRecordList<EtyTrafficEyes> cameras) {
-                if (auto self = weak.lock()) self->showCameras(cameras ? *cameras : EtyTrafficEyesList{});
-            },
-        .finally =
-            [weak] {
-                if (auto self = weak.lock()) self->refreshObj_->completed();
-            },
-    });
+    load(&GlobalDatas::getNearDigitalPolice,
+         [this](EtyTrafficEyesList cameras) { showCameras(std::move(cameras)); });
 }
 
 void ItemNearEyeView::showCameras(EtyTrafficEyesList cameras) {
     attachEyeList_ = std::move(cameras);
-    tbV_->reloadData();
-    refreshObj_->updateLastRefreshTime();
-}
-
-void ItemNearEyeView::presentView(const std::shared_ptr<View>& view) {
-    view->setFrame(Rect::make(0, 0, 320, height(*tbV_)));
-    setFullAdjust(*view);
-    addSubview(view);
+    tbV()->reloadData();
+    listShown(attachEyeList_.empty());
 }
 
 int ItemNearEyeView::numberOfRowsInSection(TableView&, int) {

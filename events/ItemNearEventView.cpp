@@ -2,15 +2,9 @@
 
 #include "api/GlobalDatas.h"
 #include "events/TrafficEventRow.h"
-#include "platform/core/Json.h"
 #include "platform/ui/controller/Nib.h"
 #include "platform/ui/scroll/TableView.h"
-#include "platform/ui/view/Screen.h"
 #include "ui/Inits.h"
-#include "ui/ListNotice.h"
-#include "ui/ViewFrame.h"
-#include "ui/WeakOf.h"
-#include "ui/ZelPushRefreshHelper.h"
 
 #include <algorithm>
 
@@ -20,11 +14,8 @@ namespace {
 
 void buildItemNearEventView(NibObjects& objects) {
     auto page = std::make_shared<ItemNearEventView>();
-    page->setFrame(Rect::make(0, 0, 320, Screen::mainBounds().height() - Screen::statusBarHeight() - 44));
-    page->setBackgroundColor(Color{1, 1, 1, 1});
-    page->errFailView = ListNotice::make("获取失败，下拉重试");
-    page->errOffLineView = ListNotice::make("网络连接失败，下拉重试");
-    page->errNoDataView = ListNotice::make("附近暂无交通事件");
+    page->layOutInFile();
+    page->makeNotices("附近暂无交通事件");
     objects.addTopLevelObject(page);
 }
 
@@ -44,63 +35,21 @@ ItemNearEventView::~ItemNearEventView() = default;
 std::shared_ptr<ItemNearEventView> ItemNearEventView::initView() {
     auto page = ::inits<ItemNearEventView>();
     if (!page) return nullptr;
-    page->tbV = std::make_shared<TableView>(page->bounds());
-    setFullAdjust(*page->tbV);
-    page->tbV->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    page->tbV->setShowsVerticalScrollIndicator(false);
-    page->tbV->setDataSource(page.get());
-    page->tbV->setDelegate(page.get());
-    page->addSubview(page->tbV);
-    page->refreshObj = std::make_unique<ZelPushRefreshHelper>(page->tbV);
-    page->refreshObj->refreshBlock = [weak = weakOf(*page)] {
-        if (auto self = weak.lock()) self->getData();
-    };
+    page->buildList(*page, *page);
+    page->tbV()->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     return page;
 }
 
-void ItemNearEventView::setStart() {
-    if (beenStart) return;
-    beenStart = true;
-    refreshObj->triggerRefresh();
-}
-
 void ItemNearEventView::getData() {
-    removeNotices();
-    const auto weak = weakOf(*this);
-    const auto present = [weak](std::shared_ptr<View> ItemNearEventView::*notice) {
-        if (auto self = weak.lock()) self->presentView((*self).*notice);
-    };
-    GlobalDatas::getNearEvent({
-        .completed =
-            [weak](SharedRecordList<EtyEvent> events) {
-                if (auto self = weak.lock()) self->showEvents(events ? *events : EtyEventList{});
-            },
-        .failure = [present](Json) { present(&ItemNearEventView::errFailView); },
-        .offline = [present] { present(&ItemNearEventView::errOffLineView); },
-        .finally =
-            [weak] {
-                if (auto self = weak.lock()) self->refreshObj->completed();
-            },
-    });
-}
-
-void ItemNearEventView::removeNotices() {
-    for (const auto& notice : {errFailView, errOffLineView, errNoDataView}) notice->removeFromSuperview();
+    load(&GlobalDatas::getNearEvent, [this](EtyEventList events) { showEvents(std::move(events)); });
 }
 
 // A new list brings new events, so no row stays unfolded.
 void ItemNearEventView::showEvents(EtyEventList events) {
     attachEventList = std::move(events);
     currentSelectEty.reset();
-    tbV->reloadData();
-    refreshObj->updateLastRefreshTime();
-    if (attachEventList.empty()) presentView(errNoDataView);
-}
-
-void ItemNearEventView::presentView(const std::shared_ptr<View>& view) {
-    view->setFrame(Rect::make(0, 0, 320, height(*tbV)));
-    setFullAdjust(*view);
-    tbV->addSubview(view);
+    tbV()->reloadData();
+    listShown(attachEventList.empty());
 }
 
 int ItemNearEventView::numberOfRowsInSection(TableView&, int) {
@@ -133,5 +82,5 @@ void ItemNearEventView::toggle(const std::shared_ptr<EtyEvent>& event, int row) 
             reloads.push_back({0, int(before - attachEventList.begin())});
         currentSelectEty = event;
     }
-    tbV->reloadRowsAtIndexPaths(reloads, TableViewRowAnimation::Automatic);
+    tbV()->reloadRowsAtIndexPaths(reloads, TableViewRowAnimation::Automatic);
 }

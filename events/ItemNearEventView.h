@@ -6,11 +6,6 @@
 
 #include <memory>
 
-namespace platform {
-class TableView;
-}
-class ZelPushRefreshHelper;
-
 // The events near the device, the near-by panel's events page, with pull-to-refresh. A tap on a row
 // without a picture unfolds it to its whole text (folding the row unfolded before) or folds it again; a
 // row with a picture opens "事件详情". A failure, being off line or an empty answer each lays its own
@@ -26,24 +21,13 @@ public:
     ~ItemNearEventView() override;
     static std::shared_ptr<ItemNearEventView> initView();
 
-    void setStart() override;
-    void getData();
-    // Lays the notice over the list, as wide as the screen and as high as the list.
-    void presentView(const std::shared_ptr<platform::View>& view);
+    void getData() override;
 
-    bool beenStart = false;
-    std::shared_ptr<platform::TableView> tbV;
-    std::unique_ptr<ZelPushRefreshHelper> refreshObj;
-    // Interface file.
-    std::shared_ptr<platform::View> errFailView;
-    std::shared_ptr<platform::View> errOffLineView;
-    std::shared_ptr<platform::View> errNoDataView;
     EtyEventList attachEventList;                // in server order
     std::shared_ptr<EtyEvent> currentSelectEty;  // the unfolded row, or none
 
 private:
     void showEvents(EtyEventList events);
-    void removeNotices();
     bool isUnfolded(const EtyEvent& event) const { return currentSelectEty.get() == &event; }
     void toggle(const std::shared_ptr<EtyEvent>& event, int row);
 

@@ -42,7 +42,7 @@ protected:
             return nullptr;
         }
         EXPECT_TRUE(waitForMain(
-            [&] { return page->refreshObj->currentState() != ZelPushRefreshHelper::StateLoading; }));
+            [&] { return page->refreshObj().currentState() != ZelPushRefreshHelper::StateLoading; }));
         settleAll();
         return page;
     }
@@ -65,18 +65,18 @@ protected:
                              {"imagepath", std::move(picture)}});
     }
     double heightOf(ItemNearEventView& page, int row) const {
-        return page.tbV->rectForRowAtIndexPath({0, row}).height();
+        return page.tbV()->rectForRowAtIndexPath({0, row}).height();
     }
     void tapEvent(ItemNearEventView& page, int row) {
-        page.tbV->scrollToRowAtIndexPath({0, row}, platform::TableViewScrollPosition::Middle, false);
+        page.tbV()->scrollToRowAtIndexPath({0, row}, platform::TableViewScrollPosition::Middle, false);
         window->layoutIfNeeded();
-        platform::TableViewCell* cell = page.tbV->cellForRowAtIndexPath({0, row});
+        platform::TableViewCell* cell = page.tbV()->cellForRowAtIndexPath({0, row});
         ASSERT_NE(cell, nullptr) << row;
         host->tap(testsupport::centreOnScreen(*cell));
         settleAll();
     }
     static bool showsNotice(ItemNearEventView& page, const std::shared_ptr<platform::View>& notice) {
-        return notice->superview() == page.tbV.get();
+        return notice->superview() == page.tbV().get();
     }
 
     std::shared_ptr<ItemNearElementView> panel;
@@ -90,7 +90,7 @@ TEST_F(NearbyEventsTest, TheCitysEventsLoadOnceWhenTheTabIsFirstChosen) {
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(requestsTo(kEvents).size(), 1u);
         ASSERT_FALSE(page->attachEventList.empty());
-        EXPECT_EQ(page->tbV->numberOfRowsInSection(0), int(page->attachEventList.size()));
+        EXPECT_EQ(page->tbV()->numberOfRowsInSection(0), int(page->attachEventList.size()));
         EXPECT_EQ(heightOf(*page, 0), 95);
         EXPECT_FALSE(showsNotice(*page, page->errNoDataView));
         EXPECT_TRUE(host->shot(shotPath("near-by-events-" + std::to_string(int(height)))));
@@ -126,7 +126,7 @@ TEST_F(NearbyEventsTest, RowsUnfoldToTheirWholeTextOneAtATime) {
     EXPECT_EQ(topController<TrafficEventDetailController>(), nullptr);  // text-only rows open nothing
 
     // A new list brings new events: nothing stays unfolded.
-    page->refreshObj->triggerRefresh();
+    page->refreshObj().triggerRefresh();
     settleAll();
     EXPECT_EQ(page->currentSelectEty, nullptr);
 }
@@ -145,7 +145,7 @@ TEST_F(NearbyEventsTest, AnEmptyAnswerAndFailuresLayTheirNoticeOverTheList) {
     ItemNearEventView* page = openEvents();
     ASSERT_NE(page, nullptr);
     const auto reload = [&] {
-        page->refreshObj->triggerRefresh();
+        page->refreshObj().triggerRefresh();
         settleAll();
     };
     const struct {
