@@ -385,6 +385,8 @@ TEST_F(ItemNewMapViewTest, LeftAloneItRedrawsNoMoreThanTheHalo) {
         standAt(c.position);
         auto map = openMap();
         ASSERT_NE(map, nullptr) << c.where;
+        ASSERT_TRUE(waitForMain([&] { return map->locService->userLocation().location().has_value(); }));
+        if (c.haloShown) tap(*map->btnLocateSelft);
         settleRequests();
         rest();
         host->setDrawsFrames(true);
