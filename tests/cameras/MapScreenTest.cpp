@@ -5,14 +5,17 @@
 #include "model/EtyModal.h"
 #include "model/ServedCity.h"
 #include "platform/core/Dispatch.h"
+#include "platform/services/SampleCityPlaces.h"
 #include "platform/services/ScriptedLocationProvider.h"
 #include "platform/services/map/CoordinateConversion.h"
 #include "platform/services/map/GeocodingService.h"
+#include "platform/ui/animation/Animator.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/TextField.h"
 #include "platform/ui/draw/ImageNamed.h"
 #include "platform/ui/draw/Renderer.h"
+#include "platform/ui/view/Screen.h"
 #include "tests/cameras/MapScreenFixture.h"
 #include "tests/support/ReferencePicture.h"
 #include "tools/sample-server/MapLabels.h"
@@ -365,3 +368,43 @@ TEST_F(ItemNewMapViewTest, TheMapWithThreeLayersLooksRight) {
 }
 
 }  // namespace
+
+// Left alone, the map screen runs nothing but the location halo's frame steps, which redraw only the
+// halo's own area; with the device elsewhere, its halo off the screen, nothing runs at all.
+TEST_F(ItemNewMapViewTest, LeftAloneItRedrawsNoMoreThanTheHalo) {
+    struct Case {
+        const char* where;
+        platform::Coordinate2D position;
+        bool haloShown;
+    };
+    const Case cases[] = {
+        {"on the screen", platform::SampleCityPlaces::shared().centre(), true},
+        {"far away", {39.9, 116.4}, false},
+    };
+    for (const Case& c : cases) {
+        standAt(c.position);
+        auto map = openMap();
+        ASSERT_NE(map, nullptr) << c.where;
+        ASSERT_TRUE(waitForMain([&] { return map->locService->userLocation().location().has_value(); }));
+        if (c.haloShown) tap(*map->btnLocateSelft);
+        settleRequests();
+        rest();
+        host->setDrawsFrames(true);
+        const auto& animator = platform::Animator::shared();
+        const auto activity = platform::RunLoop::main().activityCount();
+        const auto steps = animator.frameSteps();
+        host->wait(10);
+        EXPECT_EQ(platform::RunLoop::main().activityCount() - activity, animator.frameSteps() - steps)
+            << c.where << ": something besides the halo's pulse ran, and would draw a whole frame";
+        EXPECT_EQ(animator.isTicking(), c.haloShown) << c.where;
+        const auto area = platform::Animator::shared().pulseArea();
+        ASSERT_TRUE(area) << c.where;
+        if (c.haloShown) {
+            EXPECT_LE(area->size.width * area->size.height, 100.0 * 100.0) << c.where;
+            EXPECT_TRUE(platform::Screen::mainBounds().containsPoint(area->center())) << c.where;
+        }
+        host->setDrawsFrames(false);
+        navigation->popToRootViewController(false);
+        rest();
+    }
+}

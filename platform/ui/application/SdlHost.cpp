@@ -217,11 +217,24 @@ struct SdlHost::Desktop {
         if (!dirty) clockTurnsAt = RunLoop::main().now() + secondsUntilStatusBarClockTurns();
         layOutWindows();
         Renderer::renderScreen(*surface, dirty);
-        if (SDL_UpdateTexture(texture, nullptr, surface->data(), surface->stride()) != 0) return false;
+        if (!uploadToTexture(dirty)) return false;
         if (SDL_RenderClear(renderer) != 0 || SDL_RenderCopy(renderer, texture, nullptr, nullptr) != 0)
             return false;
         SDL_RenderPresent(renderer);
         return true;
+    }
+
+    // Only the pixels a partial frame drew go to the texture, which keeps the rest from the last frame:
+    // a pulse then costs its own area, not the window's.
+    bool uploadToTexture(std::optional<Rect> dirty) const {
+        if (!dirty) return SDL_UpdateTexture(texture, nullptr, surface->data(), surface->stride()) == 0;
+        const auto pixels = surface->pixelsCovering(*dirty);
+        if (!pixels) return true;
+        const SDL_Rect area{pixels->x, pixels->y, pixels->width, pixels->height};
+        const std::uint8_t* first = surface->data() +
+                                    std::size_t(pixels->y) * std::size_t(surface->stride()) +
+                                    std::size_t(pixels->x) * 4;
+        return SDL_UpdateTexture(texture, &area, first, surface->stride()) == 0;
     }
 
     // The one change nothing runs for: the status bar's clock turning to the next minute.

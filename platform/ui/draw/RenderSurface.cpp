@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -48,6 +49,18 @@ const std::uint8_t* RenderSurface::data() const {
 
 int RenderSurface::stride() const {
     return cairo_image_surface_get_stride(surface_);
+}
+
+std::optional<RenderSurface::PixelRect> RenderSurface::pixelsCovering(Rect points) const {
+    if (!std::isfinite(points.minX()) || !std::isfinite(points.minY()) || !std::isfinite(points.maxX()) ||
+        !std::isfinite(points.maxY()))
+        return std::nullopt;
+    const double left = std::max(0.0, std::floor(points.minX() * scale_));
+    const double top = std::max(0.0, std::floor(points.minY() * scale_));
+    const double right = std::min(double(width_), std::ceil(points.maxX() * scale_));
+    const double bottom = std::min(double(height_), std::ceil(points.maxY() * scale_));
+    if (!(right > left) || !(bottom > top)) return std::nullopt;
+    return PixelRect{int(left), int(top), int(right - left), int(bottom - top)};
 }
 
 std::uint32_t RenderSurface::pixel(int x, int y) const {

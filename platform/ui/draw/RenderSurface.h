@@ -17,6 +17,10 @@ class Image;
 // and drawn at a number of pixels per point.
 class RenderSurface {
 public:
+    struct PixelRect {
+        int x, y, width, height;
+    };
+
     static constexpr double kMaxScale = 4;
 
     // Null for an empty or oversized area, or a scale that is not a number in (0, kMaxScale].
@@ -30,6 +34,9 @@ public:
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
 
+    // The whole pixels that cover an area given in points, within the surface; none when that is empty
+    // or the area is not finite.
+    std::optional<PixelRect> pixelsCovering(Rect points) const;
     // Every pixel set to one colour.
     void fill(Color color);
     // 0xAARRGGBB, premultiplied; transparent black outside the surface.

@@ -209,14 +209,12 @@ cairo_t* beginFrame(RenderSurface& surface, std::optional<Rect> dirty) {
     cairo_t* context = cairo_create(surface.cairoSurface());
     if (dirty) {
         // Whole pixels, so a redrawn edge never blends with what was there before.
-        const double s = surface.scale();
-        const double left = std::floor(dirty->minX() * s), top = std::floor(dirty->minY() * s);
-        const double right = std::ceil(dirty->maxX() * s), bottom = std::ceil(dirty->maxY() * s);
-        if (!isFinite(*dirty) || !(right > left) || !(bottom > top)) {
+        const auto pixels = surface.pixelsCovering(*dirty);
+        if (!pixels) {
             cairo_destroy(context);
             return nullptr;
         }
-        cairo_rectangle(context, left, top, right - left, bottom - top);
+        cairo_rectangle(context, pixels->x, pixels->y, pixels->width, pixels->height);
         cairo_clip(context);
     }
     cairo_set_operator(context, CAIRO_OPERATOR_CLEAR);

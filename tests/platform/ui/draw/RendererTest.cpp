@@ -253,8 +253,9 @@ TEST_F(RendererTest, DirtyRegionRedrawsOnlyThePixelsItTouches) {
     EXPECT_TRUE(near(surface->pixel(100, 88), kWhite));
     EXPECT_TRUE(near(surface->pixel(100, 120), kRed));  // outside the region: still the old frame
 
-    // A region off the surface or not a number changes nothing.
-    for (const Rect& nowhere : {Rect::make(200, 200, 10, 10), Rect::make(std::nan(""), 0, 10, 10)}) {
+    // A region off the surface, not a number or without end changes nothing.
+    for (const Rect& nowhere : {Rect::make(200, 200, 10, 10), Rect::make(std::nan(""), 0, 10, 10),
+                                Rect::make(0, 0, std::numeric_limits<double>::infinity(), 10)}) {
         Renderer::render(*screen, *surface, nowhere);
         EXPECT_TRUE(near(surface->pixel(100, 120), kRed));
     }
