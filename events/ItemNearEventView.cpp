@@ -12,6 +12,8 @@ using namespace platform;
 
 namespace {
 
+constexpr int kPictureLongerSide = 80;  // the rows keep their pictures small
+
 void buildItemNearEventView(NibObjects& objects) {
     auto page = std::make_shared<ItemNearEventView>();
     page->layOutInFile();
@@ -58,7 +60,7 @@ int ItemNearEventView::numberOfRowsInSection(TableView&, int) {
 
 std::shared_ptr<TableViewCell> ItemNearEventView::cellForRowAtIndexPath(TableView&, IndexPath path) {
     const auto& event = attachEventList.at(static_cast<size_t>(path.row));
-    return TrafficEventRow::cell(event, isUnfolded(*event));
+    return TrafficEventRow::cell(event, isUnfolded(*event), kPictureLongerSide);
 }
 
 std::optional<double> ItemNearEventView::heightForRowAtIndexPath(TableView&, IndexPath path) {

@@ -41,7 +41,7 @@ double height(const EtyEvent& item, bool unfolded) {
     return unfolded ? std::max(measuredText(item) + kSpace, kHeight) : kHeight;
 }
 
-std::shared_ptr<TableViewCell> cell(const std::shared_ptr<EtyEvent>& item, bool unfolded) {
+std::shared_ptr<TableViewCell> cell(const std::shared_ptr<EtyEvent>& item, bool unfolded, int pictureLimit) {
     const double contentHeight =
         unfolded ? std::max(measuredText(*item), TrafficInfoCellParts::kFoldedContentHeight)
                  : TrafficInfoCellParts::kFoldedContentHeight;
@@ -53,7 +53,7 @@ std::shared_ptr<TableViewCell> cell(const std::shared_ptr<EtyEvent>& item, bool 
     auto row = TrafficInfoWithImgWithTimeCell::initCell();
     if (!row) return nullptr;
     showTexts(*row, *item, contentHeight);
-    TrafficInfoRowPicture::attach(row->contentImage, item);
+    TrafficInfoRowPicture::attach(row->contentImage, item, pictureLimit);
     return row;
 }
 

@@ -19,7 +19,9 @@ constexpr double kSpace = 55;  // an unfolded row over its text
 
 double textWidth(const EtyEvent& item);
 double height(const EtyEvent& item, bool unfolded);
-std::shared_ptr<platform::TableViewCell> cell(const std::shared_ptr<EtyEvent>& item, bool unfolded);
+// `pictureLimit`: the longer side the row keeps its picture at, in points (0 keeps it whole).
+std::shared_ptr<platform::TableViewCell> cell(const std::shared_ptr<EtyEvent>& item, bool unfolded,
+                                              int pictureLimit = 0);
 // Pushes the event's detail page when it has a picture; false (nothing shown) when it has none.
 bool openDetail(const std::shared_ptr<EtyEvent>& item);
 

@@ -23,6 +23,12 @@ void fetch(const Json& imagePath, std::function<void(std::shared_ptr<Image>)> ar
                                    {});
 }
 
+std::shared_ptr<Image> reduced(std::shared_ptr<Image> picture, int limit) {
+    if (limit < 1) return picture;
+    auto smaller = GlobalFunction::LitmitImgSize(limit, *picture);
+    return smaller ? smaller : picture;
+}
+
 void showPlaceholder(ImageView& view) {
     view.setContentMode(ContentMode::ScaleAspectFit);
     view.setImage(imageNamed("placeHolderImg"));

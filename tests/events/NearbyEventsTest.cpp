@@ -3,8 +3,10 @@
 #include "events/TrafficEventDetailController.h"
 #include "events/TrafficEventRow.h"
 #include "events/TrafficInfoCellParts.h"
+#include "platform/ui/draw/Image.h"
 #include "platform/ui/scroll/TableView.h"
 #include "tests/events/TrafficInfoScreenTest.h"
+#include "tests/support/QuietNetwork.h"
 #include "tools/sample-server/Fault.h"
 #include "ui/ZelPushRefreshHelper.h"
 
@@ -93,6 +95,14 @@ TEST_F(NearbyEventsTest, TheCitysEventsLoadOnceWhenTheTabIsFirstChosen) {
         EXPECT_EQ(page->tbV()->numberOfRowsInSection(0), int(page->attachEventList.size()));
         EXPECT_EQ(heightOf(*page, 0), 95);
         EXPECT_FALSE(showsNotice(*page, page->errNoDataView));
+        testsupport::waitUntilQuiet();
+        const auto pictures = std::count_if(page->attachEventList.begin(), page->attachEventList.end(),
+                                            [](const auto& event) { return event->tempImage != nullptr; });
+        EXPECT_GT(pictures, 0);
+        for (const auto& event : page->attachEventList) {  // kept reduced to 80 on their longer side
+            if (!event->tempImage) continue;
+            EXPECT_LE(std::max(event->tempImage->width(), event->tempImage->height()), 80);
+        }
         EXPECT_TRUE(host->shot(shotPath("near-by-events-" + std::to_string(int(height)))));
         page->setStart();  // shown again: nothing more loads
         settleAll();
