@@ -12,7 +12,9 @@ using namespace platform;
 
 namespace {
 
-constexpr double kWidth = 72;
+// Wider than the tile's 80-point place in the form, so that the longest title still takes one line in
+// the two-line state's narrower label; taps stay within the place, which bounds them.
+constexpr double kWidth = 100;
 constexpr double kHeight = 74;
 constexpr double kPictureSide = 50;
 constexpr double kCornerRadius = 5;
