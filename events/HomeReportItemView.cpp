@@ -68,6 +68,9 @@ void HomeReportItemView::confiTwoLineState() {
     Rect frame = lbTitle->frame();
     frame.origin.x = 7;
     frame.size.width -= 14;
+    // Taller by as much above as below, so that a title that still takes one line stays on its
+    // neighbours' line.
+    frame.origin.y -= 6;
     frame.size.height += 12;
     lbTitle->setFrame(frame);
     lbTitle->setNumberOfLines(2);

@@ -200,7 +200,8 @@ TEST_F(TrafficReportTest, EditingTheTextSlidesTheFormUpAndReturnEndsIt) {
     EXPECT_FLOAT_EQ(form.frame().origin.y, 0);
 }
 
-// Every title takes one line, the long one too, and no title runs into its neighbour's.
+// Every title takes one line, the long one too, on the line of its row's other titles, and no title
+// runs into its neighbour's.
 TEST_F(TrafficReportTest, EveryTileTitleTakesOneLineClearOfItsNeighbours) {
     openReports();
     ItemReportNewView& form = trafficForm();
@@ -217,4 +218,6 @@ TEST_F(TrafficReportTest, EveryTileTitleTakesOneLineClearOfItsNeighbours) {
         for (size_t j = i + 1; j < drawn.size(); ++j)
             EXPECT_FALSE(drawn[i].second.intersects(drawn[j].second))
                 << drawn[i].first << " runs into " << drawn[j].first;
+    for (size_t i = 1; i < drawn.size(); ++i)  // a row's titles share their line
+        EXPECT_NEAR(drawn[i].second.midY(), drawn[i - i % 4].second.midY(), 0.5) << drawn[i].first;
 }
