@@ -6,6 +6,7 @@
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/draw/ImageNamed.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 
 using namespace platform;
 
@@ -27,7 +28,7 @@ void buildAboutUsCell(NibObjects& objects) {
     mark->setFrame(Rect::make(118, 12, 64, 64));
     auto name = centredLabel(80, 24, Font::boldSystemFont(18), Color::white(0.15, 1));
     name->setText(BundleInfo::main().displayName.value_or("交警"));
-    cell->lbVerson = centredLabel(104, 20, Font::systemFont(14), Color::white(0.5, 1));
+    cell->lbVerson = centredLabel(104, 20, Font::systemFont(14), Palette::hint());
     cell->contentView().addSubview(mark);
     cell->contentView().addSubview(name);
     cell->contentView().addSubview(cell->lbVerson);

@@ -2,11 +2,11 @@
 
 #include "app/TextInPutCell.h"
 #include "app/UserEmailInputCell.h"
-#include "model/GlobalFunction.h"
 #include "platform/ui/controller/Nib.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/scroll/TableView.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 #include "ui/ViewFrame.h"
 
 using namespace platform;
@@ -18,11 +18,11 @@ void buildCostomResponseView(NibObjects& objects) {
     view->setFrame(Rect::make(0, 0, 320, 416));
     view->groupedTableView = std::make_shared<TableView>(view->bounds(), TableViewStyle::Grouped);
     setFullAdjust(*view->groupedTableView);
-    view->groupedTableView->setBackgroundColor(GlobalFunction::getColorFromR(236, 240, 244));
+    view->groupedTableView->setBackgroundColor(Palette::pageGround());
     auto footer = std::make_shared<Label>(Rect::make(0, 0, 320, 60));
     footer->setText("感谢您的意见，我们会认真阅读每一条反馈。");
     footer->setFont(Font::systemFont(13));
-    footer->setTextColor(Color::white(0.5, 1));
+    footer->setTextColor(Palette::hint());
     footer->setTextAlignment(TextAlignment::Center);
     footer->setBackgroundColor(Color::clear());
     view->groupedTableView->setTableFooterView(footer);

@@ -18,6 +18,7 @@
 #include "platform/ui/draw/ImageNamed.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 #include "ui/ViewFrame.h"
 
 using namespace platform;
@@ -44,7 +45,7 @@ void buildDetailStatusView(NibObjects& objects) {
     auto source = std::make_shared<Label>(Rect::make(76, 46, 220, 16));
     source->setText("官方微博");
     source->setFont(Font::systemFont(12));
-    source->setTextColor(Color::white(0.55, 1));
+    source->setTextColor(Palette::hint());
     view->contentTextView = std::make_shared<Label>(Rect::make(20, 80, kTextWidth, 20));
     view->contentTextView->setFont(Font::systemFont(16));
     view->contentTextView->setNumberOfLines(0);

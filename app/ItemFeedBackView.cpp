@@ -12,6 +12,7 @@
 #include "ui/ButtonCategory.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/StringCategory.h"
 #include "ui/SubViewHitView.h"
@@ -45,7 +46,7 @@ std::shared_ptr<Label> caption(ItemFeedBackView& form, double top, const char* t
     auto label = std::make_shared<Label>(Rect::make(kLeft + 2, top, kWidth, kCaptionHeight));
     label->setText(text);
     label->setFont(Font::systemFont(13));
-    label->setTextColor(Color::fromRGBA255(96, 106, 118));
+    label->setTextColor(Palette::hint());
     label->setBackgroundColor(Color::clear());
     form.addSubview(label);
     return label;
@@ -77,7 +78,7 @@ void buildForm(ItemFeedBackView& form) {
     form.lbTip = std::make_shared<Label>(Rect::make(kInset + 2, kInset, kWidth - 2 * kInset, 20));
     form.lbTip->setText("请写下您的意见或建议");
     form.lbTip->setFont(Font::systemFont(14));
-    form.lbTip->setTextColor(Color::fromRGBA255(160, 168, 178));
+    form.lbTip->setTextColor(Palette::hint());
     form.lbTip->setBackgroundColor(Color::clear());
     form.lbTip->setUserInteractionEnabled(false);
     form.tvContainerV->addSubview(form.lbTip);
@@ -116,7 +117,7 @@ std::shared_ptr<ItemFeedBackView> ItemFeedBackView::initView() {
 }
 
 void ItemFeedBackView::initUIAndEvents() {
-    setBackgroundColor(GlobalFunction::getColorFromR(235, 240, 245));
+    setBackgroundColor(Palette::pageGround());
     tv->setDelegate(this);
     tf->setDelegate(this);
     proccessBorder(*tfEmailContainerV);

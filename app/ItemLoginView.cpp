@@ -1,6 +1,5 @@
 #include "app/ItemLoginView.h"
 
-#include "model/GlobalFunction.h"
 #include "platform/ui/controller/Nib.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ImageView.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/draw/ImageNamed.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 #include "ui/ScreenRegistry.h"
 
 using namespace platform;
@@ -25,7 +25,7 @@ std::shared_ptr<TextField> field(double y, const char* placeholder) {
 
 void buildItemLoginView(NibObjects& objects) {
     auto screen = std::make_shared<ItemLoginView>();
-    screen->setBackgroundColor(GlobalFunction::getColorFromR(236, 240, 244));
+    screen->setBackgroundColor(Palette::pageGround());
     auto icon = std::make_shared<ImageView>(imageNamed("panelUserIcon"));
     icon->setFrame(Rect::make(126, 20, 68, 68));
     auto login = std::make_shared<Button>(Rect::make(20, 212, 280, 42));
@@ -35,7 +35,7 @@ void buildItemLoginView(NibObjects& objects) {
     auto note = std::make_shared<Label>(Rect::make(20, 264, 280, 40));
     note->setText("登录后，收藏、路线和报料记录将与账号同步。");
     note->setFont(Font::systemFont(13));
-    note->setTextColor(Color::white(0.5, 1));
+    note->setTextColor(Palette::hint());
     note->setNumberOfLines(2);
     for (const auto& part : std::initializer_list<std::shared_ptr<View>>{icon, field(104, "手机号码"),
                                                                          field(152, "密码"), login, note})

@@ -5,6 +5,7 @@
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 
 using namespace platform;
 
@@ -29,7 +30,7 @@ void buildItemSettingNewCell(NibObjects& objects) {
         std::make_shared<Label>(Rect::make(content.bounds().width() - noteWidth - 4, 0, noteWidth, kHeight));
     cell->lbSubTitle->setAutoresizingMask(AutoresizingFlexibleLeftMargin);
     cell->lbSubTitle->setFont(Font::systemFont(13));
-    cell->lbSubTitle->setTextColor(Color::fromRGBA255(128, 136, 146));
+    cell->lbSubTitle->setTextColor(Palette::hint());
     cell->lbSubTitle->setTextAlignment(TextAlignment::Right);
     for (const auto& part :
          {std::static_pointer_cast<View>(cell->imgV), std::static_pointer_cast<View>(cell->lb),

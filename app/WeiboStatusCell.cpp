@@ -10,6 +10,7 @@
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/draw/ImageNamed.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 
 using namespace platform;
 
@@ -26,7 +27,7 @@ void buildWeiboStatusCell(NibObjects& objects) {
     avatar->setFrame(Rect::make(10, 10, 40, 40));
     cell->timeLabel = std::make_shared<Label>(Rect::make(60, 10, 200, 18));
     cell->timeLabel->setFont(Font::systemFont(12));
-    cell->timeLabel->setTextColor(Color::white(0.55, 1));
+    cell->timeLabel->setTextColor(Palette::hint());
     cell->contentLabel =
         std::make_shared<Label>(Rect::make(60, WeiboStatusCell::kContentTop, DemoCell::kTextWidth, 20));
     cell->contentLabel->setFont(Font::systemFont(14));
@@ -38,7 +39,8 @@ void buildWeiboStatusCell(NibObjects& objects) {
     cell->photo->setContentMode(ContentMode::ScaleAspectFill);
     cell->photo->setClipsToBounds(true);
     cell->photo->setBackgroundColor(Color::white(0.9, 1));
-    for (const auto& part : std::initializer_list<std::shared_ptr<View>>{avatar, cell->timeLabel, cell->contentLabel})
+    for (const auto& part :
+         std::initializer_list<std::shared_ptr<View>>{avatar, cell->timeLabel, cell->contentLabel})
         part->setBackgroundColor(Color::clear());
     for (const auto& part : std::initializer_list<std::shared_ptr<View>>{avatar, cell->timeLabel,
                                                                          cell->contentLabel, cell->photo})

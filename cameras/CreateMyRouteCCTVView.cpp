@@ -20,6 +20,7 @@
 #include "ui/CustomImageView.h"
 #include "ui/ImageUrlView.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
 #include "ui/WeakOf.h"
@@ -45,7 +46,7 @@ constexpr double kSlotsBottom = 4 + kSlotPitchY + kSlotHeight;
 constexpr double kHintHeight = 20;
 
 const Color kPickerBack = Color::fromRGBA255(38, 42, 48);
-const Color kPage = Color::fromRGBA255(235, 240, 245);
+const Color kPage = Palette::pageGround();
 
 std::shared_ptr<Label> makeLabel(Rect frame, Font font, Color colour) {
     auto label = std::make_shared<Label>(frame);

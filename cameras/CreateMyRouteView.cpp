@@ -12,6 +12,7 @@
 #include "ui/ButtonCategory.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 #include "ui/WeakOf.h"
 
 using namespace platform;
@@ -43,7 +44,7 @@ const NibRegistration kLayout{CreateMyRouteView::kClassName, buildCreateMyRouteV
 
 void CreateMyRouteView::awakeFromNib() {
     View::awakeFromNib();
-    backV->setBackgroundColor(GlobalFunction::getColorFromR(235, 240, 245));
+    backV->setBackgroundColor(Palette::pageGround());
     backV->setDataSource(this);
     backV->setDelegate(this);
     setClickAction(*commitButton, [weak = weakOf(*this)] {

@@ -21,6 +21,7 @@
 #include "ui/ImageUrlView.h"
 #include "ui/Inits.h"
 #include "ui/PageScrollView2.h"
+#include "ui/Palette.h"
 #include "ui/StringCategory.h"
 #include "ui/ViewFrame.h"
 #include "ui/WeakOf.h"
@@ -60,7 +61,7 @@ void buildItemCCTVNewPlayModeView(NibObjects& objects) {
     const double pictureHeight = GlobalFunction::checkIsIPhone5State() ? 240 : 196;
     const double panelHeight = kTitleLineHeight + pictureHeight + kPlayStripHeight;
     view->setFrame(Rect::make(0, 0, kWidth, height));
-    const Color page = Color::fromRGBA255(235, 240, 245);
+    const Color page = Palette::pageGround();
     view->setBackgroundColor(page);
 
     view->backContainerView = std::make_shared<View>(view->bounds());

@@ -9,6 +9,7 @@
 #include "platform/ui/view/Autoresizing.h"
 #include "platform/ui/view/ContentMode.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 #include "ui/StringCategory.h"
 
 using namespace platform;
@@ -16,7 +17,7 @@ using namespace platform;
 namespace {
 
 const Color kInk = Color::fromRGBA255(40, 48, 58);
-const Color kCount = Color::fromRGBA255(120, 128, 138);
+const Color kCount = Palette::hint();
 
 std::shared_ptr<Label> rowLabel(Rect frame, double fontSize, Color colour, TextAlignment alignment) {
     auto label = std::make_shared<Label>(frame);

@@ -10,6 +10,7 @@
 #include "platform/ui/scroll/TableView.h"
 #include "platform/ui/scroll/TableViewCell.h"
 #include "ui/GlobalNaviAction.h"
+#include "ui/Palette.h"
 #include "ui/WeakOf.h"
 
 using namespace platform;
@@ -40,7 +41,7 @@ const NibRegistration kLayout{MyRouteListView::kClassName, buildMyRouteListView}
 void MyRouteListView::awakeFromNib() {
     View::awakeFromNib();
     demoEty_ = EtyMyRoute::createNew(std::nullopt, "1");
-    theTableView_->setBackgroundColor(GlobalFunction::getColorFromR(235, 240, 245));
+    theTableView_->setBackgroundColor(Palette::pageGround());
     theTableView_->setScrollEnabled(false);
     theTableView_->setDataSource(this);
     theTableView_->setDelegate(this);

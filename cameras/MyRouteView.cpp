@@ -23,6 +23,7 @@
 #include "ui/ButtonCategory.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/ImageUrlView.h"
+#include "ui/Palette.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
 #include "ui/WeakOf.h"
@@ -45,7 +46,7 @@ constexpr double kMarkerSize = 20;
 constexpr double kStopNameTop = 20;
 
 const Color kFaceBack = Color::fromRGBA255(38, 42, 48);
-const Color kPage = Color::fromRGBA255(235, 240, 245);
+const Color kPage = Palette::pageGround();
 
 std::shared_ptr<Label> twoLineLabel(Rect frame, const EtyCCTV* camera, Color colour) {
     auto label = std::make_shared<Label>(frame);

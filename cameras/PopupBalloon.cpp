@@ -3,6 +3,7 @@
 #include "model/GlobalFunction.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/draw/ImageNamed.h"
+#include "ui/Palette.h"
 #include "ui/ViewCategory.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ PopupBalloon::PopupBalloon(std::shared_ptr<View> content) : content_(std::move(c
     const Size outer{inner.width + 2 * kPadding, inner.height + 2 * kPadding};
     setFrame(Rect::make(0, 0, outer.width, outer.height + kPointerHeight));
     body_ = std::make_shared<View>(Rect{{0, 0}, outer});
-    body_->setBackgroundColor(Color{0.94, 0.96, 0.98, 1});
+    body_->setBackgroundColor(Palette::formGround());
     body_->layer().setCornerRadius(8);
     body_->layer().setShadowColor(Color{0, 0, 0, 1});
     body_->layer().setShadowOpacity(0.35);

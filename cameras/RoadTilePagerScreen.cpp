@@ -7,6 +7,7 @@
 #include "platform/ui/scroll/TableView.h"
 #include "platform/ui/view/Autoresizing.h"
 #include "platform/ui/view/Screen.h"
+#include "ui/Palette.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
 #include "ui/ZelTableView.h"
@@ -33,7 +34,7 @@ std::shared_ptr<ActivityIndicatorView> centredSpinner(const View& in, ActivityIn
 std::shared_ptr<View> RoadTilePagerScreen::laidOut(std::shared_ptr<RoadTilePagerScreen> screen) {
     const double height = Screen::mainBounds().height() - kNavigationHeight;
     screen->setFrame(Rect::make(0, 0, kWidth, height));
-    screen->setBackgroundColor(Color::fromRGBA255(235, 240, 245));
+    screen->setBackgroundColor(Palette::pageGround());
     screen->topV = std::make_shared<View>(Rect::make(0, 0, kWidth, kPagerHeight));
     screen->topContainerV = std::make_shared<View>(screen->topV->bounds());
     screen->sc = std::make_shared<ScrollView>(screen->topV->bounds());

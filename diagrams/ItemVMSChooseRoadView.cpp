@@ -11,6 +11,7 @@
 #include "platform/ui/view/Autoresizing.h"
 #include "platform/ui/view/Screen.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 #include "ui/StringCategory.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
@@ -67,7 +68,7 @@ void buildItemVMSChooseRoadView(NibObjects& objects) {
     auto empty = std::make_shared<Label>(Rect::make(0, 20, panelWidth, 24));
     empty->setText("暂无数据");
     empty->setTextAlignment(TextAlignment::Center);
-    empty->setTextColor(Color::white(0.5, 1));
+    empty->setTextColor(Palette::hint());
     empty->setFont(Font::systemFont(14));
     chooser->noDataView->addSubview(empty);
     for (const auto& part :

@@ -9,13 +9,14 @@
 #include "platform/ui/draw/ImageNamed.h"
 #include "ui/ButtonCategory.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 
 using namespace platform;
 
 namespace {
 
 const Color kInk{0.10, 0.16, 0.22, 1};
-const Color kMuted{0.45, 0.50, 0.56, 1};
+const Color kMuted = Palette::hint();
 
 const NibRegistration kLayout{BianMinCell::kClassName, [](NibObjects& objects) {
                                   auto cell = std::make_shared<BianMinCell>();

@@ -12,7 +12,9 @@ using namespace platform;
 
 namespace {
 
-constexpr double kWidth = 72;
+// Wider than the tile's 80-point place in the form, so that the longest title still takes one line in
+// the two-line state's narrower label; taps stay within the place, which bounds them.
+constexpr double kWidth = 100;
 constexpr double kHeight = 74;
 constexpr double kPictureSide = 50;
 constexpr double kCornerRadius = 5;
@@ -66,6 +68,9 @@ void HomeReportItemView::confiTwoLineState() {
     Rect frame = lbTitle->frame();
     frame.origin.x = 7;
     frame.size.width -= 14;
+    // Taller by as much above as below, so that a title that still takes one line stays on its
+    // neighbours' line.
+    frame.origin.y -= 6;
     frame.size.height += 12;
     lbTitle->setFrame(frame);
     lbTitle->setNumberOfLines(2);

@@ -3,6 +3,7 @@
 #include "platform/ui/controller/Nib.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 #include "ui/ScreenRegistry.h"
 
 using namespace platform;
@@ -12,7 +13,7 @@ namespace {
 void buildItemAnnouncementView(NibObjects& objects) {
     auto page = std::make_shared<ItemAnnouncementView>();
     page->setFrame(Rect::make(0, 0, 320, 504));
-    page->setBackgroundColor(Color{0.94, 0.96, 0.98, 1});
+    page->setBackgroundColor(Palette::formGround());
     objects.addTopLevelObject(page);
 }
 

@@ -10,6 +10,7 @@
 #include "ui/ButtonCategory.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/WeakOf.h"
 #include "ui/ZelTextField.h"
@@ -28,6 +29,7 @@ constexpr double kQueryHeight = 42;
 constexpr double kTipsGap = 30;
 constexpr double kTipsRightMargin = 5;
 constexpr double kTipsHeight = 100;
+constexpr double kTipsPanelPadding = 6;
 
 Color orange() {
     return GlobalFunction::getColorFromR(255, 138, 12);
@@ -68,7 +70,7 @@ std::shared_ptr<Button> addQueryButton(View& screen) {
 void buildItemCarKnowView(NibObjects& objects) {
     auto screen = std::make_shared<ItemCarKnowView>();
     screen->setFrame(Rect::make(0, 0, 320, GlobalFunction::checkIsIPhone5State() ? 504 : 416));
-    screen->setBackgroundColor(Color{0.94, 0.96, 0.98, 1});
+    screen->setBackgroundColor(Palette::formGround());
     screen->carNumberTF = addPlateRow(*screen);
     screen->queryBtn = addQueryButton(*screen);
     objects.addTopLevelObject(screen);
@@ -128,7 +130,20 @@ void ItemCarKnowView::buildTipsView() {
         "<gray>车辆查询违法信息；\n2、车辆实时信息以公安交警系统查询为准；\n3、如有疑问，可拨打</gray>" +
         tagged("orange", "客服电话：") + tagged("phone", phone + "|" + phone));
     tipsView->fitToSuggestedHeight();
+    addTipsPanel(tipsView->frame());
     addSubview(tipsView);
+}
+
+// The tips' orange and light grey are read easily only on a dark ground.
+void ItemCarKnowView::addTipsPanel(Rect tips) {
+    const double inset = tips.origin.x - kTipsPanelPadding;
+    auto panel = std::make_shared<View>(Rect::make(inset, tips.origin.y - kTipsPanelPadding,
+                                                   bounds().size.width - 2 * inset,
+                                                   tips.size.height + 2 * kTipsPanelPadding));
+    panel->setBackgroundColor(Palette::darkPanel());
+    panel->layer().setCornerRadius(kTipsPanelPadding);
+    panel->setUserInteractionEnabled(false);
+    addSubview(panel);
 }
 
 void ItemCarKnowView::queryAction() {

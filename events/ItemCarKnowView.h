@@ -29,4 +29,5 @@ public:
 
 private:
     void buildTipsView();
+    void addTipsPanel(platform::Rect tips);
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/controller/Nib.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 #include "ui/ViewActivity.h"
 #include "ui/ViewFrame.h"
 #include "ui/ZelHudView.h"
@@ -19,7 +20,7 @@ namespace {
 const NibRegistration kLayout{ItemConvientListView::kClassName, [](NibObjects& objects) {
                                   auto page = std::make_shared<ItemConvientListView>();
                                   page->setFrame(Rect::make(0, 0, 320, 464));
-                                  page->setBackgroundColor(Color{0.94, 0.96, 0.98, 1});
+                                  page->setBackgroundColor(Palette::formGround());
                                   objects.addTopLevelObject(page);
                               }};
 

@@ -7,6 +7,7 @@
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
 #include "ui/PageScrollView.h"
+#include "ui/Palette.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ViewFrame.h"
 
@@ -30,7 +31,7 @@ void buildItemConvientView(NibObjects& objects) {
     const double height = GlobalFunction::checkIsIPhone5State() ? 504 : 416;
     auto screen = std::make_shared<ItemConvientView>();
     screen->setFrame(Rect::make(0, 0, 320, height));
-    screen->setBackgroundColor(Color{0.94, 0.96, 0.98, 1});
+    screen->setBackgroundColor(Palette::formGround());
     screen->topContainerV = std::make_shared<View>(Rect::make(0, 0, 320, kTabHeight));
     screen->topContainerV->setAutoresizingMask(AutoresizingFlexibleWidth);
     screen->contentContainerV = std::make_shared<View>(Rect::make(0, kTabHeight, 320, height - kTabHeight));

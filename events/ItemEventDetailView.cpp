@@ -10,6 +10,7 @@
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 #include "ui/ViewFrame.h"
 #include "ui/WeakOf.h"
 
@@ -23,7 +24,7 @@ constexpr double kPictureGap = 10;  // between the text and the picture
 
 void buildItemEventDetailView(NibObjects& objects) {
     auto view = std::make_shared<ItemEventDetailView>();
-    view->setBackgroundColor(Color{0.94, 0.96, 0.98, 1});
+    view->setBackgroundColor(Palette::formGround());
     view->outScroll = std::make_shared<ScrollView>(view->bounds());
     setFullAdjust(*view->outScroll);
     view->lbTitle = EventRowParts::label(Rect::make(kMargin, 12, kTextWidth, 24), Font::boldSystemFont(18),

@@ -18,6 +18,7 @@
 #include "ui/ButtonCategory.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ViewActivity.h"
 #include "ui/WeakOf.h"
@@ -77,7 +78,7 @@ void addCaption(View& form, double boxTop, const char* text) {
         std::make_shared<Label>(Rect::make(kLeft + 2, boxTop - kCaptionHeight, kWidth, kCaptionHeight));
     label->setText(text);
     label->setFont(Font::systemFont(13));
-    label->setTextColor(Color::fromRGBA255(96, 106, 118));
+    label->setTextColor(Palette::hint());
     label->setBackgroundColor(Color::clear());
     form.addSubview(label);
 }
@@ -97,7 +98,7 @@ std::shared_ptr<View> addBox(View& form, Rect frame, std::shared_ptr<Field>& fie
         auto arrow = std::make_shared<Label>(Rect::make(frame.size.width - 22, 0, 16, frame.size.height));
         arrow->setText("▼");
         arrow->setFont(Font::systemFont(11));
-        arrow->setTextColor(Color::fromRGBA255(140, 150, 162));
+        arrow->setTextColor(Palette::hint());
         arrow->setBackgroundColor(Color::clear());
         box->addSubview(arrow);
     }
@@ -132,7 +133,7 @@ void buildItemIllParkTrailSearchView(NibObjects& objects) {
     hint->setText("看不清？点击图片换一张");
     hint->setFont(Font::systemFont(12));
     hint->setTextAlignment(TextAlignment::Right);
-    hint->setTextColor(Color::fromRGBA255(140, 150, 162));
+    hint->setTextColor(Palette::hint());
     hint->setBackgroundColor(Color::clear());
     form->addSubview(hint);
     form->btnSearch = std::make_shared<Button>(Rect::make(kLeft, top + kRowStep, kWidth, 42));

@@ -14,6 +14,7 @@
 #include "platform/ui/controls/TextView.h"
 #include "ui/ButtonCategory.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
 #include "ui/WeakOf.h"
@@ -52,7 +53,7 @@ std::shared_ptr<Label> greyLabel(Rect frame, const char* text, double size) {
     auto label = std::make_shared<Label>(frame);
     label->setText(text);
     label->setFont(Font::systemFont(size));
-    label->setTextColor(Color::fromRGBA255(150, 158, 168));
+    label->setTextColor(Palette::hint());
     label->setBackgroundColor(Color::clear());
     label->setUserInteractionEnabled(false);
     return label;
@@ -61,7 +62,7 @@ std::shared_ptr<Label> greyLabel(Rect frame, const char* text, double size) {
 void buildItemReportNewView(NibObjects& objects) {
     auto form = std::make_shared<ItemReportNewView>(
         Rect::make(0, 0, kWidth, kTopHeight + kMidHeight + kBottomHeight));
-    form->setBackgroundColor(GlobalFunction::getColorFromR(240, 244, 248));
+    form->setBackgroundColor(Palette::formGround());
     form->backTapView = std::make_shared<View>(form->bounds());
     form->backTapView->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     form->addSubview(form->backTapView);

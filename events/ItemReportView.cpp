@@ -9,6 +9,7 @@
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
 #include "ui/PageScrollView.h"
+#include "ui/Palette.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ViewFrame.h"
 #include "ui/WeakOf.h"
@@ -24,7 +25,7 @@ void buildItemReportView(NibObjects& objects) {
     const double height = GlobalFunction::checkIsIPhone5State() ? 504 : 416;
     auto screen = std::make_shared<ItemReportView>();
     screen->setFrame(Rect::make(0, 0, 320, height));
-    screen->setBackgroundColor(GlobalFunction::getColorFromR(240, 244, 248));
+    screen->setBackgroundColor(Palette::formGround());
     screen->topV = std::make_shared<View>(Rect::make(0, 0, 320, ItemReportView::kTabHeight));
     screen->topV->setAutoresizingMask(AutoresizingFlexibleWidth);
     screen->bottomV = std::make_shared<View>(

@@ -18,6 +18,7 @@
 #include "platform/ui/view/Window.h"
 #include "ui/ButtonCategory.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 #include "ui/StringCategory.h"
 #include "ui/SubViewHitView.h"
 #include "ui/ViewCategory.h"
@@ -53,7 +54,7 @@ std::shared_ptr<Row> row(ReportAlertView& form, Rect frame, const char* caption)
     auto label = std::make_shared<Label>(Rect::make(8, 0, kCaptionWidth - 8, frame.size.height));
     label->setText(caption);
     label->setFont(Font::systemFont(13));
-    label->setTextColor(Color::fromRGBA255(96, 106, 118));
+    label->setTextColor(Palette::hint());
     label->setBackgroundColor(Color::clear());
     container->addSubview(label);
     return container;
@@ -82,7 +83,7 @@ void buildFields(ReportAlertView& form) {
     auto chevron = std::make_shared<Label>(Rect::make(276, 0, 16, kRowHeight));
     chevron->setText("›");
     chevron->setFont(Font::systemFont(20));
-    chevron->setTextColor(Color::fromRGBA255(150, 158, 168));
+    chevron->setTextColor(Palette::hint());
     chevron->setBackgroundColor(Color::clear());
     form.item1Container->addSubview(chevron);
     form.item2TFBHContainer = row(form, Rect::make(10, 88, 145, kRowHeight), "姓名");
@@ -100,7 +101,7 @@ void buildPlaceAndPhotos(ReportAlertView& form) {
     form.lbTip = std::make_shared<Label>(Rect::make(6, 8, 240, 18));
     form.lbTip->setText("故障设备所在位置");
     form.lbTip->setFont(Font::systemFont(13));
-    form.lbTip->setTextColor(Color::fromRGBA255(150, 158, 168));
+    form.lbTip->setTextColor(Palette::hint());
     form.lbTip->setBackgroundColor(Color::clear());
     form.lbTip->setUserInteractionEnabled(false);
     form.item4Container->addSubview(form.lbTip);
@@ -113,14 +114,14 @@ void buildPlaceAndPhotos(ReportAlertView& form) {
     auto voiceCaption = std::make_shared<Label>(Rect::make(246, 276, 66, 14));
     voiceCaption->setText("按住说话");
     voiceCaption->setFont(Font::systemFont(11));
-    voiceCaption->setTextColor(Color::fromRGBA255(150, 158, 168));
+    voiceCaption->setTextColor(Palette::hint());
     voiceCaption->setBackgroundColor(Color::clear());
     form.addSubview(voiceCaption);
 }
 
 void buildReportAlertView(NibObjects& objects) {
     auto form = std::make_shared<ReportAlertView>(Rect::make(0, 0, kWidth, 376));
-    form->setBackgroundColor(GlobalFunction::getColorFromR(240, 244, 248));
+    form->setBackgroundColor(Palette::formGround());
     form->backTapView = std::make_shared<View>(form->bounds());
     form->backTapView->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     form->addSubview(form->backTapView);

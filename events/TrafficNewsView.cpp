@@ -16,6 +16,7 @@
 #include "platform/ui/scroll/TableView.h"
 #include "platform/ui/touch/TapGestureRecognizer.h"
 #include "ui/Inits.h"
+#include "ui/Palette.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
 #include "ui/WeakOf.h"
@@ -34,7 +35,7 @@ constexpr double kBarHeight = 40;
 
 std::shared_ptr<View> makeMoreBar(const Rect& page) {
     auto bar = std::make_shared<View>(Rect::make(0, page.height() - kBarHeight, page.width(), kBarHeight));
-    bar->setBackgroundColor(Color{0.94, 0.96, 0.98, 1});
+    bar->setBackgroundColor(Palette::formGround());
     bar->setAutoresizingMask(AutoresizingFlexibleTopMargin | AutoresizingFlexibleWidth);
     auto line = std::make_shared<View>(Rect::make(0, 0, page.width(), 1));
     line->setBackgroundColor(Color{0.82, 0.84, 0.87, 1});

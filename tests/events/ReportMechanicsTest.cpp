@@ -6,6 +6,9 @@
 #include "platform/core/Base64.h"
 #include "platform/services/speech/SpeechRecognizer.h"
 #include "tests/events/ReportScreenFixture.h"
+#include "tests/support/Contrast.h"
+
+#include <algorithm>
 
 using platform::Json;
 using platform::SpeechRecognizer;
@@ -133,6 +136,17 @@ TEST_F(ReportMechanicsTest, PhotoSlotsAddRemoveAndReplaceInPlace) {
     EXPECT_EQ(form.imgV2->image(), platform::imageNamed("reportImgDef"));
     EXPECT_TRUE(form.imgV3->isHidden());
     EXPECT_EQ(form.imgV3->image(), nullptr);
+}
+
+// The empty slot's caption, in the lower part of its picture, is read easily on the slot's white.
+TEST_F(ReportMechanicsTest, TheEmptySlotsCaptionStandsOutFromItsWhite) {
+    const auto slot = platform::imageNamed("reportImgDef");
+    ASSERT_NE(slot, nullptr);
+    int darkest = 255;
+    for (int y = slot->height() * 3 / 5; y < slot->height() * 4 / 5; ++y)
+        for (int x = slot->width() / 4; x < slot->width() * 3 / 4; ++x)
+            darkest = std::min(darkest, int((slot->pixel(x, y) >> 8) & 0xFF));
+    EXPECT_GE(testsupport::contrastRatio(platform::Color::white(darkest / 255.0, 1), {1, 1, 1, 1}), 4.5);
 }
 
 TEST_F(ReportMechanicsTest, PhotosAreKeptAtFourHundredAndUploadedAsJpegTexts) {

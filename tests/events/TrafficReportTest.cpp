@@ -2,11 +2,15 @@
 // city: what the user sees and what the city files.
 #include "events/HomeReportItemView.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/controls/Label.h"
 #include "tests/events/ReportScreenFixture.h"
 #include "ui/ComTab2.h"
 #include "ui/PageScrollView.h"
 
+#include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 using platform::Json;
 using reporttest::kNamedPlace;
@@ -194,4 +198,26 @@ TEST_F(TrafficReportTest, EditingTheTextSlidesTheFormUpAndReturnEndsIt) {
     EXPECT_EQ(form.tf->text(), "拥堵");
     EXPECT_FALSE(form.tf->isFirstResponder());
     EXPECT_FLOAT_EQ(form.frame().origin.y, 0);
+}
+
+// Every title takes one line, the long one too, on the line of its row's other titles, and no title
+// runs into its neighbour's.
+TEST_F(TrafficReportTest, EveryTileTitleTakesOneLineClearOfItsNeighbours) {
+    openReports();
+    ItemReportNewView& form = trafficForm();
+    std::vector<std::pair<std::string, platform::Rect>> drawn;
+    for (const auto& item : form.items) {
+        ASSERT_TRUE(item);
+        const platform::Label& title = *item->lbTitle;
+        const platform::Size needed = title.sizeThatFits({title.bounds().width(), 0});
+        EXPECT_LE(needed.height, std::ceil(title.font().lineHeight())) << item->attachTitle;
+        EXPECT_LE(needed.width, title.bounds().width()) << item->attachTitle;
+        drawn.emplace_back(item->attachTitle, title.convertRectToView(title.textRect(), &form));
+    }
+    for (size_t i = 0; i < drawn.size(); ++i)
+        for (size_t j = i + 1; j < drawn.size(); ++j)
+            EXPECT_FALSE(drawn[i].second.intersects(drawn[j].second))
+                << drawn[i].first << " runs into " << drawn[j].first;
+    for (size_t i = 1; i < drawn.size(); ++i)  // a row's titles share their line
+        EXPECT_NEAR(drawn[i].second.midY(), drawn[i - i % 4].second.midY(), 0.5) << drawn[i].first;
 }

@@ -4,7 +4,10 @@
 #include "model/ServedCity.h"
 #include "platform/services/PhoneCall.h"
 #include "platform/ui/controls/StyledTextView.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/Renderer.h"
 #include "tests/events/OutsideQueryFixture.h"
+#include "tests/support/Contrast.h"
 #include "tools/sample-server/WebSiteHandlers.h"
 #include "ui/ZelTextField.h"
 
@@ -151,3 +154,20 @@ TEST_F(ViolationQueryTest, ResultPagesLookFinished) {
 }
 
 }  // namespace
+
+// The tips come in a light grey and an orange; what lies under them lets both be read easily.
+TEST_F(ViolationQueryTest, TheTipsStandOutFromWhatLiesUnderThem) {
+    auto screen = openQuery();
+    ASSERT_NE(screen, nullptr);
+    window->layoutIfNeeded();
+    const auto shot = platform::Renderer::snapshot(*screen, 1);
+    ASSERT_TRUE(shot);
+    const platform::Rect tips = screen->tipsView->frame();
+    const uint32_t under = shot->pixel(int(tips.maxX()) - 2, int(tips.minY()) + 2);  // right of every line
+    const auto channel = [under](int shift) { return double((under >> shift) & 0xFF); };
+    const auto ground = platform::Color::fromRGBA255(channel(16), channel(8), channel(0));
+    const platform::Color orange = platform::Color::fromRGBA255(255, 138, 12);
+    const platform::Color lightGrey = platform::Color::white(2.0 / 3.0, 1);
+    EXPECT_GE(testsupport::contrastRatio(orange, ground), 4.5);
+    EXPECT_GE(testsupport::contrastRatio(lightGrey, ground), 4.5);
+}

@@ -24,6 +24,7 @@ inline constexpr Rgb kGlass{1, 1, 1, 0.18};
 inline constexpr Rgb kPage{0.94, 0.96, 0.98};
 inline constexpr Rgb kInk{0.10, 0.16, 0.22};
 inline constexpr Rgb kMuted{0.55, 0.60, 0.66};
+inline constexpr Rgb kMutedText{96 / 255.0, 106 / 255.0, 118 / 255.0};  // grey text read easily on white
 inline constexpr Rgb kLine{0.82, 0.84, 0.87};
 inline constexpr Rgb kSmooth{0.20, 0.70, 0.30};
 inline constexpr Rgb kSlow{0.98, 0.75, 0.10};

@@ -128,7 +128,7 @@ void drawAddPhoto(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
     drawGlyph(cr, Glyph::Plus, w * 0.3, h * 0.22, w * 0.4, palette::kMuted);
-    drawCentredText(cr, "添加照片", "WenQuanYi Micro Hei 10px", w / 2, h * 0.66, palette::kMuted);
+    drawCentredText(cr, "添加照片", "WenQuanYi Micro Hei 10px", w / 2, h * 0.66, palette::kMutedText);
 }
 
 // A round blue button with a white microphone on its stand.

@@ -20,11 +20,13 @@ constexpr double kClearButtonSize = 19;
 constexpr double kClearButtonMargin = 5;
 constexpr double kClearButtonTapSlop = 5;  // a fingertip is bigger than the little circle
 constexpr double kCaretRoom = 2;           // the caret past the last character still shows
-const Color kPlaceholderColor = Color::white(0.7, 1);
+// Lighter than any typed text, yet read easily (4.5:1) on the white boxes fields sit in.
+const Color kPlaceholderColor = Color::white(0.45, 1);
+const Color kClearButtonColor = Color::white(0.7, 1);
 const Color kBorderColor = Color::white(0.75, 1);
 
 void drawClearButton(cairo_t* context, const Rect& rect) {
-    fillRoundedRect(context, rect, rect.width() / 2, kPlaceholderColor);
+    fillRoundedRect(context, rect, rect.width() / 2, kClearButtonColor);
     const double arm = rect.width() / 5;
     cairo_set_source_rgba(context, 1, 1, 1, 1);
     cairo_set_line_width(context, 1.5);

@@ -86,6 +86,10 @@ TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifi
       textLabel_(std::make_shared<Label>()),
       imageView_(std::make_shared<ImageView>()) {
     setBackgroundColor({1, 1, 1, 1});
+    // The content view has the cell's size from the start and follows it, so that views added to it
+    // before the first layout keep their place instead of growing by the whole cell.
+    contentView_->setFrame(bounds());
+    contentView_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     textLabel_->setFont(Font::boldSystemFont(20));
     contentView_->addSubview(imageView_);
     contentView_->addSubview(textLabel_);

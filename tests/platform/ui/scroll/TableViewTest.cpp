@@ -356,6 +356,21 @@ TEST_F(TableViewTest, CellLaysOutItsPartsAndShowsSelection) {
     EXPECT_TRUE(cell.selectedBackgroundView()->isHidden());
 }
 
+// A cell built the way its layouts are: sized first, its views added, laid out later, also in a
+// grouped table's narrower row; the views that grow with the cell keep their margins.
+TEST_F(TableViewTest, ViewsAddedBeforeTheFirstLayoutKeepTheirPlaceInTheCell) {
+    for (const double rowWidth : {300.0, 280.0}) {
+        TableViewCell cell(TableViewCellStyle::Default, "id");
+        cell.setFrame(Rect::make(0, 0, 300, 105));
+        auto field = std::make_shared<View>(Rect::make(5, 4, 290, 97));
+        field->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+        cell.contentView().addSubview(field);
+        cell.setFrame(Rect::make(10, 0, rowWidth, 105));
+        cell.layoutIfNeeded();
+        EXPECT_EQ(field->frame(), Rect::make(5, 4, rowWidth - 10, 97)) << rowWidth;
+    }
+}
+
 TEST_F(TableViewTest, DrawsWithOrWithoutSeparators) {
     show();
     table->selectRowAtIndexPath({0, 1}, false);

@@ -13,6 +13,7 @@
 #include "platform/ui/view/Screen.h"
 #include "platform/ui/view/Window.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/Contrast.h"
 
 #include <gtest/gtest.h>
 
@@ -316,6 +317,8 @@ TEST_F(TextInputTest, FieldsDrawAGreyPlaceholderOrBlackTextCentredVerticallyByDe
     first->setPlaceholder("请输入车牌号");
     const Ink placeholder = inkOf(*first, 240);
     EXPECT_GT(placeholder.darkest, 100);  // grey, never black
+    EXPECT_GE(testsupport::contrastRatio(Color::white(placeholder.darkest / 255.0, 1), {1, 1, 1, 1}), 4.5)
+        << "the placeholder is read easily on a white box";
     EXPECT_NEAR((placeholder.top + placeholder.bottom) / 2.0, 20, 3);
 
     first->setText("京A12345");
