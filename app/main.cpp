@@ -8,6 +8,7 @@
 #include "model/GlobalObjEty.h"
 #include "platform/core/BundleInfo.h"
 #include "platform/core/Log.h"
+#include "platform/net/HttpTransport.h"
 #include "platform/services/FixedLocationProvider.h"
 #include "platform/services/ServiceHostCommands.h"
 #include "platform/services/speech/AudioOutput.h"
@@ -86,6 +87,7 @@ int runOnDesktop(std::shared_ptr<platform::Window> launchWindow, std::shared_ptr
 int runScript(std::shared_ptr<platform::Window> launchWindow, std::shared_ptr<AppDelegate> delegate,
               const char* scriptPath) {
     platform::HeadlessHost host(std::move(launchWindow));
+    host.setWorkUnderWay([] { return platform::HttpTransport::shared().transfersUnfinished() > 0; });
     std::optional<platform::ScriptFailure> failure;
     const platform::MainLoop playScript{[&] { failure = platform::HostScript::runFile(scriptPath, host); },
                                         {}};

@@ -5,6 +5,7 @@
 //   map-viewer --script FILE    headless, playing a host script (tap, drag, pinch, wait, shot ...)
 // The tile servers come from TRAFFIC_MAP_TILES, TRAFFIC_MAP_TRAFFIC_TILES and TRAFFIC_MAP_ZOOMS.
 #include "platform/core/RunLoop.h"
+#include "platform/net/HttpTransport.h"
 #include "platform/services/FixedLocationProvider.h"
 #include "platform/services/map/MapView.h"
 #include "platform/services/map/MapViewDelegate.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
 
     if (const char* script = options->scriptPath) {
         HeadlessHost host(window);
+        host.setWorkUnderWay([] { return HttpTransport::shared().transfersUnfinished() > 0; });
         if (const auto failure = HostScript::runFile(script, host)) {
             std::fprintf(stderr, "%s: %s\n", script, failure->describe().c_str());
             return 1;

@@ -190,10 +190,14 @@ bool HeadlessHost::settle() {
 bool HeadlessHost::finishBackgroundWork() {
     constexpr int kMaxRounds = 100;  // work that hands back more work each time never finishes
     RunLoop& loop = RunLoop::main();
+    const auto underWay = [this] { return workUnderWay_ && workUnderWay_(); };
     for (int round = 0; round < kMaxRounds; ++round) {
-        BackgroundQueue::shared().waitUntilIdle();
         const std::uint64_t activityBefore = loop.activityCount();
-        if (!loop.runUntilIdle()) return true;
+        // Answers arriving meanwhile are taken in as they come, which may start more work.
+        if (!loop.runUntil([&] { return !underWay(); }, kWorkUnderWayLimit)) return false;
+        BackgroundQueue::shared().waitUntilIdle();
+        const bool ran = loop.runUntilIdle() || loop.activityCount() != activityBefore;
+        if (!ran && !underWay()) return true;
         if (drawsFrames_) drawFrameIfAnythingRan(activityBefore);
     }
     return false;

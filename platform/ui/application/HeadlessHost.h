@@ -60,9 +60,14 @@ public:
     void wait(double seconds);
     // Runs the clock until no view animation runs; false when one still runs after kSettleLimit seconds.
     bool settle();
-    // Lets the background work (decoding, scaling) finish and runs what it hands back to the main
-    // thread, however long that takes on the wall clock; false when work keeps coming after many rounds.
+    // Lets the background work (decoding, scaling, and what setWorkUnderWay names) finish and runs what
+    // it hands back to the main thread, however long that takes on the wall clock; false when work keeps
+    // coming after many rounds or outlasts kWorkUnderWayLimit.
     bool finishBackgroundWork();
+    // Work finishBackgroundWork waits for that this layer cannot see, such as network transfers: the
+    // predicate holds while some is under way. Empty for none.
+    void setWorkUnderWay(std::function<bool()> underWay) { workUnderWay_ = std::move(underWay); }
+    static constexpr double kWorkUnderWayLimit = 60;  // wall seconds, a transfer's own time limit
     // Runs the clock until the condition holds; false when it still fails after `seconds`.
     bool waitUntil(const std::function<bool()>& condition, double seconds);
 
@@ -89,6 +94,7 @@ private:
 
     std::shared_ptr<Window> root_;
     TouchDriver driver_;
+    std::function<bool()> workUnderWay_;
     bool drawsFrames_ = false;
     std::uint64_t framesDrawn_ = 0;
     std::unique_ptr<RenderSurface> frame_;

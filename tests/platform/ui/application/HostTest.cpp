@@ -22,9 +22,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -202,6 +204,29 @@ TEST_F(HostTest, IdleWaitsForBackgroundWorkAndWhatItHandsBack) {
     const auto failure = HostScript::run("idle", *host);
     EXPECT_FALSE(failure) << failure->describe();
     EXPECT_EQ(handedBack, (std::vector<std::string>{"scaled", "encoded"}));
+}
+
+// A network answer comes back on another thread whenever the server sends it; idle takes it in too.
+TEST_F(HostTest, IdleWaitsForWorkUnderWayThatTheHostCannotSee) {
+    std::atomic<bool> underWay{true};
+    std::promise<void> asked;
+    std::vector<std::string> handedBack;
+    host->setWorkUnderWay([&, first = true]() mutable {
+        if (std::exchange(first, false)) asked.set_value();
+        return underWay.load();
+    });
+    std::thread answer([&] {
+        // Only once idle is waiting, so it cannot have finished before the answer came.
+        asked.get_future().wait();
+        RunLoop::main().post([&] { handedBack.push_back("answer"); });
+        underWay = false;
+        RunLoop::main().wake();
+    });
+    const auto failure = HostScript::run("idle", *host);
+    answer.join();
+    host->setWorkUnderWay({});
+    EXPECT_FALSE(failure) << failure->describe();
+    EXPECT_EQ(handedBack, std::vector<std::string>{"answer"});
 }
 
 // Each character of a line is a key; Return and Backspace have lines of their own.
