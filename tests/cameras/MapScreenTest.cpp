@@ -208,6 +208,36 @@ TEST_F(ItemNewMapViewTest, EscapeClosesThePopViewAndTheLayerBalloonBeforeGoingBa
     EXPECT_EQ(navigation->viewControllers().size(), screens - 1);
 }
 
+// A pin's callout is closed by Escape too: after what lies over the map and before the screen goes back.
+TEST_F(ItemNewMapViewTest, EscapeClosesTheCalloutAfterThePopViewAndBeforeGoingBack) {
+    auto map = openMap();
+    ASSERT_NE(map, nullptr);
+    const size_t screens = navigation->viewControllers().size();
+    auto point = std::make_shared<PoiAnnotation>(map->mapV->centerCoordinate(), "人民路1号");
+    point->type = PoiAnnotationTypeSinglePlace;
+    map->mapV->addAnnotation(point);
+    map->mapV->selectAnnotation(point, false);
+    map->expandPopView(map->eventPopV);
+    rest();
+    ASSERT_TRUE(map->isExpanded());
+    ASSERT_NE(map->mapV->shownCallout(), nullptr);
+
+    ASSERT_TRUE(host->pressEscape());
+    rest();
+    EXPECT_FALSE(map->isExpanded());
+    EXPECT_NE(map->mapV->shownCallout(), nullptr);
+
+    ASSERT_TRUE(host->pressEscape());  // the pin under the map's centre is not what it taps
+    rest();
+    EXPECT_EQ(map->mapV->shownCallout(), nullptr);
+    EXPECT_TRUE(map->mapV->selectedAnnotations().empty());
+    EXPECT_EQ(navigation->viewControllers().size(), screens);
+
+    ASSERT_TRUE(host->pressEscape());
+    rest();
+    EXPECT_EQ(navigation->viewControllers().size(), screens - 1);
+}
+
 TEST_F(ItemNewMapViewTest, ABlankMapTapClosesTheOpenCallout) {
     auto map = openMap();
     auto point = std::make_shared<PoiAnnotation>(map->mapV->centerCoordinate(), "人民路1号");

@@ -231,16 +231,18 @@ void MapView::hideCallout() {
         if (auto* control = dynamic_cast<Control*>(accessory.get())) control->removeTarget(this);
     }
     wiredAccessories_.clear();
+    setBackTarget(false);
     if (const auto callout = std::exchange(callout_, nullptr)) callout->removeFromSuperview();
 }
 
 // The pointer's tip on the top middle of the selected annotation's view; no callout while that is off
-// screen.
+// screen. A callout in sight is what the desktop's back key closes first, by a tap on the bare map.
 void MapView::positionCallout() {
     if (!callout_) return;
     const Placed* placed = selected_ ? find(*selected_) : nullptr;
     const bool shown = placed && placed->view && placed->attached;
     callout_->setHidden(!shown);
+    setBackTarget(shown);
     if (!shown) return;
     const Rect frame = placed->view->frame();
     const Rect own = callout_->bounds();

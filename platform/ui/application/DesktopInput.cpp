@@ -26,15 +26,9 @@ Point pointIn(const View& view, Point screenPoint) {
     return view.convertPointFromView(inWindow, nullptr);
 }
 
-bool isInside(const View& view, const View& outer) {
-    for (const View* v = &view; v; v = v->superview()) {
-        if (v == &outer) return true;
-    }
-    return false;
-}
-
-// Where a finger could tap the view: its centre, or else a corner of it that nothing covers (a pop-up's
-// backdrop shows only around the pop-up).
+// Where a finger could tap the view itself: its centre, or else a corner of it that nothing covers. What
+// lies on it is not it: a pop-up's backdrop shows only around the pop-up, a map's pins and callout are
+// not the bare map.
 std::optional<Point> reachablePoint(const View& view) {
     const Window* window = view.window();
     if (!window) return std::nullopt;
@@ -43,7 +37,7 @@ std::optional<Point> reachablePoint(const View& view) {
                               Point{box.minX(), box.maxY()}, Point{box.maxX(), box.maxY()}}) {
         const Point onScreen = window->convertPointToScreen(view.convertPointToView(point, nullptr));
         const View* hit = WindowStack::shared().hitTest(onScreen);
-        if (hit && isInside(*hit, view)) return onScreen;
+        if (hit == &view) return onScreen;
     }
     return std::nullopt;
 }
