@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 
@@ -135,6 +136,55 @@ TEST(MapTiles, PlaceEveryLabelOfALevelClearOfTheOthersAndKeepTheCityAndItsDistri
     EXPECT_TRUE(across.overlaps(down));
     down.centre = {100, 140};
     EXPECT_FALSE(across.overlaps(down));
+}
+
+// Points spread over a label's box, kept a pixel inside its edges, in level pixels.
+std::vector<TilePixel> pointsInside(const MapLabel& label) {
+    const double c = std::cos(label.angle), s = std::sin(label.angle);
+    std::vector<TilePixel> points;
+    for (int i = 0; i <= 8; ++i) {
+        for (int k = 0; k <= 4; ++k) {
+            const double x = (label.width / 2 - 1) * (i / 4.0 - 1),
+                         y = (label.height / 2 - 1) * (k / 2.0 - 1);
+            points.push_back({label.centre.x + x * c - y * s, label.centre.y + x * s + y * c});
+        }
+    }
+    return points;
+}
+
+// Whether some road of the city runs through the label's box at the zoom.
+bool aRoadRunsUnder(const MapLabel& label, int zoom) {
+    const double c = std::cos(label.angle), s = std::sin(label.angle);
+    return std::ranges::any_of(cityMap().roads, [&](const CityRoad& road) {
+        for (int step = 0; step <= 2000; ++step) {
+            const TilePixel p = levelPixelOfCityPoint(road.pointAt(step / 2000.0), zoom);
+            const double dx = p.x - label.centre.x, dy = p.y - label.centre.y;
+            if (std::abs(dx * c + dy * s) < label.width / 2 && std::abs(dy * c - dx * s) < label.height / 2)
+                return true;
+        }
+        return false;
+    });
+}
+
+TEST(MapTiles, LeaveEveryLabelOfTheBaseMapUncoveredByTheTrafficLayer) {
+    const std::int64_t minute = currentMinute();
+    int labelsOverRoads = 0;
+    for (const int zoom : {12, 13, 14, 15, 16}) {
+        std::map<std::pair<int, int>, std::shared_ptr<platform::Image>> tiles;
+        for (const MapLabel& label : placedMapLabels(zoom)) {
+            if (aRoadRunsUnder(label, zoom)) ++labelsOverRoads;
+            int covered = 0;
+            for (const TilePixel p : pointsInside(label)) {
+                const MapTileKey key{zoom, int(p.x / 256), int(p.y / 256), 1};
+                auto& tile = tiles[{key.x, key.y}];
+                if (!tile) tile = decoded(trafficMapTile(key, minute));
+                ASSERT_TRUE(tile);
+                if (alpha(tile->pixel(int(p.x) - key.x * 256, int(p.y) - key.y * 256)) != 0) ++covered;
+            }
+            EXPECT_EQ(covered, 0) << zoom << ": traffic over " << label.text;
+        }
+    }
+    EXPECT_GT(labelsOverRoads, 0) << "no label lies across a road, so the table shows nothing";
 }
 
 TEST(MapTiles, ColourTheRoadsOfTheTrafficLayerByTheirLiveStateAndNothingElse) {
