@@ -187,6 +187,40 @@ TEST(MapTiles, LeaveEveryLabelOfTheBaseMapUncoveredByTheTrafficLayer) {
     EXPECT_GT(labelsOverRoads, 0) << "no label lies across a road, so the table shows nothing";
 }
 
+// A label across the edge between two tiles goes on in the next: each tile draws its own part.
+TEST(MapTiles, ContinueALabelAcrossTheEdgeBetweenTwoTiles) {
+    constexpr double kPart = 8;  // of the label's box on each side, enough to hold part of a character
+    const auto isInk = [](std::uint32_t pixel) {
+        return 0.3 * red(pixel) + 0.59 * green(pixel) + 0.11 * blue(pixel) < 150;
+    };
+    int straddling = 0;
+    for (int zoom = 12; zoom <= 16; ++zoom) {
+        for (const MapLabel& label : placedMapLabels(zoom)) {
+            if (label.angle != 0) continue;
+            const double left = label.centre.x - label.width / 2, right = label.centre.x + label.width / 2;
+            const int edge = int(std::floor(right / 256)) * 256;
+            if (edge - left < kPart || right - edge < kPart) continue;
+            ++straddling;
+            const int row = int(label.centre.y / 256);
+            for (const int column : {edge / 256 - 1, edge / 256}) {
+                const auto tile = decoded(baseMapTile({zoom, column, row, 1}));
+                ASSERT_TRUE(tile);
+                int ink = 0;
+                for (int x = std::max(0, int(left) - column * 256);
+                     x < std::min(256, int(right) - column * 256); ++x) {
+                    for (double y = label.centre.y - label.height / 2; y < label.centre.y + label.height / 2;
+                         ++y) {
+                        const int inTile = int(y) - row * 256;
+                        if (inTile >= 0 && inTile < 256 && isInk(tile->pixel(x, inTile))) ++ink;
+                    }
+                }
+                EXPECT_GT(ink, 0) << zoom << ": " << label.text << " missing from tile column " << column;
+            }
+        }
+    }
+    EXPECT_GT(straddling, 0) << "no label crosses a tile's edge, so the table shows nothing";
+}
+
 TEST(MapTiles, ColourTheRoadsOfTheTrafficLayerByTheirLiveStateAndNothingElse) {
     const std::int64_t minute = currentMinute();
     const CityRoad& road = roadNamed("解放大道");
