@@ -234,18 +234,18 @@ bool coversTheCentre(const MapLabel& label, int zoom) {
 std::vector<MapLabel> placeLabels(int zoom) {
     const std::vector<RoadBox> roads = roadBoxes(zoom);
     std::vector<MapLabel> placed;
-    const auto clearOfLabels = [&](const MapLabel& label) {
+    const auto clearOfLabelsAndCentre = [&](const MapLabel& label) {
         return !coversTheCentre(label, zoom) &&
                std::ranges::none_of(placed, [&](const MapLabel& other) { return label.overlaps(other); });
     };
     const auto clearOfAll = [&](const MapLabel& label) {
-        return clearOfLabels(label) && !crossesARoad(label, roads);
+        return clearOfLabelsAndCentre(label) && !crossesARoad(label, roads);
     };
     for (const LabelChoices& choices : candidateLabels(zoom)) {
         auto chosen = std::ranges::find_if(choices, clearOfAll);
         // A road's name across another road reads as that road's; a place's name may lie over roads.
         if (chosen == choices.end() && !choices.empty() && choices.front().kind != MapLabelKind::Road)
-            chosen = std::ranges::find_if(choices, clearOfLabels);
+            chosen = std::ranges::find_if(choices, clearOfLabelsAndCentre);
         if (chosen != choices.end()) placed.push_back(*chosen);
     }
     return placed;

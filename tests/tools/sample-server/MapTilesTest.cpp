@@ -103,6 +103,35 @@ TEST(MapTiles, DrawWaterParksAndPlainLandAroundTheCity) {
     EXPECT_EQ(colours.size(), 1u);
 }
 
+// Points spread over a label's box, kept a pixel inside its edges, in level pixels.
+std::vector<TilePixel> pointsInside(const MapLabel& label) {
+    const double c = std::cos(label.angle), s = std::sin(label.angle);
+    std::vector<TilePixel> points;
+    for (int i = 0; i <= 8; ++i) {
+        for (int k = 0; k <= 4; ++k) {
+            const double x = (label.width / 2 - 1) * (i / 4.0 - 1),
+                         y = (label.height / 2 - 1) * (k / 2.0 - 1);
+            points.push_back({label.centre.x + x * c - y * s, label.centre.y + x * s + y * c});
+        }
+    }
+    return points;
+}
+
+// Whether some road of the city, other than one named `except`, runs through the label's box at the zoom.
+bool aRoadRunsUnder(const MapLabel& label, int zoom, const std::string& except = "") {
+    const double c = std::cos(label.angle), s = std::sin(label.angle);
+    return std::ranges::any_of(cityMap().roads, [&](const CityRoad& road) {
+        if (road.name == except) return false;
+        for (int step = 0; step <= 2000; ++step) {
+            const TilePixel p = levelPixelOfCityPoint(road.pointAt(step / 2000.0), zoom);
+            const double dx = p.x - label.centre.x, dy = p.y - label.centre.y;
+            if (std::abs(dx * c + dy * s) < label.width / 2 && std::abs(dy * c - dx * s) < label.height / 2)
+                return true;
+        }
+        return false;
+    });
+}
+
 TEST(MapTiles, PlaceEveryLabelOfALevelClearOfTheOthersAndKeepTheCityAndItsDistricts) {
     for (int zoom = MapTileKey::kMinZoom; zoom <= MapTileKey::kMaxZoom; ++zoom) {
         const auto& labels = placedMapLabels(zoom);
@@ -121,6 +150,12 @@ TEST(MapTiles, PlaceEveryLabelOfALevelClearOfTheOthersAndKeepTheCityAndItsDistri
             for (const CityLabel& district : cityMap().districtLabels)
                 EXPECT_TRUE(names.contains(district.text)) << zoom << " " << district.text;
         }
+        for (const MapLabel& label : labels) {
+            if (label.kind == MapLabelKind::Road) {
+                EXPECT_FALSE(aRoadRunsUnder(label, zoom, label.text))
+                    << zoom << ": " << label.text << " across a road";
+            }
+        }
         if (zoom >= 13) {
             EXPECT_TRUE(std::ranges::any_of(labels, [](const MapLabel& label) {
                 return label.kind == MapLabelKind::Road;
@@ -136,34 +171,6 @@ TEST(MapTiles, PlaceEveryLabelOfALevelClearOfTheOthersAndKeepTheCityAndItsDistri
     EXPECT_TRUE(across.overlaps(down));
     down.centre = {100, 140};
     EXPECT_FALSE(across.overlaps(down));
-}
-
-// Points spread over a label's box, kept a pixel inside its edges, in level pixels.
-std::vector<TilePixel> pointsInside(const MapLabel& label) {
-    const double c = std::cos(label.angle), s = std::sin(label.angle);
-    std::vector<TilePixel> points;
-    for (int i = 0; i <= 8; ++i) {
-        for (int k = 0; k <= 4; ++k) {
-            const double x = (label.width / 2 - 1) * (i / 4.0 - 1),
-                         y = (label.height / 2 - 1) * (k / 2.0 - 1);
-            points.push_back({label.centre.x + x * c - y * s, label.centre.y + x * s + y * c});
-        }
-    }
-    return points;
-}
-
-// Whether some road of the city runs through the label's box at the zoom.
-bool aRoadRunsUnder(const MapLabel& label, int zoom) {
-    const double c = std::cos(label.angle), s = std::sin(label.angle);
-    return std::ranges::any_of(cityMap().roads, [&](const CityRoad& road) {
-        for (int step = 0; step <= 2000; ++step) {
-            const TilePixel p = levelPixelOfCityPoint(road.pointAt(step / 2000.0), zoom);
-            const double dx = p.x - label.centre.x, dy = p.y - label.centre.y;
-            if (std::abs(dx * c + dy * s) < label.width / 2 && std::abs(dy * c - dx * s) < label.height / 2)
-                return true;
-        }
-        return false;
-    });
 }
 
 TEST(MapTiles, LeaveEveryLabelOfTheBaseMapUncoveredByTheTrafficLayer) {
