@@ -7,6 +7,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/services/SampleCityPlaces.h"
 #include "platform/services/ScriptedLocationProvider.h"
+#include "platform/services/map/AnnotationView.h"
 #include "platform/services/map/CoordinateConversion.h"
 #include "platform/services/map/GeocodingService.h"
 #include "platform/ui/animation/Animator.h"
@@ -124,6 +125,65 @@ TEST_F(ItemNewMapViewTest, TheFirstViewShowsEveryDistrictNameClearOfTheControls)
                 EXPECT_FALSE(control->frame().intersects(box)) << label.text << " " << screenHeight;
         }
         EXPECT_EQ(districts, 4) << screenHeight;
+    }
+}
+
+// Where a label of the map's tiles at the zoom lies on the map screen: the box around its turned box.
+platform::Rect screenBoxOf(const ItemNewMapView& map, const sampleserver::MapLabel& label, int zoom) {
+    const sampleserver::GeoPoint centre = sampleserver::cityMap().centre;
+    const sampleserver::GeoPoint apart = sampleserver::cityPoint(3, 3);
+    const auto onScreen = [&](sampleserver::GeoPoint wgs84) {
+        const auto onMap = sampleserver::mapSystemOf(wgs84);
+        return map.mapV->convertCoordinate({onMap.latitude, onMap.longitude}, &map);
+    };
+    const platform::Point origin = onScreen(centre), far = onScreen(apart);
+    const sampleserver::TilePixel levelOrigin = sampleserver::levelPixelOfCityPoint(centre, zoom);
+    const sampleserver::TilePixel levelFar = sampleserver::levelPixelOfCityPoint(apart, zoom);
+    const double scaleX = (far.x - origin.x) / (levelFar.x - levelOrigin.x);
+    const double scaleY = (far.y - origin.y) / (levelFar.y - levelOrigin.y);
+    const auto corner = [&](sampleserver::TilePixel p) {
+        return platform::Point{origin.x + (p.x - levelOrigin.x) * scaleX,
+                               origin.y + (p.y - levelOrigin.y) * scaleY};
+    };
+    const auto corners = label.corners();
+    return platform::Rect::boundingBox(
+        {corner(corners[0]), corner(corners[1]), corner(corners[2]), corner(corners[3])});
+}
+
+TEST_F(ItemNewMapViewTest, TheFirstViewCutsNoNameAtItsEdgesNorCoversOneWithAControlOrThePositionDot) {
+    for (const double screenHeight : {568.0, 480.0}) {
+        standAt(ServedCity::kMapCentre);
+        useScreenHeight(screenHeight);
+        auto map = openMap();
+        ASSERT_NE(map, nullptr);
+        const platform::AnnotationView* dot = nullptr;
+        ASSERT_TRUE(waitForMain([&] {
+            window->layoutIfNeeded();
+            dot = map->mapV->viewForAnnotation(*map->mapV->userLocation());
+            return dot != nullptr;
+        })) << "no position dot";
+        rest();
+        const platform::Rect dotBox = dot->convertRectToView(dot->bounds(), map.get());
+        const platform::Rect shown = map->mapV->convertRectToView(map->mapV->bounds(), map.get());
+        const int zoom = int(map->mapV->zoomLevel());
+        int whole = 0;
+        for (const auto& label : sampleserver::placedMapLabels(zoom)) {
+            const platform::Rect box = screenBoxOf(*map, label, zoom);
+            if (!shown.insetBy(1, 1).intersects(box)) continue;  // a hair of a box's padding is no name
+            const std::string where = label.text + " at " + std::to_string(int(screenHeight));
+            EXPECT_TRUE(shown.intersection(box) == box) << where << " is cut at the map's edge";
+            whole += shown.intersection(box) == box;
+            for (const platform::View* control : std::initializer_list<const platform::View*>{
+                     map->btnLocateSelft.get(), map->btnTraffic.get(), map->btnLayer.get(),
+                     map->vZoomIn.get(), map->vZoomOut.get(), map->imgvRoadSearchContainer.get()}) {
+                EXPECT_FALSE(control->convertRectToView(control->bounds(), map.get()).intersects(box))
+                    << where << " is under a control";
+            }
+            EXPECT_FALSE(dotBox.intersects(box)) << where << " is under the position dot";
+        }
+        EXPECT_GT(whole, 5) << screenHeight;
+        navigation->popToRootViewController(false);
+        rest();
     }
 }
 

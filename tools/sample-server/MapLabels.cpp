@@ -18,19 +18,31 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kFontFamily = "WenQuanYi Micro Hei";
 constexpr double kRoom = 3;  // kept clear around every label: its halo and a little air
+// Kept clear around the city's centre, where its marker is drawn and where the device stands unless
+// told otherwise: the map's position dot covers this much.
+constexpr double kCentreClearance = 16;
 
 using Corners = std::array<TilePixel, 4>;
 
-Corners cornersOf(const MapLabel& label) {
-    const double c = std::cos(label.angle), s = std::sin(label.angle);
-    const double hw = label.width / 2 + kRoom, hh = label.height / 2 + kRoom;
+// A rectangle turned by `angle` about its centre: a label's box or a stretch of road.
+struct TurnedBox {
+    TilePixel centre;
+    double halfWidth = 0, halfHeight = 0, angle = 0;
+};
+
+Corners cornersOf(const TurnedBox& box) {
+    const double c = std::cos(box.angle), s = std::sin(box.angle);
     Corners corners;
     const std::array<std::pair<double, double>, 4> signs{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
     for (size_t i = 0; i < 4; ++i) {
-        const double x = signs[i].first * hw, y = signs[i].second * hh;
-        corners[i] = {label.centre.x + x * c - y * s, label.centre.y + x * s + y * c};
+        const double x = signs[i].first * box.halfWidth, y = signs[i].second * box.halfHeight;
+        corners[i] = {box.centre.x + x * c - y * s, box.centre.y + x * s + y * c};
     }
     return corners;
+}
+
+Corners roomyCornersOf(const MapLabel& label) {
+    return cornersOf({label.centre, label.width / 2 + kRoom, label.height / 2 + kRoom, label.angle});
 }
 
 // Whether the corners of `b` all lie beyond one edge of `a` (a separating axis).
@@ -48,6 +60,37 @@ bool separatedByAnEdgeOf(const Corners& a, const Corners& b) {
     return false;
 }
 
+bool boxesMeet(const Corners& a, const Corners& b) {
+    return !separatedByAnEdgeOf(a, b) && !separatedByAnEdgeOf(b, a);
+}
+
+// The ground a road covers at the zoom, its edges included.
+struct RoadBox {
+    std::string name;
+    Corners corners;
+};
+
+std::vector<RoadBox> roadBoxes(int zoom) {
+    std::vector<RoadBox> boxes;
+    for (const CityRoad& road : cityMap().roads) {
+        const TilePixel a = levelPixelOfCityPoint(road.from, zoom), b = levelPixelOfCityPoint(road.to, zoom);
+        const double halfBreadth = mapRoadWidth(road.roadClass, zoom) / 2 + 1;
+        boxes.push_back({road.name, cornersOf({{(a.x + b.x) / 2, (a.y + b.y) / 2},
+                                               std::hypot(b.x - a.x, b.y - a.y) / 2 + halfBreadth,
+                                               halfBreadth,
+                                               std::atan2(b.y - a.y, b.x - a.x)})});
+    }
+    return boxes;
+}
+
+// Whether the label lies over a road other than the one it names.
+bool crossesARoad(const MapLabel& label, const std::vector<RoadBox>& roads) {
+    const Corners box = roomyCornersOf(label);
+    return std::ranges::any_of(roads, [&](const RoadBox& road) {
+        return !(label.kind == MapLabelKind::Road && label.text == road.name) && boxesMeet(box, road.corners);
+    });
+}
+
 // Measures texts in the tiles' font on a scratch surface of its own.
 class TextMeasure {
 public:
@@ -60,19 +103,23 @@ public:
     TextMeasure(const TextMeasure&) = delete;
     TextMeasure& operator=(const TextMeasure&) = delete;
 
-    void measure(MapLabel& label) const {
+    MapLabel measured(MapLabel label) const {
         PangoLayout* layout = mapLabelLayout(cairo_, label);
         int width = 0, height = 0;
         pango_layout_get_pixel_size(layout, &width, &height);
         label.width = width;
         label.height = height;
         g_object_unref(layout);
+        return label;
     }
 
 private:
     cairo_surface_t* surface_;
     cairo_t* cairo_;
 };
+
+// One label's places, the best first.
+using LabelChoices = std::vector<MapLabel>;
 
 TilePixel middleOf(const CityPark& park, int zoom) {
     TilePixel middle;
@@ -84,49 +131,70 @@ TilePixel middleOf(const CityPark& park, int zoom) {
     return middle;
 }
 
-// A road's name beside it, upright, repeated along a long road.
-void addRoadLabels(std::vector<MapLabel>& labels, const CityRoad& road, int zoom) {
+// A name of the centre (the city's, the square's) over the centre, else under it, clear of the marker.
+LabelChoices besideTheCentre(const MapLabel& measured, int zoom) {
+    const TilePixel centre = levelPixelOfCityPoint(cityMap().centre, zoom);
+    const double offset = kCentreClearance + kRoom + measured.height / 2;
+    LabelChoices choices;
+    for (const double side : {-1.0, 1.0}) {
+        choices.push_back(measured);
+        choices.back().centre = {centre.x, centre.y + side * offset};
+    }
+    return choices;
+}
+
+// A road's name beside it, upright, repeated along a long road: each repeat at the middle of its
+// stretch of the road or moved along the stretch, never past the road's ends.
+void addRoadLabels(std::vector<LabelChoices>& labels, const TextMeasure& measure, const CityRoad& road,
+                   int zoom) {
     constexpr double kSpacing = 420;
-    const double size = zoom >= 16 ? 14 : 12;
+    constexpr std::array kShifts = {0.0, 0.1, -0.1, 0.2, -0.2, 0.3, -0.3};  // of a stretch
+    constexpr double kEndRoom = 12;
+    MapLabel label =
+        measure.measured({.kind = MapLabelKind::Road, .text = road.name, .size = zoom >= 16 ? 14.0 : 12.0});
     TilePixel a = levelPixelOfCityPoint(road.from, zoom), b = levelPixelOfCityPoint(road.to, zoom);
     if (b.x < a.x) std::swap(a, b);
     const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
-    const double textLength = double(road.name.size() / 3) * size;  // CJK names, three bytes a character
-    if (length < textLength + 24) return;
+    if (length < label.width + 2 * kEndRoom) return;
     const double ux = dx / length, uy = dy / length;
+    label.angle = std::atan2(dy, dx);
     // Above a level road, to its left going up a steep one.
-    const double away = mapRoadWidth(road.roadClass, zoom) / 2 + size / 2 + 3;
+    const double away = mapRoadWidth(road.roadClass, zoom) / 2 + label.size / 2 + 3;
     const int count = std::max(1, int(length / kSpacing));
     for (int i = 0; i < count; ++i) {
-        const double s = length * (i + 0.5) / count;
-        labels.push_back({.kind = MapLabelKind::Road,
-                          .text = road.name,
-                          .centre = {a.x + ux * s + uy * away, a.y + uy * s - ux * away},
-                          .size = size,
-                          .angle = std::atan2(dy, dx)});
+        LabelChoices choices;
+        for (const double shift : kShifts) {
+            const double s = length * (i + 0.5 + shift) / count;
+            if (s < label.width / 2 + kEndRoom || s > length - label.width / 2 - kEndRoom) continue;
+            label.centre = {a.x + ux * s + uy * away, a.y + uy * s - ux * away};
+            choices.push_back(label);
+        }
+        labels.push_back(std::move(choices));
     }
 }
 
 // Every label the level would show, most important first.
-std::vector<MapLabel> candidateLabels(int zoom) {
+std::vector<LabelChoices> candidateLabels(int zoom) {
+    const TextMeasure measure;
     const CityMap& city = cityMap();
-    std::vector<MapLabel> labels;
-    const TilePixel centre = levelPixelOfCityPoint(city.centre, zoom);
-    if (zoom <= 12)
-        labels.push_back({.kind = MapLabelKind::City,
-                          .text = city.cityName,
-                          .centre = {centre.x, centre.y - 14},
-                          .size = 16,
-                          .bold = true});
-    if (zoom >= 15)
-        labels.push_back({.kind = MapLabelKind::Square, .text = city.squareName, .centre = centre});
+    std::vector<LabelChoices> labels;
+    const auto add = [&](MapLabel label) { labels.push_back({measure.measured(std::move(label))}); };
+    if (zoom <= 12) {
+        labels.push_back(besideTheCentre(
+            measure.measured({.kind = MapLabelKind::City, .text = city.cityName, .size = 16, .bold = true}),
+            zoom));
+    }
+    if (zoom >= 15) {
+        labels.push_back(
+            besideTheCentre(measure.measured({.kind = MapLabelKind::Square, .text = city.squareName}), zoom));
+    }
     if (zoom >= 12 && zoom <= 14) {
         for (const CityLabel& district : city.districtLabels)
-            labels.push_back({.kind = MapLabelKind::District,
-                              .text = district.text,
-                              .centre = levelPixelOfCityPoint(district.at, zoom),
-                              .size = 15,
-                              .bold = true});
+            add({.kind = MapLabelKind::District,
+                 .text = district.text,
+                 .centre = levelPixelOfCityPoint(district.at, zoom),
+                 .size = 15,
+                 .bold = true});
     }
     if (zoom >= 12) {
         const CityWater& water = city.water;
@@ -134,38 +202,51 @@ std::vector<MapLabel> candidateLabels(int zoom) {
         const TilePixel north = levelPixelOfCityPoint(water.riverNorth, zoom);
         const double riverAngle = std::atan2(north.y - south.y, north.x - south.x) + kPi;
         for (const double along : {0.3, 0.7}) {
-            labels.push_back(
-                {.kind = MapLabelKind::Water,
+            add({.kind = MapLabelKind::Water,
                  .text = water.riverName,
                  .centre = {south.x + (north.x - south.x) * along, south.y + (north.y - south.y) * along},
                  .size = 13,
                  .angle = riverAngle});
         }
-        labels.push_back({.kind = MapLabelKind::Water,
-                          .text = water.lakeName,
-                          .centre = levelPixelOfCityPoint(water.lakeCentre, zoom),
-                          .size = 13});
+        add({.kind = MapLabelKind::Water,
+             .text = water.lakeName,
+             .centre = levelPixelOfCityPoint(water.lakeCentre, zoom),
+             .size = 13});
     }
     if (zoom >= 14) {
         for (const CityPark& park : city.parks)
-            labels.push_back({.kind = MapLabelKind::Park, .text = park.name, .centre = middleOf(park, zoom)});
+            add({.kind = MapLabelKind::Park, .text = park.name, .centre = middleOf(park, zoom)});
     }
     for (const RoadClass roadClass : {RoadClass::Ring, RoadClass::Avenue, RoadClass::Street}) {
         if (zoom < 12 || (zoom == 12 && roadClass == RoadClass::Street)) continue;
         for (const CityRoad& road : city.roads)
-            if (road.roadClass == roadClass) addRoadLabels(labels, road, zoom);
+            if (road.roadClass == roadClass) addRoadLabels(labels, measure, road, zoom);
     }
     return labels;
 }
 
+// Whether the label covers the city's centre, its marker or the position dot standing on it.
+bool coversTheCentre(const MapLabel& label, int zoom) {
+    const TilePixel centre = levelPixelOfCityPoint(cityMap().centre, zoom);
+    return boxesMeet(label.corners(), cornersOf({centre, kCentreClearance, kCentreClearance}));
+}
+
 std::vector<MapLabel> placeLabels(int zoom) {
-    const TextMeasure measure;
+    const std::vector<RoadBox> roads = roadBoxes(zoom);
     std::vector<MapLabel> placed;
-    for (MapLabel& label : candidateLabels(zoom)) {
-        measure.measure(label);
-        const bool free = std::none_of(placed.begin(), placed.end(),
-                                       [&](const MapLabel& other) { return label.overlaps(other); });
-        if (free) placed.push_back(std::move(label));
+    const auto clearOfLabelsAndCentre = [&](const MapLabel& label) {
+        return !coversTheCentre(label, zoom) &&
+               std::ranges::none_of(placed, [&](const MapLabel& other) { return label.overlaps(other); });
+    };
+    const auto clearOfAll = [&](const MapLabel& label) {
+        return clearOfLabelsAndCentre(label) && !crossesARoad(label, roads);
+    };
+    for (const LabelChoices& choices : candidateLabels(zoom)) {
+        auto chosen = std::ranges::find_if(choices, clearOfAll);
+        // A road's name across another road reads as that road's; a place's name may lie over roads.
+        if (chosen == choices.end() && !choices.empty() && choices.front().kind != MapLabelKind::Road)
+            chosen = std::ranges::find_if(choices, clearOfLabelsAndCentre);
+        if (chosen != choices.end()) placed.push_back(*chosen);
     }
     return placed;
 }
@@ -173,8 +254,11 @@ std::vector<MapLabel> placeLabels(int zoom) {
 }  // namespace
 
 bool MapLabel::overlaps(const MapLabel& other) const {
-    const Corners mine = cornersOf(*this), theirs = cornersOf(other);
-    return !separatedByAnEdgeOf(mine, theirs) && !separatedByAnEdgeOf(theirs, mine);
+    return boxesMeet(roomyCornersOf(*this), roomyCornersOf(other));
+}
+
+std::array<TilePixel, 4> MapLabel::corners() const {
+    return cornersOf({centre, width / 2, height / 2, angle});
 }
 
 PangoLayout* mapLabelLayout(cairo_t* cairo, const MapLabel& label) {

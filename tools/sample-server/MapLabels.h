@@ -1,6 +1,7 @@
 #pragma once
 #include "tools/sample-server/MapProjection.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ enum class MapLabelKind { City, Square, District, Water, Park, Road };
 struct MapLabel {
     MapLabelKind kind = MapLabelKind::Road;
     std::string text;
-    TilePixel centre;
+    TilePixel centre{};
     double size = 12;
     bool bold = false;
     double angle = 0;
@@ -25,11 +26,16 @@ struct MapLabel {
 
     // Whether the two labels' boxes, each grown by the room a label keeps around it, meet.
     bool overlaps(const MapLabel& other) const;
+    // The corners of the box its text fills, in order around it.
+    std::array<TilePixel, 4> corners() const;
 };
 
 // The labels of a zoom level, placed once for the whole level so every tile and its neighbours agree:
-// by importance (the city and its districts before water, parks and roads), each kept only where it
-// meets no label kept before it. A label that would overprint another is dropped.
+// by importance (the city and its districts before water, parks and roads), each at the first of its
+// places that meets no label kept before it and crosses no other road; a place's name, where every
+// place crosses a road, at the first that meets no label. None covers the city's centre. A label
+// that would overprint another or a road's name that would cross another road wherever it goes is
+// dropped.
 const std::vector<MapLabel>& placedMapLabels(int zoom);
 
 // The label's text laid out in the tiles' font, for measuring and drawing; the caller releases it.

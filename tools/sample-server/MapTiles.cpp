@@ -202,6 +202,21 @@ public:
         g_object_unref(layout);
     }
 
+    // Leaves the labels' boxes clear of whatever is drawn after.
+    void keepOff(const std::vector<MapLabel>& labels) {
+        cairo_set_fill_rule(cairo_, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_rectangle(cairo_, key_.x * kTileSize, key_.y * kTileSize, kTileSize, kTileSize);
+        for (const MapLabel& label : labels) {
+            if (!isNear(label.centre, std::max(label.width, label.height))) continue;
+            const auto corners = label.corners();
+            cairo_move_to(cairo_, corners[0].x, corners[0].y);
+            for (const TilePixel corner : corners) cairo_line_to(cairo_, corner.x, corner.y);
+            cairo_close_path(cairo_);
+        }
+        cairo_clip(cairo_);
+        cairo_set_fill_rule(cairo_, CAIRO_FILL_RULE_WINDING);
+    }
+
     platform::Bytes png() {
         cairo_surface_flush(surface_);
         const unsigned char* data = cairo_image_surface_get_data(surface_);
@@ -304,9 +319,11 @@ platform::Bytes baseMapTile(const MapTileKey& key) {
 }
 
 // Each road in its six stretches, each stretch the colour of its live state; butt ends, so the
-// stretches meet edge to edge.
+// stretches meet edge to edge. The layer lies over the base map, so it leaves the base map's labels
+// uncovered.
 platform::Bytes trafficMapTile(const MapTileKey& key, std::int64_t minute) {
     TileDrawing tile(key, true);
+    tile.keepOff(placedMapLabels(key.zoom));
     constexpr int kStretches = 6;
     for (const CityRoad& road : cityMap().roads) {
         const double width = std::max(2.0, 0.55 * widthAt(styleOf(road.roadClass).widths, key.zoom));

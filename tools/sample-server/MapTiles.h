@@ -9,7 +9,8 @@ namespace sampleserver {
 // The sample city's map tiles: 256-pixel Web-Mercator tiles in the map's coordinate system
 // (MapProjection), at scale 2 twice as many pixels of the same drawing. The base map shows land, parks,
 // the river and the lake, the square at the centre and the roads by class with their names; the traffic
-// layer is transparent but for the city's roads coloured by their live state in that minute.
+// layer is transparent but for the city's roads coloured by their live state in that minute, and leaves
+// the base map's names uncovered.
 struct MapTileKey {
     static constexpr int kMinZoom = 10;
     static constexpr int kMaxZoom = 18;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 
@@ -102,6 +103,35 @@ TEST(MapTiles, DrawWaterParksAndPlainLandAroundTheCity) {
     EXPECT_EQ(colours.size(), 1u);
 }
 
+// Points spread over a label's box, kept a pixel inside its edges, in level pixels.
+std::vector<TilePixel> pointsInside(const MapLabel& label) {
+    const double c = std::cos(label.angle), s = std::sin(label.angle);
+    std::vector<TilePixel> points;
+    for (int i = 0; i <= 8; ++i) {
+        for (int k = 0; k <= 4; ++k) {
+            const double x = (label.width / 2 - 1) * (i / 4.0 - 1),
+                         y = (label.height / 2 - 1) * (k / 2.0 - 1);
+            points.push_back({label.centre.x + x * c - y * s, label.centre.y + x * s + y * c});
+        }
+    }
+    return points;
+}
+
+// Whether some road of the city, other than one named `except`, runs through the label's box at the zoom.
+bool aRoadRunsUnder(const MapLabel& label, int zoom, const std::string& except = "") {
+    const double c = std::cos(label.angle), s = std::sin(label.angle);
+    return std::ranges::any_of(cityMap().roads, [&](const CityRoad& road) {
+        if (road.name == except) return false;
+        for (int step = 0; step <= 2000; ++step) {
+            const TilePixel p = levelPixelOfCityPoint(road.pointAt(step / 2000.0), zoom);
+            const double dx = p.x - label.centre.x, dy = p.y - label.centre.y;
+            if (std::abs(dx * c + dy * s) < label.width / 2 && std::abs(dy * c - dx * s) < label.height / 2)
+                return true;
+        }
+        return false;
+    });
+}
+
 TEST(MapTiles, PlaceEveryLabelOfALevelClearOfTheOthersAndKeepTheCityAndItsDistricts) {
     for (int zoom = MapTileKey::kMinZoom; zoom <= MapTileKey::kMaxZoom; ++zoom) {
         const auto& labels = placedMapLabels(zoom);
@@ -120,6 +150,12 @@ TEST(MapTiles, PlaceEveryLabelOfALevelClearOfTheOthersAndKeepTheCityAndItsDistri
             for (const CityLabel& district : cityMap().districtLabels)
                 EXPECT_TRUE(names.contains(district.text)) << zoom << " " << district.text;
         }
+        for (const MapLabel& label : labels) {
+            if (label.kind == MapLabelKind::Road) {
+                EXPECT_FALSE(aRoadRunsUnder(label, zoom, label.text))
+                    << zoom << ": " << label.text << " across a road";
+            }
+        }
         if (zoom >= 13) {
             EXPECT_TRUE(std::ranges::any_of(labels, [](const MapLabel& label) {
                 return label.kind == MapLabelKind::Road;
@@ -135,6 +171,61 @@ TEST(MapTiles, PlaceEveryLabelOfALevelClearOfTheOthersAndKeepTheCityAndItsDistri
     EXPECT_TRUE(across.overlaps(down));
     down.centre = {100, 140};
     EXPECT_FALSE(across.overlaps(down));
+}
+
+TEST(MapTiles, LeaveEveryLabelOfTheBaseMapUncoveredByTheTrafficLayer) {
+    const std::int64_t minute = currentMinute();
+    int labelsOverRoads = 0;
+    for (const int zoom : {12, 13, 14, 15, 16}) {
+        std::map<std::pair<int, int>, std::shared_ptr<platform::Image>> tiles;
+        for (const MapLabel& label : placedMapLabels(zoom)) {
+            if (aRoadRunsUnder(label, zoom)) ++labelsOverRoads;
+            int covered = 0;
+            for (const TilePixel p : pointsInside(label)) {
+                const MapTileKey key{zoom, int(p.x / 256), int(p.y / 256), 1};
+                auto& tile = tiles[{key.x, key.y}];
+                if (!tile) tile = decoded(trafficMapTile(key, minute));
+                ASSERT_TRUE(tile);
+                if (alpha(tile->pixel(int(p.x) - key.x * 256, int(p.y) - key.y * 256)) != 0) ++covered;
+            }
+            EXPECT_EQ(covered, 0) << zoom << ": traffic over " << label.text;
+        }
+    }
+    EXPECT_GT(labelsOverRoads, 0) << "no label lies across a road, so the table shows nothing";
+}
+
+// A label across the edge between two tiles goes on in the next: each tile draws its own part.
+TEST(MapTiles, ContinueALabelAcrossTheEdgeBetweenTwoTiles) {
+    constexpr double kPart = 8;  // of the label's box on each side, enough to hold part of a character
+    const auto isInk = [](std::uint32_t pixel) {
+        return 0.3 * red(pixel) + 0.59 * green(pixel) + 0.11 * blue(pixel) < 150;
+    };
+    int straddling = 0;
+    for (int zoom = 12; zoom <= 16; ++zoom) {
+        for (const MapLabel& label : placedMapLabels(zoom)) {
+            if (label.angle != 0) continue;
+            const double left = label.centre.x - label.width / 2, right = label.centre.x + label.width / 2;
+            const int edge = int(std::floor(right / 256)) * 256;
+            if (edge - left < kPart || right - edge < kPart) continue;
+            ++straddling;
+            const int row = int(label.centre.y / 256);
+            for (const int column : {edge / 256 - 1, edge / 256}) {
+                const auto tile = decoded(baseMapTile({zoom, column, row, 1}));
+                ASSERT_TRUE(tile);
+                int ink = 0;
+                for (int x = std::max(0, int(left) - column * 256);
+                     x < std::min(256, int(right) - column * 256); ++x) {
+                    for (double y = label.centre.y - label.height / 2; y < label.centre.y + label.height / 2;
+                         ++y) {
+                        const int inTile = int(y) - row * 256;
+                        if (inTile >= 0 && inTile < 256 && isInk(tile->pixel(x, inTile))) ++ink;
+                    }
+                }
+                EXPECT_GT(ink, 0) << zoom << ": " << label.text << " missing from tile column " << column;
+            }
+        }
+    }
+    EXPECT_GT(straddling, 0) << "no label crosses a tile's edge, so the table shows nothing";
 }
 
 TEST(MapTiles, ColourTheRoadsOfTheTrafficLayerByTheirLiveStateAndNothingElse) {
