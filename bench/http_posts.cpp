@@ -17,6 +17,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -146,24 +147,39 @@ private:
         &curl_slist_free_all};
 };
 
-// Adds the seconds `count` posts in a row take; false when one failed.
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// What a side's posts took: wall time, and processor time of all this process's threads (the server's
+// are not among them), which a machine shared with other work changes far less.
+struct Spent {
+    double wall = 0;
+    double processor = 0;
+};
+
+// Adds what `count` posts in a row take; false when one failed.
 template <typename Post>
-bool timePosts(const Post& post, int count, double& seconds) {
+bool timePosts(const Post& post, int count, Spent& spent) {
     const auto start = std::chrono::steady_clock::now();
+    const double processorStart = processSeconds();
     for (int i = 0; i < count; ++i) {
         if (!post()) return false;
     }
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    spent.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    spent.processor += processSeconds() - processorStart;
     return true;
 }
 
 void TransportAndBareCurlPosts(benchmark::State& state) {
     const TransportPoster transport;
     const BareCurlPoster bareCurl;
-    double transportSeconds = 0;
-    double bareCurlSeconds = 0;
+    Spent transportSpent;
+    Spent bareCurlSpent;
     // Opens the connections and lets both sides reach their steady pace before anything is timed.
-    double warmUp = 0;
+    Spent warmUp;
     if (!timePosts(transport, kWarmUpPosts, warmUp) || !timePosts(bareCurl, kWarmUpPosts, warmUp)) {
         state.SkipWithError("a POST failed");
         return;
@@ -171,10 +187,10 @@ void TransportAndBareCurlPosts(benchmark::State& state) {
     for (auto _ : state) {
         for (int turn = 0; turn < kTurns; ++turn) {
             const bool transportFirst = turn % 2 == 0;
-            const bool ok = transportFirst ? timePosts(transport, kPostsPerTurn, transportSeconds) &&
-                                                 timePosts(bareCurl, kPostsPerTurn, bareCurlSeconds)
-                                           : timePosts(bareCurl, kPostsPerTurn, bareCurlSeconds) &&
-                                                 timePosts(transport, kPostsPerTurn, transportSeconds);
+            const bool ok = transportFirst ? timePosts(transport, kPostsPerTurn, transportSpent) &&
+                                                 timePosts(bareCurl, kPostsPerTurn, bareCurlSpent)
+                                           : timePosts(bareCurl, kPostsPerTurn, bareCurlSpent) &&
+                                                 timePosts(transport, kPostsPerTurn, transportSpent);
             if (!ok) {
                 state.SkipWithError("a POST failed");
                 return;
@@ -182,9 +198,11 @@ void TransportAndBareCurlPosts(benchmark::State& state) {
         }
     }
     const double posts = double(kTurns * kPostsPerTurn) * double(state.iterations());
-    state.counters["transport_us"] = transportSeconds / posts * 1e6;
-    state.counters["curl_us"] = bareCurlSeconds / posts * 1e6;
-    state.counters["ratio"] = transportSeconds / bareCurlSeconds;
+    state.counters["transport_us"] = transportSpent.wall / posts * 1e6;
+    state.counters["curl_us"] = bareCurlSpent.wall / posts * 1e6;
+    state.counters["ratio"] = transportSpent.wall / bareCurlSpent.wall;
+    state.counters["transport_cpu_us"] = transportSpent.processor / posts * 1e6;
+    state.counters["curl_cpu_us"] = bareCurlSpent.processor / posts * 1e6;
 }
 
 BENCHMARK(TransportAndBareCurlPosts)
@@ -198,8 +216,10 @@ void printRatio(const bench::MedianReporter& medians) {
     if (counter("curl_us") <= 0) return;
     std::printf(
         "\nmedians of the repetitions: transport %.1f us a post, bare libcurl %.1f us, ratio %.3f "
-        "(goal: at most 1.1)\n",
-        counter("transport_us"), counter("curl_us"), counter("ratio"));
+        "(goal: at most 1.1); this process's processor time a post: transport %.1f us, bare libcurl %.1f "
+        "us\n",
+        counter("transport_us"), counter("curl_us"), counter("ratio"), counter("transport_cpu_us"),
+        counter("curl_cpu_us"));
 }
 
 }  // namespace
