@@ -2,12 +2,12 @@
 // frame moves the pager on, attaches the pictures that have arrived and draws the screen again. This
 // flings the 2 x 2 pager of 44 sample-city cameras across 10 pages, 60 frames a page at scale 2 on the
 // virtual clock; the pictures of each resting page come from a loopback server and are decoded on the
-// background queue meanwhile. Frames start on the wall clock's display beat, as the screen asks for them
-// (a frame that overruns its beat lets the next start at once), so the transfers and decodes run in the
-// same second of wall time as the frames they compete with. Each frame is timed on its own, by the wall clock
-// and by the main thread's own processor time (the machine may be shared, and the decoding threads compete
-// with the main one), so the report gives the median and the worst frame of both; JPEG decodes are counted by
-// thread (per round of ten flings): none may run on the main thread.
+// background queue meanwhile. Frames start on the wall clock's display beat, as the screen asks for
+// them (a frame that overruns its beat lets the next start at once), so the transfers and decodes run in
+// the same second of wall time as the frames they compete with. Each frame is timed on its own, by the
+// wall clock and by the main thread's own processor time (the machine may be shared, and the decoding
+// threads compete with the main one), so the report gives the median and the worst frame of both; JPEG
+// decodes are counted by thread (per round of ten flings): none may run on the main thread.
 #include "bench/MedianReporter.h"
 #include "cameras/HorizontalTilePager.h"
 #include "platform/core/AppHome.h"
