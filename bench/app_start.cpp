@@ -100,7 +100,11 @@ bool waitForFrame(int watch, pid_t pid) {
 std::optional<double> secondsToFrame(const std::string& script) {
     const StartFolder folder(script);
     const int watch = inotify_init1(IN_CLOEXEC);
-    if (watch < 0 || inotify_add_watch(watch, folder.frames().c_str(), IN_CREATE) < 0) return std::nullopt;
+    if (watch < 0) return std::nullopt;
+    if (inotify_add_watch(watch, folder.frames().c_str(), IN_CREATE) < 0) {
+        close(watch);
+        return std::nullopt;
+    }
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = startApp(folder);
     const bool drawn = pid > 0 && waitForFrame(watch, pid);
