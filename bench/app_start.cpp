@@ -1,125 +1,174 @@
-// How long a person waits for the home page, the 2.0 s launch picture aside. Each iteration forks a
-// fresh process (nothing loaded, nothing cached, an empty app home) and times it from fork to exit:
-// - BM_BundleOnly loads what every start needs, the bundle's info, the fonts and the launch picture,
-//   draws the launch screen once and exits;
-// - BM_StartToHomeFrame starts the whole app against the sample server on loopback, with the launch
-//   hold passed on a virtual clock, and exits after drawing the first frame of the home page.
-// The difference is the app's own start-up time.
-#include "app/AppDelegate.h"
-#include "app/AppShell.h"
+// How long a person waits for the home page. Each iteration starts the app binary in a fresh process
+// (fork and exec, nothing loaded, nothing cached, an empty app home), headless, against the sample
+// server on loopback, and times it from the fork until the frame it waits for has been drawn:
+// - BM_StartToLaunchFrame: the launch screen's first frame, what every start costs before the app's
+//   own work;
+// - BM_StartToHomeFrame: the home page's first frame, the launch picture's 2.0 s hold included. This is
+//   the figure a person sees.
+// The headless host draws a frame when its script takes a picture of the screen, and hands it over as a
+// PNG file: a frame counts as drawn when its file appears. BM_FrameToPng times that hand-over alone.
 #include "bench/MedianReporter.h"
 #include "platform/core/RunLoop.h"
-#include "platform/services/FixedLocationProvider.h"
-#include "platform/ui/application/Application.h"
 #include "platform/ui/application/HeadlessHost.h"
 #include "platform/ui/controller/LaunchScreen.h"
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
 #include "platform/ui/view/Screen.h"
-#include "platform/ui/view/Window.h"
 #include "tools/sample-server/SampleCity.h"
 #include "tools/sample-server/SampleServer.h"
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
 
-constexpr double kScale = 2;
+namespace fs = std::filesystem;
 
-void drawScreen() {
-    if (auto surface = platform::RenderSurface::create(platform::Screen::mainBounds().size, kScale))
-        platform::Renderer::renderScreen(*surface);
+constexpr int kGiveUpMilliseconds = 30000;     // the script itself gives up on the home page after 10 s
+constexpr const char* kHomeText = "路况监控";  // a home button's title
+
+fs::path appBinary() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "traffic-app";
 }
 
-// What runs in the child; its exit status tells whether it got there.
-int loadBundleOnly() {
-    platform::RunLoop::main().useVirtualClock();
-    platform::HeadlessHost host(platform::makeLaunchWindow());
-    drawScreen();
-    return 0;
-}
+// A fresh folder for one start: the app's home, its script and the folder its frame is written to.
+class StartFolder {
+public:
+    explicit StartFolder(const std::string& script) {
+        fs::remove_all(root_);
+        fs::create_directories(home());
+        fs::create_directories(frames());
+        std::ofstream(scriptPath()) << script << "shot " << (frames() / "frame.png").string() << "\n";
+    }
+    ~StartFolder() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    fs::path home() const { return root_ / "home"; }
+    fs::path frames() const { return root_ / "frames"; }
+    fs::path scriptPath() const { return root_ / "start.script"; }
 
-int startToHomeFrame() {
-    platform::RunLoop::main().useVirtualClock();
-    platform::LocationProvider::setShared(platform::FixedLocationProvider::fromEnvironment());
-    installAppShell();
-    platform::HeadlessHost host(platform::makeLaunchWindow());
-    const auto delegate = std::make_shared<AppDelegate>();
-    bool drawn = false;
-    // The launch hold ends on the virtual clock; the delegate then holds the window with the home page.
-    const platform::MainLoop untilHomeDrawn{
-        [&] {
-            platform::RunLoop::main().advance(AppDelegate::kLaunchHoldSeconds);
-            drawn = delegate->window != nullptr;
-            drawScreen();
-        },
-        {}};
-    platform::Application::run(delegate, untilHomeDrawn);
-    return drawn ? 0 : 1;
-}
+private:
+    fs::path root_ = fs::temp_directory_path() / ("app-start-" + std::to_string(getpid()));
+};
 
-// Runs `child` in a fresh process with an empty app home and returns its wall time from fork to exit.
-std::optional<double> secondsInFreshProcess(int (*child)()) {
-    const auto home = std::filesystem::temp_directory_path() / ("app-start-" + std::to_string(getpid()));
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directories(home);
-    setenv("TRAFFIC_APP_HOME", home.c_str(), 1);
-    const auto start = std::chrono::steady_clock::now();
+// Runs the app on the script in a new process with its output discarded; the process id, or -1. The
+// child only calls what is safe between fork and exec, since the server's threads run in this process.
+pid_t startApp(const StartFolder& folder) {
+    setenv("TRAFFIC_APP_HOME", folder.home().c_str(), 1);
+    const std::string binary = appBinary().string();
+    const std::string script = folder.scriptPath().string();
+    const std::array<const char*, 4> arguments{binary.c_str(), "--script", script.c_str(), nullptr};
+    const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
     const pid_t pid = fork();
-    if (pid == 0) _exit(child());
-    int status = 0;
-    const bool ok =
-        pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (pid == 0) {
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        execv(binary.c_str(), const_cast<char* const*>(arguments.data()));
+        _exit(127);
+    }
+    if (quiet >= 0) close(quiet);
+    return pid;
+}
+
+// Waits for the first file to appear in the folder being watched, or for the process to end first.
+bool waitForFrame(int watch, pid_t pid) {
+    const int exited = int(syscall(SYS_pidfd_open, pid, 0));
+    std::array<pollfd, 2> waits{{{watch, POLLIN, 0}, {exited, POLLIN, 0}}};
+    const bool ready = poll(waits.data(), exited >= 0 ? 2 : 1, kGiveUpMilliseconds) > 0;
+    if (exited >= 0) close(exited);
+    return ready && (waits[0].revents & POLLIN) != 0;
+}
+
+// Seconds from the fork until the app wrote the frame the script ends with; nothing when it did not.
+std::optional<double> secondsToFrame(const std::string& script) {
+    const StartFolder folder(script);
+    const int watch = inotify_init1(IN_CLOEXEC);
+    if (watch < 0) return std::nullopt;
+    if (inotify_add_watch(watch, folder.frames().c_str(), IN_CREATE) < 0) {
+        close(watch);
+        return std::nullopt;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = startApp(folder);
+    const bool drawn = pid > 0 && waitForFrame(watch, pid);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::filesystem::remove_all(home);
-    if (!ok) return std::nullopt;
+    close(watch);
+    int status = 0;
+    if (pid > 0) waitpid(pid, &status, 0);  // the script ends with the frame, so the app exits by itself
+    if (!drawn || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return seconds;
 }
 
-void timeFreshProcesses(benchmark::State& state, int (*child)()) {
+void timeStarts(benchmark::State& state, const std::string& script) {
     for (auto _ : state) {
-        const auto seconds = secondsInFreshProcess(child);
+        const auto seconds = secondsToFrame(script);
         if (!seconds) {
-            state.SkipWithError("the child process failed");
+            state.SkipWithError("the app did not draw its frame");
             return;
         }
         state.SetIterationTime(*seconds);
     }
 }
 
-void BM_BundleOnly(benchmark::State& state) {
-    timeFreshProcesses(state, loadBundleOnly);
+void BM_StartToLaunchFrame(benchmark::State& state) {
+    timeStarts(state, "");
 }
 void BM_StartToHomeFrame(benchmark::State& state) {
-    timeFreshProcesses(state, startToHomeFrame);
+    timeStarts(state, std::string("expect ") + kHomeText + "\n");
 }
-BENCHMARK(BM_BundleOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
-BENCHMARK(BM_StartToHomeFrame)
+
+// The launch screen drawn and encoded as the script's shot encodes it, in this process.
+void BM_FrameToPng(benchmark::State& state) {
+    platform::RunLoop::main().useVirtualClock();
+    platform::HeadlessHost host(platform::makeLaunchWindow());
+    const auto surface = platform::RenderSurface::create(platform::Screen::mainBounds().size,
+                                                         platform::HeadlessHost::kShotScale);
+    if (!surface) {
+        state.SkipWithError("no surface");
+        return;
+    }
+    platform::Renderer::renderScreen(*surface);
+    for (auto _ : state) benchmark::DoNotOptimize(surface->pngData());
+}
+
+BENCHMARK(BM_StartToLaunchFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
+    ->Iterations(5)
     ->Repetitions(5);
+BENCHMARK(BM_StartToHomeFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+BENCHMARK(BM_FrameToPng)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void printStartUp(const bench::MedianReporter& medians) {
-    const double bundle = medians.median("BM_BundleOnly");
-    const double whole = medians.median("BM_StartToHomeFrame");
-    if (bundle <= 0 || whole <= 0) return;
+    const double launch = medians.median("BM_StartToLaunchFrame");
+    const double home = medians.median("BM_StartToHomeFrame");
+    if (launch <= 0 || home <= 0) return;
     std::printf(
-        "\nmedian start to the home page's first frame: %.0f ms, a process that loads its bundle: %.0f ms\n",
-        whole, bundle);
-    std::printf("the app's own start-up: %.0f ms (goal: under 300 ms)\n", whole - bundle);
+        "\nmedian from a fresh process to the home page's first frame: %.0f ms (the launch picture's "
+        "2.0 s hold included)\n",
+        home);
+    std::printf("to the launch screen's first frame: %.0f ms; handing a frame over as PNG: %.0f ms of each\n",
+                launch, medians.median("BM_FrameToPng"));
 }
 
-// The sample city answers the start-up requests; the children find it through the environment.
+// The sample city answers the start-up requests; the apps find it through the environment.
 bool startSampleCity(sampleserver::SampleServer& server) {
     sampleserver::registerSampleCity(server);
     if (!server.start()) return false;
@@ -131,6 +180,10 @@ bool startSampleCity(sampleserver::SampleServer& server) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!fs::exists(appBinary())) {
+        std::fprintf(stderr, "no app binary at %s\n", appBinary().c_str());
+        return 1;
+    }
     sampleserver::SampleServer server;
     if (!startSampleCity(server)) {
         std::fprintf(stderr, "the sample server did not start\n");

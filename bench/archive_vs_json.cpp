@@ -1,16 +1,22 @@
-// The offline camera lists are keyed archives. This compares writing and reading back 5,000
-// traffic-camera records as a keyed archive with a JSON dump and parse of the same records.
+// The offline camera lists are keyed archives. This compares a round trip of 5,000 traffic-camera
+// records through a keyed archive with one through JSON: both sides start from the same records and end
+// in new records, the JSON side filling each from its parsed object as the unarchiver fills it from its
+// fields.
+#include "bench/MedianReporter.h"
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,33 +64,80 @@ std::string valueOf(int camera, const Field& field) {
     return field.sample + std::to_string(camera);
 }
 
-ArchiveValue archivedCameras() {
-    platform::ArchiveList cameras;
+using Cameras = std::vector<std::shared_ptr<BenchCamera>>;
+
+Cameras sampleCameras() {
+    Cameras cameras;
     for (int n = 0; n < kCameraCount; ++n) {
         auto camera = std::make_shared<BenchCamera>();
         for (size_t i = 0; i < kFields.size(); ++i) camera->values[i] = valueOf(n, kFields[i]);
-        cameras.push_back(camera);
-    }
-    return ArchiveValue::list(std::move(cameras));
-}
-
-nlohmann::json jsonCameras() {
-    auto cameras = nlohmann::json::array();
-    for (int n = 0; n < kCameraCount; ++n) {
-        auto camera = nlohmann::json::object();
-        for (const auto& field : kFields) camera[field.key] = valueOf(n, field);
         cameras.push_back(std::move(camera));
     }
     return cameras;
 }
 
+ArchiveValue archivedCameras(const Cameras& cameras) {
+    return ArchiveValue::list(platform::ArchiveList(cameras.begin(), cameras.end()));
+}
+
+// Records to archive bytes and back; empty when the archive did not read back as cameras.
+Cameras archiveRoundTrip(const Cameras& cameras, size_t& archiveBytes) {
+    const auto bytes = platform::KeyedArchiver::archive(archivedCameras(cameras));
+    archiveBytes = bytes ? bytes->size() : 0;
+    const auto root = bytes ? platform::KeyedUnarchiver::unarchive(*bytes) : std::nullopt;
+    const auto list = root ? root->asList() : nullptr;
+    Cameras read;
+    if (!list) return read;
+    read.reserve(list->size());
+    for (const auto& item : *list) read.push_back(item.asObject<BenchCamera>());
+    return read;
+}
+
+// The same fields under the same keys, absent texts left out as the archiver leaves them out.
+nlohmann::json jsonOf(const BenchCamera& camera) {
+    auto object = nlohmann::json::object();
+    for (size_t i = 0; i < kFields.size(); ++i) {
+        if (camera.values[i]) object[kFields[i].key] = *camera.values[i];
+    }
+    return object;
+}
+
+// A text field is read as the decoder reads it: missing, or of another kind, gives no text.
+std::shared_ptr<BenchCamera> cameraOf(const nlohmann::json& object) {
+    auto camera = std::make_shared<BenchCamera>();
+    for (size_t i = 0; i < kFields.size(); ++i) {
+        const auto found = object.find(kFields[i].key);
+        if (found != object.end() && found->is_string()) camera->values[i] = found->get<std::string>();
+    }
+    return camera;
+}
+
+// Records to JSON text and back; empty when the text did not parse as a list.
+Cameras jsonRoundTrip(const Cameras& cameras, size_t& jsonBytes) {
+    auto list = nlohmann::json::array();
+    for (const auto& camera : cameras) list.push_back(jsonOf(*camera));
+    const auto text = list.dump();
+    jsonBytes = text.size();
+    const auto parsed = nlohmann::json::parse(text, nullptr, false);
+    Cameras read;
+    if (!parsed.is_array()) return read;
+    read.reserve(parsed.size());
+    for (const auto& object : parsed) read.push_back(cameraOf(object));
+    return read;
+}
+
+bool sameCameras(const Cameras& a, const Cameras& b) {
+    return std::ranges::equal(a, b,
+                              [](const auto& x, const auto& y) { return x && y && x->values == y->values; });
+}
+
 void KeyedArchiveWrite(benchmark::State& state) {
-    const auto cameras = archivedCameras();
+    const auto cameras = archivedCameras(sampleCameras());
     for (auto _ : state) benchmark::DoNotOptimize(platform::KeyedArchiver::archive(cameras));
 }
 
 void KeyedArchiveRead(benchmark::State& state) {
-    const auto bytes = *platform::KeyedArchiver::archive(archivedCameras());
+    const auto bytes = *platform::KeyedArchiver::archive(archivedCameras(sampleCameras()));
     for (auto _ : state) benchmark::DoNotOptimize(platform::KeyedUnarchiver::unarchive(bytes));
     state.counters["bytes"] = double(bytes.size());
 }
@@ -97,25 +150,22 @@ double secondsOf(Work work) {
 }
 
 // Both round trips in every iteration, each timed on its own, so that the ratio compares them under
-// the same load. Goal: the archive at most twice the JSON.
+// the same load. Goal: the archive at most 1.3 times the JSON.
 void ArchiveAndJsonRoundTrips(benchmark::State& state) {
-    const auto archived = archivedCameras();
-    const auto json = jsonCameras();
-    double archiveSeconds = 0;
-    double jsonSeconds = 0;
+    const auto cameras = sampleCameras();
     size_t archiveBytes = 0;
     size_t jsonBytes = 0;
+    if (!sameCameras(archiveRoundTrip(cameras, archiveBytes), cameras) ||
+        !sameCameras(jsonRoundTrip(cameras, jsonBytes), cameras)) {
+        state.SkipWithError("a round trip did not give back the cameras it started from");
+        return;
+    }
+    double archiveSeconds = 0;
+    double jsonSeconds = 0;
     for (auto _ : state) {
-        archiveSeconds += secondsOf([&] {
-            const auto bytes = platform::KeyedArchiver::archive(archived);
-            archiveBytes = bytes->size();
-            benchmark::DoNotOptimize(platform::KeyedUnarchiver::unarchive(*bytes));
-        });
-        jsonSeconds += secondsOf([&] {
-            const auto text = json.dump();
-            jsonBytes = text.size();
-            benchmark::DoNotOptimize(nlohmann::json::parse(text));
-        });
+        archiveSeconds +=
+            secondsOf([&] { benchmark::DoNotOptimize(archiveRoundTrip(cameras, archiveBytes)); });
+        jsonSeconds += secondsOf([&] { benchmark::DoNotOptimize(jsonRoundTrip(cameras, jsonBytes)); });
     }
     const double iterations = double(state.iterations());
     state.counters["archive_ms"] = archiveSeconds / iterations * 1e3;
@@ -127,8 +177,18 @@ void ArchiveAndJsonRoundTrips(benchmark::State& state) {
 
 BENCHMARK(KeyedArchiveWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(KeyedArchiveRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(ArchiveAndJsonRoundTrips)->Unit(benchmark::kMillisecond);
+BENCHMARK(ArchiveAndJsonRoundTrips)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void printRatio(const bench::MedianReporter& medians) {
+    const auto counter = [&](const char* name) { return medians.counter("ArchiveAndJsonRoundTrips", name); };
+    if (counter("json_ms") <= 0) return;
+    std::printf(
+        "\nmedian round trip of %d cameras: archive %.1f ms, JSON %.1f ms, ratio %.2f (goal: at most 1.3)\n",
+        kCameraCount, counter("archive_ms"), counter("json_ms"), counter("ratio"));
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::MedianReporter::run(argc, argv, printRatio);
+}

@@ -2,10 +2,12 @@
 // frame moves the pager on, attaches the pictures that have arrived and draws the screen again. This
 // flings the 2 x 2 pager of 44 sample-city cameras across 10 pages, 60 frames a page at scale 2 on the
 // virtual clock; the pictures of each resting page come from a loopback server and are decoded on the
-// background queue meanwhile. Each frame is timed on its own, by the wall clock and by the main thread's
-// own processor time (the machine may be shared, and the decoding threads compete with the main one),
-// so the report gives the median and the worst frame of both; JPEG decodes are counted by thread (per
-// round of ten flings): none may run on the main thread.
+// background queue meanwhile. Frames start on the wall clock's display beat, as the screen asks for
+// them (a frame that overruns its beat lets the next start at once), so the transfers and decodes run in
+// the same second of wall time as the frames they compete with. Each frame is timed on its own, by the
+// wall clock and by the main thread's own processor time (the machine may be shared, and the decoding
+// threads compete with the main one), so the report gives the median and the worst frame of both; JPEG
+// decodes are counted by thread (per round of ten flings): none may run on the main thread.
 #include "bench/MedianReporter.h"
 #include "cameras/HorizontalTilePager.h"
 #include "platform/core/AppHome.h"
@@ -33,6 +35,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace platform;
@@ -140,11 +143,26 @@ private:
     TouchDriver fingers_;
 };
 
+// The wall clock's display beat: each frame waits for its start, and one that starts late moves the beat.
+class DisplayBeat {
+public:
+    void waitForNextFrame() {
+        const auto now = std::chrono::steady_clock::now();
+        if (next_ > now) std::this_thread::sleep_until(next_);
+        next_ = std::max(next_, now) + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                           std::chrono::duration<double>(kFrameInterval));
+    }
+
+private:
+    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
 // One iteration is one fling across all pages; each frame is timed by hand and the flicks are not.
 void BM_CameraPagerFling(benchmark::State& state) {
     mainThreadDecodes = 0;
     backgroundDecodes = 0;
     PagerScreen screen;
+    DisplayBeat beat;
     std::vector<double> frames;     // wall time of each frame
     std::vector<double> frameWork;  // the main thread's own processor time in it
     static int round = 0;           // across repetitions too, so every round's addresses are new to the cache
@@ -157,6 +175,7 @@ void BM_CameraPagerFling(benchmark::State& state) {
         for (int page = 1; page < kPages; ++page) {
             screen.flingToNextPage();
             for (int frame = 0; frame < kFramesPerPage; ++frame) {
+                beat.waitForNextFrame();
                 const auto start = std::chrono::steady_clock::now();
                 const double workStart = threadSeconds();
                 screen.drawNextFrame();
@@ -179,7 +198,7 @@ void BM_CameraPagerFling(benchmark::State& state) {
     state.counters["background_decodes"] = double(backgroundDecodes.load()) / double(rounds);
 }
 
-BENCHMARK(BM_CameraPagerFling)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_CameraPagerFling)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void printSummary(const bench::MedianReporter& medians) {
     const auto counter = [&](const char* name) { return medians.counter("BM_CameraPagerFling", name); };

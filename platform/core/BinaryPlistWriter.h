@@ -3,6 +3,7 @@
 #include "platform/core/SharedBytes.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <span>
 #include <string>
@@ -54,7 +55,9 @@ private:
     Ref pushScalar(size_t begin);
     Ref pushContainer(std::uint8_t type, size_t begin);
 
-    std::vector<Object> objects_;
+    // In blocks rather than one growing buffer: an archive of thousands of records spent a third of its
+    // writing time moving the buffer and touching the fresh pages of each larger one.
+    std::deque<Object> objects_;
     Bytes scalarBytes_;
     std::vector<SharedBytes> sharedData_;
     std::vector<Ref> containerRefs_;

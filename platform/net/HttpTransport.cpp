@@ -11,7 +11,6 @@
 #include <array>
 #include <atomic>
 #include <cctype>
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -185,34 +184,19 @@ struct HttpTransport::Impl {
         }
         ++unfinished[job.generation];
         jobs.push_back(std::move(job));
-        ++queued;
-        // A looking worker takes the job by itself; waking a sleeper too only has the two fight over
-        // the lock, which cost more than the rest of the hop.
-        const bool needsSleeper = jobs.size() > looking;
         lock.unlock();
-        if (needsSleeper) wake.notify_one();
+        wake.notify_one();
     }
 
+    // Workers sleep until a job comes: spinning a while first to catch the next one cost each post some
+    // 40 us of processor time on two busy cores and did not make it any faster.
     std::optional<Job> nextJob() {
-        ++looking;
-        waitBriefly();
         std::unique_lock lock(mutex);
-        --looking;  // under the lock, before the check below, so that enqueue never counts on a sleeper
         wake.wait(lock, [&] { return stopping || !jobs.empty(); });
         if (stopping) return std::nullopt;
         Job job = std::move(jobs.front());
         jobs.pop_front();
-        --queued;
         return job;
-    }
-
-    // A caller often sends its next request right after the last answer; a worker that looks for a
-    // moment before sleeping takes it without the cost of being woken.
-    void waitBriefly() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(100);
-        while (queued.load(std::memory_order_relaxed) == 0 && !stopping &&
-               std::chrono::steady_clock::now() < until)
-            std::this_thread::yield();
     }
 
     // Each worker keeps one handle for its whole life: its connections stay open between requests.
@@ -327,8 +311,6 @@ struct HttpTransport::Impl {
     std::deque<Job> jobs;
     HttpTimeouts limits;
     std::atomic<bool> stopping = false;
-    std::atomic<size_t> queued = 0;           // jobs.size(), readable without the lock
-    std::atomic<size_t> looking = 0;          // workers in waitBriefly, each sure to check the jobs once more
     std::map<std::uint64_t, int> unfinished;  // jobs queued or running, by run loop generation
     std::vector<std::thread> workers;
 };
