@@ -14,14 +14,12 @@ std::optional<std::vector<std::uint32_t>> PixelBufferPool::take(std::size_t pixe
         if (fits != kept_.end()) {
             std::vector<std::uint32_t> buffer = std::move(*fits);
             kept_.erase(fits);
-            buffer.clear();
+            buffer.resize(pixels);
             return buffer;
         }
     }
     try {
-        std::vector<std::uint32_t> buffer;
-        buffer.reserve(pixels);
-        return buffer;
+        return std::vector<std::uint32_t>(pixels);
     } catch (const std::bad_alloc&) {
         std::fputs("Memory not allocated!", stderr);
         return std::nullopt;

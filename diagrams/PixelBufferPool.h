@@ -18,8 +18,8 @@ class PixelBufferPool {
 public:
     explicit PixelBufferPool(std::size_t limit) : limit_(limit) {}
 
-    // An empty buffer with room for `pixels`, a kept one when one is large enough; nothing, with a
-    // message on standard error, when none can be allocated.
+    // A buffer of `pixels` pixels, a kept one (holding what its last picture left) when one is large
+    // enough; nothing, with a message on standard error, when none can be allocated.
     std::optional<std::vector<std::uint32_t>> take(std::size_t pixels);
     // The picture of the buffer; when the picture is let go its buffer comes back here.
     std::shared_ptr<platform::Image> pictureOf(int width, int height, std::vector<std::uint32_t> pixels);

@@ -38,7 +38,7 @@ public:
     // Renders on the background queue and hands the picture (or null) to `completed` on the main thread.
     void renderImgWithCompleted(std::function<void(std::shared_ptr<platform::Image>)> completed);
 
-    // The working buffer: empty, with room for the picture's pixels, the buffer of a picture let go when one
+    // The working buffer: the size of the picture, the buffer of a picture let go when one
     // is kept. Nothing, with a message on standard error, when it cannot be allocated.
     static std::optional<std::vector<std::uint32_t>> createARGBBitmapContextFromImage(
         const platform::Image& image);

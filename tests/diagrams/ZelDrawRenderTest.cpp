@@ -146,30 +146,37 @@ void referenceFill(std::vector<std::uint32_t>& pixels, int w, int h, int x0, int
 
 // Small pictures of scattered greys give many tiny regions touching at corners; large ones of long
 // roads give runs longer than a row's scan word and pictures larger than the render's copy pieces,
-// with runs crossing from one piece into the next.
+// with runs crossing from one piece into the next; flat pictures have rows wider than a copy piece.
 struct RandomPictures {
     const char* name;
     int rounds;
-    int minSide, sideRange;
+    int minWidth, widthRange;
+    int minHeight, heightRange;
     std::vector<std::uint32_t> choices;  // drawn with equal chance
 };
 
+const std::vector<std::uint32_t> kMostlyRoad = {0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2,
+                                                0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2,
+                                                0x40C2C2C2, 0xFFC2C2C3, 0xFFF0F0F0, 0xFFF0F0F0};
+
 const RandomPictures kRandomPictures[] = {
-    {"scattered greys", 40, 8, 60, {0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0x40C2C2C2, 0xFFC2C2C3, 0xFFF0F0F0}},
-    {"long roads",
-     6,
-     130,
-     150,
-     {0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2,
-      0x40C2C2C2, 0xFFC2C2C3, 0xFFF0F0F0, 0xFFF0F0F0}},
+    {"scattered greys",
+     40,
+     8,
+     60,
+     8,
+     60,
+     {0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0x40C2C2C2, 0xFFC2C2C3, 0xFFF0F0F0}},
+    {"long roads", 6, 130, 150, 130, 150, kMostlyRoad},
+    {"flat and wide", 3, 4097, 200, 2, 6, kMostlyRoad},
 };
 
 TEST(ZelDrawRender, EqualsAPlainFourNeighbourFillOnRandomPictures) {
     std::mt19937 random(20240611);
     for (const RandomPictures& kind : kRandomPictures) {
         for (int round = 0; round < kind.rounds; ++round) {
-            const int w = kind.minSide + int(random() % unsigned(kind.sideRange));
-            const int h = kind.minSide + int(random() % unsigned(kind.sideRange));
+            const int w = kind.minWidth + int(random() % unsigned(kind.widthRange));
+            const int h = kind.minHeight + int(random() % unsigned(kind.heightRange));
             std::vector<std::uint32_t> base(size_t(w) * size_t(h));
             for (auto& pixel : base) pixel = kind.choices[random() % kind.choices.size()];
             auto render = ZelDrawRender::initWithImage(platform::Image::fromPixels(w, h, base));
