@@ -225,4 +225,59 @@ TEST_F(ZelDrawRenderOnMain, HandsTheBackgroundRenderBackOnTheMainThreadFromAStat
     EXPECT_EQ(rowsOf(*delivered), (std::vector<std::string>{"cc"}));
 }
 
+// One state list for several renders: read once on the background queue, applied through each
+// render's own index, the pictures handed back on the main thread with their render's index.
+TEST_F(ZelDrawRenderOnMain, RendersAllFromOneStateListReadOffTheMainThread) {
+    std::vector<std::shared_ptr<ZelDrawRender>> renders;
+    for (const auto& [picture, id] : {std::pair{"##.", "A"}, {".##", "B"}}) {
+        renders.push_back(ZelDrawRender::initWithImage(pictureOf({picture})));
+        renders.back()->createInfos();
+        renders.back()->attachPoint({id, 1, 0});
+        renders.back()->confiDic();
+    }
+    renders[1]->attachPoint({"A", 2, 0});  // after confiDic: no state reaches it
+    bool readOnMain = true;
+    std::map<std::size_t, std::shared_ptr<platform::Image>> delivered;
+    bool deliveredOnMain = true;
+    ZelDrawRender::renderAllWithStatis(
+        renders,
+        [&] {
+            readOnMain = platform::RunLoop::main().isLoopThread();
+            return std::vector<ZelDrawStatis>{{"A", 2}, {"B", 1}, {"A", -1}};
+        },
+        [&](std::size_t render, std::shared_ptr<platform::Image> picture) {
+            deliveredOnMain = deliveredOnMain && platform::RunLoop::main().isLoopThread();
+            delivered[render] = std::move(picture);
+        });
+    ASSERT_TRUE(waitForMain([&] { return delivered.size() == 2; }));
+    EXPECT_FALSE(readOnMain);
+    EXPECT_TRUE(deliveredOnMain);
+    ASSERT_TRUE(delivered[0] && delivered[1]);
+    EXPECT_EQ(rowsOf(*delivered[0]), (std::vector<std::string>{"dd."}));
+    EXPECT_EQ(rowsOf(*delivered[1]), (std::vector<std::string>{".ss"}));
+    EXPECT_EQ(renders[0]->attachPointInfos()[0].statisType, -1) << "the points show the states drawn";
+    EXPECT_EQ(renders[1]->attachPointInfos()[0].statisType, 1);
+    EXPECT_EQ(renders[1]->attachPointInfos()[1].statisType, 0);
+}
+
+// A list applied on the main thread while a batch renders is newer: the batch's states, handed back
+// later, do not overwrite it.
+TEST_F(ZelDrawRenderOnMain, ABatchHandedBackLateLeavesNewerStatesOnThePoints) {
+    auto render = ZelDrawRender::initWithImage(pictureOf({"##"}));
+    render->createInfos();
+    render->attachPoint({"L1", 0, 0});
+    render->confiDic();
+    std::shared_ptr<platform::Image> delivered;
+    ZelDrawRender::renderAllWithStatis(
+        {render},
+        [] {
+            return std::vector<ZelDrawStatis>{{"L1", 2}};
+        },
+        [&](std::size_t, std::shared_ptr<platform::Image> picture) { delivered = std::move(picture); });
+    render->readStatis({{"L1", 1}});
+    ASSERT_TRUE(waitForMain([&] { return delivered != nullptr; }));
+    EXPECT_EQ(rowsOf(*delivered), (std::vector<std::string>{"cc"}));
+    EXPECT_EQ(render->attachPointInfos()[0].statisType, 1);
+}
+
 }  // namespace
