@@ -12,11 +12,12 @@ class Image;
 
 // Pixel buffers of finished pictures, kept for the next render: a fresh buffer of a whole diagram
 // costs a page fault per page, more than the render itself. At most `limit` buffers wait here, as
-// many as renders run at once, so the memory held stays about one buffer per render. A pool must
-// outlive every picture it hands out.
+// many as renders run at once, so the memory held stays about one buffer per render. Buffers beyond
+// that go back to the system when freed (the pool fixes malloc's threshold for mapping large blocks
+// on its own, process-wide). A pool must outlive every picture it hands out.
 class PixelBufferPool {
 public:
-    explicit PixelBufferPool(std::size_t limit) : limit_(limit) {}
+    explicit PixelBufferPool(std::size_t limit);
 
     // A buffer of `pixels` pixels, a kept one (holding what its last picture left) when one is large
     // enough; nothing, with a message on standard error, when none can be allocated.
