@@ -1,8 +1,8 @@
 // Colouring a 2000 x 1500 diagram (about 20 % road, 1,500 links, each a grey area of its own) against a
 // memcpy of its 12 MB of pixels, in one run: the first render, which still has to find the link areas,
 // and the later ones, which only write colours along them. Then a refresh of ten such diagrams on the
-// background queue, as a diagram screen runs it: the work left on the main thread (applying the states,
-// queueing the renders, taking the pictures back) and the write of the diagram list that follows.
+// background queue, as a diagram screen runs it: the work left on the main thread (handing the states
+// over, taking the pictures back) and the write of the diagram list that follows.
 #include "diagrams/ZelDrawRender.h"
 #include "model/EtyModal.h"
 #include "platform/core/AppHome.h"
@@ -152,9 +152,9 @@ struct RefreshTally {
     double takeBackSeconds = 0;
 };
 
-// Ten diagrams refreshed together. The main thread's share is timed section by section; the renders
-// run on the background queue meanwhile. The memory counted is what the refresh takes beyond the ten
-// pictures already shown.
+// Ten diagrams refreshed together. The main thread's share is timed as a whole and section by section;
+// the renders run on the background queue meanwhile. The memory counted is what the refresh takes beyond the
+// ten pictures already shown.
 void RefreshOfTenDiagrams(benchmark::State& state) {
     // A folder of its own: two runs at once must not remove each other's files.
     const auto home =
@@ -172,51 +172,51 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
         record->preImg = renders.back()->renderImg();  // shown, as on a screen; each diagram's areas found
     }
     EtyModal::sharedModal().setLocalSimpicPicMaps(diagrams);
+    // The background queue's threads start on its first work: in a running app they are long up.
+    platform::dispatchBackground([] {});
+    platform::BackgroundQueue::shared().waitUntilIdle();
     const long residentBefore = maxResidentKb();
-    double mainSeconds = 0, writeSeconds = 0, readSeconds = 0, saveSeconds = 0;
+    double handOverSeconds = 0, mainSeconds = 0, writeSeconds = 0, saveSeconds = 0;
     const auto tally = std::make_shared<RefreshTally>();
     int round = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         ++round;
         const auto start = Clock::now();
-        const auto states = statesFor(round);  // what the answer brings; not the screen's work
-        double sectionStart = threadSeconds();
+        const double refreshStart = threadSeconds();
         tally->left = int(renders.size());
-        for (size_t i = 0; i < renders.size(); ++i) {
-            const double readStart = threadSeconds();
-            renders[i]->readStatis(states);
-            readSeconds += threadSeconds() - readStart;
-            renders[i]->renderImgWithCompleted(
-                [diagrams, tally, i](std::shared_ptr<platform::Image> picture) {
-                    const double taken = threadSeconds();
-                    auto previous = std::move((*diagrams)[i]->preImg);
-                    (*diagrams)[i]->preImg = std::move(picture);
-                    platform::dispatchBackground([previous = std::move(previous)] {});
-                    --tally->left;
-                    tally->takeBackSeconds += threadSeconds() - taken;
-                });
-        }
-        mainSeconds += threadSeconds() - sectionStart;
+        // The states are made where the screen reads its answer: on the background queue.
+        ZelDrawRender::renderAllWithStatis(
+            renders, [round] { return statesFor(round); },
+            [diagrams, tally](std::size_t i, std::shared_ptr<platform::Image> picture) {
+                const double taken = threadSeconds();
+                auto previous = std::move((*diagrams)[i]->preImg);
+                (*diagrams)[i]->preImg = std::move(picture);
+                platform::dispatchBackground([previous = std::move(previous)] {});
+                --tally->left;
+                tally->takeBackSeconds += threadSeconds() - taken;
+            });
+        handOverSeconds += threadSeconds() - refreshStart;
         if (!platform::RunLoop::main().runUntil([&] { return tally->left == 0; }, 60)) {
             state.SkipWithError("the renders did not come back within a minute");
             break;
         }
         std::atomic<bool> written = false;
         const auto writeStart = Clock::now();
-        sectionStart = threadSeconds();
+        const double saveStart = threadSeconds();
         EtyModal::sharedModal().saveLocalSimpicPicMaps([&] { written = true; });
-        saveSeconds += threadSeconds() - sectionStart;
+        saveSeconds += threadSeconds() - saveStart;
+        mainSeconds += threadSeconds() - refreshStart;
         platform::BackgroundQueue::shared().waitUntilIdle();
         writeSeconds += std::chrono::duration<double>(Clock::now() - writeStart).count();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         if (!written) state.SkipWithError("the diagram list was not written");
     }
     const double iterations = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["main_thread_ms"] =
-        (mainSeconds + saveSeconds + tally->takeBackSeconds) / iterations * 1e3;
+    // All the main thread did, waking for the pictures included, up to queueing the write.
+    state.counters["main_thread_ms"] = mainSeconds / iterations * 1e3;
+    state.counters["hand_over_ms"] = handOverSeconds / iterations * 1e3;
     state.counters["take_back_ms"] = tally->takeBackSeconds / iterations * 1e3;
-    state.counters["read_ms"] = readSeconds / iterations * 1e3;
     state.counters["save_ms"] = saveSeconds / iterations * 1e3;
     state.counters["write_ms"] = writeSeconds / iterations * 1e3;
     state.counters["peak_extra_MB"] = double(maxResidentKb() - residentBefore) / 1024;

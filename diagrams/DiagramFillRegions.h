@@ -1,4 +1,6 @@
 #pragma once
+#include "diagrams/DiagramRoadAreas.h"
+
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -8,8 +10,8 @@
 // pixels around it; where several seeds share a region, the first of them in list order with a
 // drawable state colours all of it. The regions depend only on the base picture and the seed
 // positions, which stay fixed while a diagram is shown, so they are found once, by the first
-// render, as runs of pixels in picture order; every render then copies the base and fills the runs
-// in one pass.
+// render while it copies the base, as runs of pixels in picture order; every later render copies
+// the base a cache-sized piece at a time and fills the runs of the piece while it is in the cache.
 class DiagramFillRegions {
 public:
     struct Seed {
@@ -20,9 +22,9 @@ public:
     DiagramFillRegions(int width, int height, std::vector<Seed> seeds);
 
     // The coloured picture of `base` for `states` (one per seed, in seed order): each region in the
-    // fill of its first seed with a drawable state, a region without one as in `base`. `pixels` must
-    // be empty with room for the whole picture. Safe to call from several threads at once, each with
-    // its own pixels.
+    // fill of its first seed with a drawable state, a region without one as in `base`. `pixels` has
+    // the size of the picture; what it holds is overwritten. Safe to call from several threads at once, each
+    // with its own pixels.
     void paint(std::vector<std::uint32_t>& pixels, std::span<const std::uint32_t> base,
                std::span<const std::int32_t> states);
 
@@ -30,21 +32,25 @@ public:
     static bool isRoadPixel(std::uint32_t pixel) { return (pixel & 0x00FFFFFFu) == 0x00C2C2C2u; }
 
 private:
-    struct Run {
-        std::uint32_t start;  // index of the first pixel
-        std::uint32_t length;
-        std::uint32_t region;
-        bool opaque;  // every pixel of it fully opaque in the base picture: painted without reading it
-    };
+    // `group` is the run's region; an opaque run is painted without reading it.
+    using Run = DiagramRoadAreas::Run;
     struct Region {
         std::vector<std::uint32_t> seeds;  // indices into the seed list, in list order
     };
-    void find(std::span<const std::uint32_t> base);
+    // Per region its fill colour, or kNoColour where none of its seeds has a drawable state.
+    std::vector<std::uint32_t> coloursFor(std::span<const std::int32_t> states) const;
+    void findWhileCopying(std::vector<std::uint32_t>& pixels, std::span<const std::uint32_t> base);
+    void copyAndFill(std::vector<std::uint32_t>& pixels, std::span<const std::uint32_t> base,
+                     const std::vector<std::uint32_t>& colours) const;
+    void fill(std::uint32_t* pixels, std::size_t firstRun, std::size_t endRun,
+              const std::vector<std::uint32_t>& colours) const;
 
     int width_;
     int height_;
     std::vector<Seed> seeds_;
     std::once_flag found_;
-    std::vector<Run> runs_;  // every region's runs, in picture order
+    std::size_t piecePixels_;                   // whole rows
+    std::vector<Run> runs_;                     // every region's runs, in picture order
+    std::vector<std::uint32_t> pieceFirstRun_;  // per piece of the picture, and one past the last
     std::vector<Region> regions_;
 };

@@ -1,60 +1,58 @@
 #include "diagrams/DiagramRoadAreas.h"
 
-#include "diagrams/DiagramFillRegions.h"
+#include "diagrams/RoadPixelMask.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "the byte scan reads the first byte lowest");
-
-constexpr std::size_t kWordBytes = 8;
-constexpr std::uint64_t kAllOnes = 0x0101010101010101u;
+constexpr std::uint32_t kWordBits = 64;
 constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr std::size_t kPixelsPerRun = 64;
 
-// The first index from `from` whose byte is (or, with `flip` all ones, is not) zero, or `end`.
-std::uint32_t nextNonZero(const std::uint8_t* bytes, std::uint32_t from, std::uint32_t end,
-                          std::uint64_t flip) {
-    for (std::uint32_t at = from; at < end; at += kWordBytes) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + at, kWordBytes);
-        word ^= flip;
-        if (word) return std::min(end, at + std::uint32_t(std::countr_zero(word)) / 8);
+// The first bit from `from` that is set (or, with `flip` all ones, clear); the mask ends in a clear
+// word, so a clear bit is always found.
+std::uint32_t nextBit(const std::uint64_t* bits, std::uint32_t from, std::uint32_t end, std::uint64_t flip) {
+    std::uint32_t word = from / kWordBits;
+    std::uint64_t rest = (bits[word] ^ flip) & (~std::uint64_t(0) << (from % kWordBits));
+    while (!rest) {
+        if (++word * kWordBits >= end) return end;
+        rest = bits[word] ^ flip;
     }
-    return end;
+    return std::min(end, word * kWordBits + std::uint32_t(std::countr_zero(rest)));
 }
 
 }  // namespace
 
-DiagramRoadAreas::DiagramRoadAreas(int width, int height, std::span<const std::uint32_t> base)
-    : width_(width), base_(base), roadBytes_(std::size_t(width) + kWordBytes, 0) {
+DiagramRoadAreas::DiagramRoadAreas(int width, int height)
+    : width_(width), roadBits_(std::size_t(width) / kWordBits + 2, 0) {
     rowFirstRun_.reserve(std::size_t(height) + 1);
-    for (int y = 0; y < height; ++y) {
-        const auto rowStart = static_cast<std::uint32_t>(std::size_t(y) * std::size_t(width));
-        rowFirstRun_.push_back(static_cast<std::uint32_t>(runs_.size()));
-        scanRow(base.subspan(rowStart, std::size_t(width)), rowStart);
-        if (y > 0)
-            joinRows(rowFirstRun_[std::size_t(y) - 1], rowFirstRun_.back(), std::uint32_t(runs_.size()));
-    }
-    rowFirstRun_.push_back(static_cast<std::uint32_t>(runs_.size()));
+    rowFirstRun_.push_back(0);
+    // About the runs a diagram's roads make: the list seldom grows, and room never written to costs
+    // no memory.
+    runs_.reserve(std::size_t(width) * std::size_t(height) / kPixelsPerRun);
 }
 
-// The road test runs over the whole row first, a loop the compiler turns into vector compares (the
-// file is built with vectorising on); the runs are then read off its bytes a word at a time.
-void DiagramRoadAreas::scanRow(std::span<const std::uint32_t> row, std::uint32_t rowStart) {
+void DiagramRoadAreas::addRow(std::span<const std::uint32_t> row) {
+    const auto rowStart = static_cast<std::uint32_t>((rowFirstRun_.size() - 1) * std::size_t(width_));
+    addRuns(row, rowStart, RoadPixelMask::scan(row, roadBits_.data()));
+    rowFirstRun_.push_back(static_cast<std::uint32_t>(runs_.size()));
+    const std::size_t rows = rowFirstRun_.size() - 1;
+    if (rows > 1) joinRows(rowFirstRun_[rows - 2], rowFirstRun_[rows - 1], rowFirstRun_[rows]);
+}
+
+// The runs are read off the row's mask a word at a time; a run's pixels are looked at again only in
+// the rare row with a road pixel that is not fully opaque.
+void DiagramRoadAreas::addRuns(std::span<const std::uint32_t> row, std::uint32_t rowStart, bool translucent) {
     const auto width = static_cast<std::uint32_t>(row.size());
-    const std::uint32_t* pixels = row.data();
-    std::uint8_t* road = roadBytes_.data();
-    for (std::uint32_t x = 0; x < width; ++x) road[x] = DiagramFillRegions::isRoadPixel(pixels[x]);
-    for (std::uint32_t x = nextNonZero(road, 0, width, 0); x < width;) {
-        const std::uint32_t end = nextNonZero(road, x, width + 1, kAllOnes);
-        parent_.push_back(static_cast<std::uint32_t>(runs_.size()));
-        const bool opaque =
-            std::all_of(pixels + x, pixels + end, [](std::uint32_t pixel) { return pixel >= kOpaque; });
-        runs_.push_back({rowStart + x, end - x, opaque});
-        x = nextNonZero(road, end, width, 0);
+    const std::uint64_t* bits = roadBits_.data();
+    for (std::uint32_t x = nextBit(bits, 0, width, 0); x < width;) {
+        const std::uint32_t end = nextBit(bits, x, width + 1, ~std::uint64_t(0));
+        const bool opaque = !translucent || std::all_of(row.begin() + x, row.begin() + end,
+                                                        [](std::uint32_t pixel) { return pixel >= kOpaque; });
+        runs_.push_back({rowStart + x, end - x, static_cast<std::uint32_t>(runs_.size()), opaque});
+        x = nextBit(bits, end, width, 0);
     }
 }
 
@@ -68,7 +66,7 @@ void DiagramRoadAreas::joinRows(std::uint32_t upperFirst, std::uint32_t lowerFir
                             lowerRight = lowerLeft + runs_[lower].length;
         if (upperLeft < lowerRight && lowerLeft < upperEnd) {
             const std::uint32_t a = areaOf(upper), b = areaOf(lower);
-            parent_[std::max(a, b)] = std::min(a, b);
+            runs_[std::max(a, b)].group = std::min(a, b);
         }
         if (upperEnd < lowerRight)
             ++upper;
@@ -79,19 +77,26 @@ void DiagramRoadAreas::joinRows(std::uint32_t upperFirst, std::uint32_t lowerFir
 
 std::optional<std::uint32_t> DiagramRoadAreas::runAt(int x, int y) const {
     const std::size_t at = std::size_t(y) * std::size_t(width_) + std::size_t(x);
-    if (!DiagramFillRegions::isRoadPixel(base_[at])) return std::nullopt;
     const auto first = runs_.begin() + rowFirstRun_[std::size_t(y)];
     const auto end = runs_.begin() + rowFirstRun_[std::size_t(y) + 1];
     const auto after =
         std::upper_bound(first, end, at, [](std::size_t pixel, const Run& run) { return pixel < run.start; });
+    if (after == first || at >= std::size_t(std::prev(after)->start) + std::prev(after)->length)
+        return std::nullopt;
     return static_cast<std::uint32_t>(std::prev(after) - runs_.begin());
 }
 
 // Halves the path on the way, so later look-ups of the same area are short.
 std::uint32_t DiagramRoadAreas::areaOf(std::uint32_t run) {
-    while (parent_[run] != run) {
-        parent_[run] = parent_[parent_[run]];
-        run = parent_[run];
+    while (runs_[run].group != run) {
+        runs_[run].group = runs_[runs_[run].group].group;
+        run = runs_[run].group;
     }
     return run;
+}
+
+// A run's group always comes before it, so one pass in order leads every run to its area's first.
+std::vector<DiagramRoadAreas::Run> DiagramRoadAreas::takeRuns() {
+    for (Run& run : runs_) run.group = runs_[run.group].group;
+    return std::move(runs_);
 }

@@ -2,9 +2,26 @@
 
 #include "platform/ui/draw/Image.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <new>
+
+namespace {
+
+// Blocks from this size on are mapped on their own and unmapped when freed.
+constexpr int kOwnMappingBytes = 1 << 20;
+
+}  // namespace
+
+// glibc raises its threshold for mapping a block on its own each time such a block is freed, up to
+// 32 MB; whole pictures then come from the heaps of the threads that made them, which keep them when
+// they are freed, and a refresh on several threads ends holding many pictures' worth. A fixed
+// threshold keeps the picture buffers mapped on their own.
+PixelBufferPool::PixelBufferPool(std::size_t limit) : limit_(limit) {
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+}
 
 std::optional<std::vector<std::uint32_t>> PixelBufferPool::take(std::size_t pixels) {
     {
@@ -14,14 +31,12 @@ std::optional<std::vector<std::uint32_t>> PixelBufferPool::take(std::size_t pixe
         if (fits != kept_.end()) {
             std::vector<std::uint32_t> buffer = std::move(*fits);
             kept_.erase(fits);
-            buffer.clear();
+            buffer.resize(pixels);
             return buffer;
         }
     }
     try {
-        std::vector<std::uint32_t> buffer;
-        buffer.reserve(pixels);
-        return buffer;
+        return std::vector<std::uint32_t>(pixels);
     } catch (const std::bad_alloc&) {
         std::fputs("Memory not allocated!", stderr);
         return std::nullopt;

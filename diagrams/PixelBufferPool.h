@@ -12,14 +12,15 @@ class Image;
 
 // Pixel buffers of finished pictures, kept for the next render: a fresh buffer of a whole diagram
 // costs a page fault per page, more than the render itself. At most `limit` buffers wait here, as
-// many as renders run at once, so the memory held stays about one buffer per render. A pool must
-// outlive every picture it hands out.
+// many as renders run at once, so the memory held stays about one buffer per render. Buffers beyond
+// that go back to the system when freed (the pool fixes malloc's threshold for mapping large blocks
+// on its own, process-wide). A pool must outlive every picture it hands out.
 class PixelBufferPool {
 public:
-    explicit PixelBufferPool(std::size_t limit) : limit_(limit) {}
+    explicit PixelBufferPool(std::size_t limit);
 
-    // An empty buffer with room for `pixels`, a kept one when one is large enough; nothing, with a
-    // message on standard error, when none can be allocated.
+    // A buffer of `pixels` pixels, a kept one (holding what its last picture left) when one is large
+    // enough; nothing, with a message on standard error, when none can be allocated.
     std::optional<std::vector<std::uint32_t>> take(std::size_t pixels);
     // The picture of the buffer; when the picture is let go its buffer comes back here.
     std::shared_ptr<platform::Image> pictureOf(int width, int height, std::vector<std::uint32_t> pixels);

@@ -40,7 +40,7 @@ public:
 
     // ---- the live states (SimPicDiagramViewRefresh.cpp)
     void getTrafficData();
-    void proccessRoadTrafficData(const EtyLocalRenderLinkList& links);
+    void proccessRoadTrafficData(std::shared_ptr<const EtyLocalRenderLinkList> links);  // null: none
     // 1 and 2 stay; anything else is drawn smooth.
     static std::int32_t convertStatis(std::int32_t statisType);
 

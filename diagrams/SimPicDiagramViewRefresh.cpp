@@ -32,7 +32,7 @@ void SimPicDiagramView::getTrafficData() {
                 if (!self || generation < self->appliedGeneration_) return;
                 self->appliedGeneration_ = generation;
                 self->showTime(RunLoop::main().currentDate());
-                self->proccessRoadTrafficData(links ? *links : EtyLocalRenderLinkList{});
+                self->proccessRoadTrafficData(std::move(links));
             },
         .failure = [](const Json&) { ZelHudView::showWithStatus("网络繁忙，获取失败"); },
         .offline = [] { ZelHudView::showWithStatus("网络连接失败"); },
@@ -50,26 +50,33 @@ void SimPicDiagramView::endRequest() {
     overLayView->setUserInteractionEnabled(false);
 }
 
-void SimPicDiagramView::proccessRoadTrafficData(const EtyLocalRenderLinkList& links) {
-    std::vector<ZelDrawStatis> states;
-    states.reserve(links.size());
-    for (const auto& link : links) {
-        if (link) states.push_back({link->linkID.value_or(""), convertStatis(link->statisType)});
-    }
+// The links become states on the background queue, where the renders read them: the main thread only
+// hands the list over.
+void SimPicDiagramView::proccessRoadTrafficData(std::shared_ptr<const EtyLocalRenderLinkList> links) {
     if (diagrams_.empty()) return;
+    std::vector<std::shared_ptr<ZelDrawRender>> renders;
+    renders.reserve(diagrams_.size());
+    for (const auto& diagram : diagrams_) renders.push_back(renderHelperDic.at(diagram->picID.value_or("")));
     const std::uint64_t generation = appliedGeneration_;
     auto rendersLeft = std::make_shared<size_t>(diagrams_.size());
-    for (const auto& diagram : diagrams_) {
-        const auto& render = renderHelperDic.at(diagram->picID.value_or(""));
-        render->readStatis(states);
-        render->renderImgWithCompleted(
-            [weak = weakSelf(), diagram, generation, rendersLeft](std::shared_ptr<Image> picture) {
-                auto self = weak.lock();
-                if (!self) return;
-                self->showRendered(diagram, generation, std::move(picture));
-                if (--*rendersLeft == 0) self->rendersOfRefreshDone();
-            });
-    }
+    ZelDrawRender::renderAllWithStatis(
+        renders,
+        [links = std::move(links)] {
+            std::vector<ZelDrawStatis> states;
+            if (!links) return states;
+            states.reserve(links->size());
+            for (const auto& link : *links) {
+                if (link) states.push_back({link->linkID.value_or(""), convertStatis(link->statisType)});
+            }
+            return states;
+        },
+        [weak = weakSelf(), diagrams = diagrams_, generation, rendersLeft](std::size_t render,
+                                                                           std::shared_ptr<Image> picture) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->showRendered(diagrams[render], generation, std::move(picture));
+            if (--*rendersLeft == 0) self->rendersOfRefreshDone();
+        });
 }
 
 // A render that could not make its picture leaves the one shown, and the stored preview, as they were.

@@ -16,6 +16,13 @@ struct ZelDrawRender::Snapshot {
     std::vector<std::int32_t> states;
 };
 
+// A snapshot before the states are read: the points as the index knew them.
+struct ZelDrawRender::Unread {
+    Snapshot snapshot;
+    std::shared_ptr<const PointIndex> index;
+    std::size_t pointCount = 0;
+};
+
 namespace {
 
 // Renders of all diagrams share them: a render is bound by memory bandwidth and holds a buffer of the
@@ -27,6 +34,9 @@ LimitedBackgroundQueue& renderQueue() {
     return queue;
 }
 
+// Every state list applied gets the next number, so a list applied late never overwrites a newer one.
+std::uint64_t lastStatesList = 0;
+
 // Never destroyed: a picture may be let go on another thread while the program exits.
 PixelBufferPool& pixelBuffers() {
     static PixelBufferPool& pool = *new PixelBufferPool(kRendersAtOnce);
@@ -35,12 +45,13 @@ PixelBufferPool& pixelBuffers() {
 
 }  // namespace
 
-ZelDrawRender::ZelDrawRender(std::shared_ptr<platform::Image> attachImg) : attachImg_(std::move(attachImg)) {}
+ZelDrawRender::ZelDrawRender(std::shared_ptr<platform::Image> attachImg)
+    : attachImg_(std::move(attachImg)), myDic_(std::make_shared<PointIndex>()) {}
 
 // The index of the old points goes too: no state can reach a point of the new list through it.
 void ZelDrawRender::createInfos() {
     attachPointInfos_.clear();
-    myDic_.clear();
+    myDic_ = std::make_shared<PointIndex>();
     lastStatisIds_.clear();
     regions_.reset();
 }
@@ -51,10 +62,11 @@ void ZelDrawRender::attachPoint(ZelDrawPoint point) {
 }
 
 void ZelDrawRender::confiDic() {
-    myDic_.clear();
-    lastStatisIds_.clear();
+    auto index = std::make_shared<PointIndex>();
     for (std::size_t i = 0; i < attachPointInfos_.size(); ++i)
-        myDic_[attachPointInfos_[i].pointID].push_back(i);
+        (*index)[attachPointInfos_[i].pointID].push_back(i);
+    myDic_ = std::move(index);
+    lastStatisIds_.clear();
 }
 
 void ZelDrawRender::readStatis(const std::vector<ZelDrawStatis>& statis) {
@@ -63,11 +75,12 @@ void ZelDrawRender::readStatis(const std::vector<ZelDrawStatis>& statis) {
         lastStatisIds_.clear();
         lastStatisPoints_.clear();
         for (const ZelDrawStatis& state : statis) {
-            const auto found = myDic_.find(state.pointID);
+            const auto found = myDic_->find(state.pointID);
             lastStatisIds_.push_back(state.pointID);
-            lastStatisPoints_.push_back(found == myDic_.end() ? nullptr : &found->second);
+            lastStatisPoints_.push_back(found == myDic_->end() ? nullptr : &found->second);
         }
     }
+    statesList_ = ++lastStatesList;
     for (ZelDrawPoint& point : attachPointInfos_) point.statisType = 0;
     for (std::size_t k = 0; k < statis.size(); ++k) {
         if (!lastStatisPoints_[k]) continue;
@@ -76,7 +89,24 @@ void ZelDrawRender::readStatis(const std::vector<ZelDrawStatis>& statis) {
     }
 }
 
-ZelDrawRender::Snapshot ZelDrawRender::snapshot() {
+std::vector<std::int32_t> ZelDrawRender::statesFor(const PointIndex& index, std::size_t pointCount,
+                                                   const std::vector<ZelDrawStatis>& statis) {
+    std::vector<std::int32_t> states(pointCount, 0);
+    for (const ZelDrawStatis& state : statis) {
+        const auto found = index.find(state.pointID);
+        if (found == index.end()) continue;
+        for (const std::size_t point : found->second) states[point] = state.statisType;
+    }
+    return states;
+}
+
+void ZelDrawRender::takeStates(std::uint64_t list, const std::vector<std::int32_t>& states) {
+    if (list < statesList_ || states.size() != attachPointInfos_.size()) return;
+    statesList_ = list;
+    for (std::size_t i = 0; i < states.size(); ++i) attachPointInfos_[i].statisType = states[i];
+}
+
+ZelDrawRender::Unread ZelDrawRender::unreadSnapshot() {
     if (attachImg_ && !regions_) {
         std::vector<DiagramFillRegions::Seed> seeds;
         seeds.reserve(attachPointInfos_.size());
@@ -84,7 +114,11 @@ ZelDrawRender::Snapshot ZelDrawRender::snapshot() {
         regions_ =
             std::make_shared<DiagramFillRegions>(attachImg_->width(), attachImg_->height(), std::move(seeds));
     }
-    Snapshot taken{attachImg_, regions_, {}};
+    return {{attachImg_, regions_, {}}, myDic_, attachPointInfos_.size()};
+}
+
+ZelDrawRender::Snapshot ZelDrawRender::snapshot() {
+    Snapshot taken = unreadSnapshot().snapshot;
     taken.states.reserve(attachPointInfos_.size());
     for (const ZelDrawPoint& point : attachPointInfos_) taken.states.push_back(point.statisType);
     return taken;
@@ -100,6 +134,35 @@ void ZelDrawRender::renderImgWithCompleted(std::function<void(std::shared_ptr<pl
         platform::dispatchMain([completed = std::move(completed), picture = std::move(picture)] {
             if (completed) completed(picture);
         });
+    });
+}
+
+// The main thread hands over snapshots of the renders in one piece of work; that work reads the
+// states and queues the renders.
+void ZelDrawRender::renderAllWithStatis(
+    const std::vector<std::shared_ptr<ZelDrawRender>>& renders,
+    std::function<std::vector<ZelDrawStatis>()> readStatis,
+    std::function<void(std::size_t render, std::shared_ptr<platform::Image>)> completed) {
+    std::vector<Unread> unread;
+    unread.reserve(renders.size());
+    for (const auto& render : renders) unread.push_back(render->unreadSnapshot());
+    const std::uint64_t list = ++lastStatesList;
+    platform::dispatchBackground([renders, unread = std::move(unread), readStatis = std::move(readStatis),
+                                  completed = std::make_shared<decltype(completed)>(std::move(completed)),
+                                  list]() mutable {
+        const std::vector<ZelDrawStatis> statis = readStatis ? readStatis() : std::vector<ZelDrawStatis>{};
+        for (std::size_t i = 0; i < unread.size(); ++i) {
+            Snapshot taken = std::move(unread[i].snapshot);
+            taken.states = statesFor(*unread[i].index, unread[i].pointCount, statis);
+            renderQueue().dispatch([taken = std::move(taken), render = renders[i], completed, list, i] {
+                auto picture = ZelDrawRender::render(taken);
+                platform::dispatchMain([taken = std::move(taken), render, completed, list, i,
+                                        picture = std::move(picture)]() mutable {
+                    render->takeStates(list, taken.states);
+                    if (*completed) (*completed)(i, std::move(picture));
+                });
+            });
+        }
     });
 }
 

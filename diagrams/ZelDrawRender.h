@@ -37,8 +37,17 @@ public:
     std::shared_ptr<platform::Image> renderImg();
     // Renders on the background queue and hands the picture (or null) to `completed` on the main thread.
     void renderImgWithCompleted(std::function<void(std::shared_ptr<platform::Image>)> completed);
+    // One state list for several renders, as readStatis and renderImgWithCompleted on each, with the
+    // main thread's share cut to one hand-over: `readStatis` makes the list and the states are applied
+    // on the background queue, each render from a snapshot of its indexed points. Each picture (or
+    // null) comes to `completed` on the main thread with the index of its render; the points take the
+    // states then, unless a later list has reached them already.
+    static void renderAllWithStatis(
+        const std::vector<std::shared_ptr<ZelDrawRender>>& renders,
+        std::function<std::vector<ZelDrawStatis>()> readStatis,
+        std::function<void(std::size_t render, std::shared_ptr<platform::Image>)> completed);
 
-    // The working buffer: empty, with room for the picture's pixels, the buffer of a picture let go when one
+    // The working buffer: the size of the picture, the buffer of a picture let go when one
     // is kept. Nothing, with a message on standard error, when it cannot be allocated.
     static std::optional<std::vector<std::uint32_t>> createARGBBitmapContextFromImage(
         const platform::Image& image);
@@ -47,16 +56,24 @@ public:
     const std::vector<ZelDrawPoint>& attachPointInfos() const { return attachPointInfos_; }
 
 private:
+    using PointIndex = std::unordered_map<std::string, std::vector<std::size_t>>;  // link id -> points
     struct Snapshot;
+    struct Unread;
     Snapshot snapshot();
+    Unread unreadSnapshot();
     static std::shared_ptr<platform::Image> render(const Snapshot& snapshot);
+    // The state of every point of `pointCount` for `statis`: readStatis on a snapshot of the index.
+    static std::vector<std::int32_t> statesFor(const PointIndex& index, std::size_t pointCount,
+                                               const std::vector<ZelDrawStatis>& statis);
+    void takeStates(std::uint64_t list, const std::vector<std::int32_t>& states);
 
     std::shared_ptr<platform::Image> attachImg_;
     std::vector<ZelDrawPoint> attachPointInfos_;
-    std::unordered_map<std::string, std::vector<std::size_t>> myDic_;  // link id -> points, in list order
+    std::shared_ptr<const PointIndex> myDic_;  // in list order; replaced, never changed, so renders share it
     // The ids of the last state list and the points each reached: the server names the same links in
     // the same order every time, so a new list is matched by comparing ids instead of looking each up.
     std::vector<std::string> lastStatisIds_;
     std::vector<const std::vector<std::size_t>*> lastStatisPoints_;
     std::shared_ptr<DiagramFillRegions> regions_;  // for the current points; dropped when they change
+    std::uint64_t statesList_ = 0;                 // the state list the points show, by order of making
 };

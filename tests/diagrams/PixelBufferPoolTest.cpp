@@ -23,7 +23,7 @@ TEST(PixelBufferPool, APictureLetGoLendsItsBufferToTheNextOneAndNoMoreThanTheLim
     auto again = pool.take(4);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->data(), firstPixels);
-    EXPECT_TRUE(again->empty());
+    EXPECT_EQ(again->size(), 4u);
 
     // Two pictures let go with room for one: the larger buffer stays, as it serves either size.
     auto small = pool.pictureOf(2, 1, std::vector<std::uint32_t>(2));

@@ -146,30 +146,37 @@ void referenceFill(std::vector<std::uint32_t>& pixels, int w, int h, int x0, int
 
 // Small pictures of scattered greys give many tiny regions touching at corners; large ones of long
 // roads give runs longer than a row's scan word and pictures larger than the render's copy pieces,
-// with runs crossing from one piece into the next.
+// with runs crossing from one piece into the next; flat pictures have rows wider than a copy piece.
 struct RandomPictures {
     const char* name;
     int rounds;
-    int minSide, sideRange;
+    int minWidth, widthRange;
+    int minHeight, heightRange;
     std::vector<std::uint32_t> choices;  // drawn with equal chance
 };
 
+const std::vector<std::uint32_t> kMostlyRoad = {0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2,
+                                                0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2,
+                                                0x40C2C2C2, 0xFFC2C2C3, 0xFFF0F0F0, 0xFFF0F0F0};
+
 const RandomPictures kRandomPictures[] = {
-    {"scattered greys", 40, 8, 60, {0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0x40C2C2C2, 0xFFC2C2C3, 0xFFF0F0F0}},
-    {"long roads",
-     6,
-     130,
-     150,
-     {0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2,
-      0x40C2C2C2, 0xFFC2C2C3, 0xFFF0F0F0, 0xFFF0F0F0}},
+    {"scattered greys",
+     40,
+     8,
+     60,
+     8,
+     60,
+     {0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0x40C2C2C2, 0xFFC2C2C3, 0xFFF0F0F0}},
+    {"long roads", 6, 130, 150, 130, 150, kMostlyRoad},
+    {"flat and wide", 3, 4097, 200, 2, 6, kMostlyRoad},
 };
 
 TEST(ZelDrawRender, EqualsAPlainFourNeighbourFillOnRandomPictures) {
     std::mt19937 random(20240611);
     for (const RandomPictures& kind : kRandomPictures) {
         for (int round = 0; round < kind.rounds; ++round) {
-            const int w = kind.minSide + int(random() % unsigned(kind.sideRange));
-            const int h = kind.minSide + int(random() % unsigned(kind.sideRange));
+            const int w = kind.minWidth + int(random() % unsigned(kind.widthRange));
+            const int h = kind.minHeight + int(random() % unsigned(kind.heightRange));
             std::vector<std::uint32_t> base(size_t(w) * size_t(h));
             for (auto& pixel : base) pixel = kind.choices[random() % kind.choices.size()];
             auto render = ZelDrawRender::initWithImage(platform::Image::fromPixels(w, h, base));
@@ -216,6 +223,61 @@ TEST_F(ZelDrawRenderOnMain, HandsTheBackgroundRenderBackOnTheMainThreadFromAStat
     ASSERT_TRUE(waitForMain([&] { return delivered != nullptr; }));
     EXPECT_TRUE(onMain);
     EXPECT_EQ(rowsOf(*delivered), (std::vector<std::string>{"cc"}));
+}
+
+// One state list for several renders: read once on the background queue, applied through each
+// render's own index, the pictures handed back on the main thread with their render's index.
+TEST_F(ZelDrawRenderOnMain, RendersAllFromOneStateListReadOffTheMainThread) {
+    std::vector<std::shared_ptr<ZelDrawRender>> renders;
+    for (const auto& [picture, id] : {std::pair{"##.", "A"}, {".##", "B"}}) {
+        renders.push_back(ZelDrawRender::initWithImage(pictureOf({picture})));
+        renders.back()->createInfos();
+        renders.back()->attachPoint({id, 1, 0});
+        renders.back()->confiDic();
+    }
+    renders[1]->attachPoint({"A", 2, 0});  // after confiDic: no state reaches it
+    bool readOnMain = true;
+    std::map<std::size_t, std::shared_ptr<platform::Image>> delivered;
+    bool deliveredOnMain = true;
+    ZelDrawRender::renderAllWithStatis(
+        renders,
+        [&] {
+            readOnMain = platform::RunLoop::main().isLoopThread();
+            return std::vector<ZelDrawStatis>{{"A", 2}, {"B", 1}, {"A", -1}};
+        },
+        [&](std::size_t render, std::shared_ptr<platform::Image> picture) {
+            deliveredOnMain = deliveredOnMain && platform::RunLoop::main().isLoopThread();
+            delivered[render] = std::move(picture);
+        });
+    ASSERT_TRUE(waitForMain([&] { return delivered.size() == 2; }));
+    EXPECT_FALSE(readOnMain);
+    EXPECT_TRUE(deliveredOnMain);
+    ASSERT_TRUE(delivered[0] && delivered[1]);
+    EXPECT_EQ(rowsOf(*delivered[0]), (std::vector<std::string>{"dd."}));
+    EXPECT_EQ(rowsOf(*delivered[1]), (std::vector<std::string>{".ss"}));
+    EXPECT_EQ(renders[0]->attachPointInfos()[0].statisType, -1) << "the points show the states drawn";
+    EXPECT_EQ(renders[1]->attachPointInfos()[0].statisType, 1);
+    EXPECT_EQ(renders[1]->attachPointInfos()[1].statisType, 0);
+}
+
+// A list applied on the main thread while a batch renders is newer: the batch's states, handed back
+// later, do not overwrite it.
+TEST_F(ZelDrawRenderOnMain, ABatchHandedBackLateLeavesNewerStatesOnThePoints) {
+    auto render = ZelDrawRender::initWithImage(pictureOf({"##"}));
+    render->createInfos();
+    render->attachPoint({"L1", 0, 0});
+    render->confiDic();
+    std::shared_ptr<platform::Image> delivered;
+    ZelDrawRender::renderAllWithStatis(
+        {render},
+        [] {
+            return std::vector<ZelDrawStatis>{{"L1", 2}};
+        },
+        [&](std::size_t, std::shared_ptr<platform::Image> picture) { delivered = std::move(picture); });
+    render->readStatis({{"L1", 1}});
+    ASSERT_TRUE(waitForMain([&] { return delivered != nullptr; }));
+    EXPECT_EQ(rowsOf(*delivered), (std::vector<std::string>{"cc"}));
+    EXPECT_EQ(render->attachPointInfos()[0].statisType, 1);
 }
 
 }  // namespace

@@ -110,11 +110,16 @@ bool readPng(std::span<const std::uint8_t> bytes, long long maxPixels, Bitmap& o
 }
 
 // The working buffers are left uninitialised, as libpng overwrites them, and the PNG comes back in
-// bytes of its own size: a kept PNG must not hold on to room for the raw pixels.
+// bytes of its own size: a kept PNG must not hold on to room for the raw pixels. An opaque picture
+// is its own straight colour, so it is encoded in place instead of through a copy of its pixels.
 std::optional<Bytes> writePng(int width, int height, const std::vector<std::uint32_t>& pixels) {
     std::vector<std::uint32_t> straight;
-    straight.reserve(pixels.size());
-    std::transform(pixels.begin(), pixels.end(), std::back_inserter(straight), unpremultiplied);
+    const bool opaque = std::ranges::all_of(pixels, [](std::uint32_t pixel) { return pixel >= 0xFF000000u; });
+    if (!opaque) {
+        straight.reserve(pixels.size());
+        std::transform(pixels.begin(), pixels.end(), std::back_inserter(straight), unpremultiplied);
+    }
+    const std::uint32_t* source = opaque ? pixels.data() : straight.data();
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = png_uint_32(width);
@@ -126,7 +131,7 @@ std::optional<Bytes> writePng(int width, int height, const std::vector<std::uint
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(room);
         png_alloc_size_t size = room;
-        if (png_image_write_to_memory(&image, buffer.get(), &size, 0, straight.data(), 0, nullptr))
+        if (png_image_write_to_memory(&image, buffer.get(), &size, 0, source, 0, nullptr))
             return Bytes(buffer.get(), buffer.get() + size);
         if (size <= room) return std::nullopt;
         room = size;
