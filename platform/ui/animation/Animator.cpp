@@ -12,6 +12,9 @@ namespace platform {
 namespace {
 
 constexpr double kFrameInterval = 1.0 / 60;
+// A pulse changes slowly, over seconds a cycle: half the display's rate shows it as smoothly for half the
+// drawing, and it may run for as long as the map is open.
+constexpr double kPulseFrameInterval = 1.0 / 30;
 
 double nonNegativeSeconds(double seconds) {
     return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0;
@@ -227,8 +230,13 @@ Rect Animator::largestExtent(const Layer& layer, const KeyframeAnimation& animat
     return bounds.insetBy(-bounds.width() * (largest - 1) / 2, -bounds.height() * (largest - 1) / 2);
 }
 
+// At the display's rate while a view animation runs, at the pulses' own rate while only they do.
 void Animator::ensureTicking() {
-    if (tick_ == 0) tick_ = RunLoop::main().addTimer(kFrameInterval, true, [this] { tick(); });
+    const double interval = running_.empty() ? kPulseFrameInterval : kFrameInterval;
+    if (tick_ != 0 && interval == tickInterval_) return;
+    if (tick_ != 0) RunLoop::main().cancel(tick_);
+    tickInterval_ = interval;
+    tick_ = RunLoop::main().addTimer(interval, true, [this] { tick(); });
 }
 
 bool Animator::anyLayerAnimationOnScreen() const {
@@ -252,6 +260,8 @@ void Animator::tick() {
     if (running_.empty() && !anyLayerAnimationOnScreen()) {
         RunLoop::main().cancel(tick_);
         tick_ = 0;
+    } else {
+        ensureTicking();  // the last view animation may have ended
     }
     ++frameSteps_;
     if (onFrame) onFrame();

@@ -43,7 +43,7 @@ struct FlipFrame {
 // starts; each animation keeps the start and end values of the layers it moves, and the presentation is
 // worked out from them at the clock's time, so it is exact whenever it is read. A 60 Hz frame timer runs
 // while anything animates where it can be seen (on the virtual clock, advance() drives it) to tell the
-// host to redraw.
+// host to redraw; while only repeating pulses run, it runs at 30 Hz.
 class Animator {
 public:
     static Animator& shared();
@@ -137,6 +137,7 @@ private:
     std::vector<LayerAnimation> layerAnimations_;
     std::uint64_t nextId_ = 1;
     TimerId tick_ = 0;
+    double tickInterval_ = 0;
     std::uint64_t loopGeneration_ = 0;
     std::uint64_t frameSteps_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/application/DesktopInput.h"
+#include "platform/ui/application/SdlWindowPicture.h"
 #include "platform/ui/application/SdlX11Window.h"
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/RenderSurface.h"
@@ -139,9 +140,8 @@ std::vector<std::uint32_t> straightAlpha(const Image& image) {
 // The SDL side of the host: its objects, the frame being drawn and the fingers the mouse plays.
 struct SdlHost::Desktop {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
     std::unique_ptr<RenderSurface> surface;
+    std::unique_ptr<SdlWindowPicture> picture;  // shows the surface in the window
     double scale = kPreferredScale;
     bool needsFrame = true;
     bool needsWholeFrame = true;            // an event or the clock changed the screen, not only a pulse
@@ -156,8 +156,7 @@ struct SdlHost::Desktop {
 
     ~Desktop() {
         Pasteboard::general().setStore({});
-        if (texture) SDL_DestroyTexture(texture);
-        if (renderer) SDL_DestroyRenderer(renderer);
+        picture.reset();
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
     }
@@ -172,19 +171,9 @@ struct SdlHost::Desktop {
         const int height = surface->pixelHeight();
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                   height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-        // Offscreen there is nothing to accelerate, and only the software renderer reads its pixels back;
-        // without the hint SDL would still load the GL drivers for the window's own pixels.
-        if (isOffscreen()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (window) renderer = SDL_CreateRenderer(window, -1, isOffscreen() ? SDL_RENDERER_SOFTWARE : 0);
-        // Only now: an OpenGL renderer makes SDL create the X window anew, with its own title and hints.
+        picture = SdlWindowPicture::create(window, *surface);
+        if (!picture) return false;
         setX11WindowProperties(window, title);
-        if (renderer) {
-            SDL_RenderSetLogicalSize(renderer, width, height);
-            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                        width, height);
-        }
-        if (!texture) return false;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_StartTextInput();
         connectClipboard();
         wakeEvent = SDL_RegisterEvents(1);
@@ -217,24 +206,11 @@ struct SdlHost::Desktop {
         if (!dirty) clockTurnsAt = RunLoop::main().now() + secondsUntilStatusBarClockTurns();
         layOutWindows();
         Renderer::renderScreen(*surface, dirty);
-        if (!uploadToTexture(dirty)) return false;
-        if (SDL_RenderClear(renderer) != 0 || SDL_RenderCopy(renderer, texture, nullptr, nullptr) != 0)
-            return false;
-        SDL_RenderPresent(renderer);
-        return true;
-    }
-
-    // Only the pixels a partial frame drew go to the texture, which keeps the rest from the last frame:
-    // a pulse then costs its own area, not the window's.
-    bool uploadToTexture(std::optional<Rect> dirty) const {
-        if (!dirty) return SDL_UpdateTexture(texture, nullptr, surface->data(), surface->stride()) == 0;
+        if (!dirty) return picture->showWhole();
+        // Only the pixels a partial frame drew go to the window, which keeps the rest from the last frame:
+        // a pulse then costs its own area, not the window's.
         const auto pixels = surface->pixelsCovering(*dirty);
-        if (!pixels) return true;
-        const SDL_Rect area{pixels->x, pixels->y, pixels->width, pixels->height};
-        const std::uint8_t* first = surface->data() +
-                                    std::size_t(pixels->y) * std::size_t(surface->stride()) +
-                                    std::size_t(pixels->x) * 4;
-        return SDL_UpdateTexture(texture, &area, first, surface->stride()) == 0;
+        return !pixels || picture->showPart(*pixels);
     }
 
     // The one change nothing runs for: the status bar's clock turning to the next minute.
@@ -250,8 +226,7 @@ struct SdlHost::Desktop {
         return int(std::clamp(std::ceil(until), 0.0, double(std::max(limit, 0))));
     }
 
-    // With the renderer's logical size set, SDL reports the mouse in pixels of the unscaled surface.
-    Point screenPoint(int x, int y) const { return {double(x) / scale, double(y) / scale}; }
+    Point screenPoint(int x, int y) const { return picture->pointAt(x, y); }
 
     void press(Point point) {
         layOutWindows();
@@ -330,6 +305,7 @@ std::unique_ptr<SdlHost> SdlHost::open(std::shared_ptr<Window> root, const std::
     auto host = std::unique_ptr<SdlHost>(new SdlHost(std::move(root), std::move(desktop)));
     host->renderFrame();
     SDL_ShowWindow(host->desktop_->window);
+    host->desktop_->picture->showWhole();  // what was sent before the window was mapped is not kept
     return host;
 }
 
@@ -402,13 +378,7 @@ std::uint64_t SdlHost::framesDrawn() const {
 }
 
 std::optional<std::uint32_t> SdlHost::shownPixel(int x, int y) const {
-    const RenderSurface& surface = *desktop_->surface;
-    if (x < 0 || y < 0 || x >= surface.pixelWidth() || y >= surface.pixelHeight()) return std::nullopt;
-    const SDL_Rect one{x, y, 1, 1};
-    std::uint32_t pixel = 0;
-    if (SDL_RenderReadPixels(desktop_->renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel) != 0)
-        return std::nullopt;
-    return pixel;
+    return desktop_->picture->shownPixel(x, y);
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/core/Files.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/draw/BackingStores.h"
+#include "platform/ui/draw/ClipArea.h"
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/ImageDrawing.h"
 #include "platform/ui/draw/RenderSurface.h"
@@ -126,8 +127,8 @@ private:
         const Rect& bounds = values.bounds;
         const double radius = usableCornerRadius(layer.cornerRadius(), bounds);
         const auto outline = bare || flip ? std::nullopt : shadowOutline(layer, values, radius);
-        const bool ownAreaShows =
-            showsInClip(outline ? bounds.unionWith(shadowExtent(layer.shadow(), *outline)) : bounds);
+        const bool ownAreaShows = showsInClip(
+            context_, outline ? bounds.unionWith(shadowExtent(layer.shadow(), *outline)) : bounds);
         // Outside the redrawn area a clipping layer hides its whole tree; otherwise subviews may still
         // reach into it.
         if (!ownAreaShows && layer.masksToBounds()) {
@@ -191,12 +192,6 @@ private:
         if (shadow.path) return shadow.path;
         if (!(values.backgroundColor.alpha > 0)) return std::nullopt;
         return ShadowPath{values.bounds, radius};
-    }
-
-    bool showsInClip(const Rect& area) const {
-        double x1, y1, x2, y2;
-        cairo_clip_extents(context_, &x1, &y1, &x2, &y2);
-        return area.intersects(Rect::make(x1, y1, x2 - x1, y2 - y1));
     }
 
     cairo_t* context_;

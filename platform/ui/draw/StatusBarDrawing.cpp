@@ -1,6 +1,7 @@
 #include "platform/ui/draw/StatusBarDrawing.h"
 
 #include "platform/core/RunLoop.h"
+#include "platform/ui/draw/ClipArea.h"
 #include "platform/ui/text/TextLayout.h"
 #include "platform/ui/view/StatusBar.h"
 
@@ -42,7 +43,7 @@ void drawBattery(cairo_t* context, const Rect& bar, Color ink) {
 
 void drawStatusBar(cairo_t* context) {
     const Rect bar = StatusBar::frame();
-    if (bar.isEmpty()) return;
+    if (bar.isEmpty() || !showsInClip(context, bar)) return;
     const bool opaque = StatusBar::style() == StatusBarStyle::BlackOpaque;
     const Color ink = StatusBar::style() == StatusBarStyle::Default ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1};
     if (opaque) {

@@ -606,12 +606,13 @@ TEST_F(HostTest, APulseDrawsFramesOnlyWhileItCanBeSeen) {
     halo->setPosition({10, 10});
     dot->layer().addSublayer(halo);
     host->setDrawsFrames(true);
+    constexpr std::uint64_t kPulseFramesInHalfASecond = 14;  // 30 a second, less one for the timer's phase
     const auto framesIn = [&](double seconds) {
         const auto before = host->framesDrawn();
         host->wait(seconds);
         return host->framesDrawn() - before;
     };
-    EXPECT_GE(framesIn(0.5), 25u);
+    EXPECT_GE(framesIn(0.5), kPulseFramesInHalfASecond);
 
     struct Case {
         const char* how;
@@ -644,8 +645,27 @@ TEST_F(HostTest, APulseDrawsFramesOnlyWhileItCanBeSeen) {
         EXPECT_EQ(framesIn(10), 0u) << c.how;
         EXPECT_FALSE(Animator::shared().isTicking()) << c.how;
         c.show();
-        EXPECT_GE(framesIn(0.5), 25u) << c.how;
+        EXPECT_GE(framesIn(0.5), kPulseFramesInHalfASecond) << c.how;
     }
+}
+
+// Pulses change slowly and draw at half the display's rate; a view animation beside them draws at the full
+// rate for as long as it runs.
+TEST_F(HostTest, PulsesAloneDrawAtHalfTheRateOfAViewAnimation) {
+    auto halo = std::make_shared<HaloLayer>();
+    halo->setRadius(30);
+    halo->setPosition({160, 100});
+    window->layer().addSublayer(halo);
+    host->setDrawsFrames(true);
+    const auto framesIn = [&](double seconds) {
+        const auto before = host->framesDrawn();
+        host->wait(seconds);
+        return double(host->framesDrawn() - before);
+    };
+    EXPECT_NEAR(framesIn(0.5), 15, 1) << "the pulse alone";
+    ViewAnimation::animate(0.5, [&] { button->setAlpha(0.5); });
+    EXPECT_NEAR(framesIn(0.5), 30, 1) << "a view animation beside it";
+    EXPECT_NEAR(framesIn(0.5), 15, 1) << "the pulse alone again";
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/ui/view/Geometry.h"
+
+typedef struct _cairo cairo_t;  // cairo itself stays in the .cpp files
+
+namespace platform {
+
+// Whether any of an area of the context's user space lies inside its clip: what lies wholly outside (a
+// partial frame's other parts) need not be drawn at all.
+bool showsInClip(cairo_t* context, const Rect& area);
+
+}  // namespace platform
