@@ -31,13 +31,15 @@ std::optional<BackingStores::Key> keyFor(cairo_t* context, const View& view, con
     if (m.xy != 0 || m.yx != 0 || m.xx != m.yy || !(m.xx > 0) || !std::isfinite(m.xx) ||
         !std::isfinite(m.x0) || !std::isfinite(m.y0))
         return std::nullopt;
-    const double left = std::floor(m.x0 + extent.minX() * m.xx);
-    const double top = std::floor(m.y0 + extent.minY() * m.xx);
-    const double right = std::ceil(m.x0 + extent.maxX() * m.xx);
-    const double bottom = std::ceil(m.y0 + extent.maxY() * m.xx);
+    // On the grid first, so that a place a rounding error off a whole pixel gives the same raster size.
+    const double x0 = quantised(m.x0), y0 = quantised(m.y0);
+    const double left = std::floor(x0 + extent.minX() * m.xx);
+    const double top = std::floor(y0 + extent.minY() * m.xx);
+    const double right = std::ceil(x0 + extent.maxX() * m.xx);
+    const double bottom = std::ceil(y0 + extent.maxY() * m.xx);
     if (!(right > left) || !(bottom > top) || right - left > 16384 || bottom - top > 16384)
         return std::nullopt;
-    const Point offset{quantised(m.x0 - left), quantised(m.y0 - top)};
+    const Point offset{x0 - left, y0 - top};
     return BackingStores::Key{view.contentVersion(), view.bounds(),    extent, m.xx, offset,
                               int(right - left),     int(bottom - top)};
 }
