@@ -193,7 +193,8 @@ private:
     // From the view's kept raster where it keeps one; a size animation stretches the drawing, so the
     // raster of the model size cannot stand in for it.
     void paintOwnContent(const View& view, const Rect& shownBounds) {
-        const auto extent = view.bounds().size == shownBounds.size ? view.contentExtent() : std::nullopt;
+        const auto extent =
+            view.bounds().size == shownBounds.size ? view.contentExtent(deviceScale()) : std::nullopt;
         if (!extent || !BackingStores::shared().draw(context_, view, *extent)) view.drawContent(context_);
     }
 
@@ -206,6 +207,13 @@ private:
         if (shadow.path) return shadow.path;
         if (!(values.backgroundColor.alpha > 0)) return std::nullopt;
         return ShadowPath{values.bounds, radius};
+    }
+
+    // Device pixels to a point along the context's x axis.
+    double deviceScale() const {
+        double x = 1, y = 0;
+        cairo_user_to_device_distance(context_, &x, &y);
+        return std::hypot(x, y);
     }
 
     bool showsInClip(const Rect& area) const {
