@@ -23,14 +23,15 @@ constexpr const char* kFileName = "kPersitencePathSimPicMaps.plist";
 // A grey picture with roads of a diagram-specific pattern, decoded from its PNG like a download.
 std::shared_ptr<platform::Image> diagramPicture(int seed) {
     auto image = platform::Image::blank(1500, 1000);
-    auto& pixels = image->mutablePixels();
-    for (int y = 0; y < 1000; ++y) {
-        for (int x = 0; x < 1500; ++x) {
-            const bool road = (x + seed * 7) % 97 < 9 || (y * 3 + seed) % 131 < 7;
-            const std::uint32_t grey = road ? 194 : 235 - ((x ^ y ^ seed) & 7);
-            pixels[size_t(y) * 1500 + size_t(x)] = 0xff000000u | grey << 16 | grey << 8 | grey;
+    image->editPixels([seed](std::vector<std::uint32_t>& pixels) {
+        for (int y = 0; y < 1000; ++y) {
+            for (int x = 0; x < 1500; ++x) {
+                const bool road = (x + seed * 7) % 97 < 9 || (y * 3 + seed) % 131 < 7;
+                const std::uint32_t grey = road ? 194 : 235 - ((x ^ y ^ seed) & 7);
+                pixels[size_t(y) * 1500 + size_t(x)] = 0xff000000u | grey << 16 | grey << 8 | grey;
+            }
         }
-    }
+    });
     return platform::Image::decode(*image->pngData());
 }
 

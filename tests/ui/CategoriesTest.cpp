@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(StringCategory, TrimsEscapesAndHashes) {
     EXPECT_EQ(trimValue(" \t0731-88888888\r\n"), "0731-88888888");
     EXPECT_EQ(urlValue("http://host/路况 图.jpg?a=1"), "http://host/%E8%B7%AF%E5%86%B5%20%E5%9B%BE.jpg?a=1");
@@ -85,7 +87,7 @@ TEST(DataCategory, DecodesServerBase64Tolerantly) {
 
 TEST(ImageCategory, UploadFormIsALowQualityJpegInOneLineOfBase64) {
     auto image = platform::Image::blank(64, 48);
-    for (auto& pixel : image->mutablePixels()) pixel = 0xff3366cc;
+    image->editPixels([](auto& pixels) { std::ranges::fill(pixels, 0xff3366cc); });
     const auto text = base64Value(*image);
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(text->find('\n'), std::string::npos);

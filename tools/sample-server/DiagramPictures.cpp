@@ -135,14 +135,15 @@ std::shared_ptr<platform::Image> drawDiagram(const CityDiagram& diagram, const P
                                              const std::string& footnote, RoadPixel roadPixel) {
     auto image = backdrop(diagram, palette, footnote);
     if (!image) return nullptr;
-    std::vector<std::uint32_t>& pixels = image->mutablePixels();
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        const int cell = diagram.cells[i];
-        if (cell == CityDiagram::Junction) pixels[i] = kJunction;
-        if (cell == CityDiagram::Cut) pixels[i] = kCut;
-        if (cell >= 0) pixels[i] = roadPixel(diagram.links[size_t(cell)]);
-    }
-    softenRoadEdges(diagram, pixels);
+    image->editPixels([&](std::vector<std::uint32_t>& pixels) {
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const int cell = diagram.cells[i];
+            if (cell == CityDiagram::Junction) pixels[i] = kJunction;
+            if (cell == CityDiagram::Cut) pixels[i] = kCut;
+            if (cell >= 0) pixels[i] = roadPixel(diagram.links[size_t(cell)]);
+        }
+        softenRoadEdges(diagram, pixels);
+    });
     return image;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/ImageDrawing.h"
 
+#include <cmath>
+
 namespace platform {
 
 ImageView::ImageView(Rect frame) : View(frame) {
@@ -30,6 +32,25 @@ Size ImageView::sizeThatFits(Size) const {
 
 void ImageView::drawContent(cairo_t* context) const {
     if (const auto shown = displayedImage()) drawImage(context, *shown, imageRect());
+}
+
+// A resampled picture draws directly: its raster would be filtered from a translation rounded otherwise,
+// a few levels off a direct drawing. A point of room around the picture for the edge pixels its filtering
+// blends at a place within a pixel.
+std::optional<Rect> ImageView::contentExtent(double deviceScale) const {
+    constexpr double kTolerance = 1e-9;
+    const auto shown = displayedImage();
+    if (!shown) return std::nullopt;
+    const Rect rect = imageRect();
+    if (std::abs(rect.width() * deviceScale - shown->width()) > kTolerance ||
+        std::abs(rect.height() * deviceScale - shown->height()) > kTolerance)
+        return std::nullopt;
+    return rect.insetBy(-1, -1);
+}
+
+std::uint64_t ImageView::contentSourceVersion() const {
+    const auto shown = displayedImage();
+    return shown ? shown->contentVersion() : 0;
 }
 
 Size pointSize(const Image& image) {

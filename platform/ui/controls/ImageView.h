@@ -2,7 +2,9 @@
 #include "platform/ui/view/ContentMode.h"
 #include "platform/ui/view/View.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -17,14 +19,26 @@ public:
     explicit ImageView(std::shared_ptr<const Image> image);
 
     std::shared_ptr<const Image> image() const { return image_; }
-    void setImage(std::shared_ptr<const Image> image) { image_ = std::move(image); }
+    void setImage(std::shared_ptr<const Image> image) {
+        image_ = std::move(image);
+        setNeedsDisplay();
+    }
     std::shared_ptr<const Image> highlightedImage() const { return highlightedImage_; }
-    void setHighlightedImage(std::shared_ptr<const Image> image) { highlightedImage_ = std::move(image); }
+    void setHighlightedImage(std::shared_ptr<const Image> image) {
+        highlightedImage_ = std::move(image);
+        setNeedsDisplay();
+    }
     bool isHighlighted() const { return highlighted_; }
-    void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+    void setHighlighted(bool highlighted) {
+        highlighted_ = highlighted;
+        setNeedsDisplay();
+    }
 
     ContentMode contentMode() const { return contentMode_; }
-    void setContentMode(ContentMode mode) { contentMode_ = mode; }
+    void setContentMode(ContentMode mode) {
+        contentMode_ = mode;
+        setNeedsDisplay();
+    }
 
     // What the view shows now: the highlighted image while highlighted, when it has one.
     std::shared_ptr<const Image> displayedImage() const;
@@ -35,6 +49,9 @@ public:
     // The displayed image in its rectangle. As on the phone, what the mode pushes past the bounds (aspect
     // fill, a large centred image) shows unless the view clips to its bounds.
     void drawContent(cairo_t* context) const override;
+    // The image's rectangle, where its pixels fall one for one on the device's.
+    std::optional<Rect> contentExtent(double deviceScale) const override;
+    std::uint64_t contentSourceVersion() const override;  // the displayed image's pixels and scale
 
 private:
     std::shared_ptr<const Image> image_;

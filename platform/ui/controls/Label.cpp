@@ -71,7 +71,7 @@ void Label::drawText(cairo_t* context, Point origin) const {
 }
 
 // The text and its shadow where drawText puts them, in bounds coordinates.
-std::optional<Rect> Label::contentExtent() const {
+std::optional<Rect> Label::contentExtent(double /*deviceScale*/) const {
     if (text_.empty()) return std::nullopt;
     const Rect text = textRect().offsetBy(bounds().minX(), bounds().minY());
     const Rect inked =

@@ -75,7 +75,7 @@ public:
     void drawText(cairo_t* context, Point origin) const;
     void drawContent(cairo_t* context) const override { drawText(context, bounds().origin); }
     // The text and its shadow, with room for glyphs that reach past their line box.
-    std::optional<Rect> contentExtent() const override;
+    std::optional<Rect> contentExtent(double deviceScale) const override;
 
 private:
     TextBlock blockInBounds() const;

@@ -15,9 +15,10 @@ constexpr int kBytesPerPixel = 4;
 constexpr std::size_t kLargestShareOfBudget = 4;
 // What noting a view's key without a raster counts against the budget, so notes are dropped in turn.
 constexpr std::size_t kNoteBytes = 64;
-// Places within a pixel closer than this draw the same pixels (cairo's grid is a 256th of a pixel), so a
-// scroll by whole pixels that lands a rounding error away still finds the raster.
-constexpr double kOffsetSteps = 4096;
+// Places within a pixel on one step of this grid draw the same pixels: it is pixman's, finer than cairo's
+// 256th of a pixel for text. A scroll by whole pixels that lands a rounding error away still finds the
+// raster.
+constexpr double kOffsetSteps = 65536;
 
 double quantised(double offset) {
     return std::round(offset * kOffsetSteps) / kOffsetSteps;
@@ -31,15 +32,23 @@ std::optional<BackingStores::Key> keyFor(cairo_t* context, const View& view, con
     if (m.xy != 0 || m.yx != 0 || m.xx != m.yy || !(m.xx > 0) || !std::isfinite(m.xx) ||
         !std::isfinite(m.x0) || !std::isfinite(m.y0))
         return std::nullopt;
-    const double left = std::floor(m.x0 + extent.minX() * m.xx);
-    const double top = std::floor(m.y0 + extent.minY() * m.xx);
-    const double right = std::ceil(m.x0 + extent.maxX() * m.xx);
-    const double bottom = std::ceil(m.y0 + extent.maxY() * m.xx);
+    // On the grid first, so that a place a rounding error off a whole pixel gives the same raster size.
+    const double x0 = quantised(m.x0), y0 = quantised(m.y0);
+    const double left = std::floor(x0 + extent.minX() * m.xx);
+    const double top = std::floor(y0 + extent.minY() * m.xx);
+    const double right = std::ceil(x0 + extent.maxX() * m.xx);
+    const double bottom = std::ceil(y0 + extent.maxY() * m.xx);
     if (!(right > left) || !(bottom > top) || right - left > 16384 || bottom - top > 16384)
         return std::nullopt;
-    const Point offset{quantised(m.x0 - left), quantised(m.y0 - top)};
-    return BackingStores::Key{view.contentVersion(), view.bounds(),    extent, m.xx, offset,
-                              int(right - left),     int(bottom - top)};
+    const Point offset{x0 - left, y0 - top};
+    return BackingStores::Key{view.contentVersion(),
+                              view.contentSourceVersion(),
+                              view.bounds(),
+                              extent,
+                              m.xx,
+                              offset,
+                              int(right - left),
+                              int(bottom - top)};
 }
 
 cairo_surface_t* rasterise(const View& view, const BackingStores::Key& key) {

@@ -40,6 +40,7 @@ public:
     // What a raster was made for: the content, the model bounds it was drawn in, and its pixel grid.
     struct Key {
         std::uint64_t version = 0;
+        std::uint64_t sourceVersion = 0;
         Rect bounds;
         Rect extent;
         double scale = 0;

@@ -382,7 +382,7 @@ void dropSurface(cairo_surface_t*& surface) {
 }  // namespace
 
 Image::Image(int width, int height, std::vector<std::uint32_t> pixels)
-    : width_(width), height_(height), pixels_(std::move(pixels)) {}
+    : width_(width), height_(height), pixels_(std::move(pixels)), contentVersion_(nextContentVersion()) {}
 
 std::shared_ptr<Image> Image::decode(std::span<const std::uint8_t> bytes, long long maxPixels) {
     return decodeCovering(bytes, kMaxSide, kMaxSide, maxPixels);
@@ -421,14 +421,23 @@ Image::~Image() {
     dropSurface(surface_);
 }
 
-std::vector<std::uint32_t>& Image::mutablePixels() {
+std::uint64_t Image::nextContentVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+void Image::setScale(double scale) {
+    scale_ = scale;
+    contentVersion_ = nextContentVersion();
+}
+
+void Image::dropEncodings() {
     {
         std::lock_guard lock(pngMutex_);
         png_.reset();
     }
     std::lock_guard lock(surfaceMutex_);
     dropSurface(surface_);
-    return pixels_;
 }
 
 cairo_surface_t* Image::cairoSurface() const {

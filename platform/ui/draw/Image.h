@@ -2,6 +2,7 @@
 #include "platform/core/ArchiveValue.h"
 #include "platform/core/Bytes.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -45,15 +46,24 @@ public:
     int width() const { return width_; }     // in pixels
     int height() const { return height_; }   // in pixels
     double scale() const { return scale_; }  // pixels per point
-    void setScale(double scale) { scale_ = scale; }
+    void setScale(double scale);
 
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
     std::uint32_t pixel(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
-    // Changing pixels drops the kept PNG bytes and the kept cairo surface.
-    std::vector<std::uint32_t>& mutablePixels();
+    // Changes the pixels in place: `edit` is given them, the kept PNG bytes and cairo surface are dropped
+    // first, and the content version moves on once it is done.
+    template <class Edit>
+    void editPixels(Edit&& edit) {
+        dropEncodings();
+        edit(pixels_);
+        contentVersion_ = nextContentVersion();
+    }
+    // Never the same for two looks of one image (pixels and scale) or for two images, so whoever keeps
+    // a drawing of it can tell that it went stale.
+    std::uint64_t contentVersion() const { return contentVersion_; }
     // For drawing: a cairo surface reading the pixels in place, made on first use and kept until the pixels
     // change, so a picture drawn every frame does not wrap its pixels anew each time. Borrowed: valid until
-    // the image dies or mutablePixels() is called; null when cairo cannot wrap them.
+    // the image dies or its pixels are edited; null when cairo cannot wrap them.
     cairo_surface_t* cairoSurface() const;
 
     std::optional<Bytes> pngData() const;
@@ -66,11 +76,14 @@ public:
 private:
     Image(int width, int height, std::vector<std::uint32_t> pixels);
     std::shared_ptr<const Bytes> keptPng() const;  // encoding it first when there is none
+    void dropEncodings();
+    static std::uint64_t nextContentVersion();
 
     int width_;
     int height_;
     double scale_ = 1.0;
     std::vector<std::uint32_t> pixels_;
+    std::atomic<std::uint64_t> contentVersion_;
     mutable std::mutex pngMutex_;  // archiving may run on a background queue
     // The PNG this image was decoded from or last encoded to; shared with its archived forms.
     mutable std::shared_ptr<const Bytes> png_;

@@ -47,6 +47,19 @@ bool enterLayerSpace(cairo_t* context, const AnimatableValues& values) {
     return true;
 }
 
+// Moves what scrolls inside a layer (its sublayers, its content and its subviews) to the bounds origin
+// rounded to whole device pixels, where the context is not turned: a scrolled row then lands on the
+// same place within a pixel in every frame of a scroll, and its kept raster stands in for it. The layer's
+// own fill, clip and border, and the offset itself, stay exact. Returns the matrix to go back to.
+cairo_matrix_t enterScrolledContent(cairo_t* context, Point origin) {
+    cairo_matrix_t exact;
+    cairo_get_matrix(context, &exact);
+    if (exact.xy == 0 && exact.yx == 0 && exact.xx > 0 && exact.yy > 0 && (origin.x != 0 || origin.y != 0))
+        cairo_translate(context, origin.x - std::round(origin.x * exact.xx) / exact.xx,
+                        origin.y - std::round(origin.y * exact.yy) / exact.yy);
+    return exact;
+}
+
 // A top-to-bottom blend; stops whose count does not match the colours are spread evenly instead.
 void fillGradient(cairo_t* context, const GradientLayer& layer, const Rect& rect, double radius) {
     const auto& colors = layer.colors();
@@ -162,8 +175,10 @@ private:
             if (const auto* gradient = dynamic_cast<const GradientLayer*>(&layer))
                 fillGradient(context_, *gradient, bounds, radius);
         }
+        const cairo_matrix_t exact = enterScrolledContent(context_, bounds.origin);
         for (const auto& sublayer : layer.sublayers()) paintLayer(*sublayer, true, nullptr);
         if (view) paintInside(*view, bounds, ownAreaShows);
+        cairo_set_matrix(context_, &exact);
         if (ownAreaShows) strokeBorder(context_, bounds, radius, values.borderWidth, layer.borderColor());
     }
 
@@ -179,7 +194,8 @@ private:
     // From the view's kept raster where it keeps one; a size animation stretches the drawing, so the
     // raster of the model size cannot stand in for it.
     void paintOwnContent(const View& view, const Rect& shownBounds) {
-        const auto extent = view.bounds().size == shownBounds.size ? view.contentExtent() : std::nullopt;
+        const auto extent =
+            view.bounds().size == shownBounds.size ? view.contentExtent(deviceScale()) : std::nullopt;
         if (!extent || !BackingStores::shared().draw(context_, view, *extent)) view.drawContent(context_);
     }
 
@@ -192,6 +208,13 @@ private:
         if (shadow.path) return shadow.path;
         if (!(values.backgroundColor.alpha > 0)) return std::nullopt;
         return ShadowPath{values.bounds, radius};
+    }
+
+    // Device pixels to a point along the context's x axis.
+    double deviceScale() const {
+        double x = 1, y = 0;
+        cairo_user_to_device_distance(context_, &x, &y);
+        return std::hypot(x, y);
     }
 
     cairo_t* context_;

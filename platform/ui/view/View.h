@@ -142,13 +142,18 @@ public:
     // The view's own drawing (text, images), in its bounds coordinates, above its layer's fill and
     // sublayers and below its subviews. Plain views draw nothing here.
     virtual void drawContent(cairo_t* /*context*/) const {}
-    // Where drawContent may put ink, for a view whose drawing is costly enough to keep as a raster and
-    // composite while it stays unchanged; none draws it afresh every frame. A view that keeps one calls
-    // setNeedsDisplay whenever something drawContent reads changes; its bounds and scale are checked apart.
-    virtual std::optional<Rect> contentExtent() const { return std::nullopt; }
+    // Where drawContent may put ink when drawn at `deviceScale` pixels a point, for a view whose drawing
+    // is costly enough to keep as a raster and composite while it stays unchanged; none draws it afresh
+    // every frame (also where a raster would not give the very pixels of a direct drawing). A view that
+    // keeps one calls setNeedsDisplay whenever something drawContent reads changes; its bounds and scale
+    // are checked apart.
+    virtual std::optional<Rect> contentExtent(double /*deviceScale*/) const { return std::nullopt; }
     void setNeedsDisplay();
     // Never the same for two looks of one view or for two views that lived at one address.
     std::uint64_t contentVersion() const { return contentVersion_; }
+    // The version of what drawContent reads that changes without telling the view (a shared picture's
+    // pixels); 0 where there is none. A kept raster is stale once this or contentVersion moves on.
+    virtual std::uint64_t contentSourceVersion() const { return 0; }
 
 protected:
     // One step of conversion: between this view's coordinates and those of the space it sits in.

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ public:
 
 std::shared_ptr<const Image> markerImage(int width, int height) {
     auto image = Image::blank(width * 2, height * 2);
-    for (auto& pixel : image->mutablePixels()) pixel = 0xFFD03020;
+    image->editPixels([](auto& pixels) { std::ranges::fill(pixels, 0xFFD03020); });
     image->setScale(2);
     return image;
 }

@@ -28,13 +28,15 @@ public:
         if (annotation->title() != "电子警察") return nullptr;
         auto view = std::make_shared<AnnotationView>(annotation);
         auto badge = Image::blank(44, 44);
-        for (int y = 0; y < 44; ++y) {
-            for (int x = 0; x < 44; ++x) {
-                const bool inside = (x - 21.5) * (x - 21.5) + (y - 21.5) * (y - 21.5) < 21 * 21;
-                const bool ring = (x - 21.5) * (x - 21.5) + (y - 21.5) * (y - 21.5) < 16 * 16;
-                badge->mutablePixels()[size_t(y * 44 + x)] = inside ? (ring ? 0xFF1B8FD0 : 0xFFFFFFFF) : 0;
+        badge->editPixels([](auto& pixels) {
+            for (int y = 0; y < 44; ++y) {
+                for (int x = 0; x < 44; ++x) {
+                    const bool inside = (x - 21.5) * (x - 21.5) + (y - 21.5) * (y - 21.5) < 21 * 21;
+                    const bool ring = (x - 21.5) * (x - 21.5) + (y - 21.5) * (y - 21.5) < 16 * 16;
+                    pixels[size_t(y * 44 + x)] = inside ? (ring ? 0xFF1B8FD0 : 0xFFFFFFFF) : 0;
+                }
             }
-        }
+        });
         badge->setScale(2);
         view->setImage(badge);
         auto halo = std::make_shared<HaloLayer>();

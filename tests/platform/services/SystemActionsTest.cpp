@@ -175,7 +175,9 @@ TEST_F(SystemActionsTest, PickedPictureArrivesOnTheMainLoopAndBadFilesAreRefused
 TEST_F(SystemActionsTest, EditingAcceptedAsItShowsKeepsTheWholePictureInItsShape) {
     // A wide picture, its middle column of pixels marked.
     auto wide = Image::blank(5, 3);
-    for (int y = 0; y < 3; ++y) wide->mutablePixels()[size_t(y * 5 + 2)] = 0xFF112233;
+    wide->editPixels([](auto& pixels) {
+        for (int y = 0; y < 3; ++y) pixels[size_t(y * 5 + 2)] = 0xFF112233;
+    });
     const auto file = home() / "wide.png";
     ASSERT_TRUE(writeFileAtomically(file, *wide->pngData()));
 

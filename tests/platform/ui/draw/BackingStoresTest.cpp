@@ -9,6 +9,7 @@
 
 #include <cairo/cairo.h>  // the test view draws with cairo
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,7 +20,7 @@ using namespace platform;
 
 namespace {
 
-std::shared_ptr<const Image> checkerboard(std::uint32_t ink) {
+std::shared_ptr<Image> checkerboard(std::uint32_t ink) {
     std::vector<std::uint32_t> pixels(8 * 8);
     for (int i = 0; i < 64; ++i) pixels[size_t(i)] = (i / 8 + i % 8) % 2 ? ink : 0xFFFFFFFF;
     return Image::fromPixels(8, 8, std::move(pixels));
@@ -55,13 +56,17 @@ public:
 };
 
 // A card on a white screen, at places within a pixel that a scroll or a layout can give: a label with a
-// badge inside it, and a picture.
+// badge inside it, and a picture scaled up into its view (drawn directly) beside one shown pixel for
+// pixel (kept), whose pixels can both change in place.
 struct Card {
     std::shared_ptr<View> screen = std::make_shared<View>(Rect::make(0, 0, 200, 120));
     std::shared_ptr<View> card = std::make_shared<View>(Rect::make(0, 0, 200, 300));
     std::shared_ptr<CountingLabel> label = std::make_shared<CountingLabel>(Rect::make(12.3, 20.7, 120, 30));
     std::shared_ptr<View> badge = std::make_shared<View>(Rect::make(100, 5, 12, 12));
+    std::shared_ptr<Image> art = checkerboard(0xFF0080FF);
     std::shared_ptr<ImageView> picture = std::make_shared<ImageView>(Rect::make(140.25, 60, 40, 40));
+    std::shared_ptr<Image> icon = checkerboard(0xFF208020);
+    std::shared_ptr<ImageView> iconView = std::make_shared<ImageView>(Rect::make(10.25, 80.5, 4, 4));
 
     Card() {
         screen->setBackgroundColor(Color::white(1, 1));
@@ -70,10 +75,13 @@ struct Card {
         label->setTextColor({0.1, 0.2, 0.6, 1});
         label->addSubview(badge);
         badge->setBackgroundColor({1, 0, 0, 1});
-        picture->setImage(checkerboard(0xFF0080FF));
+        picture->setImage(art);
         picture->setHighlightedImage(checkerboard(0xFFFF8000));
+        icon->setScale(2);
+        iconView->setImage(icon);
         card->addSubview(label);
         card->addSubview(picture);
+        card->addSubview(iconView);
     }
 };
 
@@ -110,6 +118,10 @@ TEST_F(BackingStoresTest, EveryChangeOfLookIsRedrawnAsADirectDrawingWould) {
         {"picture", [](Card& c) { c.picture->setImage(checkerboard(0xFF00A000)); }},
         {"highlighted picture", [](Card& c) { c.picture->setHighlighted(true); }},
         {"content mode", [](Card& c) { c.picture->setContentMode(ContentMode::Center); }},
+        {"picture's pixels, in place",
+         [](Card& c) { c.art->editPixels([](auto& pixels) { pixels[9] = 0xFF000000; }); }},
+        {"unscaled picture's pixels, in place",
+         [](Card& c) { c.icon->editPixels([](auto& pixels) { std::ranges::fill(pixels, 0xFF803000); }); }},
         {"background colour",
          [](Card& c) {
              c.label->setBackgroundColor({0.9, 0.9, 0.5, 1});
@@ -148,8 +160,8 @@ TEST_F(BackingStoresTest, KeptViewsAreNotRedrawnAcrossAScrollAMoveOrAFade) {
     Card shown;
     const auto first = pixelsOf(*shown.screen, 2);  // drawn directly, the views noted
     const auto made = BackingStores::shared().rastersMade();
-    EXPECT_EQ(pixelsOf(*shown.screen, 2), first) << "an unchanged frame, from the label's raster";
-    EXPECT_EQ(BackingStores::shared().rastersMade(), made + 1);
+    EXPECT_EQ(pixelsOf(*shown.screen, 2), first) << "an unchanged frame, from rasters";
+    EXPECT_EQ(BackingStores::shared().rastersMade(), made + 2) << "the label's and the unscaled picture's";
     const int draws = shown.label->draws;
 
     shown.card->setBounds(Rect::make(0, 10.5, 200, 300));  // scrolled by whole pixels
@@ -157,7 +169,7 @@ TEST_F(BackingStoresTest, KeptViewsAreNotRedrawnAcrossAScrollAMoveOrAFade) {
     shown.card->setAlpha(0.6);
     shown.label->setCenter({shown.label->center().x + 20, shown.label->center().y});
     const auto fadedAndMoved = pixelsOf(*shown.screen, 2);
-    EXPECT_EQ(BackingStores::shared().rastersMade(), made + 1) << "nothing inside was rasterised again";
+    EXPECT_EQ(BackingStores::shared().rastersMade(), made + 2) << "nothing inside was rasterised again";
     EXPECT_EQ(shown.label->draws, draws) << "nor drawn directly";
 
     // The composited frames look as drawing everything afresh would.
@@ -185,7 +197,7 @@ namespace {
 class Tile : public View {
 public:
     Tile() : View(Rect::make(0, 0, 10, 10)) {}
-    std::optional<Rect> contentExtent() const override { return bounds(); }
+    std::optional<Rect> contentExtent(double) const override { return bounds(); }
     void drawContent(cairo_t* context) const override {
         ++draws;
         cairo_set_source_rgb(context, 0.5, 0, 0);

@@ -111,11 +111,11 @@ TEST(ImageViewDrawing, ShowsAnImagesPixelsAsTheyAreAfterTheyChange) {
     ASSERT_TRUE(before);
     EXPECT_TRUE(near(before->pixel(2, 2), kRed));
 
-    image->mutablePixels() = std::vector<std::uint32_t>(16, kBlue);
+    image->editPixels([](auto& pixels) { pixels = std::vector<std::uint32_t>(16, kBlue); });
     const auto after = picture(view);
     ASSERT_TRUE(after);
     EXPECT_TRUE(near(after->pixel(2, 2), kBlue));
-    image->mutablePixels()[2 * 4 + 2] = kWhite;
+    image->editPixels([](auto& pixels) { pixels[2 * 4 + 2] = kWhite; });
     const auto edited = picture(view);
     ASSERT_TRUE(edited);
     EXPECT_TRUE(near(edited->pixel(2, 2), kWhite));

@@ -304,7 +304,7 @@ TEST(Image, KeepsDecodedPngBytesUntilPixelsChange) {
     EXPECT_EQ(image->archived().pngData, original);
     EXPECT_EQ(image->pngData(), original);
 
-    image->mutablePixels()[0] = 0xFF0000FFu;
+    image->editPixels([](auto& pixels) { pixels[0] = 0xFF0000FFu; });
     const auto reencoded = image->pngData();
     ASSERT_TRUE(reencoded);
     EXPECT_NE(*reencoded, original);

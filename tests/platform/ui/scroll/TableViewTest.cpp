@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -369,6 +371,60 @@ TEST_F(TableViewTest, ViewsAddedBeforeTheFirstLayoutKeepTheirPlaceInTheCell) {
         cell.layoutIfNeeded();
         EXPECT_EQ(field->frame(), Rect::make(5, 4, rowWidth - 10, 97)) << rowWidth;
     }
+}
+
+namespace {
+
+// Rows of one label each, counting how often each row's text is drawn, into a raster or directly.
+class CountedRows : public TableViewDataSource {
+public:
+    std::map<std::string, int> drawsOfText;
+
+    int numberOfRowsInSection(TableView&, int) override { return 1000; }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, IndexPath path) override {
+        auto cell = table.dequeueReusableCellWithIdentifier("counted");
+        if (!cell) {
+            cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "counted");
+            cell->contentView().addSubview(std::make_shared<CountingLabel>(this, Rect::make(15, 0, 290, 44)));
+        }
+        static_cast<Label&>(*cell->contentView().subviews().back())
+            .setText("第" + std::to_string(path.row) + "行");
+        return cell;
+    }
+
+private:
+    class CountingLabel : public Label {
+    public:
+        CountingLabel(CountedRows* rows, Rect frame) : Label(frame), rows_(rows) {}
+        void drawContent(cairo_t* context) const override {
+            ++rows_->drawsOfText[text()];
+            Label::drawContent(context);
+        }
+
+    private:
+        CountedRows* rows_;
+    };
+};
+
+}  // namespace
+
+// A glide moves the rows by fractions of a pixel from frame to frame; they are drawn at whole pixels, so
+// each row is rasterised once it stays alike and its raster is composited in every later frame.
+TEST_F(TableViewTest, AGlideCompositesEachRowsRasterInsteadOfDrawingItEveryFrame) {
+    CountedRows counted;
+    table->setDataSource(&counted);
+    window->layoutIfNeeded();
+    host->setDrawsFrames(true);
+    host->drag({160, 400}, {160, 300}, 0.1);
+    const auto framesBefore = host->framesDrawn();
+    host->wait(0.5);
+    ASSERT_GT(host->framesDrawn(), framesBefore + 20) << "the glide drew a frame at each step";
+    ASSERT_TRUE(table->isDecelerating());
+    ASSERT_NE(table->contentOffset().y, std::round(table->contentOffset().y * 2) / 2)
+        << "the glide is between whole pixels";
+    ASSERT_GT(counted.drawsOfText.size(), 10u) << "rows came into view";
+    for (const auto& [text, draws] : counted.drawsOfText)
+        EXPECT_LE(draws, 2) << text << ": drawn once directly, then once into its raster";
 }
 
 TEST_F(TableViewTest, DrawsWithOrWithoutSeparators) {
