@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <csetjmp>
@@ -374,10 +375,15 @@ void dropSurface(cairo_surface_t*& surface) {
     cairo_surface_destroy(std::exchange(surface, nullptr));
 }
 
+std::uint64_t newContentId() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 }  // namespace
 
 Image::Image(int width, int height, std::vector<std::uint32_t> pixels)
-    : width_(width), height_(height), pixels_(std::move(pixels)) {}
+    : width_(width), height_(height), pixels_(std::move(pixels)), contentId_(newContentId()) {}
 
 std::shared_ptr<Image> Image::decode(std::span<const std::uint8_t> bytes, long long maxPixels) {
     return decodeCovering(bytes, kMaxSide, kMaxSide, maxPixels);
@@ -423,6 +429,7 @@ std::vector<std::uint32_t>& Image::mutablePixels() {
     }
     std::lock_guard lock(surfaceMutex_);
     dropSurface(surface_);
+    contentId_.store(newContentId(), std::memory_order_relaxed);
     return pixels_;
 }
 

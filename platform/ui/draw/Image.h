@@ -2,6 +2,7 @@
 #include "platform/core/ArchiveValue.h"
 #include "platform/core/Bytes.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -49,8 +50,12 @@ public:
 
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
     std::uint32_t pixel(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
-    // Changing pixels drops the kept PNG bytes and the kept cairo surface.
+    // Changing pixels drops the kept PNG bytes and the kept cairo surface and gives a new content id;
+    // write through the reference before the image is drawn again.
     std::vector<std::uint32_t>& mutablePixels();
+    // Unique to these pixels among every image of the run, so a raster made from them can tell when it
+    // is stale: a new image or a change through mutablePixels never gives an id seen before.
+    std::uint64_t contentId() const { return contentId_.load(std::memory_order_relaxed); }
     // For drawing: a cairo surface reading the pixels in place, made on first use and kept until the pixels
     // change, so a picture drawn every frame does not wrap its pixels anew each time. Borrowed: valid until
     // the image dies or mutablePixels() is called; null when cairo cannot wrap them.
@@ -76,6 +81,7 @@ private:
     mutable std::shared_ptr<const Bytes> png_;
     mutable std::mutex surfaceMutex_;  // a const image is shared, and may be drawn from any thread
     mutable cairo_surface_t* surface_ = nullptr;
+    std::atomic<std::uint64_t> contentId_;
 };
 
 }  // namespace platform
