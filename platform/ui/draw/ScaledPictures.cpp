@@ -1,6 +1,7 @@
 #include "platform/ui/draw/ScaledPictures.h"
 
 #include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/KeptRaster.h"
 
 #include <cairo.h>
 
@@ -57,30 +58,6 @@ std::size_t bytesOf(const ScaledPictures::Placement& placement) {
     return std::size_t(placement.width) * std::size_t(placement.height) * kBytesPerPixel;
 }
 
-cairo_surface_t* rasterise(const Raster& raster, const std::function<void(cairo_t*)>& paint) {
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, raster.placement.width, raster.placement.height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    cairo_t* context = cairo_create(surface);
-    cairo_set_matrix(context, &raster.matrix);
-    paint(context);
-    cairo_destroy(context);
-    cairo_surface_flush(surface);
-    return surface;
-}
-
-void composite(cairo_t* context, cairo_surface_t* surface, const Raster& raster) {
-    cairo_save(context);
-    cairo_identity_matrix(context);
-    cairo_set_source_surface(context, surface, raster.left, raster.top);
-    cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
-    cairo_paint(context);
-    cairo_restore(context);
-}
-
 }  // namespace
 
 std::size_t ScaledPictures::PictureHash::operator()(const Picture& picture) const {
@@ -99,20 +76,12 @@ bool ScaledPictures::draw(cairo_t* context, const Image& image, const Rect& dest
                           const std::function<void(cairo_t*)>& paint) {
     const auto raster = rasterFor(context, image, destination);
     if (!raster || bytesOf(raster->placement) > kept_.budgetBytes() / kLargestShareOfBudget) return false;
-    const auto kept = kept_.find(raster->picture, raster->placement);
-    if (!kept) {
-        // Drawn like this for the first time: it may be passing through, so a raster pays only once it stays.
-        kept_.keep(raster->picture, raster->placement, nullptr, kNoteBytes);
-        return false;
-    }
-    cairo_surface_t* surface = *kept;
-    if (!surface) {
-        surface = rasterise(*raster, paint);
-        if (!surface) return false;
-        kept_.keep(raster->picture, raster->placement, cairo_surface_reference(surface),
-                   bytesOf(raster->placement));
-    }
-    composite(context, surface, *raster);
+    // Drawn like this for the first time, it may be passing through: a raster pays only once it stays.
+    cairo_surface_t* surface = kept_.madeOnSecondUse(
+        raster->picture, raster->placement, bytesOf(raster->placement), kNoteBytes,
+        [&] { return rasterise(raster->placement.width, raster->placement.height, raster->matrix, paint); });
+    if (!surface) return false;
+    compositeRaster(context, surface, raster->left, raster->top);
     cairo_surface_destroy(surface);
     return true;
 }
