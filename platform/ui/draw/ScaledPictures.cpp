@@ -76,10 +76,15 @@ bool ScaledPictures::draw(cairo_t* context, const Image& image, const Rect& dest
                           const std::function<void(cairo_t*)>& paint) {
     const auto raster = rasterFor(context, image, destination);
     if (!raster || bytesOf(raster->placement) > kept_.budgetBytes() / kLargestShareOfBudget) return false;
-    // Drawn like this for the first time, it may be passing through: a raster pays only once it stays.
-    cairo_surface_t* surface = kept_.madeOnSecondUse(
-        raster->picture, raster->placement, bytesOf(raster->placement), kNoteBytes,
-        [&] { return rasterise(raster->placement.width, raster->placement.height, raster->matrix, paint); });
+    const auto make = [&] {
+        return rasterise(raster->placement.width, raster->placement.height, raster->matrix, paint);
+    };
+    // Drawn like this for the first time, it may be passing through: a raster is kept only once it
+    // stays. It is drawn through one all the same, as cairo filters a little differently at another
+    // place on the surface, and every frame of a picture standing still must show the same pixels.
+    cairo_surface_t* surface = kept_.madeOnSecondUse(raster->picture, raster->placement,
+                                                     bytesOf(raster->placement), kNoteBytes, make);
+    if (!surface) surface = make();
     if (!surface) return false;
     compositeRaster(context, surface, raster->left, raster->top);
     cairo_surface_destroy(surface);

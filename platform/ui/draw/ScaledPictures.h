@@ -15,9 +15,9 @@ class Image;
 // Pictures shown at a size other than their own, kept as rasters of the device pixels they cover:
 // filtering a picture to another size costs far more than copying its pixels, so a picture is filtered
 // once per content, size and place within a pixel, and a scroll by whole pixels or a redraw in place
-// only copies. A raster is made the second time a picture is drawn alike, so one that glides through
-// places within a pixel, or grows in an animation, is drawn directly instead. Kept within a budget in
-// bytes; the least recently used go first. Thread-safe.
+// only copies. A raster is kept from the second time a picture is drawn alike, so one that glides
+// through places within a pixel, or grows in an animation, keeps nothing. Kept within a budget in bytes;
+// the least recently used go first. Thread-safe.
 class ScaledPictures {
 public:
     static constexpr std::size_t kDefaultBudgetBytes = 16u << 20;
@@ -27,10 +27,10 @@ public:
     ScaledPictures(const ScaledPictures&) = delete;
     ScaledPictures& operator=(const ScaledPictures&) = delete;
 
-    // Draws the image over the destination (in the context's user space) from its kept raster, which
-    // `paint` makes by drawing the image over the destination directly into the raster's context. False,
-    // with nothing drawn, where no raster stands in (drawn alike for the first time, a turned context, a
-    // raster too large for the budget): draw it directly then.
+    // Draws the image over the destination (in the context's user space) through a raster of the pixels
+    // it covers, which `paint` makes by drawing the image over the destination into the raster's
+    // context; kept from its second use alike. False, with nothing drawn, where no raster stands in (a
+    // turned context, a raster too large for the budget): draw it directly then.
     bool draw(cairo_t* context, const Image& image, const Rect& destination,
               const std::function<void(cairo_t*)>& paint);
 

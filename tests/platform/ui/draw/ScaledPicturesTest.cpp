@@ -92,16 +92,15 @@ private:
     std::uint64_t madeBefore_ = 0;
 };
 
-TEST_F(ScaledPicturesTest, APictureDrawnAlikeAgainIsFilteredOnceAndLooksAsDrawnDirectly) {
+TEST_F(ScaledPicturesTest, APictureStandingStillIsFilteredIntoOneKeptRasterAndShowsTheSamePixelsEachFrame) {
     Tile tile(stripes(0xFF20E040));
     const auto direct = tile.pixelsDrawnDirectly();
     const auto first = tile.pixels();
     EXPECT_EQ(made(), 0u) << "drawn alike for the first time, it may be passing through";
-    EXPECT_EQ(first, direct);
-    const auto second = tile.pixels();
+    EXPECT_LE(levelsApart(first, direct), kLevelsApart);
+    EXPECT_EQ(tile.pixels(), first) << "the frame after it shows the same pixels";
     EXPECT_EQ(made(), 1u);
-    EXPECT_LE(levelsApart(second, direct), kLevelsApart);
-    EXPECT_EQ(tile.pixels(), second);
+    EXPECT_EQ(tile.pixels(), first);
     EXPECT_EQ(made(), 1u) << "the kept raster is composited again";
 }
 
