@@ -3,8 +3,8 @@
 // opens every registered screen in turn as the tour does, lets its loads settle, and times at scale 2
 // a full redraw of the screen and a scroll of its largest list by one row with the list's area drawn
 // again (down and back up, so it stays in place). A full frame is also timed with every view's content
-// drawn afresh, beside the one that composites kept rasters. The table at the end lists the screens worst
-// first.
+// and scaled picture drawn afresh, beside the one that composites kept rasters. The table at the end lists
+// the screens worst first.
 #include "api/ApiConfig.h"
 #include "app/AppDelegate.h"
 #include "app/AppShell.h"
@@ -23,6 +23,7 @@
 #include "platform/ui/draw/BackingStores.h"
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
+#include "platform/ui/draw/ScaledPictures.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/scroll/TableView.h"
 #include "platform/ui/view/Screen.h"
@@ -127,11 +128,14 @@ void BM_FullFrame(benchmark::State& state, const std::string& name) {
     }
 }
 
-// The same frame with every view's content drawn afresh, as before views kept their rasters.
+// The same frame with every view's content and every scaled picture drawn afresh, as before views and
+// pictures kept their rasters.
 void BM_FullFrameDrawnDirectly(benchmark::State& state, const std::string& name) {
     BackingStores::shared().setBudgetBytes(0);
+    ScaledPictures::shared().setBudgetBytes(0);
     BM_FullFrame(state, name);
     BackingStores::shared().setBudgetBytes(BackingStores::kDefaultBudgetBytes);
+    ScaledPictures::shared().setBudgetBytes(ScaledPictures::kDefaultBudgetBytes);
 }
 
 void BM_ScrollStep(benchmark::State& state, const std::string& name) {

@@ -61,6 +61,11 @@ std::shared_ptr<View> SnapshotPopPager::laidOut(std::shared_ptr<SnapshotPopPager
         std::make_shared<View>(Rect::make(0, (height(*pop) - kPanelHeight) / 2, kWidth, kPanelHeight));
     pop->midOutContainerV->setAutoresizingMask(AutoresizingFlexibleTopMargin |
                                                AutoresizingFlexibleBottomMargin);
+    // The name and time stand on black, so the screen under the see-through backdrop does not show
+    // through behind them.
+    auto titleBand = std::make_shared<View>(Rect::make(0, 0, kWidth, kPagesTop));
+    titleBand->setBackgroundColor(Color{0, 0, 0, 1});
+    pop->midOutContainerV->addSubview(titleBand);
     pop->lbTitle = panelLabel(Rect::make(10, 2, 300, 24), Font::boldSystemFont(16), Color::white(1, 1));
     pop->lbTime = panelLabel(Rect::make(10, 26, 300, 18), Font::systemFont(12), Color::white(0.75, 1));
     pop->pageContainerV = std::make_shared<View>(Rect::make(0, kPagesTop, kWidth, kPagesHeight));

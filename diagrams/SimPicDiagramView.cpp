@@ -36,8 +36,9 @@ SimPicDiagramView::~SimPicDiagramView() {
 }
 
 void SimPicDiagramView::buildDiagramScreen(int firstPage) {
+    // A diagram whose grey source picture has not arrived yet has nothing to show or colour.
     for (const auto& diagram : *EtyModal::sharedModal().localSimpicPicMaps()) {
-        if (diagram) diagrams_.push_back(diagram);
+        if (diagram && diagram->sourceImg) diagrams_.push_back(diagram);
     }
     readCoords();
     setUpRoadList();

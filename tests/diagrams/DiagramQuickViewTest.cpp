@@ -41,6 +41,23 @@ TEST_F(DiagramQuickView, TheModelShortcutOpensTheOverviewAndTheOlderShellOpensBy
     EXPECT_EQ(shell->titleString(), "路况简图");
 }
 
+// Opened by name, the overview skips the check that fetches missing source pictures first.
+TEST_F(DiagramQuickView, OpenedByNameItShowsOnlyTheDiagramsWhoseSourcePictureHasArrived) {
+    loadDiagramData();
+    auto& diagrams = *EtyModal::sharedModal().localSimpicPicMaps();
+    ASSERT_GE(diagrams.size(), 2u);
+    diagrams.front()->sourceImg = nullptr;
+    ASSERT_TRUE(ScreenRegistry::shared().open(ItemSimPicNewMenuController::kClassName));
+    host->wait(0.6);
+    auto* controller = dynamic_cast<ItemSimPicNewMenuController*>(navigation->topViewController());
+    ASSERT_NE(controller, nullptr);
+    const auto screen = controller->contentV();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->cropList.size(), diagrams.size() - 1);
+    EXPECT_EQ(screen->lbRoadName->text(), diagrams[1]->picName.value_or(""));
+    EXPECT_TRUE(waitForWrittenRefreshes(*screen, 1));
+}
+
 TEST_F(DiagramQuickView, PushInWithAMissingSourcePictureFetchesItUnderTheBusyMessage) {
     loadDiagramData();
     auto& missing = *EtyModal::sharedModal().localSimpicPicMaps()->at(1);

@@ -1,5 +1,6 @@
 #include "platform/ui/draw/BackingStores.h"
 
+#include "platform/ui/draw/KeptRaster.h"
 #include "platform/ui/view/View.h"
 
 #include <cairo.h>
@@ -51,32 +52,17 @@ std::optional<BackingStores::Key> keyFor(cairo_t* context, const View& view, con
                               int(bottom - top)};
 }
 
-cairo_surface_t* rasterise(const View& view, const BackingStores::Key& key) {
-    cairo_surface_t* raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.width, key.height);
-    if (cairo_surface_status(raster) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(raster);
-        return nullptr;
-    }
-    cairo_t* context = cairo_create(raster);
+// The raster's pixels, with the bounds' origin at its place within the first pixel.
+cairo_matrix_t rasterMatrix(const BackingStores::Key& key) {
     cairo_matrix_t m;
     cairo_matrix_init(&m, key.scale, 0, 0, key.scale, key.offset.x, key.offset.y);
-    cairo_set_matrix(context, &m);
-    view.drawContent(context);
-    cairo_destroy(context);
-    cairo_surface_flush(raster);
-    return raster;
+    return m;
 }
 
 void composite(cairo_t* context, cairo_surface_t* raster, const BackingStores::Key& key) {
     cairo_matrix_t m;
     cairo_get_matrix(context, &m);
-    cairo_save(context);
-    cairo_identity_matrix(context);
-    cairo_set_source_surface(context, raster, std::round(m.x0 - key.offset.x),
-                             std::round(m.y0 - key.offset.y));
-    cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
-    cairo_paint(context);
-    cairo_restore(context);
+    compositeRaster(context, raster, std::round(m.x0 - key.offset.x), std::round(m.y0 - key.offset.y));
 }
 
 std::size_t bytesOf(const BackingStores::Key& key) {
@@ -94,29 +80,15 @@ bool BackingStores::draw(cairo_t* context, const View& view, const Rect& extent)
     const auto key = keyFor(context, view, extent);
     if (!key) return false;
     if (bytesOf(*key) > kept_.budgetBytes() / kLargestShareOfBudget) return false;
-    bool stoodStill = false;
-    cairo_surface_t* raster = kept(view, *key, stoodStill);
-    if (!raster) {
-        // A view seen for the first time like this may be gliding past: a raster pays only once it stays.
-        if (!stoodStill) return false;
-        raster = rasterise(view, *key);
-        if (!raster) return false;
-        kept_.keep(&view, *key, cairo_surface_reference(raster), bytesOf(*key));
-    }
+    // A view seen for the first time like this may be gliding past: a raster pays only once it stays.
+    cairo_surface_t* raster = kept_.madeOnSecondUse(&view, *key, bytesOf(*key), kNoteBytes, [&] {
+        return rasterise(key->width, key->height, rasterMatrix(*key),
+                         [&](cairo_t* raster) { view.drawContent(raster); });
+    });
+    if (!raster) return false;
     composite(context, raster, *key);
     cairo_surface_destroy(raster);
     return true;
-}
-
-// A new reference to the view's raster when it was made for this key. Otherwise `stoodStill` tells
-// whether the view was last drawn with this same key, and the key is noted for next time.
-cairo_surface_t* BackingStores::kept(const View& view, const Key& key, bool& stoodStill) {
-    if (const auto kept = kept_.find(&view, key)) {
-        stoodStill = true;
-        return *kept;
-    }
-    kept_.keep(&view, key, nullptr, kNoteBytes);
-    return nullptr;
 }
 
 void BackingStores::setBudgetBytes(std::size_t budget) {

@@ -51,8 +51,6 @@ public:
     };
 
 private:
-    cairo_surface_t* kept(const View& view, const Key& key, bool& stoodStill);
-
     // Each view's raster tagged with its key; a null raster notes a view drawn directly with the key once.
     SurfaceBudget<const View*, Key> kept_;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/draw/ImageDrawing.h"
 
 #include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/ScaledPictures.h"
 #include "platform/ui/draw/StretchableImage.h"
 
 #include <cairo.h>
@@ -39,6 +40,19 @@ cairo_pattern_t* piecePattern(cairo_surface_t* surface, const Rect& piece, const
     return pattern;
 }
 
+// Filling the destination with the pattern draws the same pixels as painting it through a clip, without
+// changing the clip for every picture; the caller's source comes back afterwards, which is all a save
+// and restore of the whole state would give back, at a fraction of its cost for many small pictures.
+void fillWith(cairo_t* context, cairo_pattern_t* pattern, const Rect& destination) {
+    cairo_pattern_t* callers = cairo_pattern_reference(cairo_get_source(context));
+    cairo_set_source(context, pattern);
+    cairo_rectangle(context, destination.minX(), destination.minY(), destination.width(),
+                    destination.height());
+    cairo_fill(context);
+    cairo_set_source(context, callers);
+    cairo_pattern_destroy(callers);
+}
+
 }  // namespace
 
 void drawImage(cairo_t* context, const Image& image, const Rect& destination) {
@@ -64,16 +78,11 @@ void drawImage(cairo_t* context, const Image& image, const Rect& source, const R
     const bool copiedPlainly = isWhole && isPixelForPixel(context, *piece, destination);
     cairo_pattern_set_filter(pattern, copiedPlainly ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
     cairo_pattern_set_extend(pattern, copiedPlainly ? CAIRO_EXTEND_NONE : CAIRO_EXTEND_PAD);
-    // Filling the destination with the picture draws the same pixels as painting it through a clip, without
-    // changing the clip for every picture; the caller's source comes back afterwards, which is all a
-    // save and restore of the whole state would give back, at a fraction of its cost for many small pictures.
-    cairo_pattern_t* callers = cairo_pattern_reference(cairo_get_source(context));
-    cairo_set_source(context, pattern);
-    cairo_rectangle(context, destination.minX(), destination.minY(), destination.width(),
-                    destination.height());
-    cairo_fill(context);
-    cairo_set_source(context, callers);
-    cairo_pattern_destroy(callers);
+    const auto paint = [&](cairo_t* target) { fillWith(target, pattern, destination); };
+    // A whole picture filtered to another size is kept filtered; pieces are the small caps and middles
+    // of stretchable images, cheap to draw.
+    if (copiedPlainly || !isWhole || !ScaledPictures::shared().draw(context, image, destination, paint))
+        paint(context);
     cairo_pattern_destroy(pattern);
     cairo_surface_destroy(surface);
 }

@@ -54,6 +54,24 @@ public:
         bytesUsed_ += bytes;
     }
 
+    // For a surface worth making only when it is asked for alike twice in a row (the first time may be
+    // a passing one): a new reference to the surface the id holds for the tag; when the id last noted
+    // this tag, the one `make` gives, kept at `bytes`; null otherwise, the tag then noted at `noteBytes`.
+    // The caller destroys what it gets.
+    template <class Make>
+    cairo_surface_t* madeOnSecondUse(const Id& id, const Tag& tag, std::size_t bytes, std::size_t noteBytes,
+                                     const Make& make) {
+        const auto kept = find(id, tag);
+        if (!kept) {
+            keep(id, tag, nullptr, noteBytes);
+            return nullptr;
+        }
+        if (*kept) return *kept;
+        cairo_surface_t* made = make();
+        if (made) keep(id, tag, referenceKeptSurface(made), bytes);
+        return made;
+    }
+
     void setBudgetBytes(std::size_t budget) {
         std::lock_guard lock(mutex_);
         budgetBytes_ = budget;
