@@ -206,14 +206,14 @@ void WeiboApiClient::exchangeCode(const std::string& code) {
                      const auto json = Json::parse(response.body);
                      const auto token = json ? textOrNumber((*json)["access_token"]) : std::nullopt;
                      const auto uid = json ? textOrNumber((*json)["uid"]) : std::nullopt;
-                     const auto lifetime = json ? (*json)["expires_in"].asDouble() : std::nullopt;
-                     if (!response.isSuccessStatus() || !token || !uid || !lifetime || *lifetime <= 0) {
+                     const double lifetime = json ? (*json)["expires_in"].asDouble().value_or(0) : 0;
+                     if (!response.isSuccessStatus() || !token || !uid || !(lifetime > 0)) {
                          if (delegate_)
                              delegate_->engineDidFailToLogIn(
                                  *this, response.transportError.value_or("the server refused the login"));
                          return;
                      }
-                     store({*token, *uid, RunLoop::main().currentDate().addingSeconds(*lifetime)});
+                     store({*token, *uid, RunLoop::main().currentDate().addingSeconds(lifetime)});
                      if (delegate_) delegate_->engineDidLogIn(*this);
                  });
 }
