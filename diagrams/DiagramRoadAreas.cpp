@@ -13,7 +13,8 @@ constexpr std::size_t kPixelsPerRun = 64;
 
 // The first bit from `from` that is set (or, with `flip` all ones, clear); the mask ends in a clear
 // word, so a clear bit is always found.
-std::uint32_t nextBit(const std::uint64_t* bits, std::uint32_t from, std::uint32_t end, std::uint64_t flip) {
+inline std::uint32_t nextBit(const std::uint64_t* bits, std::uint32_t from, std::uint32_t end,
+                             std::uint64_t flip) {
     std::uint32_t word = from / kWordBits;
     std::uint64_t rest = (bits[word] ^ flip) & (~std::uint64_t(0) << (from % kWordBits));
     while (!rest) {
@@ -56,12 +57,13 @@ void DiagramRoadAreas::addRuns(std::span<const std::uint32_t> row, std::uint32_t
     }
 }
 
-// Walks the runs of two neighbouring rows side by side and joins every pair sharing a column.
+// Walks the runs of two neighbouring rows side by side and joins every pair sharing a column. The
+// upper row's runs are compared one row further on, where they would lie below themselves.
 void DiagramRoadAreas::joinRows(std::uint32_t upperFirst, std::uint32_t lowerFirst, std::uint32_t lowerEnd) {
     const auto width = static_cast<std::uint32_t>(width_);
     std::uint32_t upper = upperFirst, lower = lowerFirst;
     while (upper < lowerFirst && lower < lowerEnd) {
-        const std::uint32_t upperLeft = runs_[upper].start % width, lowerLeft = runs_[lower].start % width;
+        const std::uint32_t upperLeft = runs_[upper].start + width, lowerLeft = runs_[lower].start;
         const std::uint32_t upperEnd = upperLeft + runs_[upper].length,
                             lowerRight = lowerLeft + runs_[lower].length;
         if (upperLeft < lowerRight && lowerLeft < upperEnd) {
