@@ -213,7 +213,7 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
                 const double taken = threadSeconds();
                 auto previous = std::move((*diagrams)[i]->preImg);
                 (*diagrams)[i]->preImg = std::move(picture);
-                platform::dispatchBackground([previous = std::move(previous)] {});
+                ZelDrawRender::letGo(std::move(previous));
                 --tally->left;
                 tally->takeBackSeconds += threadSeconds() - taken;
             });

@@ -56,11 +56,16 @@ std::shared_ptr<platform::Image> PixelBufferPool::pictureOf(int width, int heigh
     std::shared_ptr<platform::Image> owner = platform::Image::fromPixels(width, height, std::move(pixels));
     if (!owner) return nullptr;
     platform::Image* picture = owner.get();
-    return std::shared_ptr<platform::Image>(
-        picture, [this, owner = std::move(owner)](platform::Image*) mutable {
-            owner->editPixels([this](auto& pixels) { giveBack(std::move(pixels)); });
-            owner.reset();
-        });
+    return std::shared_ptr<platform::Image>(picture, BufferReturn{this, std::move(owner)});
+}
+
+bool PixelBufferPool::madeBuffer(const std::shared_ptr<platform::Image>& picture) {
+    return std::get_deleter<BufferReturn>(picture) != nullptr;
+}
+
+void PixelBufferPool::BufferReturn::operator()(platform::Image*) {
+    owner->editPixels([this](auto& pixels) { pool->giveBack(std::move(pixels)); });
+    owner.reset();
 }
 
 // The largest buffers are kept: a larger one serves every picture a smaller one would.
