@@ -151,6 +151,7 @@ void referenceFill(std::vector<std::uint32_t>& pixels, int w, int h, int x0, int
 // Small pictures of scattered greys give many tiny regions touching at corners; large ones of long
 // roads give runs longer than a row's scan word and pictures larger than the render's copy pieces,
 // with runs crossing from one piece into the next; flat pictures have rows wider than a copy piece.
+// Rows of whole scan words end runs only in the word after the row.
 struct RandomPictures {
     const char* name;
     int rounds;
@@ -173,6 +174,7 @@ const RandomPictures kRandomPictures[] = {
      {0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0x40C2C2C2, 0xFFC2C2C3, 0xFFF0F0F0}},
     {"long roads", 6, 130, 150, 130, 150, kMostlyRoad},
     {"flat and wide", 3, 4097, 200, 2, 6, kMostlyRoad},
+    {"rows of whole scan words, road up to their ends", 4, 128, 1, 4, 20, kMostlyRoad},
 };
 
 TEST(ZelDrawRender, EqualsAPlainFourNeighbourFillOnRandomPictures) {
