@@ -59,7 +59,7 @@ std::shared_ptr<platform::Image> PixelBufferPool::pictureOf(int width, int heigh
     return std::shared_ptr<platform::Image>(picture, BufferReturn{this, std::move(owner)});
 }
 
-bool PixelBufferPool::madeBuffer(const std::shared_ptr<platform::Image>& picture) {
+bool PixelBufferPool::isPoolPicture(const std::shared_ptr<platform::Image>& picture) {
     return std::get_deleter<BufferReturn>(picture) != nullptr;
 }
 

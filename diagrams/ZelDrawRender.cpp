@@ -170,7 +170,7 @@ void ZelDrawRender::renderAllWithStatis(
 }
 
 void ZelDrawRender::letGo(std::shared_ptr<platform::Image> picture) {
-    if (picture && !PixelBufferPool::madeBuffer(picture))
+    if (picture && !PixelBufferPool::isPoolPicture(picture))
         platform::dispatchBackground([picture = std::move(picture)] {});
 }
 
