@@ -11,15 +11,18 @@
 #include "platform/ui/draw/Image.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -108,12 +111,17 @@ void MemcpyOfThePicture(benchmark::State& state) {
     state.counters["MB"] = double(source.size() * 4) / 1e6;
 }
 
+// Making the renderer and letting the last one and its picture go are no part of the render.
 void FirstRender(benchmark::State& state) {
+    std::shared_ptr<ZelDrawRender> render;
+    std::shared_ptr<platform::Image> picture;
     for (auto _ : state) {
         state.PauseTiming();
-        auto render = makeRender();
+        picture.reset();
+        render = makeRender();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(render->renderImg());
+        picture = render->renderImg();
+        benchmark::DoNotOptimize(picture.get());
     }
     state.counters["road_share"] = double(diagram().roadPixels) / (double(kWidth) * kHeight);
     state.counters["filled_px_per_s"] =
@@ -139,10 +147,21 @@ double threadSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-long maxResidentKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when it cannot be read.
+long statusKb(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':')
+            return std::atol(line.c_str() + field.size() + 1);
+    }
+    return 0;
+}
+
+// The peak resident size starts again from the present one, so a peak of earlier benchmarks is not
+// mistaken for this one's.
+void restartResidentPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // What the completions of a refresh count. They share it, so a render that comes back after its
@@ -175,7 +194,9 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
     // The background queue's threads start on its first work: in a running app they are long up.
     platform::dispatchBackground([] {});
     platform::BackgroundQueue::shared().waitUntilIdle();
-    const long residentBefore = maxResidentKb();
+    const long residentBefore = statusKb("VmRSS");
+    restartResidentPeak();
+    long rendersPeakKb = 0;
     double handOverSeconds = 0, mainSeconds = 0, writeSeconds = 0, saveSeconds = 0;
     const auto tally = std::make_shared<RefreshTally>();
     int round = 0;
@@ -192,7 +213,7 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
                 const double taken = threadSeconds();
                 auto previous = std::move((*diagrams)[i]->preImg);
                 (*diagrams)[i]->preImg = std::move(picture);
-                platform::dispatchBackground([previous = std::move(previous)] {});
+                ZelDrawRender::letGo(std::move(previous));
                 --tally->left;
                 tally->takeBackSeconds += threadSeconds() - taken;
             });
@@ -201,6 +222,7 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
             state.SkipWithError("the renders did not come back within a minute");
             break;
         }
+        rendersPeakKb = std::max(rendersPeakKb, statusKb("VmHWM"));
         std::atomic<bool> written = false;
         const auto writeStart = Clock::now();
         const double saveStart = threadSeconds();
@@ -219,7 +241,8 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
     state.counters["take_back_ms"] = tally->takeBackSeconds / iterations * 1e3;
     state.counters["save_ms"] = saveSeconds / iterations * 1e3;
     state.counters["write_ms"] = writeSeconds / iterations * 1e3;
-    state.counters["peak_extra_MB"] = double(maxResidentKb() - residentBefore) / 1024;
+    state.counters["renders_peak_extra_MB"] = double(rendersPeakKb - residentBefore) / 1024;
+    state.counters["peak_extra_MB"] = double(statusKb("VmHWM") - residentBefore) / 1024;
     std::filesystem::remove_all(home);
 }
 

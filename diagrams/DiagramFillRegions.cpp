@@ -26,16 +26,8 @@ DiagramFillRegions::DiagramFillRegions(int width, int height, std::vector<Seed> 
 
 void DiagramFillRegions::paint(std::vector<std::uint32_t>& pixels, std::span<const std::uint32_t> base,
                                std::span<const std::int32_t> states) {
-    bool copied = false;
-    std::call_once(found_, [&] {
-        findWhileCopying(pixels, base);
-        copied = true;
-    });
-    const std::vector<std::uint32_t> colours = coloursFor(states);
-    if (copied)
-        fill(pixels.data(), 0, runs_.size(), colours);
-    else
-        copyAndFill(pixels, base, colours);
+    std::call_once(found_, [&] { find(base); });
+    copyAndFill(pixels, base, coloursFor(states));
 }
 
 std::vector<std::uint32_t> DiagramFillRegions::coloursFor(std::span<const std::int32_t> states) const {
@@ -83,16 +75,13 @@ void DiagramFillRegions::fill(std::uint32_t* pixels, std::size_t firstRun, std::
     }
 }
 
-// The base is copied a row at a time and each row is scanned for road while it is in the cache. A
-// region is the road area around one or more seeds; the runs of areas no seed reaches are left out.
-void DiagramFillRegions::findWhileCopying(std::vector<std::uint32_t>& pixels,
-                                          std::span<const std::uint32_t> base) {
+// The base is only read: a render writing its copy during the scan would have to come back to every
+// road run after it, when the copy has left the cache. A region is the road area around one or more
+// seeds; the runs of areas no seed reaches are left out.
+void DiagramFillRegions::find(std::span<const std::uint32_t> base) {
     DiagramRoadAreas areas(width_, height_);
     const auto width = std::size_t(width_);
-    for (std::size_t row = 0; row < base.size(); row += width) {
-        std::copy_n(base.data() + row, width, pixels.data() + row);
-        areas.addRow(base.subspan(row, width));
-    }
+    for (std::size_t row = 0; row < base.size(); row += width) areas.addRow(base.subspan(row, width));
     std::vector<std::int32_t> regionOfArea(areas.runCount(), -1);
     for (std::uint32_t s = 0; s < seeds_.size(); ++s) {
         const Seed seed = seeds_[s];

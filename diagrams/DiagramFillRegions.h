@@ -9,9 +9,9 @@
 // The road areas the seeds of one diagram fill. A seed's area is the 4-connected region of road-grey
 // pixels around it; where several seeds share a region, the first of them in list order with a
 // drawable state colours all of it. The regions depend only on the base picture and the seed
-// positions, which stay fixed while a diagram is shown, so they are found once, by the first
-// render while it copies the base, as runs of pixels in picture order; every later render copies
-// the base a cache-sized piece at a time and fills the runs of the piece while it is in the cache.
+// positions, which stay fixed while a diagram is shown, so they are found once, by the first render,
+// as runs of pixels in picture order. Every render then copies the base a cache-sized piece at a time
+// and fills the runs of the piece while it is in the cache.
 class DiagramFillRegions {
 public:
     struct Seed {
@@ -39,7 +39,7 @@ private:
     };
     // Per region its fill colour, or kNoColour where none of its seeds has a drawable state.
     std::vector<std::uint32_t> coloursFor(std::span<const std::int32_t> states) const;
-    void findWhileCopying(std::vector<std::uint32_t>& pixels, std::span<const std::uint32_t> base);
+    void find(std::span<const std::uint32_t> base);
     void copyAndFill(std::vector<std::uint32_t>& pixels, std::span<const std::uint32_t> base,
                      const std::vector<std::uint32_t>& colours) const;
     void fill(std::uint32_t* pixels, std::size_t firstRun, std::size_t endRun,

@@ -11,18 +11,6 @@ constexpr std::uint32_t kWordBits = 64;
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr std::size_t kPixelsPerRun = 64;
 
-// The first bit from `from` that is set (or, with `flip` all ones, clear); the mask ends in a clear
-// word, so a clear bit is always found.
-std::uint32_t nextBit(const std::uint64_t* bits, std::uint32_t from, std::uint32_t end, std::uint64_t flip) {
-    std::uint32_t word = from / kWordBits;
-    std::uint64_t rest = (bits[word] ^ flip) & (~std::uint64_t(0) << (from % kWordBits));
-    while (!rest) {
-        if (++word * kWordBits >= end) return end;
-        rest = bits[word] ^ flip;
-    }
-    return std::min(end, word * kWordBits + std::uint32_t(std::countr_zero(rest)));
-}
-
 }  // namespace
 
 DiagramRoadAreas::DiagramRoadAreas(int width, int height)
@@ -42,26 +30,39 @@ void DiagramRoadAreas::addRow(std::span<const std::uint32_t> row) {
     if (rows > 1) joinRows(rowFirstRun_[rows - 2], rowFirstRun_[rows - 1], rowFirstRun_[rows]);
 }
 
-// The runs are read off the row's mask a word at a time; a run's pixels are looked at again only in
-// the rare row with a road pixel that is not fully opaque.
+// The runs are read off the row's mask a word at a time: a bit set where a pixel differs from the one
+// before marks where a run starts or ends. The mask ends in a clear word, so every run ends in it. A
+// run's pixels are looked at again only in the rare row with a road pixel that is not fully opaque.
 void DiagramRoadAreas::addRuns(std::span<const std::uint32_t> row, std::uint32_t rowStart, bool translucent) {
-    const auto width = static_cast<std::uint32_t>(row.size());
-    const std::uint64_t* bits = roadBits_.data();
-    for (std::uint32_t x = nextBit(bits, 0, width, 0); x < width;) {
-        const std::uint32_t end = nextBit(bits, x, width + 1, ~std::uint64_t(0));
-        const bool opaque = !translucent || std::all_of(row.begin() + x, row.begin() + end,
-                                                        [](std::uint32_t pixel) { return pixel >= kOpaque; });
-        runs_.push_back({rowStart + x, end - x, static_cast<std::uint32_t>(runs_.size()), opaque});
-        x = nextBit(bits, end, width, 0);
+    const auto words = static_cast<std::uint32_t>((row.size() + kWordBits - 1) / kWordBits + 1);
+    std::uint64_t before = 0;  // the last pixel of the word before, as its lowest bit
+    std::uint32_t start = 0;
+    bool inRun = false;
+    for (std::uint32_t w = 0; w < words; ++w) {
+        const std::uint64_t word = roadBits_[w];
+        for (std::uint64_t edges = word ^ (word << 1 | before); edges; edges &= edges - 1) {
+            const std::uint32_t x = w * kWordBits + std::uint32_t(std::countr_zero(edges));
+            inRun = !inRun;
+            if (inRun) {
+                start = x;
+                continue;
+            }
+            const bool opaque =
+                !translucent || std::all_of(row.begin() + start, row.begin() + x,
+                                            [](std::uint32_t pixel) { return pixel >= kOpaque; });
+            runs_.push_back({rowStart + start, x - start, static_cast<std::uint32_t>(runs_.size()), opaque});
+        }
+        before = word >> (kWordBits - 1);
     }
 }
 
-// Walks the runs of two neighbouring rows side by side and joins every pair sharing a column.
+// Walks the runs of two neighbouring rows side by side and joins every pair sharing a column. The
+// upper row's runs are compared one row further on, where they would lie below themselves.
 void DiagramRoadAreas::joinRows(std::uint32_t upperFirst, std::uint32_t lowerFirst, std::uint32_t lowerEnd) {
     const auto width = static_cast<std::uint32_t>(width_);
     std::uint32_t upper = upperFirst, lower = lowerFirst;
     while (upper < lowerFirst && lower < lowerEnd) {
-        const std::uint32_t upperLeft = runs_[upper].start % width, lowerLeft = runs_[lower].start % width;
+        const std::uint32_t upperLeft = runs_[upper].start + width, lowerLeft = runs_[lower].start;
         const std::uint32_t upperEnd = upperLeft + runs_[upper].length,
                             lowerRight = lowerLeft + runs_[lower].length;
         if (upperLeft < lowerRight && lowerLeft < upperEnd) {

@@ -2,7 +2,7 @@
 
 #include "platform/core/Dispatch.h"
 
-void LimitedBackgroundQueue::dispatch(platform::Task work) {
+void LimitedBackgroundQueue::dispatch(Work work) {
     Piece piece{std::move(work), platform::RunLoop::main().workGeneration()};
     {
         std::lock_guard lock(mutex_);
@@ -15,22 +15,25 @@ void LimitedBackgroundQueue::dispatch(platform::Task work) {
     start(std::move(piece));
 }
 
-// A finished piece hands its place to the first waiting one before it leaves the background queue,
-// so the queue never looks idle while work still waits here.
 void LimitedBackgroundQueue::start(Piece piece) {
     platform::RunLoop::GenerationScope scope(piece.generation);
-    platform::dispatchBackground([this, work = std::move(piece.work)] {
-        work();
-        Piece next;
-        {
-            std::lock_guard lock(mutex_);
-            if (waiting_.empty()) {
-                --running_;
-                return;
-            }
-            next = std::move(waiting_.front());
-            waiting_.pop_front();
+    platform::dispatchBackground(
+        [this, work = std::move(piece.work)] { work(std::make_shared<Place>(*this)); });
+}
+
+// A place let go by a piece still on the background queue passes on before the piece leaves it, and one
+// let go on the main thread passes on while the main thread works, so the queues never both look idle
+// while work still waits here.
+void LimitedBackgroundQueue::leave() {
+    Piece next;
+    {
+        std::lock_guard lock(mutex_);
+        if (waiting_.empty()) {
+            --running_;
+            return;
         }
-        start(std::move(next));
-    });
+        next = std::move(waiting_.front());
+        waiting_.pop_front();
+    }
+    start(std::move(next));
 }

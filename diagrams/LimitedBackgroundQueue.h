@@ -3,25 +3,42 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
 
 // Runs its work on the background queue, at most `limit` pieces at once; the rest wait in order. For
-// work that is bound by memory bandwidth and holds a large buffer while it runs: more of it at once
-// finishes no sooner and only holds more memory.
+// work that is bound by memory bandwidth and holds a large buffer: more of it at once finishes no
+// sooner and only holds more memory. A piece is handed its place and may keep it after it returns,
+// while what it made travels on: the next waiting piece starts only when the place is let go.
 class LimitedBackgroundQueue {
 public:
+    // A running piece's place; the next waiting piece takes it when the last copy is gone.
+    class Place {
+    public:
+        explicit Place(LimitedBackgroundQueue& queue) : queue_(queue) {}
+        Place(const Place&) = delete;
+        Place& operator=(const Place&) = delete;
+        ~Place() { queue_.leave(); }
+
+    private:
+        LimitedBackgroundQueue& queue_;
+    };
+    using Work = std::function<void(std::shared_ptr<Place>)>;
+
     explicit LimitedBackgroundQueue(int limit) : limit_(limit) {}
 
-    void dispatch(platform::Task work);
+    void dispatch(Work work);
 
 private:
     // A piece keeps the run loop generation it was dispatched in, as the background queue's own work
     // does, so what it posts back after waiting here still counts as that generation's.
     struct Piece {
-        platform::Task work;
+        Work work;
         std::uint64_t generation = 0;
     };
     void start(Piece piece);
+    void leave();
 
     const int limit_;
     std::mutex mutex_;

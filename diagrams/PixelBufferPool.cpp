@@ -12,15 +12,21 @@ namespace {
 
 // Blocks from this size on are mapped on their own and unmapped when freed.
 constexpr int kOwnMappingBytes = 1 << 20;
+// Free memory a heap keeps at its top before it gives it back.
+constexpr int kKeptHeapTopBytes = 4 << 20;
 
 }  // namespace
 
 // glibc raises its threshold for mapping a block on its own each time such a block is freed, up to
 // 32 MB; whole pictures then come from the heaps of the threads that made them, which keep them when
 // they are freed, and a refresh on several threads ends holding many pictures' worth. A fixed
-// threshold keeps the picture buffers mapped on their own.
+// threshold keeps the picture buffers mapped on their own. It also stops glibc raising the threshold for
+// giving a heap's free top back, which stays at 128 kB: a render's working lists, a megabyte, would be
+// given back each time they are freed and fault in page by page on the next render, so a few megabytes
+// are kept, as glibc would keep after the first large block freed.
 PixelBufferPool::PixelBufferPool(std::size_t limit) : limit_(limit) {
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    mallopt(M_TRIM_THRESHOLD, kKeptHeapTopBytes);
 }
 
 std::optional<std::vector<std::uint32_t>> PixelBufferPool::take(std::size_t pixels) {
@@ -50,11 +56,16 @@ std::shared_ptr<platform::Image> PixelBufferPool::pictureOf(int width, int heigh
     std::shared_ptr<platform::Image> owner = platform::Image::fromPixels(width, height, std::move(pixels));
     if (!owner) return nullptr;
     platform::Image* picture = owner.get();
-    return std::shared_ptr<platform::Image>(
-        picture, [this, owner = std::move(owner)](platform::Image*) mutable {
-            owner->editPixels([this](auto& pixels) { giveBack(std::move(pixels)); });
-            owner.reset();
-        });
+    return std::shared_ptr<platform::Image>(picture, BufferReturn{this, std::move(owner)});
+}
+
+bool PixelBufferPool::isPoolPicture(const std::shared_ptr<platform::Image>& picture) {
+    return std::get_deleter<BufferReturn>(picture) != nullptr;
+}
+
+void PixelBufferPool::BufferReturn::operator()(platform::Image*) {
+    owner->editPixels([this](auto& pixels) { pool->giveBack(std::move(pixels)); });
+    owner.reset();
 }
 
 // The largest buffers are kept: a larger one serves every picture a smaller one would.

@@ -24,8 +24,17 @@ public:
     std::optional<std::vector<std::uint32_t>> take(std::size_t pixels);
     // The picture of the buffer; when the picture is let go its buffer comes back here.
     std::shared_ptr<platform::Image> pictureOf(int width, int height, std::vector<std::uint32_t> pixels);
+    // Whether pictureOf made the picture: letting it go then costs no more than keeping its buffer.
+    static bool isPoolPicture(const std::shared_ptr<platform::Image>& picture);
 
 private:
+    // Deletes a picture handed out by taking the pixels out of the picture that owns them.
+    struct BufferReturn {
+        PixelBufferPool* pool;
+        std::shared_ptr<platform::Image> owner;
+        void operator()(platform::Image*);
+    };
+
     void giveBack(std::vector<std::uint32_t> buffer);
 
     const std::size_t limit_;

@@ -86,12 +86,11 @@ void SimPicDiagramView::showRendered(const std::shared_ptr<EtyLocalRenderSimPic>
     std::uint64_t& shown = shownGeneration_[picID];
     if (!picture || generation < shown) return;
     shown = generation;
-    // The picture replaced is let go on the background queue: freeing megabytes of pixels is work
-    // the main thread need not wait for.
+    // The picture replaced lends its buffer to the next render, which waits for it.
     auto previous = std::move(diagram->preImg);
     cropViewDic.at(picID)->setImage(picture, false);
     diagram->preImg = std::move(picture);
-    dispatchBackground([previous = std::move(previous)] {});
+    ZelDrawRender::letGo(std::move(previous));
 }
 
 void SimPicDiagramView::rendersOfRefreshDone() {

@@ -25,12 +25,8 @@ struct ZelDrawRender::Unread {
 
 namespace {
 
-// Renders of all diagrams share them: a render is bound by memory bandwidth and holds a buffer of the
-// whole picture, so two at once keep the cores busy and the memory low.
-constexpr int kRendersAtOnce = 2;
-
 LimitedBackgroundQueue& renderQueue() {
-    static LimitedBackgroundQueue queue(kRendersAtOnce);
+    static LimitedBackgroundQueue queue(ZelDrawRender::kRendersAtOnce);
     return queue;
 }
 
@@ -39,7 +35,7 @@ std::uint64_t lastStatesList = 0;
 
 // Never destroyed: a picture may be let go on another thread while the program exits.
 PixelBufferPool& pixelBuffers() {
-    static PixelBufferPool& pool = *new PixelBufferPool(kRendersAtOnce);
+    static PixelBufferPool& pool = *new PixelBufferPool(ZelDrawRender::kRendersAtOnce);
     return pool;
 }
 
@@ -128,11 +124,16 @@ std::shared_ptr<platform::Image> ZelDrawRender::renderImg() {
     return render(snapshot());
 }
 
+// A render keeps its place in the queue until its picture has been taken on the main thread, where
+// the picture it replaces goes back to the pool: the next render then finds that buffer instead of
+// making one while the old picture is still shown.
 void ZelDrawRender::renderImgWithCompleted(std::function<void(std::shared_ptr<platform::Image>)> completed) {
-    renderQueue().dispatch([taken = snapshot(), completed = std::move(completed)]() mutable {
+    renderQueue().dispatch([taken = snapshot(), completed = std::move(completed)](auto place) mutable {
         auto picture = render(taken);
-        platform::dispatchMain([completed = std::move(completed), picture = std::move(picture)] {
-            if (completed) completed(picture);
+        platform::dispatchMain([completed = std::move(completed), picture = std::move(picture),
+                                place = std::move(place)]() mutable {
+            if (completed) completed(std::move(picture));
+            place.reset();
         });
     });
 }
@@ -154,16 +155,23 @@ void ZelDrawRender::renderAllWithStatis(
         for (std::size_t i = 0; i < unread.size(); ++i) {
             Snapshot taken = std::move(unread[i].snapshot);
             taken.states = statesFor(*unread[i].index, unread[i].pointCount, statis);
-            renderQueue().dispatch([taken = std::move(taken), render = renders[i], completed, list, i] {
+            renderQueue().dispatch([taken = std::move(taken), render = renders[i], completed, list,
+                                    i](auto place) mutable {
                 auto picture = ZelDrawRender::render(taken);
                 platform::dispatchMain([taken = std::move(taken), render, completed, list, i,
-                                        picture = std::move(picture)]() mutable {
+                                        picture = std::move(picture), place = std::move(place)]() mutable {
                     render->takeStates(list, taken.states);
                     if (*completed) (*completed)(i, std::move(picture));
+                    place.reset();
                 });
             });
         }
     });
+}
+
+void ZelDrawRender::letGo(std::shared_ptr<platform::Image> picture) {
+    if (picture && !PixelBufferPool::isPoolPicture(picture))
+        platform::dispatchBackground([picture = std::move(picture)] {});
 }
 
 std::optional<std::vector<std::uint32_t>> ZelDrawRender::createARGBBitmapContextFromImage(

@@ -20,6 +20,10 @@ class DiagramFillRegions;
 // render works on a snapshot of them, so it may run on a background thread while they change.
 class ZelDrawRender {
 public:
+    // Renders of all diagrams share them: a render is bound by memory bandwidth and holds a buffer of
+    // the whole picture, so two at once keep the cores busy and the memory low.
+    static constexpr int kRendersAtOnce = 2;
+
     explicit ZelDrawRender(std::shared_ptr<platform::Image> attachImg);  // the base picture, never changed
     static std::shared_ptr<ZelDrawRender> initWithImage(std::shared_ptr<platform::Image> attachImg) {
         return std::make_shared<ZelDrawRender>(std::move(attachImg));
@@ -46,6 +50,11 @@ public:
         const std::vector<std::shared_ptr<ZelDrawRender>>& renders,
         std::function<std::vector<ZelDrawStatis>()> readStatis,
         std::function<void(std::size_t render, std::shared_ptr<platform::Image>)> completed);
+
+    // Lets go of a picture that was shown. A rendered one's buffer goes back at once, ready for the
+    // next render; any other is freed on the background queue: freeing megabytes of pixels is work
+    // the main thread need not wait for.
+    static void letGo(std::shared_ptr<platform::Image> picture);
 
     // The working buffer: the size of the picture, the buffer of a picture let go when one
     // is kept. Nothing, with a message on standard error, when it cannot be allocated.

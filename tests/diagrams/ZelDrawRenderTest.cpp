@@ -1,13 +1,17 @@
 #include "diagrams/ZelDrawRender.h"
 
+#include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/draw/Image.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,6 +151,7 @@ void referenceFill(std::vector<std::uint32_t>& pixels, int w, int h, int x0, int
 // Small pictures of scattered greys give many tiny regions touching at corners; large ones of long
 // roads give runs longer than a row's scan word and pictures larger than the render's copy pieces,
 // with runs crossing from one piece into the next; flat pictures have rows wider than a copy piece.
+// Rows of whole scan words end runs only in the word after the row.
 struct RandomPictures {
     const char* name;
     int rounds;
@@ -169,6 +174,7 @@ const RandomPictures kRandomPictures[] = {
      {0xFFC2C2C2, 0xFFC2C2C2, 0xFFC2C2C2, 0x40C2C2C2, 0xFFC2C2C3, 0xFFF0F0F0}},
     {"long roads", 6, 130, 150, 130, 150, kMostlyRoad},
     {"flat and wide", 3, 4097, 200, 2, 6, kMostlyRoad},
+    {"rows of whole scan words, road up to their ends", 4, 128, 1, 4, 20, kMostlyRoad},
 };
 
 TEST(ZelDrawRender, EqualsAPlainFourNeighbourFillOnRandomPictures) {
@@ -278,6 +284,49 @@ TEST_F(ZelDrawRenderOnMain, ABatchHandedBackLateLeavesNewerStatesOnThePoints) {
     ASSERT_TRUE(waitForMain([&] { return delivered != nullptr; }));
     EXPECT_EQ(rowsOf(*delivered), (std::vector<std::string>{"cc"}));
     EXPECT_EQ(render->attachPointInfos()[0].statisType, 1);
+}
+
+// A refresh holds one buffer per render that can run at once: a render waits until an earlier one's
+// picture has been taken on the main thread and the picture it replaced let go, then works in that
+// buffer instead of making one while the old picture is still shown.
+TEST_F(ZelDrawRenderOnMain, ARefreshRendersInTheBuffersOfThePicturesItReplaces) {
+    constexpr std::size_t kDiagrams = 6;
+    std::vector<std::shared_ptr<ZelDrawRender>> renders;
+    for (std::size_t i = 0; i < kDiagrams; ++i) {
+        renders.push_back(ZelDrawRender::initWithImage(pictureOf({"##", "#."})));
+        renders.back()->createInfos();
+        renders.back()->attachPoint({"L1", 0, 0});
+        renders.back()->confiDic();
+    }
+    std::vector<std::shared_ptr<platform::Image>> shown(kDiagrams);
+    const auto refresh = [&](std::int32_t state) {
+        std::set<const std::uint32_t*> buffers;
+        std::size_t delivered = 0;
+        ZelDrawRender::renderAllWithStatis(
+            renders,
+            [state] {
+                return std::vector<ZelDrawStatis>{{"L1", state}};
+            },
+            [&](std::size_t render, std::shared_ptr<platform::Image> picture) {
+                ++delivered;
+                if (!picture) return;
+                buffers.insert(picture->pixels().data());
+                ZelDrawRender::letGo(std::exchange(shown[render], std::move(picture)));
+            });
+        // All that can run before the main thread takes a picture has run.
+        platform::BackgroundQueue::shared().waitUntilIdle();
+        EXPECT_TRUE(waitForMain([&] { return delivered == kDiagrams; }));
+        return buffers;
+    };
+    const std::set<const std::uint32_t*> first = refresh(1);
+    const std::set<const std::uint32_t*> second = refresh(2);
+    std::vector<const std::uint32_t*> made;
+    std::ranges::set_difference(second, first, std::back_inserter(made));
+    EXPECT_LE(made.size(), std::size_t(ZelDrawRender::kRendersAtOnce));
+    for (const auto& picture : shown) {
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(rowsOf(*picture), (std::vector<std::string>{"cc", "c."}));
+    }
 }
 
 }  // namespace
