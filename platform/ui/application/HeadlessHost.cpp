@@ -177,8 +177,10 @@ void HeadlessHost::step(double seconds) {
 void HeadlessHost::drawFrameIfAnythingRan(std::uint64_t activityBefore) {
     if (RunLoop::main().activityCount() == activityBefore) return;
     layOutWindows();
+    lastFrameArea_ = frame_ ? damage_.area() : std::nullopt;
+    damage_.frameDrawn();
     if (!frame_) frame_ = RenderSurface::create(Screen::mainBounds().size, kShotScale);
-    if (frame_) Renderer::renderScreen(*frame_);
+    if (frame_) Renderer::renderScreen(*frame_, lastFrameArea_);
     ++framesDrawn_;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/application/FrameDamage.h"
 #include "platform/ui/text/Keyboard.h"
 #include "platform/ui/touch/TouchDriver.h"
 #include "platform/ui/view/Geometry.h"
@@ -75,6 +76,9 @@ public:
     // each step in which anything ran, as the desktop host does; framesDrawn() counts those frames.
     void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // What the last frame drew again, in screen points, as the desktop host would (FrameDamage); none for
+    // the whole screen.
+    std::optional<Rect> lastFrameArea() const { return lastFrameArea_; }
 
     // The whole screen as a PNG; false when it cannot be written. Missing folders are made.
     bool shot(const std::filesystem::path& path) const;
@@ -97,6 +101,8 @@ private:
     std::function<bool()> workUnderWay_;
     bool drawsFrames_ = false;
     std::uint64_t framesDrawn_ = 0;
+    FrameDamage damage_;
+    std::optional<Rect> lastFrameArea_;
     std::unique_ptr<RenderSurface> frame_;
 };
 
