@@ -73,8 +73,9 @@ public:
     bool waitUntil(const std::function<bool()>& condition, double seconds);
 
     // With frames on, wait and settle move the clock a display frame at a time and draw the screen after
-    // each step in which anything ran, as the desktop host does; framesDrawn() counts those frames.
-    void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
+    // each step in which anything ran that may show (FrameDamage), as the desktop host does; framesDrawn()
+    // counts those frames, not the one that shows the screen as it stands when frames are turned on.
+    void setDrawsFrames(bool draws);
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     // What the last frame drew again, in screen points, as the desktop host would (FrameDamage); none for
     // the whole screen.
@@ -95,6 +96,7 @@ public:
 private:
     void step(double seconds);
     void drawFrameIfAnythingRan(std::uint64_t activityBefore);
+    void renderFrame(std::optional<Rect> area);  // none for the whole screen
 
     std::shared_ptr<Window> root_;
     TouchDriver driver_;

@@ -199,6 +199,7 @@ struct SdlHost::Desktop {
     bool drawFrame(std::optional<Rect> dirty) {
         needsFrame = needsWholeFrame = false;
         damage.frameDrawn();
+        if (dirty && dirty->isEmpty()) return true;  // nothing that shows changed
         ++framesDrawn;
         if (!dirty) clockTurnsAt = RunLoop::main().now() + secondsUntilStatusBarClockTurns();
         layOutWindows();

@@ -614,8 +614,7 @@ TEST_F(HostTest, ACaretsBlinkRedrawsOnlyTheCaret) {
         return host->lastFrameArea().value_or(Rect::make(0, 0, 320, 568));
     };
     host->setDrawsFrames(true);
-    // The first frame draws what came before, whole; the blinks then fall mid-way through each wait.
-    host->wait(TextInputView::kCaretBlinkInterval * 1.25);
+    host->wait(TextInputView::kCaretBlinkInterval / 4);  // the blinks then fall mid-way through each wait
     const Rect atStart = caretOnScreen();
     ASSERT_FALSE(atStart.isEmpty());
     EXPECT_EQ(blinkFrameArea(), atStart) << "shown";
