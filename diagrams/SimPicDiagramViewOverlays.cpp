@@ -125,12 +125,12 @@ bool SimPicDiagramView::checkUserLocationAction() {
     pendingCheck_ = RunLoop::main().performAfterDelay(kCheckSeconds, [weak = weakSelf()] {
         auto self = weak.lock();
         if (self) self->pendingCheck_ = 0;
-        // A check that finds no place on any diagram changes nothing on the screen, which need not be drawn.
+        // A check that places or removes no marker changes nothing on the screen, which need not be drawn.
         if (!self || !self->checkUserLocationAction()) ChangedAreas::shared().markOnlyChange(std::nullopt);
     });
     const EtyModal& modal = EtyModal::sharedModal();
     if (!modal.beenGetLocation) return false;
-    bool markersShown = false;
+    bool changedMarkers = false;
     const Coordinate2D at = modal.currentCoor();
     const auto x = float(at.longitude), y = float(at.latitude);
     for (const auto& diagram : diagrams_) {
@@ -141,12 +141,12 @@ bool SimPicDiagramView::checkUserLocationAction() {
                                 : SimPicCoorMapping::calPointWithX(x, y, coords->second);
         if (SimPicCoorMapping::isOnPicture(point)) {
             placeMarker(picID, *cropViewDic.at(picID), point);
-            markersShown = true;
+            changedMarkers = true;
         } else {
-            markersShown |= removeMarker(picID);
+            changedMarkers |= removeMarker(picID);
         }
     }
-    return markersShown;
+    return changedMarkers;
 }
 
 void SimPicDiagramView::placeMarker(const std::string& picID, ZelCropperView& crop, Point at) {
