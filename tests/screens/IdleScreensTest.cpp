@@ -25,6 +25,18 @@ const std::map<std::string, std::string> kMovesByItself = {
     {kHomePage, "its adverts turn"},
     {"ItemTempView", "its events roll up in turn"},
 };
+// Pages of the tour that a tap on a registered screen opens rather than the registry: the screen and the
+// text tapped there.
+struct TappedPage {
+    const char* screen;
+    const char* tap;
+};
+const TappedPage kTappedPages[] = {
+    {"MyRouteController", "创建我的路线 1"},  // the new route's name, its field edited at once
+    {"ItemEventView", "交通新闻"},
+    {"ItemNearElementView", "附近事件"},
+};
+
 // What pulses on a screen while it is in sight: its frames draw only what the pulse covers.
 const std::map<std::string, std::string> kPulsesInSight = {
     {"ItemNewMapView", "the halo around the device's place"},
@@ -118,6 +130,18 @@ TEST_F(IdleScreensTest, EveryScreenLeftAloneDrawsNothingUnlessItMovesByItself) {
     }
     settleLoads(kHomePage);
     expectStillUnlessItMoves(kHomePage);
+}
+
+TEST_F(IdleScreensTest, PagesOpenedByATapLeftAloneDrawNothingButTheirCaretsBlinks) {
+    for (const TappedPage& page : kTappedPages) {
+        const std::string name = std::string(page.screen) + " > " + page.tap;
+        open(page.screen);
+        settleLoads(name);
+        ASSERT_TRUE(tapText(page.tap)) << name;
+        settleLoads(name);
+        expectStillUnlessItMoves(name);
+        closeScreens();
+    }
 }
 
 }  // namespace
