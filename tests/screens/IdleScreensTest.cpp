@@ -33,7 +33,8 @@ struct TappedPage {
 };
 const TappedPage kTappedPages[] = {
     {"MyRouteController", "创建我的路线 1"},  // the new route's name, its field edited at once
-    {"ItemEventView", "交通新闻"},
+    {"ItemEventView", "突发事件"},           {"ItemEventView", "计划施工"},
+    {"ItemEventView", "交通新闻"},           {"ItemReportView", "一键报障"},
     {"ItemNearElementView", "附近事件"},
 };
 
