@@ -46,7 +46,7 @@ public:
 
     // ---- overlays (SimPicDiagramViewOverlays.cpp)
     void beginCheckUserLocation();
-    void checkUserLocationAction();
+    bool checkUserLocationAction();  // true when it placed or removed a marker
     void cancelCheck();
     void confiMapEvents();
     // Camera icons show only above this zoom (the zoom read in single precision).
@@ -130,7 +130,7 @@ private:
     void initRoadCCTV();
     void getEventData();
     void placeMarker(const std::string& picID, ZelCropperView& crop, platform::Point at);
-    void removeMarker(const std::string& picID);
+    bool removeMarker(const std::string& picID);  // false when there was none
     void applyCameraIconVisibility(const std::string& picID, ZelCropperView& crop);
 
     void setUpRoadList();

@@ -10,6 +10,7 @@
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/draw/ImageNamed.h"
 #include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/view/ChangedAreas.h"
 #include "ui/ViewCategory.h"
 #include "ui/ZelCropperView.h"
 
@@ -119,16 +120,17 @@ void SimPicDiagramView::cancelCheck() {
     QRV_LocationManager::stopUpdateLocate();
 }
 
-void SimPicDiagramView::checkUserLocationAction() {
+bool SimPicDiagramView::checkUserLocationAction() {
     if (pendingCheck_) RunLoop::main().cancel(pendingCheck_);
     pendingCheck_ = RunLoop::main().performAfterDelay(kCheckSeconds, [weak = weakSelf()] {
-        if (auto self = weak.lock()) {
-            self->pendingCheck_ = 0;
-            self->checkUserLocationAction();
-        }
+        auto self = weak.lock();
+        if (self) self->pendingCheck_ = 0;
+        // A check that places or removes no marker changes nothing on the screen, which need not be drawn.
+        if (!self || !self->checkUserLocationAction()) ChangedAreas::shared().markOnlyChange(std::nullopt);
     });
     const EtyModal& modal = EtyModal::sharedModal();
-    if (!modal.beenGetLocation) return;
+    if (!modal.beenGetLocation) return false;
+    bool changedMarkers = false;
     const Coordinate2D at = modal.currentCoor();
     const auto x = float(at.longitude), y = float(at.latitude);
     for (const auto& diagram : diagrams_) {
@@ -137,11 +139,14 @@ void SimPicDiagramView::checkUserLocationAction() {
         const Point point = coords == relationCoorDicList.end()
                                 ? Point{}
                                 : SimPicCoorMapping::calPointWithX(x, y, coords->second);
-        if (SimPicCoorMapping::isOnPicture(point))
+        if (SimPicCoorMapping::isOnPicture(point)) {
             placeMarker(picID, *cropViewDic.at(picID), point);
-        else
-            removeMarker(picID);
+            changedMarkers = true;
+        } else {
+            changedMarkers |= removeMarker(picID);
+        }
     }
+    return changedMarkers;
 }
 
 void SimPicDiagramView::placeMarker(const std::string& picID, ZelCropperView& crop, Point at) {
@@ -170,10 +175,11 @@ void SimPicDiagramView::placeMarker(const std::string& picID, ZelCropperView& cr
     marker->startBlink();
 }
 
-void SimPicDiagramView::removeMarker(const std::string& picID) {
+bool SimPicDiagramView::removeMarker(const std::string& picID) {
     const auto found = userViewDic.find(picID);
-    if (found == userViewDic.end()) return;
+    if (found == userViewDic.end()) return false;
     found->second->stopBlink();
     found->second->removeFromSuperview();
     userViewDic.erase(found);
+    return true;
 }

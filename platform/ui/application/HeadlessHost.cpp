@@ -174,12 +174,27 @@ void HeadlessHost::step(double seconds) {
     if (drawsFrames_) drawFrameIfAnythingRan(activityBefore);
 }
 
+// Turning frames on brings the host's picture of the screen up to date, so the frames after it draw
+// only what changes from then on.
+void HeadlessHost::setDrawsFrames(bool draws) {
+    drawsFrames_ = draws;
+    if (draws) renderFrame(std::nullopt);
+}
+
 void HeadlessHost::drawFrameIfAnythingRan(std::uint64_t activityBefore) {
     if (RunLoop::main().activityCount() == activityBefore) return;
-    layOutWindows();
-    if (!frame_) frame_ = RenderSurface::create(Screen::mainBounds().size, kShotScale);
-    if (frame_) Renderer::renderScreen(*frame_);
+    const auto area = frame_ ? damage_.area() : std::nullopt;
+    if (area && area->isEmpty()) return damage_.frameDrawn();  // nothing that shows changed
+    renderFrame(area);
+    lastFrameArea_ = area;
     ++framesDrawn_;
+}
+
+void HeadlessHost::renderFrame(std::optional<Rect> area) {
+    layOutWindows();
+    damage_.frameDrawn();
+    if (!frame_) frame_ = RenderSurface::create(Screen::mainBounds().size, kShotScale);
+    if (frame_) Renderer::renderScreen(*frame_, area);
 }
 
 bool HeadlessHost::settle() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/application/FrameDamage.h"
 #include "platform/ui/text/Keyboard.h"
 #include "platform/ui/touch/TouchDriver.h"
 #include "platform/ui/view/Geometry.h"
@@ -72,9 +73,13 @@ public:
     bool waitUntil(const std::function<bool()>& condition, double seconds);
 
     // With frames on, wait and settle move the clock a display frame at a time and draw the screen after
-    // each step in which anything ran, as the desktop host does; framesDrawn() counts those frames.
-    void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
+    // each step in which anything ran that may show (FrameDamage), as the desktop host does; framesDrawn()
+    // counts those frames, not the one that shows the screen as it stands when frames are turned on.
+    void setDrawsFrames(bool draws);
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // What the last frame drew again, in screen points, as the desktop host would (FrameDamage); none for
+    // the whole screen.
+    std::optional<Rect> lastFrameArea() const { return lastFrameArea_; }
 
     // The whole screen as a PNG; false when it cannot be written. Missing folders are made.
     bool shot(const std::filesystem::path& path) const;
@@ -91,12 +96,15 @@ public:
 private:
     void step(double seconds);
     void drawFrameIfAnythingRan(std::uint64_t activityBefore);
+    void renderFrame(std::optional<Rect> area);  // none for the whole screen
 
     std::shared_ptr<Window> root_;
     TouchDriver driver_;
     std::function<bool()> workUnderWay_;
     bool drawsFrames_ = false;
     std::uint64_t framesDrawn_ = 0;
+    FrameDamage damage_;
+    std::optional<Rect> lastFrameArea_;
     std::unique_ptr<RenderSurface> frame_;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/application/DesktopInput.h"
+#include "platform/ui/application/FrameDamage.h"
 #include "platform/ui/application/SdlWindowPicture.h"
 #include "platform/ui/application/SdlX11Window.h"
 #include "platform/ui/draw/Image.h"
@@ -144,9 +145,8 @@ struct SdlHost::Desktop {
     std::unique_ptr<SdlWindowPicture> picture;  // shows the surface in the window
     double scale = kPreferredScale;
     bool needsFrame = true;
-    bool needsWholeFrame = true;            // an event or the clock changed the screen, not only a pulse
-    std::uint64_t activityAtLastFrame = 0;  // the main run loop's, when the last frame was drawn
-    std::uint64_t frameStepsAtLastFrame = 0;
+    bool needsWholeFrame = true;  // an event or the clock changed the screen, not only pulses and marks
+    FrameDamage damage;
     std::uint64_t framesDrawn = 0;
     double clockTurnsAt = 0;  // when the status bar's clock shows another minute, on the loop's clock
     Uint32 wakeEvent = 0;     // pushed when a task is posted to the main run loop
@@ -188,20 +188,18 @@ struct SdlHost::Desktop {
         SDL_PushEvent(&event);
     }
 
-    // What changed since the last frame: when nothing but the animator's frame steps ran, no model value
-    // did, and only what its pulses cover looks different; otherwise anything may have (none).
+    // What changed since the last frame: only what pulses and marked changes cover when nothing else ran
+    // (FrameDamage); otherwise anything may have (none).
     std::optional<Rect> dirtyArea() const {
-        const std::uint64_t ran = RunLoop::main().activityCount() - activityAtLastFrame;
-        const std::uint64_t stepped = Animator::shared().frameSteps() - frameStepsAtLastFrame;
-        if (needsWholeFrame || ran != stepped) return std::nullopt;
-        return Animator::shared().pulseArea();
+        if (needsWholeFrame) return std::nullopt;
+        return damage.area();
     }
 
     // Draws the screen, or only the dirty area of it over the last frame, and shows it.
     bool drawFrame(std::optional<Rect> dirty) {
         needsFrame = needsWholeFrame = false;
-        activityAtLastFrame = RunLoop::main().activityCount();
-        frameStepsAtLastFrame = Animator::shared().frameSteps();
+        damage.frameDrawn();
+        if (dirty && dirty->isEmpty()) return true;  // nothing that shows changed
         ++framesDrawn;
         if (!dirty) clockTurnsAt = RunLoop::main().now() + secondsUntilStatusBarClockTurns();
         layOutWindows();

@@ -2,6 +2,8 @@
 
 #include "platform/core/Text.h"
 #include "platform/ui/text/FirstResponder.h"
+#include "platform/ui/view/ChangedAreas.h"
+#include "platform/ui/view/LayerVisibility.h"
 #include "platform/ui/view/RoundedRect.h"
 #include "platform/ui/view/Touch.h"
 
@@ -12,7 +14,6 @@
 namespace platform {
 namespace {
 
-constexpr double kCaretWidth = 2;
 const Color kFocusColor = Color::fromRGBA255(64, 132, 214);
 const Color kSelectionColor = Color::fromRGBA255(64, 132, 214, 77);
 
@@ -22,6 +23,12 @@ bool isLowSurrogate(char16_t unit) {
 
 void setSource(cairo_t* context, Color color) {
     cairo_set_source_rgba(context, color.red, color.green, color.blue, color.alpha);
+}
+
+// What the caret covers.
+Rect caretBox(const Rect& caret) {
+    constexpr double width = TextInputView::kCaretWidth;
+    return Rect::make(caret.minX() - width / 2, caret.minY(), width, caret.height());
 }
 
 }  // namespace
@@ -201,7 +208,18 @@ void TextInputView::restartBlink() {
     caretShown_ = true;
     if (!isFirstResponder()) return;
     stopBlink();
-    blinkTimer_ = RunLoop::main().addTimer(kCaretBlinkInterval, true, [this] { caretShown_ = !caretShown_; });
+    blinkTimer_ = RunLoop::main().addTimer(kCaretBlinkInterval, true, [this] {
+        caretShown_ = !caretShown_;
+        markBlinkChanged();
+    });
+}
+
+// A blink changes nothing but the caret's box, and the box it was last drawn in (or left out of) if it
+// has moved since.
+void TextInputView::markBlinkChanged() const {
+    Rect area = caretBox(caretRect());
+    if (drawnCaret_) area = area.unionWith(*drawnCaret_);
+    ChangedAreas::shared().markOnlyChange(areaOnScreen(layer(), area));
 }
 
 void TextInputView::stopBlink() {
@@ -234,10 +252,12 @@ void TextInputView::drawSelection(cairo_t* context, const TextBlock& block, Text
 }
 
 void TextInputView::drawCaret(cairo_t* context, const Rect& caret) const {
+    const Rect box = caretBox(caret);
+    drawnCaret_ = box;
     if (!isCaretShown() || selection_.length > 0) return;
     cairo_save(context);
     setSource(context, kFocusColor);
-    cairo_rectangle(context, caret.minX() - kCaretWidth / 2, caret.minY(), kCaretWidth, caret.height());
+    cairo_rectangle(context, box.minX(), box.minY(), box.width(), box.height());
     cairo_fill(context);
     cairo_restore(context);
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/text/TextRange.h"
 #include "platform/ui/view/View.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,7 @@ class TextInputView : public View {
 public:
     static constexpr double kCaretBlinkInterval = 0.5;  // seconds shown, then as long hidden
     static constexpr double kFocusRingWidth = 2;        // drawn inside the bounds while editing
+    static constexpr double kCaretWidth = 2;            // centred on the caret's line
 
     using View::View;
     ~TextInputView() override;
@@ -96,6 +98,7 @@ private:
     bool resign(bool force, bool keyboardStays);
     void restartBlink();
     void stopBlink();
+    void markBlinkChanged() const;
     std::size_t snapped(std::size_t index) const;
     std::size_t movedIndex(CaretMove move, std::size_t head) const;
 
@@ -104,6 +107,7 @@ private:
     std::size_t anchor_ = 0;  // the end of the selection that stays put while Shift extends it
     bool caretShown_ = true;
     TimerId blinkTimer_ = 0;
+    mutable std::optional<Rect> drawnCaret_;  // in the bounds, where the caret was last drawn or left out
 };
 
 }  // namespace platform

@@ -594,6 +594,45 @@ TEST_F(HostTest, SdlHostRedrawsOnlyWhatAPulseCovers) {
     EXPECT_EQ(sdl->shownPixel(80, 120), pulsed);
 }
 
+// A caret's blink changes nothing else on the screen: the frame it brings draws again only the box the
+// caret covers, and the box where it was last drawn when it has moved since.
+TEST_F(HostTest, ACaretsBlinkRedrawsOnlyTheCaret) {
+    auto textView = std::make_shared<TextView>(Rect::make(20, 60, 280, 100));
+    window->addSubview(textView);
+    ASSERT_TRUE(textView->becomeFirstResponder());
+    ASSERT_TRUE(host->settle());  // the keyboard is up
+    const auto caretOnScreen = [&] {
+        const Rect caret = textView->caretRect();
+        const double width = TextInputView::kCaretWidth;
+        return textView->convertRectToView(
+            Rect::make(caret.minX() - width / 2, caret.minY(), width, caret.height()), nullptr);
+    };
+    const auto blinkFrameArea = [&] {
+        const auto frames = host->framesDrawn();
+        host->wait(TextInputView::kCaretBlinkInterval);
+        EXPECT_EQ(host->framesDrawn(), frames + 1) << "one frame a blink";
+        return host->lastFrameArea().value_or(Rect::make(0, 0, 320, 568));
+    };
+    host->setDrawsFrames(true);
+    host->wait(TextInputView::kCaretBlinkInterval / 4);  // the blinks then fall mid-way through each wait
+    const Rect atStart = caretOnScreen();
+    ASSERT_FALSE(atStart.isEmpty());
+    EXPECT_EQ(blinkFrameArea(), atStart) << "shown";
+    EXPECT_EQ(blinkFrameArea(), atStart) << "hidden";
+
+    textView->setText("交通警察");  // behind the host's back, as a stalled frame would leave it
+    const Rect atEnd = caretOnScreen();
+    ASSERT_GT(atEnd.minX(), atStart.maxX());
+    EXPECT_EQ(blinkFrameArea(), atStart.unionWith(atEnd)) << "shown, and gone from its old place";
+    EXPECT_EQ(blinkFrameArea(), atEnd) << "hidden";
+
+    textView->resignFirstResponder();
+    ASSERT_TRUE(host->settle());  // the keyboard goes
+    const auto frames = host->framesDrawn();
+    host->wait(2 * TextInputView::kCaretBlinkInterval);
+    EXPECT_EQ(host->framesDrawn(), frames) << "no blink once the editing ends";
+}
+
 // A pulsing halo keeps the frames coming only while some of it can be seen.
 TEST_F(HostTest, APulseDrawsFramesOnlyWhileItCanBeSeen) {
     auto page = std::make_shared<View>(Rect::make(0, 100, 320, 200));
