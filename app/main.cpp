@@ -7,6 +7,7 @@
 #include "app/AppShell.h"
 #include "model/GlobalObjEty.h"
 #include "platform/core/BundleInfo.h"
+#include "platform/core/LargeBlocks.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/services/FixedLocationProvider.h"
@@ -100,6 +101,7 @@ int runScript(std::shared_ptr<platform::Window> launchWindow, std::shared_ptr<Ap
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::mapLargeBlocksOnTheirOwn();
     platform::LocationProvider::setShared(platform::FixedLocationProvider::fromEnvironment());
     installAppShell();
     const auto arguments = parseArguments(argc, argv);

@@ -12,6 +12,7 @@
 #include "model/GlobalObjEty.h"
 #include "platform/core/BundleInfo.h"
 #include "platform/core/Dispatch.h"
+#include "platform/core/LargeBlocks.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/services/FixedLocationProvider.h"
@@ -216,6 +217,7 @@ bool startSampleCity(sampleserver::SampleServer& server) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    mapLargeBlocksOnTheirOwn();  // as the app does
     sampleserver::SampleServer server;
     if (!startSampleCity(server)) {
         std::fprintf(stderr, "the sample server did not start\n");

@@ -5,6 +5,7 @@
 #include "platform/services/map/CoordinateConversion.h"
 #include "platform/services/map/MapViewDelegate.h"
 #include "platform/services/map/MapViewPlane.h"
+#include "platform/services/map/TileCache.h"
 #include "platform/services/map/TileLayer.h"
 #include "platform/services/map/UserLocation.h"
 #include "platform/ui/animation/AnimationCurve.h"
@@ -74,10 +75,12 @@ MapView::MapView(Rect frame)
     addGestureRecognizer(pinch_);
     addGestureRecognizer(doubleTap_);
     addGestureRecognizer(tap_);
+    TileCache::shared().mapShown();  // a map starts out shown
     updateTiles();
 }
 
 MapView::~MapView() {
+    if (appeared_) TileCache::shared().mapHidden();
     stopMotion();
     hideCallout();  // the accessory controls may outlive the map
 }
@@ -347,6 +350,7 @@ void MapView::doubleTapped() {
 void MapView::viewWillAppear() {
     if (appeared_) return;
     appeared_ = true;
+    TileCache::shared().mapShown();
     if (showsUserLocation_) startLocating();
     updateTiles();
 }
@@ -358,6 +362,7 @@ void MapView::viewWillDisappear() {
     stopLocating();
     baseTiles_->suspend();
     trafficTiles_->suspend();
+    TileCache::shared().mapHidden();
 }
 
 void MapView::setTrafficEnabled(bool enabled) {

@@ -51,6 +51,14 @@ void TileCache::removeAllFromMemory() {
     bytes_ = 0;
 }
 
+void TileCache::mapShown() {
+    ++mapsShown_;
+}
+
+void TileCache::mapHidden() {
+    if (mapsShown_ > 0 && --mapsShown_ == 0) removeAllFromMemory();
+}
+
 // The newest tile always stays, however large.
 void TileCache::evictBeyondBudget() {
     while (bytes_ > kMemoryBudgetBytes && ages_.size() > 1) {

@@ -34,6 +34,10 @@ public:
     void store(const std::string& url, std::shared_ptr<const Image> image, double loadedAt);
     // Empties the memory side, as a low-memory warning does; the disk side stays.
     void removeAllFromMemory();
+    // Decoded tiles are worth their memory only while a map shows them: once the last shown map goes, the
+    // memory side is emptied, and a map shown again reads its tiles back from the disk.
+    void mapShown();
+    void mapHidden();
 
     // The disk side: caches/MapTiles, one file per address named by the address's SHA-1.
     static std::filesystem::path folder();
@@ -51,6 +55,7 @@ private:
     std::unordered_map<std::string, Slot> slots_;
     std::list<std::string> ages_;  // most recently used first
     size_t bytes_ = 0;
+    int mapsShown_ = 0;
 };
 
 }  // namespace platform

@@ -198,6 +198,7 @@ void TileLayer::landed(const std::string& url, bool ok, bool fromDisk) {
         inFlight_.erase(url);
         if (ok) {
             failures_.erase(url);
+            notOnDisk_.erase(url);  // written there now, for when memory lets it go
         } else {
             Failure& failure = failures_[url];
             failure.delay =

@@ -91,6 +91,10 @@ bool BackingStores::draw(cairo_t* context, const View& view, const Rect& extent)
     return true;
 }
 
+void BackingStores::forget(const View& view) {
+    kept_.remove(&view);
+}
+
 void BackingStores::setBudgetBytes(std::size_t budget) {
     kept_.setBudgetBytes(budget);
 }

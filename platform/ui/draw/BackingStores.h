@@ -31,6 +31,9 @@ public:
     // draw it directly then.
     bool draw(cairo_t* context, const View& view, const Rect& extent);
 
+    // Lets go of the view's raster, as when the view leaves its window: off screen it has no use for one,
+    // and a screen that was closed would otherwise hold its rasters until others push them out.
+    void forget(const View& view);
     void setBudgetBytes(std::size_t budget);  // zero keeps nothing, so every view draws directly
     std::size_t bytesUsed() const;
     std::size_t count() const;

@@ -72,6 +72,11 @@ public:
         return made;
     }
 
+    void remove(const Id& id) {
+        std::lock_guard lock(mutex_);
+        forget(id);
+    }
+
     void setBudgetBytes(std::size_t budget) {
         std::lock_guard lock(mutex_);
         budgetBytes_ = budget;

@@ -1,6 +1,7 @@
 #include "platform/ui/view/View.h"
 
 #include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/draw/BackingStores.h"
 #include "platform/ui/touch/GestureRecognizer.h"
 #include "platform/ui/view/Window.h"
 
@@ -202,6 +203,7 @@ void View::detachFromSuperview() {
 
 void View::sendWillMoveToWindow(Window* window) {
     willMoveToWindow(window);
+    if (!window) BackingStores::shared().forget(*this);
     const auto subviews = subviews_;
     for (const auto& subview : subviews) subview->sendWillMoveToWindow(window);
 }

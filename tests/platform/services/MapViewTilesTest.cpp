@@ -131,6 +131,24 @@ TEST_F(MapViewTilesTest, ASecondViewOfTheSameRegionTakesItsTilesFromTheDisk) {
     EXPECT_EQ(tileRequests(), std::vector<std::string>{});
 }
 
+// Decoded tiles are the bulk of a map's memory; they stay while any map shows them and come back from
+// the disk, not the server, once one is shown again.
+TEST_F(MapViewTilesTest, ItsDecodedTilesLeaveMemoryWithTheLastShownMapAndReturnFromTheDisk) {
+    const auto first = showMap(15);
+    const auto second = showMap(15);
+    ASSERT_TRUE(waitForTiles(*first));
+    const TileLayer& tiles = first->baseTiles();
+    const std::string middle = tiles.urlFor(tiles.visibleTiles(first->camera()).front());
+    first->viewWillDisappear();
+    EXPECT_NE(TileCache::shared().peek(middle), nullptr) << "the second map still shows it";
+    second->viewWillDisappear();
+    EXPECT_EQ(TileCache::shared().peek(middle), nullptr);
+    tileServer().clearRequests();
+    second->viewWillAppear();
+    ASSERT_TRUE(waitForTiles(*second));
+    EXPECT_EQ(tileRequests(), std::vector<std::string>{});
+}
+
 TEST_F(MapViewTilesTest, ATruncatedOrForeignTileFileOnDiskIsFetchedAgainAndWrittenAnew) {
     {
         const auto first = showMap(15);

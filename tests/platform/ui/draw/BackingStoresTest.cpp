@@ -5,6 +5,7 @@
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
 #include "platform/ui/view/View.h"
+#include "platform/ui/view/Window.h"
 #include "tests/support/AppTestFixture.h"
 
 #include <cairo/cairo.h>  // the test view draws with cairo
@@ -189,6 +190,29 @@ TEST_F(BackingStoresTest, AViewBornWhereAnotherDiedNeverShowsTheOldRaster) {
         EXPECT_EQ(pixelsOf(*screen, 2), drawnDirectly(*screen, 2)) << text;  // text: the very pixels
         label->removeFromSuperview();
     }
+}
+
+// A screen that leaves the window takes its rasters with it; a screen that stays keeps and uses its own.
+TEST_F(BackingStoresTest, AViewLeavingItsWindowLetsGoOfItsRaster) {
+    const auto window = std::make_shared<Window>(Rect::make(0, 0, 200, 240));
+    const auto root = std::make_shared<View>(window->bounds());
+    window->addSubview(root);
+    Card closed, staying;
+    staying.screen->setFrame(Rect::make(0, 120, 200, 120));
+    root->addSubview(staying.screen);
+    root->addSubview(closed.screen);
+    pixelsOf(*root, 2);
+    pixelsOf(*root, 2);
+    const auto both = BackingStores::shared().bytesUsed();
+    ASSERT_GT(both, 0u);
+
+    closed.screen->removeFromSuperview();
+    EXPECT_EQ(BackingStores::shared().bytesUsed() * 2, both) << "the two cards' rasters are alike";
+    const auto made = BackingStores::shared().rastersMade();
+    const int draws = staying.label->draws;
+    pixelsOf(*root, 2);
+    EXPECT_EQ(BackingStores::shared().rastersMade(), made);
+    EXPECT_EQ(staying.label->draws, draws);
 }
 
 namespace {

@@ -1,0 +1,11 @@
+#include "platform/core/LargeBlocks.h"
+
+#include <malloc.h>
+
+namespace platform {
+
+void mapLargeBlocksOnTheirOwn() {
+    mallopt(M_MMAP_THRESHOLD, kMappedOnTheirOwnBytes);
+}
+
+}  // namespace platform
