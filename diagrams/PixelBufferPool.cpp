@@ -1,32 +1,16 @@
 #include "diagrams/PixelBufferPool.h"
 
+#include "platform/core/LargeBlocks.h"
 #include "platform/ui/draw/Image.h"
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <new>
 
-namespace {
-
-// Blocks from this size on are mapped on their own and unmapped when freed.
-constexpr int kOwnMappingBytes = 1 << 20;
-// Free memory a heap keeps at its top before it gives it back.
-constexpr int kKeptHeapTopBytes = 4 << 20;
-
-}  // namespace
-
-// glibc raises its threshold for mapping a block on its own each time such a block is freed, up to
-// 32 MB; whole pictures then come from the heaps of the threads that made them, which keep them when
-// they are freed, and a refresh on several threads ends holding many pictures' worth. A fixed
-// threshold keeps the picture buffers mapped on their own. It also stops glibc raising the threshold for
-// giving a heap's free top back, which stays at 128 kB: a render's working lists, a megabyte, would be
-// given back each time they are freed and fault in page by page on the next render, so a few megabytes
-// are kept, as glibc would keep after the first large block freed.
+// Whole pictures must come from mappings of their own: otherwise a refresh on several threads ends with
+// many pictures' worth kept in those threads' heaps.
 PixelBufferPool::PixelBufferPool(std::size_t limit) : limit_(limit) {
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-    mallopt(M_TRIM_THRESHOLD, kKeptHeapTopBytes);
+    platform::mapLargeBlocksOnTheirOwn();
 }
 
 std::optional<std::vector<std::uint32_t>> PixelBufferPool::take(std::size_t pixels) {

@@ -6,6 +6,7 @@ namespace platform {
 
 void mapLargeBlocksOnTheirOwn() {
     mallopt(M_MMAP_THRESHOLD, kMappedOnTheirOwnBytes);
+    mallopt(M_TRIM_THRESHOLD, kKeptHeapTopBytes);
 }
 
 }  // namespace platform
