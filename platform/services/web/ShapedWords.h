@@ -13,7 +13,7 @@ namespace platform {
 
 // Words of web pages shaped with pango, shared by every page: shaping a word is the slow part of laying
 // a page out, and pages repeat their own and one another's words. A word is measured while its page is
-// laid out and drawn from the same layout. Main thread only; callers hold the font backend's lock.
+// laid out and drawn from the same layout. Callers hold the font backend's lock, which guards it too.
 class ShapedWords {
 public:
     struct LayoutDeleter {
