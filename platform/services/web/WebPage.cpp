@@ -189,9 +189,12 @@ std::vector<WebElement> WebPage::elementsAt(Point point) const {
     return chain;
 }
 
+// Walks the elements itself: describing each one under the point, as elementsAt does, costs far more.
 std::optional<std::string> WebPage::linkAt(Point point) const {
-    for (const WebElement& element : elementsAt(point)) {
-        if (element.tagName == "A" && !element.href.empty()) return element.href;
+    for (auto element = impl_->elementAt(point); element; element = element->parent()) {
+        const char* href = element->get_attr("href");
+        if (!href || !element->get_tagName() || upperCase(element->get_tagName()) != "A") continue;
+        if (std::string link = impl_->container.resolve(href); !link.empty()) return link;
     }
     return std::nullopt;
 }

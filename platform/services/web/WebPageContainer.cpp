@@ -1,5 +1,7 @@
 #include "platform/services/web/WebPageContainer.h"
 
+#include "platform/services/web/ShapedWords.h"
+
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/ImageDrawing.h"
 #include "platform/ui/text/FontBackend.h"
@@ -18,11 +20,6 @@ namespace {
 
 constexpr int kDefaultFontSize = 16;  // CSS pixels, which are the phone's points
 constexpr int kBoldWeight = 600;
-
-struct LayoutDeleter {
-    void operator()(PangoLayout* layout) const { g_object_unref(layout); }
-};
-using LayoutPtr = std::unique_ptr<PangoLayout, LayoutDeleter>;
 
 void setSource(cairo_t* context, const litehtml::web_color& color) {
     cairo_set_source_rgba(context, color.red / 255.0, color.green / 255.0, color.blue / 255.0,
@@ -100,30 +97,10 @@ bool opens(char32_t c) {
 }  // namespace
 
 struct WebPageContainer::PageFont {
-    fontbackend::FontDescription description;
+    Font face;
     bool underline = false;
     bool strikeOut = false;
     int descent = 0;
-    struct Word {
-        LayoutPtr layout;
-        int width = 0;
-    };
-    // Pages repeat their words, and shaping one is the slow part: each is shaped once, measured while the
-    // page is laid out and drawn from the same layout. Callers hold the font backend's lock.
-    std::unordered_map<std::string, Word> words;
-
-    const Word& word(const char* text) {
-        if (const auto found = words.find(text); found != words.end()) return found->second;
-        LayoutPtr layout(pango_layout_new(fontbackend::context()));
-        pango_layout_set_font_description(layout.get(), description.get());
-        gchar* valid = g_utf8_make_valid(text, -1);
-        pango_layout_set_text(layout.get(), valid, -1);
-        g_free(valid);
-        PangoRectangle logical{};
-        pango_layout_get_extents(layout.get(), nullptr, &logical);
-        const int width = int(std::ceil(double(logical.width) / PANGO_SCALE));
-        return words.emplace(text, Word{std::move(layout), width}).first->second;
-    }
 };
 
 WebPageContainer::WebPageContainer(std::string baseUrl, ImageFetch fetchImage)
@@ -158,11 +135,10 @@ litehtml::uint_ptr WebPageContainer::create_font(const char*, int size, int weig
                                                  unsigned int decoration, litehtml::font_metrics* fm) {
     std::lock_guard lock(fontbackend::mutex());
     auto font = std::make_unique<PageFont>();
-    const Font face{double(size > 0 ? size : kDefaultFontSize), weight >= kBoldWeight};
-    font->description = fontbackend::describe(face);
+    font->face = {double(size > 0 ? size : kDefaultFontSize), weight >= kBoldWeight};
     font->underline = decoration & litehtml::font_decoration_underline;
     font->strikeOut = decoration & litehtml::font_decoration_linethrough;
-    const fontbackend::LineMetrics metrics = fontbackend::lineMetrics(face);
+    const fontbackend::LineMetrics metrics = fontbackend::lineMetrics(font->face);
     const int ascent = int(std::ceil(double(metrics.ascent) / PANGO_SCALE));
     font->descent = int(std::ceil(double(metrics.descent) / PANGO_SCALE));
     if (fm) {
@@ -183,7 +159,7 @@ int WebPageContainer::text_width(const char* text, litehtml::uint_ptr handle) {
     auto* font = reinterpret_cast<PageFont*>(handle);
     if (!font || !text) return 0;
     std::lock_guard lock(fontbackend::mutex());
-    return font->word(text).width;
+    return ShapedWords::shared().word(font->face, text).width;
 }
 
 void WebPageContainer::draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::uint_ptr handle,
@@ -192,7 +168,7 @@ void WebPageContainer::draw_text(litehtml::uint_ptr hdc, const char* text, liteh
     auto* font = reinterpret_cast<PageFont*>(handle);
     if (!context || !font || !text) return;
     std::lock_guard lock(fontbackend::mutex());
-    PangoLayout* layout = font->word(text).layout.get();
+    PangoLayout* layout = ShapedWords::shared().word(font->face, text).layout.get();
     const double baseline = pos.bottom() - font->descent;
     cairo_save(context);
     setSource(context, color);

@@ -30,6 +30,33 @@ double pictureBottom(const WebPage& page) {
     return bottom;
 }
 
+// How wide the link on the page's first line is: where the last point over it lies.
+double linkWidth(const std::string& html) {
+    WebPage page("<html><body style=\"margin:0\">" + html + "</body></html>", "", {});
+    page.layOut({320, 568});
+    double right = 0;
+    for (double x = 0; x < 320; x += 1)
+        if (page.linkAt({x, 8})) right = x + 1;
+    return right;
+}
+
+// Words are shaped once for every page: a word must still measure in its own size whichever page shaped
+// it first, also after so many other words have been shaped that the shared ones start over.
+TEST(WebPageLayoutTest, WordsMeasureInTheirOwnSizeOnEveryPage) {
+    const auto link = [](int size) {
+        return "<a href=\"x\" style=\"font-size:" + std::to_string(size) + "px\">Traffic news</a>";
+    };
+    const double small = linkWidth(link(12)), plain = linkWidth(link(16)), large = linkWidth(link(24));
+    EXPECT_GT(small, 40);
+    EXPECT_GT(plain, small);
+    EXPECT_GT(large, plain);
+    std::string many;
+    for (int index = 0; index < 3000; ++index) many += "w" + std::to_string(index) + " ";
+    linkWidth("<p>" + many + "</p>");
+    EXPECT_EQ(linkWidth(link(24)), large);
+    EXPECT_EQ(linkWidth(link(12)), small);
+}
+
 // A picture wider than the page shrinks to the width the page gives it, keeping its shape; a narrow
 // one keeps its own size. The body's 8-point margins leave 304 points of a 320-point viewport.
 TEST(WebPageLayoutTest, PicturesWiderThanThePageAreScaledToItsWidth) {
