@@ -20,13 +20,13 @@ double wallSeconds() {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
-// A point on the steady clock some seconds away; far-off or endless waits end within a day, and the
-// caller looks again.
+// A point on the steady clock some seconds away: none past (or NaN) is now; far-off or endless waits end
+// within a day, and the caller looks again.
 std::chrono::steady_clock::time_point steadyTimeAfter(double seconds) {
     using namespace std::chrono;
     constexpr double kLongestWait = 86400;
-    return steady_clock::now() +
-           duration_cast<steady_clock::duration>(duration<double>(std::clamp(seconds, 0.0, kLongestWait)));
+    const double wait = seconds > 0 ? std::min(seconds, kLongestWait) : 0;
+    return steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(wait));
 }
 
 thread_local std::optional<std::uint64_t> scopedGeneration;
