@@ -29,6 +29,12 @@ constexpr int kTurns = 20;  // per repetition and side
 constexpr int kPostsPerTurn = 100;
 constexpr const char* kAction = "poi/fetchCameraRoads";
 constexpr const char* kBody = "totaldeviceid=8f14e45fceea167a&page=1&lat=23.129110&lng=113.264385";
+constexpr const char* kRoadName = "中山一路";
+
+// What both sides ask of an answer: a 200 whose body carries the road the server answers with.
+bool isTheAnswer(long status, const std::string& body) {
+    return status == 200 && body.find(kRoadName) != std::string::npos;
+}
 
 // The sample server in a child process forked before the bench starts any thread. It serves until the
 // bench closes its end of a pipe, which also happens when the bench dies.
@@ -71,7 +77,7 @@ private:
         sampleserver::SampleServer server;
         server.handle(kAction, [](const sampleserver::Request&) {
             return sampleserver::Answer::ok(platform::Json::array({platform::Json::object(
-                {{"id", "1"}, {"name", "中山一路"}, {"latitude", "23.12"}, {"longitude", "113.26"}})}));
+                {{"id", "1"}, {"name", kRoadName}, {"latitude", "23.12"}, {"longitude", "113.26"}})}));
         });
         if (!server.start()) return 1;
         const std::string line = server.actionUrl(kAction) + "\n";
@@ -105,7 +111,7 @@ public:
         bool ok = false;
         bool done = false;
         platform::HttpTransport::shared().send(request_, [&](const platform::HttpResponse& response) {
-            ok = response.status == 200;
+            ok = isTheAnswer(response.status, response.body);
             done = true;
         });
         return platform::RunLoop::main().runUntil([&] { return done; }) && ok;
@@ -118,26 +124,30 @@ private:
                                    kBody};
 };
 
-size_t discard(char*, size_t size, size_t count, void*) {
+size_t append(char* data, size_t size, size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
     return size * count;
 }
 
-// One easy handle, set up once, performed again and again on its one connection.
+// One easy handle, set up once, performed again and again on its one connection. It keeps each answer's
+// body, as the transport does, to check it the same way.
 class BareCurlPoster {
 public:
     BareCurlPoster() {
         curl_easy_setopt(curl_.get(), CURLOPT_URL, server->actionUrl().c_str());
         curl_easy_setopt(curl_.get(), CURLOPT_HTTPHEADER, headers_.get());
         curl_easy_setopt(curl_.get(), CURLOPT_POSTFIELDS, kBody);
-        curl_easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, discard);
+        curl_easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, append);
         curl_easy_setopt(curl_.get(), CURLOPT_NOSIGNAL, 1L);
     }
 
     bool operator()() const {
+        std::string body;
+        curl_easy_setopt(curl_.get(), CURLOPT_WRITEDATA, &body);
         long status = 0;
         const bool sent = curl_easy_perform(curl_.get()) == CURLE_OK;
         curl_easy_getinfo(curl_.get(), CURLINFO_RESPONSE_CODE, &status);
-        return sent && status == 200;
+        return sent && isTheAnswer(status, body);
     }
 
 private:
@@ -181,7 +191,7 @@ void TransportAndBareCurlPosts(benchmark::State& state) {
     // Opens the connections and lets both sides reach their steady pace before anything is timed.
     Spent warmUp;
     if (!timePosts(transport, kWarmUpPosts, warmUp) || !timePosts(bareCurl, kWarmUpPosts, warmUp)) {
-        state.SkipWithError("a POST failed");
+        state.SkipWithError("a POST failed or its answer was not the road list");
         return;
     }
     for (auto _ : state) {
@@ -192,7 +202,7 @@ void TransportAndBareCurlPosts(benchmark::State& state) {
                                            : timePosts(bareCurl, kPostsPerTurn, bareCurlSpent) &&
                                                  timePosts(transport, kPostsPerTurn, transportSpent);
             if (!ok) {
-                state.SkipWithError("a POST failed");
+                state.SkipWithError("a POST failed or its answer was not the road list");
                 return;
             }
         }

@@ -20,6 +20,15 @@ double wallSeconds() {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
+// A point on the steady clock some seconds away: none past (or NaN) is now; far-off or endless waits end
+// within a day, and the caller looks again.
+std::chrono::steady_clock::time_point steadyTimeAfter(double seconds) {
+    using namespace std::chrono;
+    constexpr double kLongestWait = 86400;
+    const double wait = seconds > 0 ? std::min(seconds, kLongestWait) : 0;
+    return steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(wait));
+}
+
 thread_local std::optional<std::uint64_t> scopedGeneration;
 // A repeating timer of no interval would fall due again at the moment it fired and hold the loop
 // for ever; like the phone, it repeats at this interval instead.
@@ -56,7 +65,7 @@ void RunLoop::post(Task task) {
         tasks_.push_back(std::move(task));
         if (postObserver_) postObserver_();
     }
-    wake_.notify_all();
+    wake_.notifyAll();
 }
 
 void RunLoop::setPostObserver(std::function<void()> observer) {
@@ -71,11 +80,7 @@ double RunLoop::secondsUntilNextTimer() const {
 }
 
 void RunLoop::wake() {
-    {
-        std::lock_guard lock(mutex_);
-        ++wakeups_;
-    }
-    wake_.notify_all();
+    wake_.notifyAll();
 }
 
 bool RunLoop::hasPostedTasks() const {
@@ -105,7 +110,7 @@ TimerId RunLoop::schedule(Timer timer) {
         queue_.emplace(std::make_pair(timer.due, nextSequence_++), id);
         timers_.emplace(id, std::move(timer));
     }
-    wake_.notify_all();
+    wake_.notifyAll();
     return id;
 }
 
@@ -206,24 +211,14 @@ bool RunLoop::runUntilIdle() {
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& done, double wallSecondsLimit) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(wallSecondsLimit));
+    const auto deadline = steadyTimeAfter(wallSecondsLimit);
     for (;;) {
+        // Taken before anything is looked at: whatever is posted or woken from here on ends the sleep.
+        const std::uint32_t ticket = wake_.ticket();
         runUntilIdle();
         if (done()) return true;
-        if (Clock::now() >= deadline) return false;
-        std::unique_lock lock(mutex_);
-        auto wakeAt = deadline;
-        if (!virtual_) {
-            const double untilTimer = nextTimerDue() - (monotonicSeconds() - realOrigin_);
-            if (untilTimer < wallSecondsLimit) {
-                wakeAt = std::min(deadline, Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                               std::chrono::duration<double>(untilTimer)));
-            }
-        }
-        const std::uint64_t wakeups = wakeups_;
-        wake_.wait_until(lock, wakeAt, [&] { return !tasks_.empty() || wakeups_ != wakeups; });
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        wake_.wait(ticket, std::min(deadline, steadyTimeAfter(realSecondsUntilNextTimer())));
     }
 }
 
@@ -233,17 +228,22 @@ void RunLoop::run() {
         stopping_ = false;
     }
     for (;;) {
+        const std::uint32_t ticket = wake_.ticket();
         runUntilIdle();
-        std::unique_lock lock(mutex_);
-        if (stopping_) return;
-        const double wait = nextTimerDue() - (monotonicSeconds() - realOrigin_);
-        const auto predicate = [&] { return stopping_ || !tasks_.empty(); };
-        if (wait == kNever) {
-            wake_.wait(lock, predicate);
-        } else if (wait > 0) {
-            wake_.wait_for(lock, std::chrono::duration<double>(wait), predicate);
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
         }
+        const double wait = realSecondsUntilNextTimer();
+        if (wait > 0)
+            wake_.wait(ticket, wait == kNever ? std::nullopt : WakeSignal::Deadline(steadyTimeAfter(wait)));
     }
+}
+
+// On the real clock; a virtual clock's timers fall due only as it is advanced.
+double RunLoop::realSecondsUntilNextTimer() const {
+    std::lock_guard lock(mutex_);
+    return virtual_ ? kNever : nextTimerDue() - (monotonicSeconds() - realOrigin_);
 }
 
 void RunLoop::stop() {
@@ -251,7 +251,7 @@ void RunLoop::stop() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    wake_.notify_all();
+    wake_.notifyAll();
 }
 
 void RunLoop::reset() {

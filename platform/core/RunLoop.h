@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/core/Date.h"
+#include "platform/core/WakeSignal.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -116,10 +116,11 @@ private:
     bool runPostedTasks();
     bool fireNextTimerDueBy(double time);
     double nextTimerDue() const;  // infinity when there is none
+    double realSecondsUntilNextTimer() const;
     void reset();
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
+    WakeSignal wake_;  // the loop thread sleeps on it
     std::deque<Task> tasks_;
     std::map<TimerId, Timer> timers_;
     TimerQueue queue_;  // (due, sequence) -> timer, so equal times fire in scheduling order
@@ -129,7 +130,6 @@ private:
     std::thread::id thread_;
     bool virtual_ = false;
     bool stopping_ = false;
-    std::uint64_t wakeups_ = 0;
     double virtualNow_ = 0;
     Date virtualStart_;
     double realOrigin_ = 0;

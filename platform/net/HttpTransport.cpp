@@ -4,6 +4,8 @@
 #include "platform/core/PercentEscape.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
+#include "platform/core/WakeSignal.h"
+#include "platform/net/UnfinishedTransfers.h"
 
 #include <curl/curl.h>
 
@@ -11,10 +13,8 @@
 #include <array>
 #include <atomic>
 #include <cctype>
-#include <condition_variable>
 #include <deque>
 #include <future>
-#include <map>
 #include <mutex>
 #include <thread>
 
@@ -153,10 +153,13 @@ HttpResponse transportFailure(std::string text) {
 }  // namespace
 
 struct HttpTransport::Impl {
+    using Unfinished = std::shared_ptr<UnfinishedTransfers::Mark>;
     struct Job {
         HttpRequest request;
-        std::function<void(HttpResponse)> deliver;  // runs on the worker thread
-        std::uint64_t generation = 0;               // set when queued
+        // Runs on the worker thread; the transfer counts as unfinished while the mark it is given lives.
+        std::function<void(HttpResponse, Unfinished)> deliver;
+        std::uint64_t generation = 0;  // set when queued
+        Unfinished unfinished = {};    // set when queued
     };
 
     Impl() {
@@ -170,9 +173,10 @@ struct HttpTransport::Impl {
             stopping = true;
             dropped.swap(jobs);
         }
-        wake.notify_all();
+        wake.notifyAll();
         for (auto& worker : workers) worker.join();
-        for (Job& job : dropped) job.deliver(transportFailure("the transport has shut down"));
+        for (Job& job : dropped)
+            job.deliver(transportFailure("the transport has shut down"), std::move(job.unfinished));
     }
 
     void enqueue(Job job) {
@@ -180,23 +184,31 @@ struct HttpTransport::Impl {
         std::unique_lock lock(mutex);
         if (stopping) {
             lock.unlock();
-            return job.deliver(transportFailure("the transport has shut down"));
+            return job.deliver(transportFailure("the transport has shut down"), nullptr);
         }
-        ++unfinished[job.generation];
+        job.unfinished = unfinished->mark(job.generation);
         jobs.push_back(std::move(job));
         lock.unlock();
-        wake.notify_one();
+        wake.notifyOne();
     }
 
-    // Workers sleep until a job comes: spinning a while first to catch the next one cost each post some
-    // 40 us of processor time on two busy cores and did not make it any faster.
+    // A worker takes the next queued job straight away and sleeps only when there is none: spinning a
+    // while first to catch the next one cost each post some 40 us of processor time on two busy cores
+    // and did not make it any faster.
     std::optional<Job> nextJob() {
-        std::unique_lock lock(mutex);
-        wake.wait(lock, [&] { return stopping || !jobs.empty(); });
-        if (stopping) return std::nullopt;
-        Job job = std::move(jobs.front());
-        jobs.pop_front();
-        return job;
+        for (;;) {
+            const std::uint32_t ticket = wake.ticket();
+            {
+                std::lock_guard lock(mutex);
+                if (stopping) return std::nullopt;
+                if (!jobs.empty()) {
+                    Job job = std::move(jobs.front());
+                    jobs.pop_front();
+                    return job;
+                }
+            }
+            wake.wait(ticket);
+        }
     }
 
     // Each worker keeps one handle for its whole life: its connections stay open between requests.
@@ -207,27 +219,13 @@ struct HttpTransport::Impl {
 
     // A job of a reset run loop is not sent: what it would deliver is dropped anyway.
     void finish(Job& job, CURL* curl) {
-        {
-            RunLoop::GenerationScope scope(job.generation);
-            if (isStale(job.generation)) {
-                job.deliver(transportFailure("the run loop that asked for it has been reset"));
-            } else {
-                job.deliver(curl ? perform(curl, job.request, job.generation)
-                                 : transportFailure("no curl handle"));
-            }
-            job.deliver = nullptr;  // its captures go within the scope too
-        }
-        {
-            std::lock_guard lock(mutex);
-            if (--unfinished[job.generation] == 0) unfinished.erase(job.generation);
-        }
-        RunLoop::main().wake();  // for a test waiting on the main thread for its transfers to end
-    }
-
-    int unfinishedOfCurrentGeneration() const {
-        std::lock_guard lock(mutex);
-        const auto found = unfinished.find(RunLoop::main().generation());
-        return found == unfinished.end() ? 0 : found->second;
+        RunLoop::GenerationScope scope(job.generation);
+        HttpResponse response = isStale(job.generation)
+                                    ? transportFailure("the run loop that asked for it has been reset")
+                                : curl ? perform(curl, job.request, job.generation)
+                                       : transportFailure("no curl handle");
+        job.deliver(std::move(response), std::move(job.unfinished));
+        job.deliver = nullptr;  // its captures go within the scope too
     }
 
     HttpResponse perform(CURL* curl, const HttpRequest& request, std::uint64_t generation) {
@@ -307,11 +305,11 @@ struct HttpTransport::Impl {
     CurlGlobal global;
     CurlShare share;
     mutable std::mutex mutex;
-    std::condition_variable wake;
+    WakeSignal wake;  // idle workers sleep on it
     std::deque<Job> jobs;
     HttpTimeouts limits;
     std::atomic<bool> stopping = false;
-    std::map<std::uint64_t, int> unfinished;  // jobs queued or running, by run loop generation
+    const std::shared_ptr<UnfinishedTransfers> unfinished = std::make_shared<UnfinishedTransfers>();
     std::vector<std::thread> workers;
 };
 
@@ -331,8 +329,10 @@ HttpTransport::HttpTransport() {
 HttpTransport::~HttpTransport() = default;
 
 void HttpTransport::send(HttpRequest request, std::function<void(HttpResponse)> completion) {
-    impl_->enqueue({std::move(request), [completion = std::move(completion)](HttpResponse response) mutable {
-                        dispatchMain([completion = std::move(completion), response = std::move(response)] {
+    impl_->enqueue({std::move(request), [completion = std::move(completion)](
+                                            HttpResponse response, Impl::Unfinished unfinished) mutable {
+                        dispatchMain([completion = std::move(completion), response = std::move(response),
+                                      unfinished = std::move(unfinished)] {  // ends with this task
                             if (completion) completion(response);
                         });
                     }});
@@ -340,16 +340,18 @@ void HttpTransport::send(HttpRequest request, std::function<void(HttpResponse)> 
 
 void HttpTransport::sendCompletingOnWorker(HttpRequest request,
                                            std::function<void(HttpResponse)> completion) {
-    impl_->enqueue({std::move(request), [completion = std::move(completion)](HttpResponse response) {
-                        if (completion) completion(std::move(response));
-                    }});
+    impl_->enqueue(
+        {std::move(request), [completion = std::move(completion)](HttpResponse response, Impl::Unfinished) {
+             if (completion) completion(std::move(response));
+         }});
 }
 
 HttpResponse HttpTransport::sendAndWait(HttpRequest request) {
     std::promise<HttpResponse> promise;
     std::future<HttpResponse> result = promise.get_future();
-    impl_->enqueue(
-        {std::move(request), [&promise](HttpResponse response) { promise.set_value(std::move(response)); }});
+    impl_->enqueue({std::move(request), [&promise](HttpResponse response, Impl::Unfinished) {
+                        promise.set_value(std::move(response));
+                    }});
     return result.get();
 }
 
@@ -363,7 +365,7 @@ HttpTimeouts HttpTransport::timeouts() const {
 }
 
 int HttpTransport::transfersUnfinished() const {
-    return impl_->unfinishedOfCurrentGeneration();
+    return impl_->unfinished->of(RunLoop::main().generation());
 }
 
 void HttpTransport::clearCookies() {

@@ -57,8 +57,9 @@ public:
     HttpResponse sendAndWait(HttpRequest request);
 
     // Transfers asked for in the run loop's current generation that are queued, under way, or still
-    // handing their answer over (a completion on the main loop is queued by then). Transfers of an
-    // earlier generation are ended early and their answers dropped.
+    // handing their answer over: until a main-loop completion has run (or been dropped), or a worker
+    // completion has returned. Transfers of an earlier generation are ended early and their answers
+    // dropped.
     int transfersUnfinished() const;
 
     void setTimeouts(HttpTimeouts timeouts);

@@ -125,6 +125,35 @@ TEST_F(RunLoopTest, BackgroundWorkThenMainLandsInOrderOnTheLoopThread) {
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
+// On the real clock the loop sleeps until something needs it. Each way of waking it must end the sleep:
+// a missed one would hold the loop until its wait's limit, and the check would fail.
+TEST_F(RunLoopTest, TheSleepingLoopWakesForATaskATimerAWakeAndAStop) {
+    loop.useRealClock();
+    constexpr double kLimit = 20;  // far past any of these; reached only when a wake-up is lost
+
+    bool posted = false;
+    std::thread poster([&] { loop.post([&] { posted = true; }); });
+    EXPECT_TRUE(loop.runUntil([&] { return posted; }, kLimit));
+    poster.join();
+
+    bool timerFired = false;
+    loop.performAfterDelay(0.001, [&] { timerFired = true; });
+    EXPECT_TRUE(loop.runUntil([&] { return timerFired; }, kLimit));
+
+    std::atomic<bool> changedElsewhere = false;  // a change no task brings
+    std::thread changer([&] {
+        changedElsewhere = true;
+        loop.wake();
+    });
+    EXPECT_TRUE(loop.runUntil([&] { return changedElsewhere.load(); }, kLimit));
+    changer.join();
+
+    std::thread stopper;
+    loop.post([&] { stopper = std::thread([&] { loop.stop(); }); });  // once the loop runs
+    loop.run();  // returns once stopped, whether the stop came before the loop slept or after
+    stopper.join();
+}
+
 TEST_F(RunLoopTest, ManualBackgroundQueueRunsOnlyWhenAsked) {
     auto& queue = platform::BackgroundQueue::shared();
     queue.setManual(true);

@@ -5,6 +5,7 @@
 #include "tools/sample-server/SampleServer.h"
 
 #include <future>
+#include <mutex>
 #include <thread>
 
 using platform::Bytes;
@@ -123,6 +124,31 @@ TEST_F(HttpTransportTest, TransfersOfAResetRunLoopEndAtOnceAndTheirAnswersAreDro
     EXPECT_TRUE(waitForMain([] { return HttpTransport::shared().transfersUnfinished() == 0; }));
     platform::RunLoop::main().runUntilIdle();
     EXPECT_EQ(staleAnswers, 0);
+}
+
+// The count falls on the main thread as the completion runs, not on the worker after it has queued
+// the completion: however a waiter reads the count and the queue, it never sees the answer as taken in
+// before it has been.
+TEST_F(HttpTransportTest, ATransferStaysUnfinishedUntilItsCompletionHasRunOnTheMainLoop) {
+    server.handle("poi/fetchCameraRegions", [](const auto&) { return Answer::ok(Json::array()); });
+    std::promise<void> queued;
+    std::once_flag once;
+    platform::RunLoop::main().setPostObserver([&] { std::call_once(once, [&] { queued.set_value(); }); });
+    bool completed = false;
+    HttpTransport::shared().send(
+        {HttpMethod::Post, server.actionUrl("poi/fetchCameraRegions"), {}, std::nullopt},
+        [&](const HttpResponse& response) {
+            EXPECT_EQ(response.status, 200);
+            EXPECT_EQ(HttpTransport::shared().transfersUnfinished(), 1);
+            completed = true;
+        });
+    queued.get_future().wait();  // the main loop is not run meanwhile: the completion waits in its queue
+    platform::RunLoop::main().setPostObserver(nullptr);
+    EXPECT_EQ(HttpTransport::shared().transfersUnfinished(), 1);
+
+    platform::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(HttpTransport::shared().transfersUnfinished(), 0);
 }
 
 TEST_F(HttpTransportTest, ACookieSetInOneAnswerGoesWithLaterRequestsFromAnyThread) {
