@@ -23,12 +23,23 @@ Rect inSuperlayer(const AnimatableValues& values, const Rect& area) {
         .offsetBy(values.position.x, values.position.y);
 }
 
+Rect stretched(const Rect& area, const Rect& model, const Rect& shown) {
+    if (model.size == shown.size || !(model.width() > 0) || !(model.height() > 0))
+        return area.unionWith(shown);
+    const double scaleX = shown.width() / model.width(), scaleY = shown.height() / model.height();
+    return Rect::make(shown.minX() + (area.minX() - model.minX()) * scaleX,
+                      shown.minY() + (area.minY() - model.minY()) * scaleY, area.width() * scaleX,
+                      area.height() * scaleY)
+        .unionWith(shown);
+}
+
 class ExtentWalk {
 public:
     explicit ExtentWalk(const PresentedValues& presented) : presented_(presented) {}
 
     std::optional<Rect> of(const Layer& layer, const View* view, const AnimatableValues& values) {
-        Rect area = values.bounds;
+        // The content is drawn for the model bounds and stretched over those shown.
+        Rect area = view ? stretched(view->inkedArea(), view->bounds(), values.bounds) : values.bounds;
         const double radius = usableCornerRadius(layer.cornerRadius(), values.bounds);
         if (const auto outline = castShadowOutline(layer, values, radius))
             area = area.unionWith(shadowExtent(layer.shadow(), *outline));

@@ -14,9 +14,8 @@ class View;
 using PresentedValues = std::function<AnimatableValues(const Layer&)>;
 
 // The area a layer, with its view's content and everything inside it, can draw on, in the layer's
-// bounds coordinates: its bounds and shadow, and its shown sublayers' and subviews' areas where it does
-// not clip them. The renderer draws a view's own content within its bounds (a partial frame skips it
-// otherwise), so nothing of the tree lands outside. Null when some geometry is not a number.
+// bounds coordinates: its bounds, shadow and inked area, and its shown sublayers' and subviews' areas
+// where it does not clip them. Null when some geometry is not a number.
 std::optional<Rect> drawnExtent(const Layer& layer, const View* view, const PresentedValues& presented);
 
 }  // namespace platform

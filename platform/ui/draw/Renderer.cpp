@@ -201,7 +201,9 @@ private:
     void paintOwnContent(const View& view, const Rect& shownBounds) {
         const auto extent =
             view.bounds().size == shownBounds.size ? view.contentExtent(deviceScale()) : std::nullopt;
-        if (!extent || !BackingStores::shared().draw(context_, view, *extent)) view.drawContent(context_);
+        if (!extent || view.drawsAsPlainCopy(context_) ||
+            !BackingStores::shared().draw(context_, view, *extent))
+            view.drawContent(context_);
     }
 
     // A translucent layer is drawn into a group as large as the clip, then blended: the clip is narrowed

@@ -249,6 +249,15 @@ TEST_F(RendererTest, TranslucentViewsFadeEverythingTheirTreeDraws) {
          },
          {42, 42},
          kHalfRed},
+        {"picture its mode pushes out",
+         [](View& fading) {
+             auto picture = std::make_shared<ImageView>(Rect::make(0, 0, 10, 10));
+             picture->setContentMode(ContentMode::Center);
+             picture->setImage(Image::fromPixels(60, 60, std::vector<std::uint32_t>(3600, kRed)));
+             fading.addSubview(picture);
+         },
+         {40, 40},
+         kHalfRed},
         {"scrolled content",
          [](View& fading) {
              fading.setBounds(Rect::make(0, -50, 20, 20));
