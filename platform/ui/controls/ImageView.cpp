@@ -48,6 +48,16 @@ std::optional<Rect> ImageView::contentExtent(double deviceScale) const {
     return rect.insetBy(-1, -1);
 }
 
+// A point of room for the edge pixels a filtered picture blends.
+Rect ImageView::inkedArea() const {
+    return displayedImage() ? bounds().unionWith(imageRect().insetBy(-1, -1)) : bounds();
+}
+
+bool ImageView::drawsAsPlainCopy(cairo_t* context) const {
+    const auto shown = displayedImage();
+    return shown && isDrawnPixelForPixel(context, *shown, imageRect());
+}
+
 std::uint64_t ImageView::contentSourceVersion() const {
     const auto shown = displayedImage();
     return shown ? shown->contentVersion() : 0;

@@ -51,6 +51,9 @@ public:
     void drawContent(cairo_t* context) const override;
     // The image's rectangle, where its pixels fall one for one on the device's.
     std::optional<Rect> contentExtent(double deviceScale) const override;
+    Rect inkedArea() const override;
+    // An unscaled picture at whole device pixels: its own pixels are the raster.
+    bool drawsAsPlainCopy(cairo_t* context) const override;
     std::uint64_t contentSourceVersion() const override;  // the displayed image's pixels and scale
 
 private:

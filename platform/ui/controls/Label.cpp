@@ -80,4 +80,8 @@ std::optional<Rect> Label::contentExtent(double /*deviceScale*/) const {
     return inked.unionWith(bounds()).insetBy(-overhang, -overhang);
 }
 
+Rect Label::inkedArea() const {
+    return contentExtent(1).value_or(bounds());
+}
+
 }  // namespace platform

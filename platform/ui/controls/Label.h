@@ -76,6 +76,7 @@ public:
     void drawContent(cairo_t* context) const override { drawText(context, bounds().origin); }
     // The text and its shadow, with room for glyphs that reach past their line box.
     std::optional<Rect> contentExtent(double deviceScale) const override;
+    Rect inkedArea() const override;
 
 private:
     TextBlock blockInBounds() const;

@@ -87,6 +87,10 @@ void drawImage(cairo_t* context, const Image& image, const Rect& source, const R
     cairo_surface_destroy(surface);
 }
 
+bool isDrawnPixelForPixel(cairo_t* context, const Image& image, const Rect& destination) {
+    return isPixelForPixel(context, Rect::make(0, 0, image.width(), image.height()), destination);
+}
+
 void drawStretchableImage(cairo_t* context, const StretchableImage& image, const Rect& destination) {
     if (!image.image()) return;
     for (const StretchableImage::Slice& slice : image.slices(destination))

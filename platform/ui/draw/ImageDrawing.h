@@ -13,6 +13,9 @@ void drawImage(cairo_t* context, const Image& image, const Rect& destination);
 // Draws one piece of the image (in its pixels) stretched over the destination; the pixels around the piece
 // never bleed into it.
 void drawImage(cairo_t* context, const Image& image, const Rect& source, const Rect& destination);
+// Whether the whole image drawn over the destination lands on whole device pixels one for one, so that
+// drawing it only copies its pixels.
+bool isDrawnPixelForPixel(cairo_t* context, const Image& image, const Rect& destination);
 // Draws a stretchable image over the destination: caps at their size, the middle stretched.
 void drawStretchableImage(cairo_t* context, const StretchableImage& image, const Rect& destination);
 

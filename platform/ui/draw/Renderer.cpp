@@ -4,6 +4,7 @@
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/draw/BackingStores.h"
 #include "platform/ui/draw/ClipArea.h"
+#include "platform/ui/draw/DrawnExtent.h"
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/ImageDrawing.h"
 #include "platform/ui/draw/RenderSurface.h"
@@ -139,7 +140,7 @@ private:
         const auto flip = bare ? std::nullopt : Animator::shared().flip(layer);
         const Rect& bounds = values.bounds;
         const double radius = usableCornerRadius(layer.cornerRadius(), bounds);
-        const auto outline = bare || flip ? std::nullopt : shadowOutline(layer, values, radius);
+        const auto outline = bare || flip ? std::nullopt : castShadowOutline(layer, values, radius);
         const bool ownAreaShows = showsInClip(
             context_, outline ? bounds.unionWith(shadowExtent(layer.shadow(), *outline)) : bounds);
         // Outside the redrawn area a clipping layer hides its whole tree; otherwise subviews may still
@@ -149,6 +150,10 @@ private:
             return;
         }
         const bool grouped = opacity < 1;
+        if (grouped && !narrowGroup(layer, view)) {
+            cairo_restore(context_);
+            return;
+        }
         if (grouped) cairo_push_group(context_);
         if (layer.masksToBounds()) {
             appendRoundedRect(context_, bounds, radius);
@@ -196,18 +201,18 @@ private:
     void paintOwnContent(const View& view, const Rect& shownBounds) {
         const auto extent =
             view.bounds().size == shownBounds.size ? view.contentExtent(deviceScale()) : std::nullopt;
-        if (!extent || !BackingStores::shared().draw(context_, view, *extent)) view.drawContent(context_);
+        if (!extent || view.drawsAsPlainCopy(context_) ||
+            !BackingStores::shared().draw(context_, view, *extent))
+            view.drawContent(context_);
     }
 
-    // The shadow's own path, or else the layer's filled shape; a layer with a clear fill and no path
-    // casts none, as we cannot cheaply tell the shape of what it contains.
-    static std::optional<ShadowPath> shadowOutline(const Layer& layer, const AnimatableValues& values,
-                                                   double radius) {
-        const LayerShadow& shadow = layer.shadow();
-        if (!(shadow.opacity > 0) || !(shadow.color.alpha > 0)) return std::nullopt;
-        if (shadow.path) return shadow.path;
-        if (!(values.backgroundColor.alpha > 0)) return std::nullopt;
-        return ShadowPath{values.bounds, radius};
+    // A translucent layer is drawn into a group as large as the clip, then blended: the clip is narrowed
+    // to what the layer's tree can draw on first, so a small fading view blends only its own pixels.
+    // False when nothing of it shows.
+    bool narrowGroup(const Layer& layer, const View* view) {
+        const auto extent =
+            drawnExtent(layer, view, [](const Layer& each) { return Animator::shared().presentation(each); });
+        return !extent || clipToDevicePixels(context_, *extent);
     }
 
     // Device pixels to a point along the context's x axis.

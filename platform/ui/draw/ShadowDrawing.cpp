@@ -127,4 +127,13 @@ void drawShadow(cairo_t* context, const LayerShadow& shadow, const ShadowPath& o
     cairo_restore(context);
 }
 
+std::optional<ShadowPath> castShadowOutline(const Layer& layer, const AnimatableValues& values,
+                                            double radius) {
+    const LayerShadow& shadow = layer.shadow();
+    if (!(shadow.opacity > 0) || !(shadow.color.alpha > 0)) return std::nullopt;
+    if (shadow.path) return shadow.path;
+    if (!(values.backgroundColor.alpha > 0)) return std::nullopt;
+    return ShadowPath{values.bounds, radius};
+}
+
 }  // namespace platform

@@ -148,6 +148,12 @@ public:
     // keeps one calls setNeedsDisplay whenever something drawContent reads changes; its bounds and scale
     // are checked apart.
     virtual std::optional<Rect> contentExtent(double /*deviceScale*/) const { return std::nullopt; }
+    // Where drawContent may put ink at any scale, in bounds coordinates: the bounds, unless the view
+    // draws past them (a label's glyphs, a picture its mode pushes out).
+    virtual Rect inkedArea() const { return bounds(); }
+    // Whether drawContent, in this context, is a plain copy of pixels that a kept raster would only
+    // duplicate.
+    virtual bool drawsAsPlainCopy(cairo_t* /*context*/) const { return false; }
     void setNeedsDisplay();
     // Never the same for two looks of one view or for two views that lived at one address.
     std::uint64_t contentVersion() const { return contentVersion_; }

@@ -180,6 +180,29 @@ TEST_F(BackingStoresTest, KeptViewsAreNotRedrawnAcrossAScrollAMoveOrAFade) {
     EXPECT_EQ(scrolled, drawnDirectly(*shown.screen, 2));
 }
 
+// A picture shown pixel for pixel at whole device pixels is its own raster: copying it keeps nothing. Half
+// a device pixel off, it is filtered, and kept filtered.
+TEST_F(BackingStoresTest, APictureLandingPixelForPixelKeepsNoRaster) {
+    struct Case {
+        double left;
+        std::uint64_t rastersKept;
+    };
+    for (const Case c : {Case{10, 0}, Case{10.25, 1}}) {
+        auto screen = std::make_shared<View>(Rect::make(0, 0, 40, 40));
+        screen->setBackgroundColor(Color::white(1, 1));
+        auto picture = std::make_shared<ImageView>(Rect::make(c.left, 20, 4, 4));
+        const auto icon = checkerboard(0xFF208020);
+        icon->setScale(2);
+        picture->setImage(icon);
+        screen->addSubview(picture);
+        const auto made = BackingStores::shared().rastersMade();
+        pixelsOf(*screen, 2);
+        const auto shown = pixelsOf(*screen, 2);
+        EXPECT_EQ(BackingStores::shared().rastersMade(), made + c.rastersKept) << c.left;
+        EXPECT_EQ(shown, drawnDirectly(*screen, 2)) << c.left;
+    }
+}
+
 TEST_F(BackingStoresTest, AViewBornWhereAnotherDiedNeverShowsTheOldRaster) {
     auto screen = std::make_shared<View>(Rect::make(0, 0, 100, 40));
     for (const char* text : {"一", "二", "三"}) {

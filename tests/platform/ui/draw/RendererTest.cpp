@@ -217,6 +217,78 @@ TEST_F(RendererTest, TranslucentViewsFadeAsOneGroup) {
     EXPECT_TRUE(near(surface->pixel(90, 10), kWhite));
 }
 
+// A translucent view is blended from a group no larger than its tree can draw on; whatever of the tree
+// lies outside its bounds (unclipped subviews, moved, enlarged or scrolled; a shadow) still shows, at
+// whole device pixels and at every scale.
+TEST_F(RendererTest, TranslucentViewsFadeEverythingTheirTreeDraws) {
+    constexpr std::uint32_t kHalfRed = 0xFFFF8080;
+    struct Case {
+        const char* what;
+        std::function<void(View& fading)> build;
+        Point at;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"subview beyond the bounds",
+         [](View& fading) { fading.addSubview(box(Rect::make(50, 50, 20, 20), kRedColor)); },
+         {65, 65},
+         kHalfRed},
+        {"grandchild beyond both",
+         [](View& fading) {
+             auto child = std::make_shared<View>(Rect::make(15, 15, 5, 5));
+             child->addSubview(box(Rect::make(40, 40, 10, 10), kRedColor));
+             fading.addSubview(child);
+         },
+         {70, 70},
+         kHalfRed},
+        {"enlarged subview",
+         [](View& fading) {
+             auto grown = box(Rect::make(0, 0, 10, 10), kRedColor);
+             grown->setTransform(AffineTransform::makeScale(6, 6));
+             fading.addSubview(grown);
+         },
+         {42, 42},
+         kHalfRed},
+        {"picture its mode pushes out",
+         [](View& fading) {
+             auto picture = std::make_shared<ImageView>(Rect::make(0, 0, 10, 10));
+             picture->setContentMode(ContentMode::Center);
+             picture->setImage(Image::fromPixels(60, 60, std::vector<std::uint32_t>(3600, kRed)));
+             fading.addSubview(picture);
+         },
+         {40, 40},
+         kHalfRed},
+        {"scrolled content",
+         [](View& fading) {
+             fading.setBounds(Rect::make(0, -50, 20, 20));
+             fading.addSubview(box(Rect::make(0, 0, 10, 10), kRedColor));
+         },
+         {12.5, 62.5},
+         kHalfRed},
+        {"shadow",
+         [](View& fading) {
+             fading.setBackgroundColor(kBlueColor);
+             fading.layer().setShadowOpacity(1);
+             fading.layer().setShadowRadius(0);
+             fading.layer().setShadowOffset({50, 50});
+         },
+         {65, 65},
+         0xFF808080},
+    };
+    for (const double scale : {1.0, 1.5, 2.0}) {
+        for (const auto& c : cases) {
+            auto screen = whiteScreen();
+            auto fading = std::make_shared<View>(Rect::make(10, 10, 20, 20));
+            fading->setAlpha(0.5);
+            c.build(*fading);
+            screen->addSubview(fading);
+            const auto surface = rendered(*screen, scale);
+            EXPECT_TRUE(near(surface->pixel(int(c.at.x * scale), int(c.at.y * scale)), c.expected, 2))
+                << c.what << " at scale " << scale;
+        }
+    }
+}
+
 TEST_F(RendererTest, HiddenAndFullyTransparentViewsAndTheirSubviewsAreNotDrawn) {
     const std::function<void(View&)> hide[] = {
         [](View& v) { v.setHidden(true); },
