@@ -197,15 +197,20 @@ struct SdlHost::Desktop {
         return Animator::shared().pulseArea();
     }
 
-    // Draws the screen, or only the dirty area of it over the last frame, and shows it.
-    bool drawFrame(std::optional<Rect> dirty) {
+    // Draws the screen, or only what changed of it over the last frame, and shows it. The whole frame
+    // shows one instant, the one the changed area was worked out for.
+    bool drawFrame(bool whole) {
+        Animator& animator = Animator::shared();
+        animator.beginFrame();
+        const std::optional<Rect> dirty = whole ? std::nullopt : dirtyArea();
         needsFrame = needsWholeFrame = false;
         activityAtLastFrame = RunLoop::main().activityCount();
-        frameStepsAtLastFrame = Animator::shared().frameSteps();
+        frameStepsAtLastFrame = animator.frameSteps();
         ++framesDrawn;
         if (!dirty) clockTurnsAt = RunLoop::main().now() + secondsUntilStatusBarClockTurns();
         layOutWindows();
         Renderer::renderScreen(*surface, dirty);
+        animator.endFrame();
         if (!dirty) return picture->showWhole();
         // Only the pixels a partial frame drew go to the window, which keeps the rest from the last frame:
         // a pulse then costs its own area, not the window's.
@@ -365,12 +370,12 @@ bool SdlHost::runOnce(int waitMilliseconds) {
     }
     if (touched || desktop_->secondsUntilClockTurns() <= 0)
         desktop_->needsFrame = desktop_->needsWholeFrame = true;
-    if (desktop_->needsFrame) desktop_->drawFrame(desktop_->dirtyArea());
+    if (desktop_->needsFrame) desktop_->drawFrame(false);
     return !quitting_;
 }
 
 bool SdlHost::renderFrame() {
-    return desktop_->drawFrame(std::nullopt);
+    return desktop_->drawFrame(true);
 }
 
 std::uint64_t SdlHost::framesDrawn() const {
