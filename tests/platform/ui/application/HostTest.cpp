@@ -415,6 +415,17 @@ private:
     std::vector<std::pair<const char*, std::string>> saved_;
 };
 
+// A dot at 30, 50 (20 points across) with a pulsing halo of radius 20 about its middle.
+std::shared_ptr<HaloLayer> addHaloDot(Window& window) {
+    auto dot = std::make_shared<View>(Rect::make(30, 50, 20, 20));
+    window.addSubview(dot);
+    auto halo = std::make_shared<HaloLayer>();
+    halo->setRadius(20);
+    halo->setPosition({10, 10});
+    dot->layer().addSublayer(halo);
+    return halo;
+}
+
 std::unique_ptr<SdlHost> openWithoutDisplay(std::shared_ptr<Window> window,
                                             std::optional<double> scale = std::nullopt) {
     const NoDisplay noDisplay;
@@ -572,12 +583,7 @@ TEST_F(HostTest, SdlHostDrawsOnlyAfterSomethingRan) {
 // A pulse changes no model value: a turn in which only its frame steps ran draws again the area the halo
 // covers and nothing else, the same pixels there as a whole frame.
 TEST_F(HostTest, SdlHostRedrawsOnlyWhatAPulseCovers) {
-    auto dot = std::make_shared<View>(Rect::make(30, 50, 20, 20));
-    window->addSubview(dot);
-    auto halo = std::make_shared<HaloLayer>();
-    halo->setRadius(20);
-    halo->setPosition({10, 10});
-    dot->layer().addSublayer(halo);
+    addHaloDot(*window);
     auto sdl = openWithoutDisplay(window);
     ASSERT_TRUE(sdl);
     ASSERT_EQ(sdl->scale(), 2);
@@ -601,13 +607,8 @@ TEST_F(HostTest, SdlHostRedrawsOnlyWhatAPulseCovers) {
 // the wrap from the largest faded circle to the smallest included, the window shows what a whole frame
 // would, while most frames redraw much less than the halo's largest box.
 TEST_F(HostTest, PulseFramesLeaveNoTraceAndRedrawOnlyWhereTheHaloWas) {
-    auto dot = std::make_shared<View>(Rect::make(30, 50, 20, 20));
-    window->addSubview(dot);
-    auto halo = std::make_shared<HaloLayer>();
-    halo->setRadius(20);
+    const auto halo = addHaloDot(*window);
     halo->setPulseDuration(1);
-    halo->setPosition({10, 10});
-    dot->layer().addSublayer(halo);
     auto sdl = openWithoutDisplay(window);
     ASSERT_TRUE(sdl);
     ASSERT_EQ(sdl->scale(), 2);
