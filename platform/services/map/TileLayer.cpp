@@ -3,6 +3,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/services/map/TileCache.h"
+#include "platform/ui/draw/ClipArea.h"
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/ImageDrawing.h"
 
@@ -226,9 +227,11 @@ std::shared_ptr<const Image> TileLayer::stored(const TileKey& tile) const {
     return entry ? entry->image : nullptr;
 }
 
+// A partial frame (a pulse over the map) draws only the tiles it reaches.
 void TileLayer::draw(cairo_t* context, const MapCamera& camera, bool placeholders) const {
     for (const TileKey& tile : visibleTiles(camera)) {
         const Rect rect = snappedToPixels(context, camera.viewRect(MercatorProjection::worldRect(tile)));
+        if (!showsInClip(context, rect)) continue;
         if (const auto image = stored(tile)) {
             drawImage(context, *image, rect);
             continue;

@@ -20,6 +20,10 @@ double nonNegativeSeconds(double seconds) {
     return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0;
 }
 
+Rect scaledAboutCentre(const Rect& bounds, double scale) {
+    return bounds.insetBy(-bounds.width() * (scale - 1) / 2, -bounds.height() * (scale - 1) / 2);
+}
+
 }  // namespace
 
 Animator& Animator::shared() {
@@ -150,12 +154,12 @@ AnimatableValues Animator::presentationAt(const Layer& layer, double now) const 
 
 AnimatableValues Animator::presentation(const Layer& layer) {
     forgetIfLoopWasReset();
-    return presentationAt(layer, RunLoop::main().now());
+    return presentationAt(layer, clockNow());
 }
 
 std::optional<FlipFrame> Animator::flip(const Layer& layer) {
     forgetIfLoopWasReset();
-    const double now = RunLoop::main().now();
+    const double now = clockNow();
     for (const Running& running : running_) {
         for (const Track& track : running.tracks) {
             if (track.key == &layer && track.flip && track.isAlive())
@@ -183,7 +187,7 @@ void Animator::addLayerAnimation(const std::shared_ptr<Layer>& layer, const std:
                                  KeyframeAnimation animation) {
     if (!layer) return;
     removeLayerAnimation(*layer, key);
-    layerAnimations_.push_back({layer.get(), layer, key, std::move(animation), RunLoop::main().now()});
+    layerAnimations_.push_back({layer.get(), layer, key, std::move(animation), RunLoop::main().now(), {}});
     ensureTicking();
 }
 
@@ -218,6 +222,10 @@ void Animator::forgetIfLoopWasReset() {
     tick_ = 0;
 }
 
+double Animator::clockNow() const {
+    return frameTime_ ? *frameTime_ : RunLoop::main().now();
+}
+
 // The bounds grown by the largest scale the animation reaches; it scales about the bounds' centre.
 Rect Animator::largestExtent(const Layer& layer, const KeyframeAnimation& animation) {
     double largest = 1;
@@ -226,8 +234,17 @@ Rect Animator::largestExtent(const Layer& layer, const KeyframeAnimation& animat
         for (double value : track.values)
             if (std::isfinite(value)) largest = std::max(largest, std::abs(value));
     }
-    const Rect bounds = layer.bounds();
-    return bounds.insetBy(-bounds.width() * (largest - 1) / 2, -bounds.height() * (largest - 1) / 2);
+    return scaledAboutCentre(layer.bounds(), largest);
+}
+
+// The bounds as the animation scales them at that time.
+Rect Animator::extentAt(const Layer& layer, const LayerAnimation& entry, double now) {
+    AnimatableValues values;
+    entry.animation.applyAt(now - entry.start, values);
+    const AffineTransform& t = values.transform;
+    const double scale = std::max(std::hypot(t.a, t.b), std::hypot(t.c, t.d));
+    return std::isfinite(scale) ? scaledAboutCentre(layer.bounds(), scale)
+                                : largestExtent(layer, entry.animation);
 }
 
 // At the display's rate while a view animation runs, at the pulses' own rate while only they do.
@@ -270,14 +287,30 @@ void Animator::tick() {
 std::optional<Rect> Animator::pulseArea() {
     forgetIfLoopWasReset();
     if (!running_.empty()) return std::nullopt;
+    const double now = clockNow();
     std::optional<Rect> area;
     for (const LayerAnimation& e : layerAnimations_) {
         const auto layer = e.layer.lock();
         if (!layer) continue;
-        const auto shown = areaOnScreen(*layer, largestExtent(*layer, e.animation));
+        const Rect covered = e.drawnExtent ? e.drawnExtent->unionWith(extentAt(*layer, e, now))
+                                           : largestExtent(*layer, e.animation);
+        const auto shown = areaOnScreen(*layer, covered);
         if (shown) area = area ? area->unionWith(*shown) : *shown;
     }
     return area ? area : Rect{};
+}
+
+void Animator::beginFrame() {
+    frameTime_ = RunLoop::main().now();
+}
+
+void Animator::endFrame() {
+    forgetIfLoopWasReset();
+    const double now = clockNow();
+    for (LayerAnimation& e : layerAnimations_) {
+        if (const auto layer = e.layer.lock()) e.drawnExtent = extentAt(*layer, e, now);
+    }
+    frameTime_.reset();
 }
 
 }  // namespace platform

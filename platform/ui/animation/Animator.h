@@ -86,9 +86,16 @@ public:
     std::function<void()> onFrame;
     // Frame steps so far: a host that saw nothing else run since its last frame redraws only pulseArea().
     std::uint64_t frameSteps() const { return frameSteps_; }
-    // While only repeating layer animations run, the box in screen points that their layers may cover
-    // at any point of their cycle; none while a view animation may move anything.
+    // While only repeating layer animations run, the box in screen points that their layers covered in
+    // the last frame drawn and cover now (at any point of their cycle when that frame is not known); none
+    // while a view animation may move anything.
     std::optional<Rect> pulseArea();
+
+    // A host draws each frame between these two: the frame shows every layer at the one instant it
+    // began, and its end notes where the pulses were drawn, so the next pulseArea() leaves out the rest
+    // of their cycle.
+    void beginFrame();
+    void endFrame();
 
 private:
     Animator() = default;
@@ -117,6 +124,7 @@ private:
         std::string name;
         KeyframeAnimation animation;
         double start = 0;
+        std::optional<Rect> drawnExtent;  // in the layer's bounds, as the last frame drew it
     };
 
     void forgetIfLoopWasReset();
@@ -131,7 +139,9 @@ private:
     void ensureTicking();
     void tick();
     bool anyLayerAnimationOnScreen() const;
+    double clockNow() const;
     static Rect largestExtent(const Layer& layer, const KeyframeAnimation& animation);
+    static Rect extentAt(const Layer& layer, const LayerAnimation& entry, double now);
 
     std::vector<Running> running_;  // in start order
     std::vector<LayerAnimation> layerAnimations_;
@@ -140,6 +150,7 @@ private:
     double tickInterval_ = 0;
     std::uint64_t loopGeneration_ = 0;
     std::uint64_t frameSteps_ = 0;
+    std::optional<double> frameTime_;  // while a frame is drawn
 };
 
 }  // namespace platform

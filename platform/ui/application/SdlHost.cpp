@@ -5,6 +5,7 @@
 #include "platform/ui/application/DesktopInput.h"
 #include "platform/ui/application/FrameDamage.h"
 #include "platform/ui/application/SdlWindowPicture.h"
+#include "platform/ui/application/SdlX11EventWait.h"
 #include "platform/ui/application/SdlX11Window.h"
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/RenderSurface.h"
@@ -38,6 +39,9 @@ constexpr const char* kOffscreenDriver = "offscreen";
 // The longest the host sleeps with nothing to do: timers wake it when they fall due, tasks posted from
 // other threads (network answers, decoded pictures) through a wake-up event.
 constexpr int kLongestSleepMilliseconds = 1000;
+// Where the host sleeps outside SDL's wait, SDL still reads its events this often when none came: its
+// pump also keeps the screen saver away.
+constexpr Uint64 kLongestPumpIntervalMilliseconds = 1000;
 
 void layOutWindows() {
     for (Window* window : WindowStack::shared().windows()) window->layoutIfNeeded();
@@ -142,7 +146,9 @@ std::vector<std::uint32_t> straightAlpha(const Image& image) {
 struct SdlHost::Desktop {
     SDL_Window* window = nullptr;
     std::unique_ptr<RenderSurface> surface;
-    std::unique_ptr<SdlWindowPicture> picture;  // shows the surface in the window
+    std::unique_ptr<SdlWindowPicture> picture;   // shows the surface in the window
+    std::unique_ptr<SdlX11EventWait> eventWait;  // on X11, the sleep between turns
+    Uint64 pumpedAt = 0;                         // SDL_GetTicks64 when SDL last read events
     double scale = kPreferredScale;
     bool needsFrame = true;
     bool needsWholeFrame = true;  // an event or the clock changed the screen, not only pulses and marks
@@ -157,6 +163,7 @@ struct SdlHost::Desktop {
     ~Desktop() {
         Pasteboard::general().setStore({});
         picture.reset();
+        eventWait.reset();
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
     }
@@ -176,13 +183,15 @@ struct SdlHost::Desktop {
         setX11WindowProperties(window, title);
         SDL_StartTextInput();
         connectClipboard();
+        eventWait = SdlX11EventWait::create(window);
         wakeEvent = SDL_RegisterEvents(1);
         return wakeEvent != Uint32(-1);
     }
 
-    // Thread-safe: one wake-up event at a time is enough to end the host's sleep.
+    // Thread-safe: one wake-up at a time is enough to end the host's sleep.
     void wake() {
         if (wakePending.exchange(true)) return;
+        if (eventWait) return eventWait->wake();
         SDL_Event event{};
         event.type = wakeEvent;
         SDL_PushEvent(&event);
@@ -195,15 +204,23 @@ struct SdlHost::Desktop {
         return damage.area();
     }
 
-    // Draws the screen, or only the dirty area of it over the last frame, and shows it.
-    bool drawFrame(std::optional<Rect> dirty) {
+    // Draws the screen, or only what changed of it over the last frame, and shows it. The whole frame
+    // shows one instant, the one the changed area was worked out for.
+    bool drawFrame(bool whole) {
+        Animator& animator = Animator::shared();
+        animator.beginFrame();
+        const std::optional<Rect> dirty = whole ? std::nullopt : dirtyArea();
         needsFrame = needsWholeFrame = false;
         damage.frameDrawn();
-        if (dirty && dirty->isEmpty()) return true;  // nothing that shows changed
+        if (dirty && dirty->isEmpty()) {  // nothing that shows changed
+            animator.endFrame();
+            return true;
+        }
         ++framesDrawn;
         if (!dirty) clockTurnsAt = RunLoop::main().now() + secondsUntilStatusBarClockTurns();
         layOutWindows();
         Renderer::renderScreen(*surface, dirty);
+        animator.endFrame();
         if (!dirty) return picture->showWhole();
         // Only the pixels a partial frame drew go to the window, which keeps the rest from the last frame:
         // a pulse then costs its own area, not the window's.
@@ -340,20 +357,8 @@ void SdlHost::run() {
 }
 
 bool SdlHost::runOnce(int waitMilliseconds) {
-    SDL_Event event;
     const int sleep = desktop_->needsFrame ? 0 : desktop_->sleepMilliseconds(waitMilliseconds);
-    bool touched = false;
-    for (bool has = SDL_WaitEventTimeout(&event, sleep); has; has = SDL_PollEvent(&event)) {
-        if (event.type == desktop_->wakeEvent) {
-            desktop_->wakePending = false;
-            continue;
-        }
-        // A pointer passing over the window without a button down changes nothing.
-        const bool hovering = event.type == SDL_MOUSEMOTION && !(event.motion.state & SDL_BUTTON_LMASK);
-        touched |= !hovering;
-        if (event.type == SDL_QUIT) quitting_ = true;
-        desktop_->handle(event);
-    }
+    const bool touched = desktop_->eventWait ? sleepAndReadEvents(sleep) : waitForEvents(sleep);
     // Views change only on this thread, in answer to an event, a task or a timer: a turn in which none ran
     // leaves the screen as it was, and the host draws nothing.
     const bool ran = RunLoop::main().runUntilIdle();
@@ -363,12 +368,46 @@ bool SdlHost::runOnce(int waitMilliseconds) {
     }
     if (touched || desktop_->secondsUntilClockTurns() <= 0)
         desktop_->needsFrame = desktop_->needsWholeFrame = true;
-    if (desktop_->needsFrame) desktop_->drawFrame(desktop_->dirtyArea());
+    if (desktop_->needsFrame) desktop_->drawFrame(false);
     return !quitting_;
 }
 
+// SDL's own wait: the wake-up comes as an event in its queue.
+bool SdlHost::waitForEvents(int sleepMilliseconds) {
+    SDL_Event event;
+    bool touched = false;
+    for (bool has = SDL_WaitEventTimeout(&event, sleepMilliseconds); has; has = SDL_PollEvent(&event)) {
+        if (event.type == desktop_->wakeEvent) {
+            desktop_->wakePending = false;
+            continue;
+        }
+        touched |= handleEvent(event);
+    }
+    return touched;
+}
+
+// A turn woken by a timer or a task reads no events: only one in which X sent something, or now and then.
+bool SdlHost::sleepAndReadEvents(int sleepMilliseconds) {
+    const bool sent = desktop_->eventWait->wait(sleepMilliseconds);
+    desktop_->wakePending = false;
+    const Uint64 now = SDL_GetTicks64();
+    if (!sent && now - desktop_->pumpedAt < kLongestPumpIntervalMilliseconds) return false;
+    desktop_->pumpedAt = now;
+    bool touched = false;
+    for (SDL_Event event; SDL_PollEvent(&event);) touched |= handleEvent(event);
+    return touched;
+}
+
+// True when the event may change the screen: a pointer passing over the window without a button down
+// changes nothing.
+bool SdlHost::handleEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) quitting_ = true;
+    desktop_->handle(event);
+    return !(event.type == SDL_MOUSEMOTION && !(event.motion.state & SDL_BUTTON_LMASK));
+}
+
 bool SdlHost::renderFrame() {
-    return desktop_->drawFrame(std::nullopt);
+    return desktop_->drawFrame(true);
 }
 
 std::uint64_t SdlHost::framesDrawn() const {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+union SDL_Event;
+
 namespace platform {
 
 class Window;
@@ -53,6 +55,10 @@ public:
 private:
     struct Desktop;
     SdlHost(std::shared_ptr<Window> root, std::unique_ptr<Desktop> desktop);
+    // Each sleeps up to the time, reads the events that came and says whether any may change the screen.
+    bool waitForEvents(int sleepMilliseconds);
+    bool sleepAndReadEvents(int sleepMilliseconds);
+    bool handleEvent(const SDL_Event& event);
 
     std::shared_ptr<Window> root_;
     std::unique_ptr<Desktop> desktop_;

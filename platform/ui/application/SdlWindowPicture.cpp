@@ -1,5 +1,7 @@
 #include "platform/ui/application/SdlWindowPicture.h"
 
+#include "platform/ui/application/SdlX11WindowUpdate.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,11 +18,13 @@ std::unique_ptr<SdlWindowPicture> SdlWindowPicture::create(SDL_Window* window, c
                                                              surface.stride(), SDL_PIXELFORMAT_ARGB8888);
     if (!source) return nullptr;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);  // the frame is opaque: copy, do not blend
-    return std::unique_ptr<SdlWindowPicture>(new SdlWindowPicture(window, surface, source));
+    return std::unique_ptr<SdlWindowPicture>(
+        new SdlWindowPicture(window, surface, source, SdlX11WindowUpdate::create(window)));
 }
 
-SdlWindowPicture::SdlWindowPicture(SDL_Window* window, const RenderSurface& surface, SDL_Surface* source)
-    : window_(window), surface_(surface), source_(source) {}
+SdlWindowPicture::SdlWindowPicture(SDL_Window* window, const RenderSurface& surface, SDL_Surface* source,
+                                   std::unique_ptr<SdlX11WindowUpdate> update)
+    : window_(window), surface_(surface), source_(source), update_(std::move(update)) {}
 
 SdlWindowPicture::~SdlWindowPicture() {
     SDL_FreeSurface(source_);
@@ -52,7 +56,8 @@ bool SdlWindowPicture::showPart(RenderSurface::PixelRect area) {
     if (!isUnscaled(placed)) return showWhole();
     SDL_Rect part{area.x, area.y, area.width, area.height};
     SDL_Rect target{placed.x + area.x, placed.y + area.y, area.width, area.height};
-    return SDL_BlitSurface(source_, &part, shown, &target) == 0 &&
+    if (SDL_BlitSurface(source_, &part, shown, &target) != 0) return false;
+    return (update_ && update_->send(shown, target)) ||
            SDL_UpdateWindowSurfaceRects(window_, &target, 1) == 0;
 }
 

@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class SdlX11WindowUpdate;
+
 // Shows a render surface in a desktop window through the window's own pixels rather than a GPU texture:
 // under X11 SDL then sends the server only the rectangles it is given, so a small change costs its own
 // area and an unchanged window costs nothing. A window resized by the user shows the whole picture scaled
@@ -32,14 +34,16 @@ public:
     std::optional<std::uint32_t> shownPixel(int x, int y) const;
 
 private:
-    SdlWindowPicture(SDL_Window* window, const RenderSurface& surface, SDL_Surface* source);
+    SdlWindowPicture(SDL_Window* window, const RenderSurface& surface, SDL_Surface* source,
+                     std::unique_ptr<SdlX11WindowUpdate> update);
     // Where the picture lies in a window this size: as large as fits, centred.
     SDL_Rect placement(int width, int height) const;
     bool isUnscaled(const SDL_Rect& placed) const { return placed.w == source_->w && placed.h == source_->h; }
 
     SDL_Window* window_;
     const RenderSurface& surface_;
-    SDL_Surface* source_;  // the surface's own pixels, not copied
+    SDL_Surface* source_;                         // the surface's own pixels, not copied
+    std::unique_ptr<SdlX11WindowUpdate> update_;  // sends a changed area without waiting, on X11
 };
 
 }  // namespace platform

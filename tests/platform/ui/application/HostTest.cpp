@@ -12,10 +12,13 @@
 #include "platform/ui/controls/TextField.h"
 #include "platform/ui/controls/TextView.h"
 #include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/RenderSurface.h"
+#include "platform/ui/draw/Renderer.h"
 #include "platform/ui/touch/LongPressGestureRecognizer.h"
 #include "platform/ui/touch/PinchGestureRecognizer.h"
 #include "platform/ui/touch/SwipeGestureRecognizer.h"
 #include "platform/ui/touch/TapGestureRecognizer.h"
+#include "platform/ui/view/Screen.h"
 #include "platform/ui/view/Window.h"
 #include "tests/support/AppTestFixture.h"
 
@@ -412,6 +415,17 @@ private:
     std::vector<std::pair<const char*, std::string>> saved_;
 };
 
+// A dot at 30, 50 (20 points across) with a pulsing halo of radius 20 about its middle.
+std::shared_ptr<HaloLayer> addHaloDot(Window& window) {
+    auto dot = std::make_shared<View>(Rect::make(30, 50, 20, 20));
+    window.addSubview(dot);
+    auto halo = std::make_shared<HaloLayer>();
+    halo->setRadius(20);
+    halo->setPosition({10, 10});
+    dot->layer().addSublayer(halo);
+    return halo;
+}
+
 std::unique_ptr<SdlHost> openWithoutDisplay(std::shared_ptr<Window> window,
                                             std::optional<double> scale = std::nullopt) {
     const NoDisplay noDisplay;
@@ -569,12 +583,7 @@ TEST_F(HostTest, SdlHostDrawsOnlyAfterSomethingRan) {
 // A pulse changes no model value: a turn in which only its frame steps ran draws again the area the halo
 // covers and nothing else, the same pixels there as a whole frame.
 TEST_F(HostTest, SdlHostRedrawsOnlyWhatAPulseCovers) {
-    auto dot = std::make_shared<View>(Rect::make(30, 50, 20, 20));
-    window->addSubview(dot);
-    auto halo = std::make_shared<HaloLayer>();
-    halo->setRadius(20);
-    halo->setPosition({10, 10});
-    dot->layer().addSublayer(halo);
+    addHaloDot(*window);
     auto sdl = openWithoutDisplay(window);
     ASSERT_TRUE(sdl);
     ASSERT_EQ(sdl->scale(), 2);
@@ -631,6 +640,42 @@ TEST_F(HostTest, ACaretsBlinkRedrawsOnlyTheCaret) {
     const auto frames = host->framesDrawn();
     host->wait(2 * TextInputView::kCaretBlinkInterval);
     EXPECT_EQ(host->framesDrawn(), frames) << "no blink once the editing ends";
+}
+
+// Frames of a pulse redraw only where the halo was last drawn and where it is now: through whole pulses,
+// the wrap from the largest faded circle to the smallest included, the window shows what a whole frame
+// would, while most frames redraw much less than the halo's largest box.
+TEST_F(HostTest, PulseFramesLeaveNoTraceAndRedrawOnlyWhereTheHaloWas) {
+    const auto halo = addHaloDot(*window);
+    halo->setPulseDuration(1);
+    auto sdl = openWithoutDisplay(window);
+    ASSERT_TRUE(sdl);
+    ASSERT_EQ(sdl->scale(), 2);
+    for (int turn = 0; turn < 4; ++turn) sdl->runOnce(0);  // the window's own first events
+    const auto whole = RenderSurface::create(Screen::mainBounds().size, sdl->scale());
+    ASSERT_TRUE(whole);
+    const auto wholePixel = [&](int x, int y) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, whole->data() + std::ptrdiff_t(y) * whole->stride() + std::ptrdiff_t(x) * 4, 4);
+        return pixel;
+    };
+
+    constexpr int kFrames = 75;  // two and a half pulses at 30 frames a second
+    int smallAreas = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        RunLoop::main().advance(1.0 / 30);
+        const auto area = Animator::shared().pulseArea();
+        ASSERT_TRUE(area) << "frame " << frame;
+        if (area->size.width * area->size.height < 0.5 * 40 * 40) ++smallAreas;
+        ASSERT_TRUE(sdl->runOnce(0));
+        Renderer::renderScreen(*whole);
+        for (int y = 70; y < 170; ++y) {
+            for (int x = 30; x < 130; ++x)
+                ASSERT_EQ(sdl->shownPixel(x, y), wholePixel(x, y))
+                    << "frame " << frame << " at " << x << "," << y;
+        }
+    }
+    EXPECT_GT(smallAreas, kFrames / 3) << "small circles redraw a small area";
 }
 
 // A pulsing halo keeps the frames coming only while some of it can be seen.

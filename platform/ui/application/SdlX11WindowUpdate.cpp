@@ -1,0 +1,77 @@
+#include "platform/ui/application/SdlX11WindowUpdate.h"
+
+#include <SDL_syswm.h>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
+
+namespace platform {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+
+struct SdlX11WindowUpdate::Connection {
+    Display* display = nullptr;
+    ::Window window = 0;
+    Visual* visual = nullptr;
+    int depth = 0;
+    GC gc = nullptr;
+    ~Connection() {
+        if (gc) XFreeGC(display, gc);
+    }
+};
+
+std::unique_ptr<SdlX11WindowUpdate> SdlX11WindowUpdate::create(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    auto connection = std::make_unique<Connection>();
+    connection->display = info.info.x11.display;
+    connection->window = info.info.x11.window;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(connection->display, connection->window, &attributes)) return nullptr;
+    // The 24 and 32-bit visuals keep a pixel in 32 bits, as SDL's surface for them does.
+    if (attributes.depth != 24 && attributes.depth != 32) return nullptr;
+    connection->visual = attributes.visual;
+    connection->depth = attributes.depth;
+    connection->gc = XCreateGC(connection->display, connection->window, 0, nullptr);
+    if (!connection->gc) return nullptr;
+    return std::unique_ptr<SdlX11WindowUpdate>(new SdlX11WindowUpdate(std::move(connection)));
+}
+
+bool SdlX11WindowUpdate::send(SDL_Surface* shown, const SDL_Rect& area) {
+    if (!shown || shown->format->BytesPerPixel != 4) return false;
+    const Connection& c = *connection_;
+    XImage* image =
+        XCreateImage(c.display, c.visual, unsigned(c.depth), ZPixmap, 0, static_cast<char*>(shown->pixels),
+                     unsigned(shown->w), unsigned(shown->h), 32, shown->pitch);
+    if (!image) return false;
+    XPutImage(c.display, c.window, c.gc, image, area.x, area.y, area.x, area.y, unsigned(area.w),
+              unsigned(area.h));
+    image->data = nullptr;  // the surface's, not the image's to free
+    XDestroyImage(image);
+    XFlush(c.display);
+    return true;
+}
+
+#else
+
+struct SdlX11WindowUpdate::Connection {};
+
+std::unique_ptr<SdlX11WindowUpdate> SdlX11WindowUpdate::create(SDL_Window*) {
+    return nullptr;
+}
+
+bool SdlX11WindowUpdate::send(SDL_Surface*, const SDL_Rect&) {
+    return false;
+}
+
+#endif
+
+SdlX11WindowUpdate::SdlX11WindowUpdate(std::unique_ptr<Connection> connection)
+    : connection_(std::move(connection)) {}
+
+SdlX11WindowUpdate::~SdlX11WindowUpdate() = default;
+
+}  // namespace platform
