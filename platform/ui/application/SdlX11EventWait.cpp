@@ -1,10 +1,8 @@
 #include "platform/ui/application/SdlX11EventWait.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
+#include "platform/ui/application/SdlX11Handles.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-#include <X11/Xlib.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -26,11 +24,10 @@ struct SdlX11EventWait::Connection {
 };
 
 std::unique_ptr<SdlX11EventWait> SdlX11EventWait::create(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    const auto x11 = x11WindowOf(window);
+    if (!x11) return nullptr;
     auto connection = std::make_unique<Connection>();
-    connection->display = info.info.x11.display;
+    connection->display = x11->display;
     connection->wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (connection->wakeFd < 0) return nullptr;
     return std::unique_ptr<SdlX11EventWait>(new SdlX11EventWait(std::move(connection)));

@@ -1,9 +1,8 @@
 #include "platform/ui/application/SdlX11WindowUpdate.h"
 
-#include <SDL_syswm.h>
+#include "platform/ui/application/SdlX11Handles.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #endif
 
@@ -23,12 +22,11 @@ struct SdlX11WindowUpdate::Connection {
 };
 
 std::unique_ptr<SdlX11WindowUpdate> SdlX11WindowUpdate::create(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    const auto x11 = x11WindowOf(window);
+    if (!x11) return nullptr;
     auto connection = std::make_unique<Connection>();
-    connection->display = info.info.x11.display;
-    connection->window = info.info.x11.window;
+    connection->display = x11->display;
+    connection->window = x11->window;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(connection->display, connection->window, &attributes)) return nullptr;
     // The 24 and 32-bit visuals keep a pixel in 32 bits, as SDL's surface for them does.
