@@ -1,8 +1,9 @@
-// Sequential form POSTs to the sample server on loopback: the transport (worker thread, completion back
-// on the main run loop) against a bare libcurl handle reusing one connection. The server runs in a
+// Sequential form POSTs to the sample server on loopback: the transport (sent from the main thread, the
+// answer read and its completion run by the main run loop) against a bare libcurl handle reusing one
+// connection. The server runs in a
 // process of its own, as it would on the far side of a network, so its threads are not the bench's. The
 // two sides take turns, a hundred posts at a time in alternating order, so both see the same machine;
-// each repetition compares the two. The transport's hops between threads should cost little next to the
+// each repetition compares the two. The run loop's watching of the socket should cost little next to the
 // request itself: goal, the median of the repetitions at most 1.1 times the bare loop.
 #include "bench/MedianReporter.h"
 #include "platform/core/RunLoop.h"

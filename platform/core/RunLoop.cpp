@@ -1,8 +1,14 @@
 #include "platform/core/RunLoop.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <limits>
+#include <vector>
 
 namespace platform {
 
@@ -20,13 +26,19 @@ double wallSeconds() {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
-// A point on the steady clock some seconds away: none past (or NaN) is now; far-off or endless waits end
+// A wait of some seconds as poll takes it: none past (or NaN) is no wait; far-off or endless waits end
 // within a day, and the caller looks again.
-std::chrono::steady_clock::time_point steadyTimeAfter(double seconds) {
-    using namespace std::chrono;
+timespec waitOf(double seconds) {
     constexpr double kLongestWait = 86400;
     const double wait = seconds > 0 ? std::min(seconds, kLongestWait) : 0;
-    return steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(wait));
+    const double whole = std::floor(wait);
+    return {static_cast<time_t>(whole), static_cast<long>((wait - whole) * 1e9)};
+}
+
+void drain(int descriptor) {
+    std::uint64_t count = 0;
+    while (read(descriptor, &count, sizeof count) < 0 && errno == EINTR) {
+    }
 }
 
 thread_local std::optional<std::uint64_t> scopedGeneration;
@@ -41,7 +53,14 @@ RunLoop& RunLoop::main() {
     return loop;
 }
 
-RunLoop::RunLoop() : thread_(std::this_thread::get_id()), realOrigin_(monotonicSeconds()) {}
+RunLoop::RunLoop()
+    : wakeDescriptor_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+      thread_(std::this_thread::get_id()),
+      realOrigin_(monotonicSeconds()) {}
+
+RunLoop::~RunLoop() {
+    if (wakeDescriptor_ >= 0) close(wakeDescriptor_);
+}
 
 double RunLoop::now() const {
     std::lock_guard lock(mutex_);
@@ -65,7 +84,17 @@ void RunLoop::post(Task task) {
         tasks_.push_back(std::move(task));
         if (postObserver_) postObserver_();
     }
-    wake_.notifyAll();
+    wakeSleeper();
+}
+
+// The count moves before the flag is read, and the loop raises the flag before it compares the count:
+// either the waker sees the loop asleep and writes, or the loop sees the new count and does not sleep.
+void RunLoop::wakeSleeper() {
+    wakeUps_.fetch_add(1, std::memory_order_seq_cst);
+    if (!sleeping_.load(std::memory_order_seq_cst)) return;
+    const std::uint64_t one = 1;
+    while (write(wakeDescriptor_, &one, sizeof one) < 0 && errno == EINTR) {
+    }
 }
 
 void RunLoop::setPostObserver(std::function<void()> observer) {
@@ -80,7 +109,7 @@ double RunLoop::secondsUntilNextTimer() const {
 }
 
 void RunLoop::wake() {
-    wake_.notifyAll();
+    wakeSleeper();
 }
 
 bool RunLoop::hasPostedTasks() const {
@@ -110,7 +139,7 @@ TimerId RunLoop::schedule(Timer timer) {
         queue_.emplace(std::make_pair(timer.due, nextSequence_++), id);
         timers_.emplace(id, std::move(timer));
     }
-    wake_.notifyAll();
+    wakeSleeper();
     return id;
 }
 
@@ -200,25 +229,30 @@ bool RunLoop::fireNextTimerDueBy(double time) {
     return true;
 }
 
+// Ready descriptors are looked at without waiting, so answers keep coming in while a test moves a
+// virtual clock.
 bool RunLoop::runUntilIdle() {
+    // Taken before anything is looked at: whatever is posted or woken from here on ends the next sleep.
+    wakeUpsSeen_ = wakeUps_.load(std::memory_order_seq_cst);
     bool ranAny = false;
     for (;;) {
         bool worked = runPostedTasks();
         worked |= fireNextTimerDueBy(now());
+        worked |= callDueWatchDeadlines();
+        if (watchesDescriptors()) worked |= pollDescriptors({}, 0.0);
         if (!worked) return ranAny;
         ranAny = true;
     }
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& done, double wallSecondsLimit) {
-    const auto deadline = steadyTimeAfter(wallSecondsLimit);
+    const double deadline = monotonicSeconds() + (wallSecondsLimit > 0 ? wallSecondsLimit : 0);
     for (;;) {
-        // Taken before anything is looked at: whatever is posted or woken from here on ends the sleep.
-        const std::uint32_t ticket = wake_.ticket();
         runUntilIdle();
         if (done()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        wake_.wait(ticket, std::min(deadline, steadyTimeAfter(realSecondsUntilNextTimer())));
+        const double left = deadline - monotonicSeconds();
+        if (!(left > 0)) return false;
+        sleep({}, left);
     }
 }
 
@@ -228,16 +262,114 @@ void RunLoop::run() {
         stopping_ = false;
     }
     for (;;) {
-        const std::uint32_t ticket = wake_.ticket();
         runUntilIdle();
         {
             std::lock_guard lock(mutex_);
             if (stopping_) return;
         }
-        const double wait = realSecondsUntilNextTimer();
-        if (wait > 0)
-            wake_.wait(ticket, wait == kNever ? std::nullopt : WakeSignal::Deadline(steadyTimeAfter(wait)));
+        sleep({}, std::nullopt);
     }
+}
+
+void RunLoop::sleep(std::span<pollfd> extra, std::optional<double> seconds) {
+    double wait = std::min({seconds.value_or(kNever), realSecondsUntilNextTimer(),
+                            secondsUntilNextWatchDeadline().value_or(kNever)});
+    pollDescriptors(extra, wait == kNever ? std::nullopt : std::optional(std::max(wait, 0.0)));
+    callDueWatchDeadlines();
+}
+
+bool RunLoop::hasWorkReady() {
+    return wakeUps_.load(std::memory_order_seq_cst) != wakeUpsSeen_;
+}
+
+bool RunLoop::pollDescriptors(std::span<pollfd> extra, std::optional<double> seconds) {
+    std::vector<pollfd> polled;
+    std::vector<WatchId> watched;
+    polled.reserve(1 + extra.size() + watches_.size());
+    polled.push_back({wakeDescriptor_, POLLIN, 0});
+    polled.insert(polled.end(), extra.begin(), extra.end());
+    for (const auto& [id, watch] : watches_) {
+        if (watch.descriptor < 0 || watch.events == 0) continue;
+        polled.push_back({watch.descriptor, watch.events, 0});
+        watched.push_back(id);
+    }
+    const bool looksOnly = seconds && *seconds <= 0;
+    if (!looksOnly) sleeping_.store(true, std::memory_order_seq_cst);
+    const bool sleeps = !looksOnly && !hasWorkReady();
+    const timespec wait = waitOf(sleeps ? seconds.value_or(kNever) : 0);
+    const int count = ppoll(polled.data(), polled.size(), sleeps && !seconds ? nullptr : &wait, nullptr);
+    sleeping_.store(false, std::memory_order_relaxed);
+    if (count <= 0) return false;
+    if (polled[0].revents) drain(wakeDescriptor_);
+    std::copy_n(polled.begin() + 1, extra.size(), extra.begin());
+    bool called = false;
+    for (size_t i = 0; i < watched.size(); ++i) {
+        const short ready = polled[1 + extra.size() + i].revents;
+        if (!ready) continue;
+        const auto found = watches_.find(watched[i]);
+        if (found == watches_.end()) continue;  // an earlier callback unwatched it
+        const auto callback = found->second.ready;
+        ++activity_;
+        (*callback)(ready);
+        called = true;
+    }
+    return called;
+}
+
+bool RunLoop::callDueWatchDeadlines() {
+    if (watches_.empty()) return false;
+    const double current = monotonicSeconds();
+    std::vector<WatchId> due;
+    for (const auto& [id, watch] : watches_) {
+        if (watch.deadline && *watch.deadline <= current) due.push_back(id);
+    }
+    bool called = false;
+    for (const WatchId id : due) {
+        const auto found = watches_.find(id);
+        if (found == watches_.end() || !found->second.deadline) continue;
+        found->second.deadline.reset();
+        const auto callback = found->second.ready;
+        ++activity_;
+        (*callback)(0);
+        called = true;
+    }
+    return called;
+}
+
+std::optional<double> RunLoop::secondsUntilNextWatchDeadline() const {
+    std::optional<double> nearest;
+    for (const auto& [id, watch] : watches_) {
+        if (watch.deadline) nearest = std::min(nearest.value_or(kNever), *watch.deadline);
+    }
+    if (!nearest) return std::nullopt;
+    return *nearest - monotonicSeconds();
+}
+
+WatchId RunLoop::watch(int descriptor, short events, WatchCallback ready) {
+    const WatchId id = nextWatchId_++;
+    watches_.emplace(
+        id, Watch{descriptor, events, std::nullopt, std::make_shared<WatchCallback>(std::move(ready))});
+    return id;
+}
+
+void RunLoop::setWatchEvents(WatchId id, short events) {
+    if (const auto found = watches_.find(id); found != watches_.end()) found->second.events = events;
+}
+
+void RunLoop::setWatchDeadline(WatchId id, std::optional<double> seconds) {
+    const auto found = watches_.find(id);
+    if (found == watches_.end()) return;
+    found->second.deadline =
+        seconds ? std::optional(monotonicSeconds() + std::max(*seconds, 0.0)) : std::nullopt;
+}
+
+void RunLoop::unwatch(WatchId id) {
+    watches_.erase(id);
+}
+
+bool RunLoop::watchesDescriptors() const {
+    return std::any_of(watches_.begin(), watches_.end(),
+                       [](const auto& entry) { return entry.second.descriptor >= 0 && entry.second.events; });
 }
 
 // On the real clock; a virtual clock's timers fall due only as it is advanced.
@@ -251,7 +383,7 @@ void RunLoop::stop() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    wake_.notifyAll();
+    wakeSleeper();
 }
 
 void RunLoop::reset() {

@@ -1,14 +1,17 @@
 #pragma once
 #include "platform/core/Date.h"
-#include "platform/core/WakeSignal.h"
+
+#include <poll.h>
 
 #include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -16,6 +19,9 @@ namespace platform {
 
 using Task = std::function<void()>;
 using TimerId = std::uint64_t;
+using WatchId = std::uint64_t;
+// What poll() saw of a watched descriptor (POLLIN, POLLOUT, POLLERR, POLLHUP); 0 when its deadline passed.
+using WatchCallback = std::function<void(short ready)>;
 
 // Names a delayed call the way the phone does ("perform after delay"): by target, action and argument,
 // so a later call can cancel it before it is rescheduled.
@@ -91,6 +97,23 @@ public:
     // until the predicate holds; false when it still does not after the wall-time limit.
     bool runUntil(const std::function<bool()>& done, double wallSecondsLimit = 30.0);
 
+    // Loop thread only: calls `ready` on the loop's thread whenever poll() finds the descriptor ready for
+    // `events` (POLLIN, POLLOUT); a descriptor of -1 watches nothing but its deadline. Watches outlive
+    // the loop's resets: they belong to whoever made them, not to a test.
+    WatchId watch(int descriptor, short events, WatchCallback ready);
+    void setWatchEvents(WatchId id, short events);
+    // Calls the watch's callback once with 0 after so many seconds of real time, even while the loop's
+    // clock is virtual; none clears it.
+    void setWatchDeadline(WatchId id, std::optional<double> seconds);
+    void unwatch(WatchId id);
+    // Whether any watch waits on a descriptor: a host that cannot sleep in sleep() must then look often.
+    bool watchesDescriptors() const;
+
+    // Loop thread only: a host's sleep. Returns when a task is posted, wake() is called, a real timer or
+    // a watch's deadline falls due, a watched descriptor or one of `extra` is ready, or after `seconds`
+    // (none: no limit), having called the ready watches' callbacks. The host then runs runUntilIdle.
+    void sleep(std::span<pollfd> extra, std::optional<double> seconds);
+
     // Virtual clock for tests: time stands still until advance() moves it, firing every timer and
     // delayed call that falls due, in order, at its exact time. Resets the loop and the clock.
     void useVirtualClock(Date start = Date::fromComponents(2026, 12, 12, 8, 0, 0));
@@ -102,6 +125,14 @@ public:
 
 private:
     RunLoop();
+    ~RunLoop();
+
+    struct Watch {
+        int descriptor = -1;
+        short events = 0;
+        std::optional<double> deadline;        // monotonic seconds
+        std::shared_ptr<WatchCallback> ready;  // shared so a callback may unwatch itself
+    };
 
     struct Timer {
         double due = 0;
@@ -118,9 +149,23 @@ private:
     double nextTimerDue() const;  // infinity when there is none
     double realSecondsUntilNextTimer() const;
     void reset();
+    // Polls the wake-up descriptor, the watches and `extra` for at most `seconds` (0: a look without
+    // waiting) and calls the ready watches; true when any was called.
+    bool pollDescriptors(std::span<pollfd> extra, std::optional<double> seconds);
+    bool callDueWatchDeadlines();
+    std::optional<double> secondsUntilNextWatchDeadline() const;
+    bool hasWorkReady();
+    void wakeSleeper();
 
     mutable std::mutex mutex_;
-    WakeSignal wake_;  // the loop thread sleeps on it
+    // The loop thread sleeps in poll() on this descriptor with its watches. A waker counts a wake-up and
+    // writes to the descriptor only while the loop sleeps, so posting to a busy loop costs no system call.
+    int wakeDescriptor_ = -1;
+    std::atomic<std::uint64_t> wakeUps_ = 0;
+    std::atomic<bool> sleeping_ = false;
+    std::uint64_t wakeUpsSeen_ = 0;     // loop thread: the count when it last looked for work
+    std::map<WatchId, Watch> watches_;  // loop thread only
+    WatchId nextWatchId_ = 1;
     std::deque<Task> tasks_;
     std::map<TimerId, Timer> timers_;
     TimerQueue queue_;  // (due, sequence) -> timer, so equal times fire in scheduling order

@@ -41,23 +41,24 @@ struct HttpTimeouts {
     double totalSeconds = 60;
 };
 
-// HTTP on libcurl. Transfers run on a small pool of worker threads, each keeping its connections
-// open for reuse; every client of the process shares one cookie store. Results come back on the
-// main run loop.
+// HTTP on libcurl. Transfers run on the main run loop, which watches their sockets: a request sent
+// from the main thread leaves at once and its answer is read there, with no other thread in between.
+// Connections stay open for reuse; every client of the process shares one cookie store. Results come
+// back on the main run loop.
 class HttpTransport {
 public:
     static HttpTransport& shared();
     ~HttpTransport();
 
     void send(HttpRequest request, std::function<void(HttpResponse)> completion);
-    // As send, but the completion runs on the transfer's worker thread, for a caller that reads a large
-    // answer there (parses JSON) and goes back to the main loop itself.
+    // As send, but the completion runs on another thread, for a caller that reads a large answer there
+    // (parses JSON) and goes back to the main loop itself.
     void sendCompletingOnWorker(HttpRequest request, std::function<void(HttpResponse)> completion);
-    // Blocking form for code that already runs off the main thread.
+    // Blocking form for code that already runs off the main thread: performed on the calling thread.
     HttpResponse sendAndWait(HttpRequest request);
 
     // Transfers asked for in the run loop's current generation that are queued, under way, or still
-    // handing their answer over: until a main-loop completion has run (or been dropped), or a worker
+    // handing their answer over: until a main-loop completion has run (or been dropped), or an off-main
     // completion has returned. Transfers of an earlier generation are ended early and their answers
     // dropped.
     int transfersUnfinished() const;

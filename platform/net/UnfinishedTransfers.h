@@ -10,9 +10,9 @@ namespace platform {
 // asked for them.
 class UnfinishedTransfers : public std::enable_shared_from_this<UnfinishedTransfers> {
 public:
-    // Counts one transfer for as long as it lives. It travels with the answer: a completion posted to
-    // the main loop carries it, so the transfer ends there once the completion has run (or has been
-    // dropped), and the main loop needs no second wake-up to see the count fall.
+    // Counts one transfer for as long as it lives. It travels with the answer: a completion carries it,
+    // so the transfer ends once the completion has run (or has been dropped), and the main loop needs no
+    // second wake-up to see the count fall.
     class Mark {
     public:
         Mark(std::shared_ptr<UnfinishedTransfers> transfers, std::uint64_t generation);

@@ -42,6 +42,8 @@ constexpr int kLongestSleepMilliseconds = 1000;
 // Where the host sleeps outside SDL's wait, SDL still reads its events this often when none came: its
 // pump also keeps the screen saver away.
 constexpr Uint64 kLongestPumpIntervalMilliseconds = 1000;
+// How often SDL's own wait lets the run loop look at the descriptors it watches.
+constexpr int kDescriptorLookMilliseconds = 5;
 
 void layOutWindows() {
     for (Window* window : WindowStack::shared().windows()) window->layoutIfNeeded();
@@ -188,10 +190,9 @@ struct SdlHost::Desktop {
         return wakeEvent != Uint32(-1);
     }
 
-    // Thread-safe: one wake-up at a time is enough to end the host's sleep.
+    // Thread-safe: one wake-up at a time is enough to end SDL's wait (the X11 wait is the run loop's own).
     void wake() {
         if (wakePending.exchange(true)) return;
-        if (eventWait) return eventWait->wake();
         SDL_Event event{};
         event.type = wakeEvent;
         SDL_PushEvent(&event);
@@ -328,7 +329,8 @@ SdlHost::SdlHost(std::shared_ptr<Window> root, std::unique_ptr<Desktop> desktop)
     : root_(std::move(root)), desktop_(std::move(desktop)) {
     if (root_) root_->makeKeyAndVisible();
     Animator::shared().onFrame = [desktop = desktop_.get()] { desktop->needsFrame = true; };
-    RunLoop::main().setPostObserver([desktop = desktop_.get()] { desktop->wake(); });
+    if (!desktop_->eventWait)
+        RunLoop::main().setPostObserver([desktop = desktop_.get()] { desktop->wake(); });
 }
 
 SdlHost::~SdlHost() {
@@ -372,8 +374,12 @@ bool SdlHost::runOnce(int waitMilliseconds) {
     return !quitting_;
 }
 
-// SDL's own wait: the wake-up comes as an event in its queue.
+// SDL's own wait: the wake-up comes as an event in its queue. It cannot watch the run loop's
+// descriptors, so while any is watched (a transfer under way) the loop looks at them every few
+// milliseconds.
 bool SdlHost::waitForEvents(int sleepMilliseconds) {
+    if (RunLoop::main().watchesDescriptors())
+        sleepMilliseconds = std::min(sleepMilliseconds, kDescriptorLookMilliseconds);
     SDL_Event event;
     bool touched = false;
     for (bool has = SDL_WaitEventTimeout(&event, sleepMilliseconds); has; has = SDL_PollEvent(&event)) {

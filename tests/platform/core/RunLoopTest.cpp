@@ -3,9 +3,14 @@
 #include "platform/core/ThreadPriority.h"
 #include "tests/support/AppTestFixture.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <limits>
 #include <string>
 #include <thread>
@@ -152,6 +157,125 @@ TEST_F(RunLoopTest, TheSleepingLoopWakesForATaskATimerAWakeAndAStop) {
     loop.post([&] { stopper = std::thread([&] { loop.stop(); }); });  // once the loop runs
     loop.run();  // returns once stopped, whether the stop came before the loop slept or after
     stopper.join();
+}
+
+// A pipe whose reading end the loop watches; written from the test or another thread.
+class Pipe {
+public:
+    Pipe() { EXPECT_EQ(pipe2(ends_.data(), O_NONBLOCK | O_CLOEXEC), 0); }
+    ~Pipe() {
+        for (const int end : ends_) close(end);
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+
+    int readingEnd() const { return ends_[0]; }
+    void write() const { EXPECT_EQ(::write(ends_[1], "x", 1), 1); }
+    void drain() const {
+        char byte = 0;
+        while (read(ends_[0], &byte, 1) == 1) {
+        }
+    }
+
+private:
+    std::array<int, 2> ends_{-1, -1};
+};
+
+// A host sleeps in the loop's one poll with its own descriptor beside the loop's. Each way of ending that
+// sleep must end it; a missed one would hold the sleep until its limit, and the check would fail.
+TEST_F(RunLoopTest, AHostsSleepEndsForItsOwnDescriptorAWatchATaskAndAWake) {
+    loop.useRealClock();
+    constexpr double kLimit = 20;  // far past any of these; reached only when a wake-up is lost
+    Pipe hostEvents;
+    Pipe watched;
+    int watchCalls = 0;
+    const platform::WatchId watch = loop.watch(watched.readingEnd(), POLLIN, [&](short ready) {
+        EXPECT_TRUE(ready & POLLIN);
+        ++watchCalls;
+        watched.drain();
+    });
+    struct Case {
+        const char* what;
+        std::function<void()> cause;  // run on another thread
+        std::function<bool()> seen;   // after the sleep
+    };
+    std::atomic<bool> woken = false;
+    bool posted = false;
+    pollfd host{hostEvents.readingEnd(), POLLIN, 0};
+    const Case cases[] = {
+        {"host descriptor", [&] { hostEvents.write(); }, [&] { return (host.revents & POLLIN) != 0; }},
+        {"watched descriptor", [&] { watched.write(); }, [&] { return watchCalls == 1; }},
+        {"task", [&] { loop.post([&] { posted = true; }); }, [&] { return loop.hasPostedTasks(); }},
+        {"wake",
+         [&] {
+             woken = true;
+             loop.wake();
+         },
+         [&] { return woken.load(); }},
+    };
+    for (const Case& wakeUp : cases) {
+        loop.runUntilIdle();
+        host.revents = 0;
+        std::thread causing(wakeUp.cause);
+        const double start = loop.now();
+        // Whether the cause comes before the sleep or during it, the sleep ends.
+        while (!wakeUp.seen() && loop.now() - start < kLimit) loop.sleep({&host, 1}, kLimit);
+        causing.join();
+        EXPECT_TRUE(wakeUp.seen()) << wakeUp.what;
+        hostEvents.drain();
+    }
+    loop.runUntilIdle();
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(watchCalls, 1);
+    loop.unwatch(watch);
+}
+
+// curl's timers run on the real clock while tests move a virtual one: a watch's deadline comes in real
+// time, once, and is looked at by runUntil as a timer is.
+TEST_F(RunLoopTest, AWatchDeadlineFallsDueOnceInRealTimeEvenOnTheVirtualClock) {
+    int calls = 0;
+    short seen = -1;
+    const platform::WatchId watch = loop.watch(-1, 0, [&](short ready) {
+        ++calls;
+        seen = ready;
+    });
+    loop.setWatchDeadline(watch, 0.001);
+    EXPECT_TRUE(loop.runUntil([&] { return calls == 1; }, 20));
+    EXPECT_EQ(seen, 0);
+    EXPECT_DOUBLE_EQ(loop.now(), 0);  // the virtual clock stood still
+    loop.runUntilIdle();
+    EXPECT_EQ(calls, 1);
+
+    loop.setWatchDeadline(watch, 0);
+    loop.setWatchDeadline(watch, std::nullopt);  // cleared before it came
+    loop.runUntilIdle();
+    EXPECT_EQ(calls, 1);
+    loop.unwatch(watch);
+}
+
+// curl adds and removes its sockets from within the callbacks the loop calls: a watch removed by an
+// earlier callback of the same turn is not called, and one may remove itself.
+TEST_F(RunLoopTest, AWatchRemovedByACallbackOfTheSameTurnIsNotCalled) {
+    Pipe first;
+    Pipe second;
+    first.write();
+    second.write();
+    std::vector<int> called;
+    platform::WatchId firstWatch = 0;
+    platform::WatchId secondWatch = 0;
+    firstWatch = loop.watch(first.readingEnd(), POLLIN, [&](short) {
+        called.push_back(1);
+        loop.unwatch(firstWatch);
+        loop.unwatch(secondWatch);
+    });
+    secondWatch = loop.watch(second.readingEnd(), POLLIN, [&](short) {
+        called.push_back(2);
+        loop.unwatch(secondWatch);
+        loop.unwatch(firstWatch);
+    });
+    EXPECT_TRUE(loop.runUntilIdle());
+    EXPECT_EQ(called.size(), 1u);
+    EXPECT_FALSE(loop.watchesDescriptors());
 }
 
 TEST_F(RunLoopTest, ManualBackgroundQueueRunsOnlyWhenAsked) {

@@ -5,6 +5,7 @@
 #include "tools/sample-server/SampleServer.h"
 
 #include <future>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -110,7 +111,7 @@ TEST_F(HttpTransportTest, TransfersOfAResetRunLoopEndAtOnceAndTheirAnswersAreDro
     server.setFault("poi/fetchCameraRoads", Fault::Stall);
     server.handle("poi/fetchCameraRegions", [](const auto&) { return Answer::ok(Json::array()); });
     int staleAnswers = 0;
-    for (int i = 0; i < 6; ++i) {  // more than there are workers: some still queued
+    for (int i = 0; i < 6; ++i) {  // several under way at once
         HttpTransport::shared().send(
             {HttpMethod::Post, server.actionUrl("poi/fetchCameraRoads"), {}, std::nullopt},
             [&](const HttpResponse&) { ++staleAnswers; });
@@ -119,21 +120,25 @@ TEST_F(HttpTransportTest, TransfersOfAResetRunLoopEndAtOnceAndTheirAnswersAreDro
 
     platform::RunLoop::main().useVirtualClock();  // as the next test begins
     EXPECT_EQ(HttpTransport::shared().transfersUnfinished(), 0);
-    // Every worker is free again well before the stalls' time-out.
+    // The stalled transfers have ended: a new one is answered well before their time-out.
     EXPECT_EQ(post("poi/fetchCameraRegions").status, 200);
     EXPECT_TRUE(waitForMain([] { return HttpTransport::shared().transfersUnfinished() == 0; }));
     platform::RunLoop::main().runUntilIdle();
     EXPECT_EQ(staleAnswers, 0);
 }
 
-// The count falls on the main thread as the completion runs, not on the worker after it has queued
-// the completion: however a waiter reads the count and the queue, it never sees the answer as taken in
-// before it has been.
-TEST_F(HttpTransportTest, ATransferStaysUnfinishedUntilItsCompletionHasRunOnTheMainLoop) {
-    server.handle("poi/fetchCameraRegions", [](const auto&) { return Answer::ok(Json::array()); });
-    std::promise<void> queued;
-    std::once_flag once;
-    platform::RunLoop::main().setPostObserver([&] { std::call_once(once, [&] { queued.set_value(); }); });
+// A request sent from the main thread leaves from send() itself on the open connection, before the main
+// loop runs again. Its answer then waits for the loop however long the main thread is busy, and the
+// transfer counts as unfinished until its completion has run there: a waiter never sees the answer as
+// taken in before it has been.
+TEST_F(HttpTransportTest, ARequestLeavesFromSendAndItsAnswerWaitsForTheMainLoop) {
+    std::promise<void> secondArrived;
+    std::atomic<int> arrived = 0;
+    server.handle("poi/fetchCameraRegions", [&](const auto&) {
+        if (++arrived == 2) secondArrived.set_value();
+        return Answer::ok(Json::array({"越秀区"}));
+    });
+    EXPECT_EQ(post("poi/fetchCameraRegions").status, 200);  // opens the connection
     bool completed = false;
     HttpTransport::shared().send(
         {HttpMethod::Post, server.actionUrl("poi/fetchCameraRegions"), {}, std::nullopt},
@@ -142,13 +147,60 @@ TEST_F(HttpTransportTest, ATransferStaysUnfinishedUntilItsCompletionHasRunOnTheM
             EXPECT_EQ(HttpTransport::shared().transfersUnfinished(), 1);
             completed = true;
         });
-    queued.get_future().wait();  // the main loop is not run meanwhile: the completion waits in its queue
-    platform::RunLoop::main().setPostObserver(nullptr);
+    // The main loop is not run meanwhile; the limit is reached only when the request never left.
+    ASSERT_EQ(secondArrived.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_FALSE(completed);
     EXPECT_EQ(HttpTransport::shared().transfersUnfinished(), 1);
 
-    platform::RunLoop::main().runUntilIdle();
-    EXPECT_TRUE(completed);
+    EXPECT_TRUE(waitForMain([&] { return completed; }));
     EXPECT_EQ(HttpTransport::shared().transfersUnfinished(), 0);
+}
+
+// Transfers under way together, sent from the main thread and from another, completing on the main loop
+// and off it: each completion runs once, with its own answer, and the count falls to nothing.
+TEST_F(HttpTransportTest, TransfersUnderWayTogetherEachCompleteOnceWithTheirOwnAnswer) {
+    server.handle("poi/fetchCameraRoads", [](const sampleserver::Request& request) {
+        return Answer::ok(Json(request.field("page").value_or("")));
+    });
+    constexpr int kEach = 8;
+    struct Way {
+        bool fromAnotherThread;
+        bool completingOffMain;
+    };
+    const Way ways[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    std::mutex mutex;
+    std::map<std::string, int> completions;  // by page
+    const auto sendPage = [&](const std::string& page, bool completingOffMain) {
+        HttpRequest request =
+            platform::formPost(server.actionUrl("poi/fetchCameraRoads"), {{{"page", page}}}, {});
+        auto completion = [&, page, completingOffMain](const HttpResponse& response) {
+            EXPECT_EQ(platform::RunLoop::main().isLoopThread(), !completingOffMain) << page;
+            EXPECT_EQ(Json::parse(response.body).value_or(Json())["data"], Json(page)) << page;
+            std::lock_guard lock(mutex);
+            ++completions[page];
+        };
+        if (completingOffMain)
+            return HttpTransport::shared().sendCompletingOnWorker(std::move(request), completion);
+        HttpTransport::shared().send(std::move(request), completion);
+    };
+    for (size_t way = 0; way < std::size(ways); ++way) {
+        const auto sendAll = [&, way] {
+            for (int i = 0; i < kEach; ++i)
+                sendPage(std::to_string(way * kEach + i), ways[way].completingOffMain);
+        };
+        if (ways[way].fromAnotherThread) {
+            std::thread(sendAll).join();
+        } else {
+            sendAll();
+        }
+    }
+    const size_t expected = std::size(ways) * kEach;
+    EXPECT_TRUE(waitForMain([&] {
+        std::lock_guard lock(mutex);
+        return completions.size() == expected && HttpTransport::shared().transfersUnfinished() == 0;
+    }));
+    std::lock_guard lock(mutex);
+    for (const auto& [page, count] : completions) EXPECT_EQ(count, 1) << page;
 }
 
 TEST_F(HttpTransportTest, ACookieSetInOneAnswerGoesWithLaterRequestsFromAnyThread) {
@@ -257,7 +309,7 @@ TEST_F(HttpTransportTest, UnreachableOrUnusableUrlsGiveATransportError) {
     }
 }
 
-TEST_F(HttpTransportTest, AWorkerCompletionGetsTheWholeAnswerOffTheMainThread) {
+TEST_F(HttpTransportTest, AnOffMainCompletionGetsTheWholeAnswerOffTheMainThread) {
     server.handle("poi/fetchCameraRoads", [](const auto&) { return Answer::ok(Json::array({"人民路"})); });
     std::promise<std::pair<bool, HttpResponse>> arrived;
     HttpTransport::shared().sendCompletingOnWorker(
@@ -266,7 +318,11 @@ TEST_F(HttpTransportTest, AWorkerCompletionGetsTheWholeAnswerOffTheMainThread) {
             arrived.set_value({platform::RunLoop::main().isLoopThread(), response});
         });
 
-    const auto [onMainThread, response] = arrived.get_future().get();
+    std::future<std::pair<bool, HttpResponse>> result = arrived.get_future();
+    // The main loop reads the answer; the completion runs elsewhere.
+    ASSERT_TRUE(
+        waitForMain([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    const auto [onMainThread, response] = result.get();
     EXPECT_FALSE(onMainThread);
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(Json::parse(response.body).value_or(Json())["data"][size_t{0}], Json("人民路"));
