@@ -110,6 +110,9 @@ void TileLayer::update(const MapCamera& camera) {
     for (const TileKey& tile : visibleTiles(camera)) {
         const std::string url = urlFor(tile);
         if (const TileCache::Entry* entry = TileCache::shared().find(url)) {
+            // Another layer of the same tiles may have fetched it and written it to disk since this
+            // one last looked there.
+            if (!source_.isLive()) notOnDisk_.erase(url);
             if (isFresh(entry->loadedAt, now)) {
                 if (source_.isLive()) wake = std::min(wake, entry->loadedAt + source_.refreshInterval);
                 continue;

@@ -2,6 +2,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/HttpTransport.h"
 #include "platform/services/SampleCityPlaces.h"
 #include "platform/services/map/CoordinateConversion.h"
 #include "platform/services/map/TileLayer.h"
@@ -137,6 +138,12 @@ TEST_F(MapViewTilesTest, ItsDecodedTilesLeaveMemoryWithTheLastShownMapAndReturnF
     const auto first = showMap(15);
     const auto second = showMap(15);
     ASSERT_TRUE(waitForTiles(*first));
+    // Every read and fetch of both maps has landed, in whichever order they raced: the first map's
+    // fetch may have stored a tile the second had just failed to find on disk.
+    ASSERT_TRUE(waitForMain([] {
+        return HttpTransport::shared().transfersUnfinished() == 0 && BackgroundQueue::shared().isIdle() &&
+               !RunLoop::main().hasPostedTasks();
+    }));
     const TileLayer& tiles = first->baseTiles();
     const std::string middle = tiles.urlFor(tiles.visibleTiles(first->camera()).front());
     first->viewWillDisappear();
