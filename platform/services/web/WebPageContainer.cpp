@@ -122,7 +122,8 @@ bool WebPageContainer::setImage(const std::string& url, std::shared_ptr<Image> i
     const auto found = images_.find(url);
     if (found == images_.end()) return false;
     found->second = {std::move(image), true};
-    return true;
+    const Image* arrived = found->second.image.get();
+    return arrived && arrived->width() > 0 && arrived->height() > 0;
 }
 
 int WebPageContainer::pendingImages() const {
