@@ -86,6 +86,7 @@ private:
     std::string caption_;
     Size viewport_{320, 480};
     std::map<std::string, PageImage> images_;
+    bool havePictures_ = false;  // one of images_ has arrived with a picture
     cairo_t* context_ = nullptr;
 };
 
