@@ -363,7 +363,8 @@ void WebPageContainer::split_text(const char* text, const std::function<void(con
         index += length;
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
             flush();
-            on_space(std::string(character).c_str());
+            const char space[] = {char(c), '\0'};
+            on_space(space);
             continue;
         }
         const bool wide = isWide(c);
