@@ -193,7 +193,9 @@ std::vector<WebElement> WebPage::elementsAt(Point point) const {
 std::optional<std::string> WebPage::linkAt(Point point) const {
     for (auto element = impl_->elementAt(point); element; element = element->parent()) {
         const char* href = element->get_attr("href");
-        if (!href || !element->get_tagName() || upperCase(element->get_tagName()) != "A") continue;
+        const char* tag = element->get_tagName();
+        const bool anchor = tag && (std::string_view(tag) == "a" || std::string_view(tag) == "A");
+        if (!href || !anchor) continue;
         if (std::string link = impl_->container.resolve(href); !link.empty()) return link;
     }
     return std::nullopt;

@@ -56,7 +56,8 @@ public:
     // The resolved address of the link under a point, if any.
     std::optional<std::string> linkAt(Point point) const;
 
-    // A fetched picture, or null when it could not be had; the page must be laid out again after it.
+    // A fetched picture, or null when it could not be had. True when the page must be laid out again: it
+    // asked for the picture and the picture came with a size; a missing one changes nothing laid out.
     bool setImage(const std::string& url, std::shared_ptr<Image> image);
     int pendingImages() const;
 

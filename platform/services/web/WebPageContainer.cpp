@@ -122,7 +122,9 @@ bool WebPageContainer::setImage(const std::string& url, std::shared_ptr<Image> i
     const auto found = images_.find(url);
     if (found == images_.end()) return false;
     found->second = {std::move(image), true};
-    return true;
+    const Image* arrived = found->second.image.get();
+    havePictures_ = havePictures_ || arrived;
+    return arrived && arrived->width() > 0 && arrived->height() > 0;
 }
 
 int WebPageContainer::pendingImages() const {
@@ -159,7 +161,7 @@ int WebPageContainer::text_width(const char* text, litehtml::uint_ptr handle) {
     auto* font = reinterpret_cast<PageFont*>(handle);
     if (!font || !text) return 0;
     std::lock_guard lock(fontbackend::mutex());
-    return ShapedWords::shared().word(font->face, text).width;
+    return ShapedWords::shared().width(font->face, text);
 }
 
 void WebPageContainer::draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::uint_ptr handle,
@@ -168,7 +170,7 @@ void WebPageContainer::draw_text(litehtml::uint_ptr hdc, const char* text, liteh
     auto* font = reinterpret_cast<PageFont*>(handle);
     if (!context || !font || !text) return;
     std::lock_guard lock(fontbackend::mutex());
-    PangoLayout* layout = ShapedWords::shared().word(font->face, text).layout.get();
+    PangoLayout* layout = ShapedWords::shared().layout(font->face, text);
     const double baseline = pos.bottom() - font->descent;
     cairo_save(context);
     setSource(context, color);
@@ -220,6 +222,7 @@ void WebPageContainer::load_image(const char* src, const char* baseurl, bool) {
 }
 
 const WebPageContainer::PageImage* WebPageContainer::imageAt(const char* src, const char* baseurl) const {
+    if (!havePictures_) return nullptr;  // spares resolving the address for every picture of every layout
     const auto found = images_.find(resolve(src, baseurl));
     return found == images_.end() || !found->second.image ? nullptr : &found->second;
 }
@@ -360,7 +363,8 @@ void WebPageContainer::split_text(const char* text, const std::function<void(con
         index += length;
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
             flush();
-            on_space(std::string(character).c_str());
+            const char space[] = {char(c), '\0'};
+            on_space(space);
             continue;
         }
         const bool wide = isWide(c);

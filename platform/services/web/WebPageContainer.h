@@ -31,7 +31,8 @@ public:
     std::string resolve(const char* src, const char* baseurl = nullptr) const;
     const std::string& caption() const { return caption_; }
     void setViewport(Size size) { viewport_ = size; }
-    // An arrived picture (or null when it could not be had); false when the page never asked for it.
+    // An arrived picture (or null when it could not be had); true when it changes the layout: the page
+    // asked for it and it has a size.
     bool setImage(const std::string& url, std::shared_ptr<Image> image);
     int pendingImages() const;
     // The context that set_clip and del_clip work on while the page draws.
@@ -85,6 +86,7 @@ private:
     std::string caption_;
     Size viewport_{320, 480};
     std::map<std::string, PageImage> images_;
+    bool havePictures_ = false;  // one of images_ has arrived with a picture
     cairo_t* context_ = nullptr;
 };
 

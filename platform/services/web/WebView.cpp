@@ -232,8 +232,7 @@ void WebView::fetchImage(const std::string& url) {
 
 void WebView::imageArrived(const std::string& url, const std::optional<Bytes>& bytes) {
     if (!page_) return;
-    page_->setImage(url, bytes ? Image::decode(*bytes) : nullptr);
-    layOutPage();
+    if (page_->setImage(url, bytes ? Image::decode(*bytes) : nullptr)) layOutPage();
     finishIfComplete();
 }
 

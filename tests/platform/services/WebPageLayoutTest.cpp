@@ -57,6 +57,17 @@ TEST(WebPageLayoutTest, WordsMeasureInTheirOwnSizeOnEveryPage) {
     EXPECT_EQ(linkWidth(link(12)), small);
 }
 
+// A word too long to keep among the shared ones is shaped whole each time it is measured.
+TEST(WebPageLayoutTest, AVeryLongWordMeasuresWhole) {
+    const auto word = [](size_t letters) {
+        return linkWidth("<a href=\"x\">" + std::string(letters, 'i') + "</a>");
+    };
+    const double kept = word(20), shapedEachTime = word(60);
+    EXPECT_GT(kept, 20);
+    EXPECT_NEAR(shapedEachTime, 3 * kept, 3);
+    EXPECT_EQ(word(60), shapedEachTime);
+}
+
 // A picture wider than the page shrinks to the width the page gives it, keeping its shape; a narrow
 // one keeps its own size. The body's 8-point margins leave 304 points of a 320-point viewport.
 TEST(WebPageLayoutTest, PicturesWiderThanThePageAreScaledToItsWidth) {

@@ -303,3 +303,34 @@ TEST_F(WebViewTest, APageNestedTooDeeplyFailsAndTheShownPageStays) {
     ASSERT_TRUE(loaded());
     EXPECT_EQ(log.events, (Events{"started", "finished"}));
 }
+
+// Laying a page out again is only worth it when a picture brings a size the layout did not have. The
+// test marks the content size after the page is shown: only a new layout of the page puts it back.
+TEST_F(WebViewTest, OnlyAPictureThatArrivesWithASizeLaysThePageOutAgain) {
+    server.handle("/pictures/broken.png", [](const sampleserver::Request&) {
+        return sampleserver::Answer::raw(200, "image/png", "not a picture");
+    });
+    const Size marked{320, 9999};
+    struct Case {
+        const char* path;
+        bool laidOutAgain;
+    };
+    const Case cases[] = {
+        {"/pictures/missing.png", false},
+        {"/pictures/broken.png", false},
+        {"/pictures/site-badge.png", true},
+    };
+    for (const Case& c : cases) {
+        log = {};
+        webView->loadHTMLString(std::string("<p>标志</p><img src=\"") + c.path + "\">", url("/"));
+        const Size shown = webView->contentSize();
+        webView->setContentSize(marked);
+        ASSERT_TRUE(loaded()) << c.path;
+        EXPECT_EQ(log.events, (Events{"started", "finished"})) << c.path;
+        if (c.laidOutAgain) {
+            EXPECT_GT(webView->contentSize().height, shown.height + 100) << c.path;
+        } else {
+            EXPECT_EQ(webView->contentSize(), marked) << c.path;
+        }
+    }
+}
