@@ -300,6 +300,16 @@ std::optional<Rect> Animator::pulseArea() {
     return area ? area : Rect{};
 }
 
+std::optional<Animator::Pulse> Animator::lonePulse() {
+    forgetIfLoopWasReset();
+    if (!running_.empty() || layerAnimations_.size() != 1) return std::nullopt;
+    const LayerAnimation& only = layerAnimations_.front();
+    auto layer = only.layer.lock();
+    if (!layer) return std::nullopt;
+    const Rect reach = largestExtent(*layer, only.animation);
+    return Pulse{std::move(layer), reach};
+}
+
 void Animator::beginFrame() {
     frameTime_ = RunLoop::main().now();
 }

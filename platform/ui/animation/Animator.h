@@ -90,6 +90,13 @@ public:
     // the last frame drawn and cover now (at any point of their cycle when that frame is not known); none
     // while a view animation may move anything.
     std::optional<Rect> pulseArea();
+    // The one repeating layer animation while nothing else animates, with the box in its layer's bounds
+    // space that the layer covers at any point of its cycle; none otherwise.
+    struct Pulse {
+        std::shared_ptr<Layer> layer;
+        Rect reach;
+    };
+    std::optional<Pulse> lonePulse();
 
     // A host draws each frame between these two: the frame shows every layer at the one instant it
     // began, and its end notes where the pulses were drawn, so the next pulseArea() leaves out the rest
