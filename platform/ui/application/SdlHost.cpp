@@ -368,10 +368,9 @@ bool SdlHost::runOnce(int waitMilliseconds) {
     // Views change only on this thread, in answer to an event, a task or a timer: a turn in which none ran
     // leaves the screen as it was, and the host draws nothing.
     const bool ran = RunLoop::main().runUntilIdle();
-    if (touched || ran) {
-        desktop_->needsFrame = true;
-        Animator::shared().resumeIfShown();  // a scroll or a closed screen may bring a pulse back into sight
-    }
+    if (touched || ran) desktop_->needsFrame = true;
+    // A scroll or a closed screen may bring a pulse back into sight, or take it out.
+    if (touched || (ran && !desktop_->damage.isPulsesOnly())) Animator::shared().resumeIfShown();
     if (touched || desktop_->secondsUntilClockTurns() <= 0)
         desktop_->needsFrame = desktop_->needsWholeFrame = true;
     if (desktop_->needsFrame) desktop_->drawFrame(false);

@@ -813,6 +813,31 @@ TEST_F(HostTest, APulseDrawsFramesOnlyWhileItCanBeSeen) {
     }
 }
 
+// The desktop host looks again whether a pulse can be seen only after something besides its frame steps
+// ran: a task that takes the halo out of sight stops the frames, one that brings it back starts them.
+TEST_F(HostTest, SdlHostStopsAndResumesAPulseThatTasksMoveOutOfSightAndBack) {
+    const auto halo = addHaloDot(*window);
+    auto sdl = openWithoutDisplay(window);
+    ASSERT_TRUE(sdl);
+    const auto ticksAfterTurns = [&] {
+        for (int turn = 0; turn < 10; ++turn) {
+            sdl->runOnce(0);  // runs what was posted
+            RunLoop::main().advance(1.0 / 30);
+        }
+        return Animator::shared().isTicking();
+    };
+    ASSERT_TRUE(ticksAfterTurns());
+    const auto dot = halo->superlayer();
+    ASSERT_NE(dot, nullptr);
+    RunLoop::main().post([&] { dot->setPosition({160, 2000}); });
+    EXPECT_FALSE(ticksAfterTurns()) << "off the screen";
+    const auto frames = sdl->framesDrawn();
+    EXPECT_FALSE(ticksAfterTurns());
+    EXPECT_EQ(sdl->framesDrawn(), frames) << "no frames while it cannot be seen";
+    RunLoop::main().post([&] { dot->setPosition({40, 60}); });
+    EXPECT_TRUE(ticksAfterTurns()) << "back on the screen";
+}
+
 // Pulses change slowly and draw at half the display's rate; a view animation beside them draws at the full
 // rate for as long as it runs.
 TEST_F(HostTest, PulsesAloneDrawAtHalfTheRateOfAViewAnimation) {
