@@ -220,6 +220,7 @@ void Animator::forgetIfLoopWasReset() {
     running_.clear();
     layerAnimations_.clear();
     tick_ = 0;
+    shownCheck_.reset();
 }
 
 double Animator::clockNow() const {
@@ -263,8 +264,23 @@ bool Animator::anyLayerAnimationOnScreen() const {
     });
 }
 
+// Frame steps move no layer: while nothing else ran since a pulse was last seen, it still is, and the
+// walk through the window's views is not made again.
+bool Animator::pulsesStillShown() {
+    const std::uint64_t activity = RunLoop::main().activityCount();
+    const bool onlySteps =
+        shownCheck_ && activity - shownCheck_->activity == frameSteps_ - shownCheck_->frameSteps;
+    if (!onlySteps && !anyLayerAnimationOnScreen()) {
+        shownCheck_.reset();
+        return false;
+    }
+    shownCheck_ = ShownCheck{activity, frameSteps_};
+    return true;
+}
+
 void Animator::resumeIfShown() {
     forgetIfLoopWasReset();
+    shownCheck_.reset();
     if (tick_ == 0 && anyLayerAnimationOnScreen()) ensureTicking();
 }
 
@@ -274,7 +290,7 @@ void Animator::tick() {
         return e.layer.expired() || e.animation.isFinishedAt(now - e.start);
     });
     // View animations end by themselves; a repeating pulse nobody can see would draw frames for ever.
-    if (running_.empty() && !anyLayerAnimationOnScreen()) {
+    if (running_.empty() && !pulsesStillShown()) {
         RunLoop::main().cancel(tick_);
         tick_ = 0;
     } else {
@@ -298,6 +314,16 @@ std::optional<Rect> Animator::pulseArea() {
         if (shown) area = area ? area->unionWith(*shown) : *shown;
     }
     return area ? area : Rect{};
+}
+
+std::optional<Animator::Pulse> Animator::lonePulse() {
+    forgetIfLoopWasReset();
+    if (!running_.empty() || layerAnimations_.size() != 1) return std::nullopt;
+    const LayerAnimation& only = layerAnimations_.front();
+    auto layer = only.layer.lock();
+    if (!layer) return std::nullopt;
+    const Rect reach = largestExtent(*layer, only.animation);
+    return Pulse{std::move(layer), reach};
 }
 
 void Animator::beginFrame() {

@@ -77,7 +77,8 @@ public:
     bool hasLayerAnimation(const Layer& layer, const std::string& key);
 
     // Repeating layer animations that cannot be seen (off the screen, under another screen, hidden) stop
-    // the frame timer; a host calls this after anything may have moved them back into sight.
+    // the frame timer; a host calls this after anything but frame steps may have moved them, into sight
+    // or out of it.
     void resumeIfShown();
     // Whether the frame timer runs: something animates where it can be seen.
     bool isTicking() const { return tick_ != 0; }
@@ -90,6 +91,13 @@ public:
     // the last frame drawn and cover now (at any point of their cycle when that frame is not known); none
     // while a view animation may move anything.
     std::optional<Rect> pulseArea();
+    // The one repeating layer animation while nothing else animates, with the box in its layer's bounds
+    // space that the layer covers at any point of its cycle; none otherwise.
+    struct Pulse {
+        std::shared_ptr<Layer> layer;
+        Rect reach;
+    };
+    std::optional<Pulse> lonePulse();
 
     // A host draws each frame between these two: the frame shows every layer at the one instant it
     // began, and its end notes where the pulses were drawn, so the next pulseArea() leaves out the rest
@@ -139,6 +147,7 @@ private:
     void ensureTicking();
     void tick();
     bool anyLayerAnimationOnScreen() const;
+    bool pulsesStillShown();
     double clockNow() const;
     static Rect largestExtent(const Layer& layer, const KeyframeAnimation& animation);
     static Rect extentAt(const Layer& layer, const LayerAnimation& entry, double now);
@@ -151,6 +160,12 @@ private:
     std::uint64_t loopGeneration_ = 0;
     std::uint64_t frameSteps_ = 0;
     std::optional<double> frameTime_;  // while a frame is drawn
+    // When a pulse was last seen on the screen: the run loop's activity and the frame steps then.
+    struct ShownCheck {
+        std::uint64_t activity = 0;
+        std::uint64_t frameSteps = 0;
+    };
+    std::optional<ShownCheck> shownCheck_;
 };
 
 }  // namespace platform

@@ -29,6 +29,11 @@ std::optional<Rect> FrameDamage::area() const {
     return area;
 }
 
+bool FrameDamage::isPulsesOnly() const {
+    const std::uint64_t stepped = Animator::shared().frameSteps() - frameSteps_;
+    return stepped > 0 && RunLoop::main().activityCount() - activity_ == stepped;
+}
+
 void FrameDamage::frameDrawn() {
     activity_ = RunLoop::main().activityCount();
     frameSteps_ = Animator::shared().frameSteps();

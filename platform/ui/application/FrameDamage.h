@@ -13,6 +13,8 @@ class FrameDamage {
 public:
     // In screen points; none for the whole screen, empty when nothing that shows changed.
     std::optional<Rect> area() const;
+    // Whether all that ran since the last frame was pulse steps.
+    bool isPulsesOnly() const;
     // A frame was drawn: what ran before it is forgotten.
     void frameDrawn();
 

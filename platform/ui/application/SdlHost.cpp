@@ -4,6 +4,7 @@
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/application/DesktopInput.h"
 #include "platform/ui/application/FrameDamage.h"
+#include "platform/ui/application/PulseBackdrop.h"
 #include "platform/ui/application/SdlWindowPicture.h"
 #include "platform/ui/application/SdlX11EventWait.h"
 #include "platform/ui/application/SdlX11Window.h"
@@ -155,6 +156,7 @@ struct SdlHost::Desktop {
     bool needsFrame = true;
     bool needsWholeFrame = true;  // an event or the clock changed the screen, not only pulses and marks
     FrameDamage damage;
+    PulseBackdrop backdrop;  // under a lone pulse, for frames in which nothing else changed
     std::uint64_t framesDrawn = 0;
     double clockTurnsAt = 0;  // when the status bar's clock shows another minute, on the loop's clock
     Uint32 wakeEvent = 0;     // pushed when a task is posted to the main run loop
@@ -211,6 +213,7 @@ struct SdlHost::Desktop {
         Animator& animator = Animator::shared();
         animator.beginFrame();
         const std::optional<Rect> dirty = whole ? std::nullopt : dirtyArea();
+        const bool pulsesOnly = dirty && damage.isPulsesOnly();
         needsFrame = needsWholeFrame = false;
         damage.frameDrawn();
         if (dirty && dirty->isEmpty()) {  // nothing that shows changed
@@ -220,7 +223,10 @@ struct SdlHost::Desktop {
         ++framesDrawn;
         if (!dirty) clockTurnsAt = RunLoop::main().now() + secondsUntilStatusBarClockTurns();
         layOutWindows();
-        Renderer::renderScreen(*surface, dirty);
+        if (!pulsesOnly || !backdrop.drawPulseFrame(*surface, *dirty)) {
+            backdrop.forget();
+            Renderer::renderScreen(*surface, dirty);
+        }
         animator.endFrame();
         if (!dirty) return picture->showWhole();
         // Only the pixels a partial frame drew go to the window, which keeps the rest from the last frame:
@@ -364,10 +370,9 @@ bool SdlHost::runOnce(int waitMilliseconds) {
     // Views change only on this thread, in answer to an event, a task or a timer: a turn in which none ran
     // leaves the screen as it was, and the host draws nothing.
     const bool ran = RunLoop::main().runUntilIdle();
-    if (touched || ran) {
-        desktop_->needsFrame = true;
-        Animator::shared().resumeIfShown();  // a scroll or a closed screen may bring a pulse back into sight
-    }
+    if (touched || ran) desktop_->needsFrame = true;
+    // A scroll or a closed screen may bring a pulse back into sight, or take it out.
+    if (touched || (ran && !desktop_->damage.isPulsesOnly())) Animator::shared().resumeIfShown();
     if (touched || desktop_->secondsUntilClockTurns() <= 0)
         desktop_->needsFrame = desktop_->needsWholeFrame = true;
     if (desktop_->needsFrame) desktop_->drawFrame(false);

@@ -42,6 +42,28 @@ void RenderSurface::fill(Color color) {
     cairo_destroy(context);
 }
 
+std::vector<std::uint32_t> RenderSurface::copyPixels(const PixelRect& area) const {
+    std::vector<std::uint32_t> pixels(std::size_t(area.width) * std::size_t(area.height));
+    const std::uint8_t* rows = data();
+    for (int y = 0; y < area.height; ++y)
+        std::memcpy(pixels.data() + std::size_t(y) * std::size_t(area.width),
+                    rows + std::size_t(area.y + y) * std::size_t(stride()) + std::size_t(area.x) * 4,
+                    std::size_t(area.width) * 4);
+    return pixels;
+}
+
+void RenderSurface::restorePixels(const std::vector<std::uint32_t>& pixels, const PixelRect& copied,
+                                  const PixelRect& area) {
+    cairo_surface_flush(surface_);
+    std::uint8_t* rows = cairo_image_surface_get_data(surface_);
+    for (int y = area.y; y < area.y + area.height; ++y)
+        std::memcpy(rows + std::size_t(y) * std::size_t(stride()) + std::size_t(area.x) * 4,
+                    pixels.data() + std::size_t(y - copied.y) * std::size_t(copied.width) +
+                        std::size_t(area.x - copied.x),
+                    std::size_t(area.width) * 4);
+    cairo_surface_mark_dirty_rectangle(surface_, area.x, area.y, area.width, area.height);
+}
+
 const std::uint8_t* RenderSurface::data() const {
     cairo_surface_flush(surface_);
     return cairo_image_surface_get_data(surface_);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;  // cairo itself stays in the .cpp files
 
@@ -39,6 +40,11 @@ public:
     std::optional<PixelRect> pixelsCovering(Rect points) const;
     // Every pixel set to one colour.
     void fill(Color color);
+    // The pixels of an area within the surface, row by row, to put back later with restorePixels.
+    std::vector<std::uint32_t> copyPixels(const PixelRect& area) const;
+    // Puts back pixels copyPixels gave for `copied`, within `area` (which lies inside it).
+    void restorePixels(const std::vector<std::uint32_t>& pixels, const PixelRect& copied,
+                       const PixelRect& area);
     // 0xAARRGGBB, premultiplied; transparent black outside the surface.
     std::uint32_t pixel(int x, int y) const;
     // A copy of the pixels as an image with this surface's scale.

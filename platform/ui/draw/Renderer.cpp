@@ -115,12 +115,26 @@ void drawFlip(cairo_t* context, const FlipFrame& flip, const Rect& bounds) {
               Rect::make(bounds.midX() - width / 2, bounds.minY(), width, bounds.height()));
 }
 
+// Where a painter splits the drawing order: at path.front(), which lies inside the rest of the path.
+struct Split {
+    const std::vector<const Layer*>& path;
+    Renderer::SplitPart part;
+};
+
 // Walks layers and views. A view is drawn as its layer, with the view's content and subviews between the
 // layer's sublayers and its border.
 class TreePainter {
 public:
     // The bare layer is drawn as its contents alone: without its opacity, shadow or a flip on it.
     explicit TreePainter(cairo_t* context, const Layer* bare = nullptr) : context_(context), bare_(bare) {}
+    // Draws only one part of the tree split at a layer.
+    TreePainter(cairo_t* context, const Split& split)
+        : context_(context),
+          bare_(nullptr),
+          split_(&split),
+          drawing_(split.part == Renderer::SplitPart::Before) {}
+
+    bool hasReachedSplit() const { return reachedSplit_; }
 
     void paintView(const View& view, bool placedInSuperview) {
         paintLayer(view.layer(), placedInSuperview, &view);
@@ -128,6 +142,11 @@ public:
 
 private:
     void paintLayer(const Layer& layer, bool placed, const View* view) {
+        if (split_ && &layer == split_->path.front()) {
+            reachedSplit_ = true;
+            drawing_ = split_->part == Renderer::SplitPart::From;
+        }
+        if (!drawing_ && !leadsToSplit(layer)) return;
         const bool bare = &layer == bare_;
         const AnimatableValues values = Animator::shared().presentation(layer);
         const double opacity = bare ? 1 : values.opacity;
@@ -161,7 +180,7 @@ private:
         }
         if (!flip) {
             paintContents(layer, values, radius, outline, view, ownAreaShows);
-        } else if (ownAreaShows) {
+        } else if (ownAreaShows && drawing_) {
             drawFlip(context_, *flip, bounds);
         }
         if (grouped) {
@@ -174,7 +193,7 @@ private:
     void paintContents(const Layer& layer, const AnimatableValues& values, double radius,
                        const std::optional<ShadowPath>& outline, const View* view, bool ownAreaShows) {
         const Rect& bounds = values.bounds;
-        if (ownAreaShows) {
+        if (ownAreaShows && drawing_) {
             if (outline) drawShadow(context_, layer.shadow(), *outline);
             fillRoundedRect(context_, bounds, radius, values.backgroundColor);
             if (const auto* gradient = dynamic_cast<const GradientLayer*>(&layer))
@@ -184,11 +203,12 @@ private:
         for (const auto& sublayer : layer.sublayers()) paintLayer(*sublayer, true, nullptr);
         if (view) paintInside(*view, bounds, ownAreaShows);
         cairo_set_matrix(context_, &exact);
-        if (ownAreaShows) strokeBorder(context_, bounds, radius, values.borderWidth, layer.borderColor());
+        if (ownAreaShows && drawing_)
+            strokeBorder(context_, bounds, radius, values.borderWidth, layer.borderColor());
     }
 
     void paintInside(const View& view, const Rect& shownBounds, bool ownAreaShows) {
-        if (ownAreaShows) {
+        if (ownAreaShows && drawing_) {
             cairo_save(context_);
             if (stretchContent(context_, view.bounds(), shownBounds)) paintOwnContent(view, shownBounds);
             cairo_restore(context_);
@@ -222,13 +242,23 @@ private:
         return std::hypot(x, y);
     }
 
+    // An outer layer of the split's path: the painter goes through it to reach the split layer.
+    bool leadsToSplit(const Layer& layer) const {
+        return split_ &&
+               std::find(split_->path.begin() + 1, split_->path.end(), &layer) != split_->path.end();
+    }
+
     cairo_t* context_;
     const Layer* bare_;
+    const Split* split_ = nullptr;
+    bool drawing_ = true;
+    bool reachedSplit_ = false;
 };
 
-// A context on the surface, scaled to points, with `dirty` (in surface points) cleared and clipped to;
-// the whole surface when there is no dirty rectangle. Null when the dirty rectangle misses the surface.
-cairo_t* beginFrame(RenderSurface& surface, std::optional<Rect> dirty) {
+// A context on the surface, scaled to points, with `dirty` (in surface points) clipped to and cleared
+// unless told to keep its pixels; the whole surface when there is no dirty rectangle. Null when the dirty
+// rectangle misses the surface.
+cairo_t* beginFrame(RenderSurface& surface, std::optional<Rect> dirty, bool clears = true) {
     cairo_t* context = cairo_create(surface.cairoSurface());
     if (dirty) {
         // Whole pixels, so a redrawn edge never blends with what was there before.
@@ -240,9 +270,11 @@ cairo_t* beginFrame(RenderSurface& surface, std::optional<Rect> dirty) {
         cairo_rectangle(context, pixels->x, pixels->y, pixels->width, pixels->height);
         cairo_clip(context);
     }
-    cairo_set_operator(context, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(context);
-    cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+    if (clears) {
+        cairo_set_operator(context, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(context);
+        cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+    }
     cairo_scale(context, surface.scale(), surface.scale());
     return context;
 }
@@ -279,6 +311,26 @@ void Renderer::renderScreen(RenderSurface& surface, std::optional<Rect> dirty) {
         TreePainter(context).paintView(*window, true);
     drawStatusBar(context);
     cairo_destroy(context);
+}
+
+bool Renderer::renderScreenPart(RenderSurface& surface, const Rect& dirty,
+                                const std::vector<const Layer*>& path, SplitPart part) {
+    if (path.empty()) return false;
+    cairo_t* context = beginFrame(surface, dirty, part == SplitPart::Before);
+    if (!context) return false;
+    const Split split{path, part};
+    TreePainter painter(context, split);
+    for (const Window* window : WindowStack::shared().windows()) painter.paintView(*window, true);
+    if (part == SplitPart::From) drawStatusBar(context);
+    cairo_destroy(context);
+    return painter.hasReachedSplit();
+}
+
+bool Renderer::isSplittable(const std::vector<const Layer*>& path) {
+    Animator& animator = Animator::shared();
+    return !path.empty() && std::all_of(path.begin() + 1, path.end(), [&](const Layer* outer) {
+        return !outer->isHidden() && animator.presentation(*outer).opacity >= 1 && !animator.flip(*outer);
+    });
 }
 
 std::shared_ptr<Image> Renderer::snapshot(const View& view, double scale) {

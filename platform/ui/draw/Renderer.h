@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
 class Image;
+class Layer;
 class RenderSurface;
 class View;
 
@@ -21,6 +23,19 @@ public:
     static void render(const View& root, RenderSurface& surface, std::optional<Rect> dirty = std::nullopt);
     // Every shown window, back to front, at its place on the screen; the surface is the screen.
     static void renderScreen(RenderSurface& surface, std::optional<Rect> dirty = std::nullopt);
+
+    // The screen drawn in two parts split at one layer in drawing order, for frames in which only that
+    // layer changes: the pixels drawn before it can be kept. `path` holds the layer and then every layer
+    // it is drawn inside, out to its window's (layersAround). Before draws the dirty rectangle (in
+    // screen points) again up to the layer; From draws the layer and everything after it over the pixels
+    // already there. False when the drawing never reached the layer (a layer around it cannot be
+    // drawn), so the part drawn is not what it should be.
+    enum class SplitPart { Before, From };
+    static bool renderScreenPart(RenderSurface& surface, const Rect& dirty,
+                                 const std::vector<const Layer*>& path, SplitPart part);
+    // Whether the two parts make the same pixels as one drawing: no outer layer of the path blends what
+    // it holds as one group (opacity, a flip).
+    static bool isSplittable(const std::vector<const Layer*>& path);
 
     // The view and its subviews on their own, a picture the size of its bounds; null for an empty view.
     static std::shared_ptr<Image> snapshot(const View& view, double scale);

@@ -77,4 +77,17 @@ std::optional<Rect> areaOnScreen(const Layer& layer, const Rect& rect) {
     return std::nullopt;
 }
 
+std::vector<const Layer*> layersAround(const Layer& layer) {
+    std::vector<const Layer*> path;
+    for (const Layer* each = &layer; each; each = each->superlayer()) path.push_back(each);
+    for (const Window* window : WindowStack::shared().windows()) {
+        const View* owner = shownOwner(*window, *path.back());
+        if (!owner) continue;
+        for (const View* around = owner->superview(); around; around = around->superview())
+            path.push_back(&around->layer());
+        return path;
+    }
+    return {};
+}
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/ui/view/Geometry.h"
 
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -15,5 +16,8 @@ bool isLayerOnScreen(const Layer& layer);
 // The box in screen points around what can show of an area of the layer's bounds space, under the same
 // rules; none when nothing of it can.
 std::optional<Rect> areaOnScreen(const Layer& layer, const Rect& area);
+// The layer and every layer it is drawn inside, out to its window's: its superlayers, then the layers of
+// the views around it. Empty when it hangs in no shown window.
+std::vector<const Layer*> layersAround(const Layer& layer);
 
 }  // namespace platform

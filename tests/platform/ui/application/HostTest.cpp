@@ -678,6 +678,86 @@ TEST_F(HostTest, PulseFramesLeaveNoTraceAndRedrawOnlyWhereTheHaloWas) {
     EXPECT_GT(smallAreas, kFrames / 3) << "small circles redraw a small area";
 }
 
+// Where the window shows something else than a whole frame drawn now would, within the box of window
+// pixels; empty when it shows the same.
+std::string firstDifference(const SdlHost& sdl, int left, int top, int right, int bottom) {
+    const auto whole = RenderSurface::create(Screen::mainBounds().size, sdl.scale());
+    if (!whole) return "no surface for the whole frame";
+    Renderer::renderScreen(*whole);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const auto shown = sdl.shownPixel(x, y);
+            if (!shown || *shown != whole->pixel(x, y)) {
+                std::ostringstream where;
+                where << "at " << x << "," << y << ": shown " << std::hex << shown.value_or(0) << ", whole "
+                      << whole->pixel(x, y);
+                return where.str();
+            }
+        }
+    }
+    return "";
+}
+
+// Frames of a lone pulse draw it over the pixels kept from under it: whatever else changes, under the halo,
+// over it, around it or the halo's own place, the pulse frames after it still show what a whole frame would,
+// also where the halo cannot be drawn apart (a fading page around it, a second pulse).
+TEST_F(HostTest, PulseFramesOverKeptPixelsShowEveryChangeAroundTheHalo) {
+    auto page = std::make_shared<View>(Rect::make(0, 20, 320, 200));
+    page->setClipsToBounds(true);
+    window->addSubview(page);
+    auto under = std::make_shared<View>(Rect::make(10, 10, 60, 60));
+    under->setBackgroundColor({0, 0.6, 0, 1});
+    page->addSubview(under);
+    auto dot = std::make_shared<View>(Rect::make(30, 30, 20, 20));
+    page->addSubview(dot);
+    auto halo = std::make_shared<HaloLayer>();
+    halo->setRadius(25);
+    halo->setPosition({10, 10});
+    halo->setPulseDuration(1);
+    dot->layer().addSublayer(halo);
+    auto over = std::make_shared<View>(Rect::make(35, 5, 40, 30));
+    over->setBackgroundColor({0.2, 0.2, 0.8, 0.6});
+    page->addSubview(over);
+    auto sdl = openWithoutDisplay(window);
+    ASSERT_TRUE(sdl);
+    ASSERT_EQ(sdl->scale(), 2);
+    for (int turn = 0; turn < 4; ++turn) sdl->runOnce(0);  // the window's own first events
+
+    std::shared_ptr<HaloLayer> second;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"nothing but the pulse", [] {}},
+        {"the view under the halo",
+         [&] {
+             under->setBackgroundColor({0.9, 0.5, 0, 1});
+         }},
+        {"the view over the halo", [&] { over->setFrame(Rect::make(20, 40, 50, 20)); }},
+        {"the halo's dot moved",
+         [&] {
+             dot->setCenter({70, 60});
+         }},
+        {"the page fading", [&] { page->setAlpha(0.5); }},
+        {"a second pulse",
+         [&] {
+             second = std::make_shared<HaloLayer>();
+             second->setRadius(15);
+             second->setPosition({200, 100});
+             page->layer().addSublayer(second);
+         }},
+    };
+    for (const Case& c : cases) {
+        RunLoop::main().post(c.change);
+        for (int frame = 0; frame < 20; ++frame) {
+            RunLoop::main().advance(1.0 / 30);
+            ASSERT_TRUE(sdl->runOnce(0));
+            ASSERT_EQ(firstDifference(*sdl, 0, 40, 320, 300), "") << c.what << ", frame " << frame;
+        }
+    }
+}
+
 // A pulsing halo keeps the frames coming only while some of it can be seen.
 TEST_F(HostTest, APulseDrawsFramesOnlyWhileItCanBeSeen) {
     auto page = std::make_shared<View>(Rect::make(0, 100, 320, 200));
@@ -731,6 +811,31 @@ TEST_F(HostTest, APulseDrawsFramesOnlyWhileItCanBeSeen) {
         c.show();
         EXPECT_GE(framesIn(0.5), kPulseFramesInHalfASecond) << c.how;
     }
+}
+
+// The desktop host looks again whether a pulse can be seen only after something besides its frame steps
+// ran: a task that takes the halo out of sight stops the frames, one that brings it back starts them.
+TEST_F(HostTest, SdlHostStopsAndResumesAPulseThatTasksMoveOutOfSightAndBack) {
+    const auto halo = addHaloDot(*window);
+    auto sdl = openWithoutDisplay(window);
+    ASSERT_TRUE(sdl);
+    const auto ticksAfterTurns = [&] {
+        for (int turn = 0; turn < 10; ++turn) {
+            sdl->runOnce(0);  // runs what was posted
+            RunLoop::main().advance(1.0 / 30);
+        }
+        return Animator::shared().isTicking();
+    };
+    ASSERT_TRUE(ticksAfterTurns());
+    const auto dot = halo->superlayer();
+    ASSERT_NE(dot, nullptr);
+    RunLoop::main().post([&] { dot->setPosition({160, 2000}); });
+    EXPECT_FALSE(ticksAfterTurns()) << "off the screen";
+    const auto frames = sdl->framesDrawn();
+    EXPECT_FALSE(ticksAfterTurns());
+    EXPECT_EQ(sdl->framesDrawn(), frames) << "no frames while it cannot be seen";
+    RunLoop::main().post([&] { dot->setPosition({40, 60}); });
+    EXPECT_TRUE(ticksAfterTurns()) << "back on the screen";
 }
 
 // Pulses change slowly and draw at half the display's rate; a view animation beside them draws at the full
