@@ -6,6 +6,7 @@
 #include "model/EtyModal.h"
 #include "model/GlobalObjEty.h"
 #include "model/MyUIDevice.h"
+#include "model/ZelCacheImage.h"
 #include "model/locationRaise.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
@@ -86,4 +87,12 @@ void AppDelegate::observePushClient() {
 
 bool AppDelegate::applicationHandleOpenURL(platform::Application&, const std::string& url) {
     return shareHandlers_.route(url);
+}
+
+void AppDelegate::applicationDidEnterBackground(platform::Application&) {
+    ZelCacheImage::sharedObj().saveKeyListNow();
+}
+
+void AppDelegate::applicationWillTerminate(platform::Application&) {
+    ZelCacheImage::sharedObj().saveKeyListNow();
 }

@@ -38,6 +38,9 @@ public:
                                                                      const platform::Bytes& token) override;
     void applicationDidReceiveRemoteNotification(platform::Application&,
                                                  const platform::Json& message) override;
+    // The picture cache's key list reaches its file before the app may be stopped.
+    void applicationDidEnterBackground(platform::Application&) override;
+    void applicationWillTerminate(platform::Application&) override;
 
     // A push message (from the platform, the push client or the launch options) for the user: one
     // question at a time whether to open the page it points to; one arriving meanwhile is dropped.

@@ -11,6 +11,7 @@
 #include "bench/MedianReporter.h"
 #include "cameras/HorizontalTilePager.h"
 #include "platform/core/AppHome.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
@@ -25,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <jpeglib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -215,8 +217,16 @@ void printSummary(const bench::MedianReporter& medians) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    AppHome::setRoot(std::filesystem::temp_directory_path() / "traffic-bench-camera-pager");
+    // A home of this run's own, removed at the end: a shared one would keep the pictures of every
+    // earlier run in its cache, so no two runs would start alike.
+    const auto home =
+        std::filesystem::temp_directory_path() / ("traffic-bench-camera-pager-" + std::to_string(getpid()));
+    AppHome::setRoot(home);
     serveSnapshots(kPages * 4);
     if (!server().start()) std::abort();
-    return bench::MedianReporter::run(argc, argv, printSummary);
+    const int result = bench::MedianReporter::run(argc, argv, printSummary);
+    BackgroundQueue::shared().waitUntilIdle();  // the cache's last writes, before their folder goes
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    return result;
 }

@@ -81,29 +81,28 @@ std::shared_ptr<ZelCacheImage> ZelCacheImage::create(std::filesystem::path cache
 }
 
 ZelCacheImage::ZelCacheImage(std::filesystem::path cachesFolder)
-    : folder_(std::move(cachesFolder)), disk_(std::make_shared<DiskGuard>()) {
-    loadKeyList();
-}
+    : folder_(std::move(cachesFolder)),
+      cacheKeyList_(loadKeyList()),
+      listed_(cacheKeyList_.begin(), cacheKeyList_.end()),
+      disk_(std::make_shared<DiskGuard>()),
+      keyListFile_(createPath(kKeyListFileName), {cacheKeyList_.begin(), cacheKeyList_.end()}) {}
 
 // A missing or unreadable list is an empty one. Keys whose file has gone (a crash between a
 // deletion and the list's write) are dropped, so the list only names entries that exist.
-void ZelCacheImage::loadKeyList() {
+std::deque<std::string> ZelCacheImage::loadKeyList() const {
+    std::deque<std::string> keys;
     const auto root = platform::KeyedUnarchiver::unarchiveFile(createPath(kKeyListFileName));
     const auto items = root ? root->asList() : nullptr;
-    if (!items) return;
+    if (!items) return keys;
+    std::unordered_set<std::string> seen;
     std::error_code error;
     for (const auto& item : *items) {
         const std::string* key = item.asText();
-        if (!key || std::ranges::find(cacheKeyList_, *key) != cacheKeyList_.end()) continue;
-        if (std::filesystem::exists(createPath(createPathByKey(*key)), error)) cacheKeyList_.push_back(*key);
+        if (!key || seen.contains(*key)) continue;
+        seen.insert(*key);
+        if (std::filesystem::exists(createPath(createPathByKey(*key)), error)) keys.push_back(*key);
     }
-}
-
-void ZelCacheImage::saveListAction() {
-    platform::ArchiveList keys(cacheKeyList_.begin(), cacheKeyList_.end());
-    keyListWriter_.submit([path = createPath(kKeyListFileName), keys = std::move(keys)]() mutable {
-        platform::KeyedArchiver::archiveToFile(path, platform::ArchiveValue::list(std::move(keys)));
-    });
+    return keys;
 }
 
 void ZelCacheImage::setMaxCacheCount(std::int64_t count) {
@@ -133,10 +132,11 @@ void ZelCacheImage::finishStore(std::uint64_t generation, const std::string& key
                                 std::shared_ptr<platform::Image> image) {
     if (disk_->generation != generation) return;  // cleared meanwhile; the clear took the file too
     cacheDic_[key] = std::move(image);
-    if (std::ranges::find(cacheKeyList_, key) != cacheKeyList_.end()) return;  // keeps its place
+    if (listed_.contains(key)) return;  // keeps its place
     if (maxCacheCount_ > 0) trimTo(static_cast<std::size_t>(maxCacheCount_) - 1);
     cacheKeyList_.push_back(key);
-    saveListAction();
+    listed_.insert(key);
+    keyListFile_.append(key);
 }
 
 // Evicts the oldest keys until at most `count` remain; stops when a file cannot be deleted rather
@@ -163,7 +163,9 @@ bool ZelCacheImage::deleteFileOf(const std::string& key) const {
 bool ZelCacheImage::removeCacheByKey(const std::string& key) {
     if (!deleteFileOf(key)) return false;
     cacheDic_.erase(key);
-    if (std::erase(cacheKeyList_, key) > 0) saveListAction();
+    if (!listed_.erase(key)) return true;
+    cacheKeyList_.erase(std::ranges::find(cacheKeyList_, key));  // the oldest, at the front, when evicting
+    keyListFile_.remove(key);
     return true;
 }
 
@@ -185,8 +187,9 @@ bool ZelCacheImage::clearCache() {
         }
     }
     cacheKeyList_.clear();
+    listed_.clear();
     cacheDic_.clear();
-    saveListAction();
+    keyListFile_.clear();
     return deletedAll;
 }
 

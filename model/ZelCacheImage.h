@@ -1,12 +1,14 @@
 #pragma once
-#include "model/SerialFileWriter.h"
+#include "model/KeyListFile.h"
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -15,7 +17,8 @@ class Image;
 
 // The persistent picture cache, keyed by the picture's URL text: the pictures met in this run in
 // memory, one file per key in the caches folder, the keys in the order they were first stored, and
-// a limit on their number. Used on the main thread; only the files are written in the background.
+// a limit on their number. Used on the main thread, where a store costs the same however many keys
+// are listed; the files, the key list's included, are written in the background.
 class ZelCacheImage : public std::enable_shared_from_this<ZelCacheImage> {
 public:
     // Over the app's caches folder; no limit until the start-up work sets one.
@@ -41,7 +44,10 @@ public:
 
     float getFileSize() const;  // megabytes taken by the cache files
     std::int64_t getCurrentCacheCount() const { return static_cast<std::int64_t>(cacheKeyList_.size()); }
-    const std::vector<std::string>& CacheKeys() const { return cacheKeyList_; }
+    std::vector<std::string> CacheKeys() const { return {cacheKeyList_.begin(), cacheKeyList_.end()}; }
+    // Writes the key list's latest state now, on the calling thread: for the app leaving the
+    // foreground and for its end, after which no background write may come.
+    void saveKeyListNow() { keyListFile_.flush(); }
 
     // "ZelCache" + SHA-1 of the key + ".plist", so two keys never share a file.
     static std::string createPathByKey(const std::string& key);
@@ -58,8 +64,7 @@ private:
     struct DiskGuard;
 
     explicit ZelCacheImage(std::filesystem::path cachesFolder);
-    void loadKeyList();
-    void saveListAction();
+    std::deque<std::string> loadKeyList() const;
     void finishStore(std::uint64_t generation, const std::string& key,
                      std::shared_ptr<platform::Image> image);
     void trimTo(std::size_t count);
@@ -67,8 +72,9 @@ private:
 
     std::filesystem::path folder_;
     std::int64_t maxCacheCount_ = 0;
-    std::vector<std::string> cacheKeyList_;  // oldest first, each key once
+    std::deque<std::string> cacheKeyList_;    // oldest first, each key once
+    std::unordered_set<std::string> listed_;  // the same keys, to look one up
     std::unordered_map<std::string, std::shared_ptr<platform::Image>> cacheDic_;
     std::shared_ptr<DiskGuard> disk_;  // shared with the stores in flight
-    SerialFileWriter keyListWriter_;
+    KeyListFile keyListFile_;
 };

@@ -1,5 +1,6 @@
 #include "platform/core/Dispatch.h"
 
+#include "platform/core/Processors.h"
 #include "platform/core/ThreadPriority.h"
 
 #include <algorithm>
@@ -12,7 +13,8 @@ BackgroundQueue& BackgroundQueue::shared() {
 }
 
 BackgroundQueue::BackgroundQueue() {
-    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+    // As many workers as processors the app may use: more would only take turns with the main thread.
+    const unsigned count = std::clamp(usableProcessorCount(), 2u, 8u);
     for (unsigned i = 0; i < count; ++i) {
         workers_.emplace_back([this] {
             lowerCurrentThreadToBackground();  // decoding and rendering must not hold up a frame

@@ -161,6 +161,23 @@ TEST_F(ImageCacheTest, AStoreInFlightDuringAClearDoesNotComeBack) {
     }
 }
 
+// The background queue is held, as when the app leaves the foreground or ends: saving the key list
+// now brings its file to the newest store without any background write.
+TEST_F(ImageCacheTest, SavingTheKeyListNowNeedsNoBackgroundWrite) {
+    store({"a", "b"});
+    auto& background = platform::BackgroundQueue::shared();
+    background.setManual(true);
+    ASSERT_TRUE(cache->CacheImage(picture(0xFF123456), "newest"));
+    background.runPending();  // the entry's file
+    platform::RunLoop::main().runUntilIdle();
+    ASSERT_EQ(cache->CacheKeys(), (Keys{"a", "b", "newest"}));
+
+    cache->saveKeyListNow();
+    EXPECT_EQ(ZelCacheImage::create(folder)->CacheKeys(), (Keys{"a", "b", "newest"}));
+    background.runPending();
+    background.setManual(false);
+}
+
 TEST_F(ImageCacheTest, DamagedOrForeignFilesReadAsMisses) {
     store({"good", "other"});
     const auto goodFile = fileOf("good");
