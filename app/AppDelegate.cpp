@@ -90,9 +90,9 @@ bool AppDelegate::applicationHandleOpenURL(platform::Application&, const std::st
 }
 
 void AppDelegate::applicationDidEnterBackground(platform::Application&) {
-    ZelCacheImage::sharedObj().saveKeyListNow();
+    ZelCacheImage::sharedObj().saveListAction();
 }
 
 void AppDelegate::applicationWillTerminate(platform::Application&) {
-    ZelCacheImage::sharedObj().saveKeyListNow();
+    ZelCacheImage::sharedObj().saveListAction();
 }

@@ -5,6 +5,7 @@
 #include "platform/core/KeyedArchiver.h"
 
 #include <mutex>
+#include <optional>
 #include <utility>
 
 // The changes noted since the last write and whether a background job is on its way to write them,
@@ -23,22 +24,22 @@ struct KeyListFile::Ledger {
     std::mutex writer;
     std::vector<std::string> keys;
 
-    // False when nothing was left to write; for the background job (`byJob`) that also ends it, under
-    // the same lock that found nothing, so a change noted after that look queues a job of its own.
-    bool writePending(bool byJob) {
+    // Applies the changes noted so far and writes the list; whether the write succeeded. The background
+    // job (`byJob`) writes only when something changed: finding nothing ends it, under the same lock
+    // that found nothing, so a change noted after that look queues a job of its own.
+    std::optional<bool> writeLatest(bool byJob) {
         std::lock_guard writing(writer);
         std::vector<Change> changes;
         {
             std::lock_guard lock(mutex);
-            if (pending.empty()) {
-                if (byJob) jobQueued = false;
-                return false;
+            if (byJob && pending.empty()) {
+                jobQueued = false;
+                return std::nullopt;
             }
             changes = std::exchange(pending, {});
         }
         apply(std::move(changes));
-        write();
-        return true;
+        return write();
     }
 
     void apply(std::vector<Change> changes) {
@@ -57,9 +58,9 @@ struct KeyListFile::Ledger {
         }
     }
 
-    void write() const {
+    bool write() const {
         platform::ArchiveList items(keys.begin(), keys.end());
-        platform::KeyedArchiver::archiveToFile(file, platform::ArchiveValue::list(std::move(items)));
+        return platform::KeyedArchiver::archiveToFile(file, platform::ArchiveValue::list(std::move(items)));
     }
 };
 
@@ -89,11 +90,11 @@ void KeyListFile::note(Kind kind, std::string key) {
         ledger_->jobQueued = true;
     }
     platform::dispatchBackground([ledger = ledger_] {
-        while (ledger->writePending(true)) {
+        while (ledger->writeLatest(true)) {
         }
     });
 }
 
-void KeyListFile::flush() {
-    ledger_->writePending(false);
+bool KeyListFile::flush() {
+    return *ledger_->writeLatest(false);
 }

@@ -18,7 +18,8 @@ public:
     void clear();
     // Writes the latest list on the calling thread, after any write in flight, and returns once it is
     // on disk: for leaving the foreground and the end of the run, when no background work may follow.
-    void flush();
+    // False when the file could not be written.
+    bool flush();
 
 private:
     struct Ledger;

@@ -45,9 +45,10 @@ public:
     float getFileSize() const;  // megabytes taken by the cache files
     std::int64_t getCurrentCacheCount() const { return static_cast<std::int64_t>(cacheKeyList_.size()); }
     std::vector<std::string> CacheKeys() const { return {cacheKeyList_.begin(), cacheKeyList_.end()}; }
-    // Writes the key list's latest state now, on the calling thread: for the app leaving the
-    // foreground and for its end, after which no background write may come.
-    void saveKeyListNow() { keyListFile_.flush(); }
+    // Writes the key list as it stands now, on the calling thread (a change alone has it written on the
+    // background queue): for the app leaving the foreground and for its end, after which no background
+    // write may come. False when the file could not be written.
+    bool saveListAction() { return keyListFile_.flush(); }
 
     // "ZelCache" + SHA-1 of the key + ".plist", so two keys never share a file.
     static std::string createPathByKey(const std::string& key);

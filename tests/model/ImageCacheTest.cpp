@@ -172,7 +172,7 @@ TEST_F(ImageCacheTest, SavingTheKeyListNowNeedsNoBackgroundWrite) {
     platform::RunLoop::main().runUntilIdle();
     ASSERT_EQ(cache->CacheKeys(), (Keys{"a", "b", "newest"}));
 
-    cache->saveKeyListNow();
+    EXPECT_TRUE(cache->saveListAction());
     EXPECT_EQ(ZelCacheImage::create(folder)->CacheKeys(), (Keys{"a", "b", "newest"}));
     background.runPending();
     background.setManual(false);
