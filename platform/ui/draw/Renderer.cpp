@@ -5,6 +5,7 @@
 #include "platform/ui/draw/BackingStores.h"
 #include "platform/ui/draw/ClipArea.h"
 #include "platform/ui/draw/DrawnExtent.h"
+#include "platform/ui/draw/EdgeRasters.h"
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/ImageDrawing.h"
 #include "platform/ui/draw/RenderSurface.h"
@@ -81,16 +82,6 @@ void fillGradient(cairo_t* context, const GradientLayer& layer, const Rect& rect
     cairo_pattern_destroy(pattern);
 }
 
-void strokeBorder(cairo_t* context, const Rect& rect, double radius, double width, Color color) {
-    if (!(width > 0) || !(color.alpha > 0) || !std::isfinite(width)) return;
-    // The border lies inside the bounds, its outer edge following the rounded corners.
-    const double inset = std::min({width, rect.width() / 2, rect.height() / 2}) / 2;
-    cairo_set_source_rgba(context, color.red, color.green, color.blue, color.alpha);
-    cairo_set_line_width(context, inset * 2);
-    appendRoundedRect(context, rect.insetBy(inset, inset), std::max(0.0, radius - inset));
-    cairo_stroke(context);
-}
-
 // Content is drawn for the model bounds; while a size animation runs, the screen stretches it over the
 // bounds shown, as the phone stretches a layer's contents. False when there is nothing to show.
 bool stretchContent(cairo_t* context, const Rect& model, const Rect& shown) {
@@ -155,14 +146,10 @@ private:
             return;
         }
         if (grouped) cairo_push_group(context_);
-        if (layer.masksToBounds()) {
-            appendRoundedRect(context_, bounds, radius);
-            cairo_clip(context_);
-        }
         if (!flip) {
             paintContents(layer, values, radius, outline, view, ownAreaShows);
         } else if (ownAreaShows) {
-            drawFlip(context_, *flip, bounds);
+            withinOutline(layer, bounds, radius, [&] { drawFlip(context_, *flip, bounds); });
         }
         if (grouped) {
             cairo_pop_group_to_source(context_);
@@ -174,17 +161,38 @@ private:
     void paintContents(const Layer& layer, const AnimatableValues& values, double radius,
                        const std::optional<ShadowPath>& outline, const View* view, bool ownAreaShows) {
         const Rect& bounds = values.bounds;
+        const auto edge = [&](LayerEdge::Part part, Color color) {
+            EdgeRasters::shared().draw(
+                context_, {part, bounds.size, radius, values.borderWidth, color, layer.masksToBounds()},
+                bounds);
+        };
         if (ownAreaShows) {
-            if (outline) drawShadow(context_, layer.shadow(), *outline);
-            fillRoundedRect(context_, bounds, radius, values.backgroundColor);
+            if (outline)
+                withinOutline(layer, bounds, radius, [&] { drawShadow(context_, layer.shadow(), *outline); });
+            edge(LayerEdge::Part::fill, values.backgroundColor);
             if (const auto* gradient = dynamic_cast<const GradientLayer*>(&layer))
-                fillGradient(context_, *gradient, bounds, radius);
+                withinOutline(layer, bounds, radius,
+                              [&] { fillGradient(context_, *gradient, bounds, radius); });
         }
-        const cairo_matrix_t exact = enterScrolledContent(context_, bounds.origin);
-        for (const auto& sublayer : layer.sublayers()) paintLayer(*sublayer, true, nullptr);
-        if (view) paintInside(*view, bounds, ownAreaShows);
-        cairo_set_matrix(context_, &exact);
-        if (ownAreaShows) strokeBorder(context_, bounds, radius, values.borderWidth, layer.borderColor());
+        withinOutline(layer, bounds, radius, [&] {
+            const cairo_matrix_t exact = enterScrolledContent(context_, bounds.origin);
+            for (const auto& sublayer : layer.sublayers()) paintLayer(*sublayer, true, nullptr);
+            if (view) paintInside(*view, bounds, ownAreaShows);
+            cairo_set_matrix(context_, &exact);
+        });
+        if (ownAreaShows) edge(LayerEdge::Part::border, layer.borderColor());
+    }
+
+    // Runs `paint` clipped to the layer's outline where the layer clips to its bounds. A layer's own fill
+    // and border are clipped alike within EdgeRasters, so that a kept raster of them carries the clip.
+    template <class Paint>
+    void withinOutline(const Layer& layer, const Rect& bounds, double radius, const Paint& paint) {
+        if (!layer.masksToBounds()) return paint();
+        cairo_save(context_);
+        appendRoundedRect(context_, bounds, radius);
+        cairo_clip(context_);
+        paint();
+        cairo_restore(context_);
     }
 
     void paintInside(const View& view, const Rect& shownBounds, bool ownAreaShows) {
