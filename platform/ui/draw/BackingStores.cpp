@@ -6,19 +6,6 @@
 #include <cairo.h>
 
 namespace platform {
-namespace {
-
-constexpr int kBytesPerPixel = 4;
-// A raster this large a share of the budget would push out many others; such views draw directly.
-constexpr std::size_t kLargestShareOfBudget = 4;
-// What noting a view's key without a raster counts against the budget, so notes are dropped in turn.
-constexpr std::size_t kNoteBytes = 64;
-
-std::size_t bytesOf(const RasterGrid& grid) {
-    return std::size_t(grid.width) * std::size_t(grid.height) * kBytesPerPixel;
-}
-
-}  // namespace
 
 BackingStores& BackingStores::shared() {
     static BackingStores stores;
@@ -27,10 +14,10 @@ BackingStores& BackingStores::shared() {
 
 bool BackingStores::draw(cairo_t* context, const View& view, const Rect& extent) {
     const auto grid = rasterGrid(context, {0, 0}, extent);
-    if (!grid || bytesOf(*grid) > kept_.budgetBytes() / kLargestShareOfBudget) return false;
+    if (!grid || grid->bytes() > kept_.budgetBytes() / kLargestShareOfRasterBudget) return false;
     const Key key{view.contentVersion(), view.contentSourceVersion(), view.bounds(), extent, *grid};
     // A view seen for the first time like this may be gliding past: a raster pays only once it stays.
-    cairo_surface_t* raster = kept_.madeOnSecondUse(&view, key, bytesOf(*grid), kNoteBytes, [&] {
+    cairo_surface_t* raster = kept_.madeOnSecondUse(&view, key, grid->bytes(), kRasterNoteBytes, [&] {
         return rasterise(*grid, [&](cairo_t* raster) { view.drawContent(raster); });
     });
     if (!raster) return false;

@@ -10,16 +10,6 @@
 namespace platform {
 namespace {
 
-constexpr int kBytesPerPixel = 4;
-// A raster this large a share of the budget would push out many others; such edges draw directly.
-constexpr std::size_t kLargestShareOfBudget = 4;
-// What noting an edge without a raster counts against the budget, so notes are dropped in turn.
-constexpr std::size_t kNoteBytes = 64;
-
-std::size_t bytesOf(const RasterGrid& grid) {
-    return std::size_t(grid.width) * std::size_t(grid.height) * kBytesPerPixel;
-}
-
 void strokeBorder(cairo_t* context, const Rect& rect, double radius, double width, Color color) {
     // The border lies inside the bounds, its outer edge following the rounded corners.
     const double inset = std::min({width, rect.width() / 2, rect.height() / 2}) / 2;
@@ -75,12 +65,12 @@ void EdgeRasters::draw(cairo_t* context, const LayerEdge& edge, const Rect& rect
     if (!(edge.cornerRadius > 0) || drawsNothing(edge)) return drawEdgeDirectly(context, edge, rect);
     const Rect atOrigin{{0, 0}, rect.size};
     const auto grid = rasterGrid(context, rect.origin, atOrigin);
-    if (!grid || bytesOf(*grid) > kept_.budgetBytes() / kLargestShareOfBudget)
+    if (!grid || grid->bytes() > kept_.budgetBytes() / kLargestShareOfRasterBudget)
         return drawEdgeDirectly(context, edge, rect);
     // An edge seen for the first time at this place within a pixel may be gliding past.
-    cairo_surface_t* raster = kept_.madeOnSecondUse(Key{edge, *grid}, {}, bytesOf(*grid), kNoteBytes, [&] {
-        return rasterise(*grid, [&](cairo_t* raster) { drawEdgeDirectly(raster, edge, atOrigin); });
-    });
+    cairo_surface_t* raster = kept_.madeOnSecondUse(
+        Key{edge, *grid}, {}, grid->bytes(), kRasterNoteBytes,
+        [&] { return rasterise(*grid, [&](cairo_t* raster) { drawEdgeDirectly(raster, edge, atOrigin); }); });
     if (!raster) return drawEdgeDirectly(context, edge, rect);
     compositeRaster(context, raster, rect.origin, *grid);
     cairo_surface_destroy(raster);

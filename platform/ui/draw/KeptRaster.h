@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/view/Geometry.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -19,8 +20,14 @@ struct RasterGrid {
     Point offset;
     int width = 0;
     int height = 0;
+    std::size_t bytes() const { return std::size_t(width) * std::size_t(height) * 4; }  // ARGB
     bool operator==(const RasterGrid&) const = default;
 };
+// A raster over this share of its cache's budget would push out many others; what it shows is drawn
+// directly instead.
+inline constexpr std::size_t kLargestShareOfRasterBudget = 4;
+// What noting a key without a raster counts against a budget, so notes are dropped in turn.
+inline constexpr std::size_t kRasterNoteBytes = 64;
 std::optional<RasterGrid> rasterGrid(cairo_t* context, Point origin, const Rect& extent);
 
 // A new ARGB raster of the pixel size with `paint` drawn into it through the matrix; null when cairo
