@@ -32,6 +32,15 @@ void paintEdge(cairo_t* context, const LayerEdge& edge, const Rect& rect) {
     }
 }
 
+// Within a clip that is not whole pixels (an ancestor's rounded corners) a raster's pixels are blended by
+// the clip's coverage too, where a direct drawing is cut along the clip's outline: its edges would differ.
+bool clippedWithinPixels(cairo_t* context) {
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(context);
+    const bool withinPixels = list->status != CAIRO_STATUS_SUCCESS;
+    cairo_rectangle_list_destroy(list);
+    return withinPixels;
+}
+
 }  // namespace
 
 void drawEdgeDirectly(cairo_t* context, const LayerEdge& edge, const Rect& rect) {
@@ -62,7 +71,8 @@ EdgeRasters& EdgeRasters::shared() {
 
 void EdgeRasters::draw(cairo_t* context, const LayerEdge& edge, const Rect& rect) {
     // A square edge is drawn as boxes, which cost no more than copying a raster.
-    if (!(edge.cornerRadius > 0) || drawsNothing(edge)) return drawEdgeDirectly(context, edge, rect);
+    if (!(edge.cornerRadius > 0) || drawsNothing(edge) || clippedWithinPixels(context))
+        return drawEdgeDirectly(context, edge, rect);
     const Rect atOrigin{{0, 0}, rect.size};
     const auto grid = rasterGrid(context, rect.origin, atOrigin);
     if (!grid || grid->bytes() > kept_.budgetBytes() / kLargestShareOfRasterBudget)

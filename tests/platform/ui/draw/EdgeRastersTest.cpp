@@ -1,4 +1,5 @@
 #include "platform/ui/draw/EdgeRasters.h"
+#include "platform/ui/view/RoundedRect.h"
 
 #include <cairo/cairo.h>  // the edges are drawn on cairo surfaces
 
@@ -143,6 +144,34 @@ TEST(EdgeRastersTest, AChangedEdgeIsNeverDrawnFromTheRasterOfTheOldOne) {
         for (int frame = 0; frame < 3; ++frame)
             EXPECT_LE(largestDifference(drawnKept(rasters, after, rect, 2), drawnDirectly(after, rect, 2)), 1)
                 << "frame " << frame;
+    }
+}
+
+TEST(EdgeRastersTest, WithinAClipAlongACurveAnEdgeDrawsDirectly) {
+    // A rounded photo frame clipping an overlay of the same outline, inside a list clipping on whole
+    // pixels: the overlay's edge pixels are cut along the frame's corners, not blended by them again.
+    const LayerEdge overlay{Part::fill, {50, 50}, 5, 0, {0, 0, 0, 0.5}, true};
+    const Rect rect{{7.5, 8.5}, overlay.size};
+    for (const bool inFrame : {false, true}) {
+        SCOPED_TRACE(inFrame ? "in the frame" : "in the list alone");
+        const auto clipped = [&](const std::function<void(cairo_t*)>& draw) {
+            return pixelsAfter(2, 0, [&](cairo_t* context) {
+                cairo_rectangle(context, 0, 0, 40, 59);
+                cairo_clip(context);
+                if (inFrame) {
+                    appendRoundedRect(context, rect, overlay.cornerRadius);
+                    cairo_clip(context);
+                }
+                draw(context);
+            });
+        };
+        EdgeRasters rasters;
+        const auto direct = clipped([&](cairo_t* context) { drawEdgeDirectly(context, overlay, rect); });
+        for (int frame = 0; frame < 3; ++frame) {
+            const auto kept = clipped([&](cairo_t* context) { rasters.draw(context, overlay, rect); });
+            EXPECT_LE(largestDifference(kept, direct), inFrame ? 0 : 1) << "frame " << frame;
+        }
+        EXPECT_EQ(rasters.rastersMade(), inFrame ? 0u : 1u);
     }
 }
 
