@@ -32,8 +32,7 @@ void paintEdge(cairo_t* context, const LayerEdge& edge, const Rect& rect) {
     }
 }
 
-// Within a clip that is not whole pixels (an ancestor's rounded corners) a raster's pixels are blended by
-// the clip's coverage too, where a direct drawing is cut along the clip's outline: its edges would differ.
+// Whether the clip is anything but whole device pixels (an ancestor's rounded corners).
 bool clippedWithinPixels(cairo_t* context) {
     cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(context);
     const bool withinPixels = list->status != CAIRO_STATUS_SUCCESS;
@@ -69,9 +68,10 @@ EdgeRasters& EdgeRasters::shared() {
     return rasters;
 }
 
-void EdgeRasters::draw(cairo_t* context, const LayerEdge& edge, const Rect& rect) {
+void EdgeRasters::draw(cairo_t* context, const LayerEdge& edge, const Rect& rect, bool clipLeavesItWhole) {
     // A square edge is drawn as boxes, which cost no more than copying a raster.
-    if (!(edge.cornerRadius > 0) || drawsNothing(edge) || clippedWithinPixels(context))
+    if (!(edge.cornerRadius > 0) || drawsNothing(edge) ||
+        (!clipLeavesItWhole && clippedWithinPixels(context)))
         return drawEdgeDirectly(context, edge, rect);
     const Rect atOrigin{{0, 0}, rect.size};
     const auto grid = rasterGrid(context, rect.origin, atOrigin);

@@ -42,8 +42,10 @@ public:
 
     // Draws the edge with its bounds at `rect`: from a kept raster where one stands in for it (a rounded
     // edge drawn alike before, on a context neither turned nor unevenly scaled), directly otherwise. The
-    // pixels are the same either way.
-    void draw(cairo_t* context, const LayerEdge& edge, const Rect& rect);
+    // pixels are the same either way, within a level of rounding. Within a clip that is not whole pixels a
+    // raster would be blended by the clip's coverage again where a direct drawing is cut along it, so
+    // the edge is drawn directly there unless the caller knows the clip leaves all its pixels whole.
+    void draw(cairo_t* context, const LayerEdge& edge, const Rect& rect, bool clipLeavesItWhole = false);
 
     void setBudgetBytes(std::size_t budget);  // zero keeps nothing, so every edge draws directly
     std::size_t count() const;

@@ -4,6 +4,7 @@
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/draw/BackingStores.h"
 #include "platform/ui/draw/ClipArea.h"
+#include "platform/ui/draw/ClipOutlines.h"
 #include "platform/ui/draw/DrawnExtent.h"
 #include "platform/ui/draw/EdgeRasters.h"
 #include "platform/ui/draw/Image.h"
@@ -164,7 +165,7 @@ private:
         const auto edge = [&](LayerEdge::Part part, Color color) {
             EdgeRasters::shared().draw(
                 context_, {part, bounds.size, radius, values.borderWidth, color, layer.masksToBounds()},
-                bounds);
+                bounds, clips_.leaveWhole(context_, bounds));
         };
         if (ownAreaShows) {
             if (outline)
@@ -175,10 +176,12 @@ private:
                               [&] { fillGradient(context_, *gradient, bounds, radius); });
         }
         withinOutline(layer, bounds, radius, [&] {
+            if (layer.masksToBounds()) clips_.enter(context_, bounds, radius);
             const cairo_matrix_t exact = enterScrolledContent(context_, bounds.origin);
             for (const auto& sublayer : layer.sublayers()) paintLayer(*sublayer, true, nullptr);
             if (view) paintInside(*view, bounds, ownAreaShows);
             cairo_set_matrix(context_, &exact);
+            if (layer.masksToBounds()) clips_.leave();
         });
         if (ownAreaShows) edge(LayerEdge::Part::border, layer.borderColor());
     }
@@ -232,6 +235,7 @@ private:
 
     cairo_t* context_;
     const Layer* bare_;
+    ClipOutlines clips_;
 };
 
 // A context on the surface, scaled to points, with `dirty` (in surface points) cleared and clipped to;
