@@ -44,7 +44,8 @@ bool clippedWithinPixels(cairo_t* context) {
 
 void drawEdgeDirectly(cairo_t* context, const LayerEdge& edge, const Rect& rect) {
     if (drawsNothing(edge)) return;
-    if (!edge.clipped) return paintEdge(context, edge, rect);
+    // A square edge lies inside its bounds' box, which cuts nothing off it.
+    if (!edge.clipped || !(edge.cornerRadius > 0)) return paintEdge(context, edge, rect);
     cairo_save(context);
     appendRoundedRect(context, rect, edge.cornerRadius);
     cairo_clip(context);

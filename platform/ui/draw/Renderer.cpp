@@ -163,9 +163,11 @@ private:
                        const std::optional<ShadowPath>& outline, const View* view, bool ownAreaShows) {
         const Rect& bounds = values.bounds;
         const auto edge = [&](LayerEdge::Part part, Color color) {
-            EdgeRasters::shared().draw(
-                context_, {part, bounds.size, radius, values.borderWidth, color, layer.masksToBounds()},
-                bounds, clips_.leaveWhole(context_, bounds));
+            // A fill is the same whatever the border's width, so layers differing in that share its raster.
+            const double width = part == LayerEdge::Part::border ? values.borderWidth : 0;
+            EdgeRasters::shared().draw(context_,
+                                       {part, bounds.size, radius, width, color, layer.masksToBounds()},
+                                       bounds, clips_.leaveWhole(context_, bounds));
         };
         if (ownAreaShows) {
             if (outline)
