@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/draw/KeptRaster.h"
 #include "platform/ui/draw/SurfaceBudget.h"
 #include "platform/ui/view/Geometry.h"
 
@@ -46,10 +47,7 @@ public:
         std::uint64_t sourceVersion = 0;
         Rect bounds;
         Rect extent;
-        double scale = 0;
-        Point offset;  // where the bounds' origin falls within the raster's pixels
-        int width = 0;
-        int height = 0;
+        RasterGrid grid;  // the view's origin at its place within the raster's pixels
         bool operator==(const Key&) const = default;
     };
 

@@ -2,7 +2,39 @@
 
 #include <cairo.h>
 
+#include <cmath>
+
 namespace platform {
+namespace {
+
+constexpr double kLargestSide = 16384;
+// Places within a pixel on one step of this grid draw the same pixels: it is pixman's, finer than cairo's
+// 256th of a pixel for text. A scroll by whole pixels that lands a rounding error away still finds the
+// raster.
+constexpr double kOffsetSteps = 65536;
+
+double quantised(double offset) {
+    return std::round(offset * kOffsetSteps) / kOffsetSteps;
+}
+
+}  // namespace
+
+std::optional<RasterGrid> rasterGrid(cairo_t* context, Point origin, const Rect& extent) {
+    cairo_matrix_t m;
+    cairo_get_matrix(context, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx != m.yy || !(m.xx > 0) || !std::isfinite(m.xx) ||
+        !std::isfinite(m.x0) || !std::isfinite(m.y0))
+        return std::nullopt;
+    // On the grid first, so that a place a rounding error off a whole pixel gives the same raster size.
+    const double x0 = quantised(m.x0 + origin.x * m.xx), y0 = quantised(m.y0 + origin.y * m.xx);
+    const double left = std::floor(x0 + extent.minX() * m.xx);
+    const double top = std::floor(y0 + extent.minY() * m.xx);
+    const double right = std::ceil(x0 + extent.maxX() * m.xx);
+    const double bottom = std::ceil(y0 + extent.maxY() * m.xx);
+    if (!(right > left) || !(bottom > top) || right - left > kLargestSide || bottom - top > kLargestSide)
+        return std::nullopt;
+    return RasterGrid{m.xx, {x0 - left, y0 - top}, int(right - left), int(bottom - top)};
+}
 
 cairo_surface_t* rasterise(int width, int height, const cairo_matrix_t& matrix,
                            const std::function<void(cairo_t*)>& paint) {
@@ -26,6 +58,19 @@ void compositeRaster(cairo_t* context, cairo_surface_t* raster, double left, dou
     cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
     cairo_paint(context);
     cairo_restore(context);
+}
+
+cairo_surface_t* rasterise(const RasterGrid& grid, const std::function<void(cairo_t*)>& paint) {
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, grid.scale, 0, 0, grid.scale, grid.offset.x, grid.offset.y);
+    return rasterise(grid.width, grid.height, matrix, paint);
+}
+
+void compositeRaster(cairo_t* context, cairo_surface_t* raster, Point origin, const RasterGrid& grid) {
+    cairo_matrix_t m;
+    cairo_get_matrix(context, &m);
+    compositeRaster(context, raster, std::round(m.x0 + origin.x * m.xx - grid.offset.x),
+                    std::round(m.y0 + origin.y * m.yy - grid.offset.y));
 }
 
 }  // namespace platform

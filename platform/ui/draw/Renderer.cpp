@@ -4,7 +4,9 @@
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/draw/BackingStores.h"
 #include "platform/ui/draw/ClipArea.h"
+#include "platform/ui/draw/ClipOutlines.h"
 #include "platform/ui/draw/DrawnExtent.h"
+#include "platform/ui/draw/EdgeRasters.h"
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/ImageDrawing.h"
 #include "platform/ui/draw/RenderSurface.h"
@@ -79,16 +81,6 @@ void fillGradient(cairo_t* context, const GradientLayer& layer, const Rect& rect
     appendRoundedRect(context, rect, radius);
     cairo_fill(context);
     cairo_pattern_destroy(pattern);
-}
-
-void strokeBorder(cairo_t* context, const Rect& rect, double radius, double width, Color color) {
-    if (!(width > 0) || !(color.alpha > 0) || !std::isfinite(width)) return;
-    // The border lies inside the bounds, its outer edge following the rounded corners.
-    const double inset = std::min({width, rect.width() / 2, rect.height() / 2}) / 2;
-    cairo_set_source_rgba(context, color.red, color.green, color.blue, color.alpha);
-    cairo_set_line_width(context, inset * 2);
-    appendRoundedRect(context, rect.insetBy(inset, inset), std::max(0.0, radius - inset));
-    cairo_stroke(context);
 }
 
 // Content is drawn for the model bounds; while a size animation runs, the screen stretches it over the
@@ -174,14 +166,10 @@ private:
             return;
         }
         if (grouped) cairo_push_group(context_);
-        if (layer.masksToBounds()) {
-            appendRoundedRect(context_, bounds, radius);
-            cairo_clip(context_);
-        }
         if (!flip) {
             paintContents(layer, values, radius, outline, view, ownAreaShows);
         } else if (ownAreaShows && drawing_) {
-            drawFlip(context_, *flip, bounds);
+            withinOutline(layer, bounds, radius, [&] { drawFlip(context_, *flip, bounds); });
         }
         if (grouped) {
             cairo_pop_group_to_source(context_);
@@ -193,18 +181,42 @@ private:
     void paintContents(const Layer& layer, const AnimatableValues& values, double radius,
                        const std::optional<ShadowPath>& outline, const View* view, bool ownAreaShows) {
         const Rect& bounds = values.bounds;
+        const auto edge = [&](LayerEdge::Part part, Color color) {
+            // A fill is the same whatever the border's width, so layers differing in that share its raster.
+            const double width = part == LayerEdge::Part::border ? values.borderWidth : 0;
+            EdgeRasters::shared().draw(context_,
+                                       {part, bounds.size, radius, width, color, layer.masksToBounds()},
+                                       bounds, clips_.leaveWhole(context_, bounds));
+        };
         if (ownAreaShows && drawing_) {
-            if (outline) drawShadow(context_, layer.shadow(), *outline);
-            fillRoundedRect(context_, bounds, radius, values.backgroundColor);
+            if (outline)
+                withinOutline(layer, bounds, radius, [&] { drawShadow(context_, layer.shadow(), *outline); });
+            edge(LayerEdge::Part::fill, values.backgroundColor);
             if (const auto* gradient = dynamic_cast<const GradientLayer*>(&layer))
-                fillGradient(context_, *gradient, bounds, radius);
+                withinOutline(layer, bounds, radius,
+                              [&] { fillGradient(context_, *gradient, bounds, radius); });
         }
-        const cairo_matrix_t exact = enterScrolledContent(context_, bounds.origin);
-        for (const auto& sublayer : layer.sublayers()) paintLayer(*sublayer, true, nullptr);
-        if (view) paintInside(*view, bounds, ownAreaShows);
-        cairo_set_matrix(context_, &exact);
-        if (ownAreaShows && drawing_)
-            strokeBorder(context_, bounds, radius, values.borderWidth, layer.borderColor());
+        withinOutline(layer, bounds, radius, [&] {
+            if (layer.masksToBounds()) clips_.enter(context_, bounds, radius);
+            const cairo_matrix_t exact = enterScrolledContent(context_, bounds.origin);
+            for (const auto& sublayer : layer.sublayers()) paintLayer(*sublayer, true, nullptr);
+            if (view) paintInside(*view, bounds, ownAreaShows);
+            cairo_set_matrix(context_, &exact);
+            if (layer.masksToBounds()) clips_.leave();
+        });
+        if (ownAreaShows && drawing_) edge(LayerEdge::Part::border, layer.borderColor());
+    }
+
+    // Runs `paint` clipped to the layer's outline where the layer clips to its bounds. A layer's own fill
+    // and border are clipped alike within EdgeRasters, so that a kept raster of them carries the clip.
+    template <class Paint>
+    void withinOutline(const Layer& layer, const Rect& bounds, double radius, const Paint& paint) {
+        if (!layer.masksToBounds()) return paint();
+        cairo_save(context_);
+        appendRoundedRect(context_, bounds, radius);
+        cairo_clip(context_);
+        paint();
+        cairo_restore(context_);
     }
 
     void paintInside(const View& view, const Rect& shownBounds, bool ownAreaShows) {
@@ -253,6 +265,7 @@ private:
     const Split* split_ = nullptr;
     bool drawing_ = true;
     bool reachedSplit_ = false;
+    ClipOutlines clips_;
 };
 
 // A context on the surface, scaled to points, with `dirty` (in surface points) clipped to and cleared
