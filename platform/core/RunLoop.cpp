@@ -1,5 +1,7 @@
 #include "platform/core/RunLoop.h"
 
+#include "platform/core/MonotonicClock.h"
+
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -13,11 +15,6 @@
 namespace platform {
 
 namespace {
-
-double monotonicSeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 double wallSeconds() {
     using namespace std::chrono;

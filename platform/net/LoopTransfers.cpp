@@ -1,19 +1,14 @@
 #include "platform/net/LoopTransfers.h"
 
-#include <poll.h>
+#include "platform/core/MonotonicClock.h"
 
-#include <chrono>
+#include <poll.h>
 
 namespace platform {
 
 namespace {
 
 constexpr size_t kSpareHandles = 8;
-
-double steadySeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 int curlEvents(short ready) {
     int events = 0;
@@ -101,14 +96,14 @@ int LoopTransfers::onSocket(CURL*, curl_socket_t socket, int what, void* self, v
 int LoopTransfers::onTimer(CURLM*, long milliseconds, void* self) {
     auto* transfers = static_cast<LoopTransfers*>(self);
     transfers->curlTimeoutAt_ =
-        milliseconds < 0 ? std::nullopt : std::optional(steadySeconds() + double(milliseconds) / 1000);
+        milliseconds < 0 ? std::nullopt : std::optional(monotonicSeconds() + double(milliseconds) / 1000);
     transfers->armTimer();
     return 0;
 }
 
 void LoopTransfers::armTimer() {
     std::optional<double> wait;
-    if (curlTimeoutAt_) wait = *curlTimeoutAt_ - steadySeconds();
+    if (curlTimeoutAt_) wait = *curlTimeoutAt_ - monotonicSeconds();
     if (lookAgain_) wait = 0.0;
     RunLoop::main().setWatchDeadline(timer_, wait);
 }
@@ -121,7 +116,7 @@ void LoopTransfers::act(curl_socket_t socket, short ready) {
 
 void LoopTransfers::onTimerDue() {
     lookAgain_ = false;
-    if (curlTimeoutAt_ && *curlTimeoutAt_ <= steadySeconds()) curlTimeoutAt_.reset();  // served now
+    if (curlTimeoutAt_ && *curlTimeoutAt_ <= monotonicSeconds()) curlTimeoutAt_.reset();  // served now
     if (multi_) {
         int running = 0;
         curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
