@@ -69,6 +69,13 @@ std::string upperCase(std::string text) {
     return text;
 }
 
+// Tag names compare without regard to case; a page has many tags, so no lower-case copy is made of each.
+bool sameName(std::string_view tag, std::string_view lowerCaseName) {
+    return tag.size() == lowerCaseName.size() && std::ranges::equal(tag, lowerCaseName, [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
 // How deep the page's elements could nest, counting every opening tag that needs its closing one (no
 // void elements, none that the parser closes by itself) and every closing tag; and how deep its tables
 // nest. It never counts less than the parser nests, so a page it passes is safe to lay out.
@@ -89,15 +96,16 @@ Nesting nestingOf(std::string_view html) {
         const size_t start = at + (closing ? 2 : 1);
         size_t end = start;
         while (end < html.size() && std::isalnum(static_cast<unsigned char>(html[end]))) ++end;
-        std::string name(html.substr(start, end - start));
+        const std::string_view name = html.substr(start, end - start);
         if (name.empty()) continue;
-        for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
-        if (std::ranges::find(kClosedByThemselves, name) != std::end(kClosedByThemselves)) continue;
+        if (std::ranges::any_of(kClosedByThemselves,
+                                [&](std::string_view known) { return sameName(name, known); }))
+            continue;
         const size_t tagEnd = html.find('>', end);
         if (!closing && tagEnd != std::string_view::npos && html[tagEnd - 1] == '/') continue;
         const int step = closing ? -1 : 1;
         depth = std::max(0, depth + step);
-        if (name == "table") tables = std::max(0, tables + step);
+        if (sameName(name, "table")) tables = std::max(0, tables + step);
         nesting.deepest = std::max(nesting.deepest, depth);
         nesting.deepestTables = std::max(nesting.deepestTables, tables);
     }

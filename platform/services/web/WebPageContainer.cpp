@@ -84,14 +84,22 @@ bool isWide(char32_t c) {
     return c >= 0x2E80;
 }
 
+// Letters, digits and ideographs, most of any text, are never punctuation: only ASCII's other characters
+// and the punctuation blocks need looking up.
+bool mayBePunctuation(char32_t c) {
+    if (c < 0x80) return !std::isalnum(static_cast<unsigned char>(c));
+    return c == U'·' || (c >= 0x2000 && c < 0x2070) || (c >= 0x3000 && c < 0x3040) ||
+           (c >= 0xFF00 && c < 0xFFF0);
+}
+
 bool closes(char32_t c) {
     static constexpr std::u32string_view kClosing = U"，。、；：？！）」』》〉】”’…—～·．,.;:?!)";
-    return kClosing.find(c) != std::u32string_view::npos;
+    return mayBePunctuation(c) && kClosing.find(c) != std::u32string_view::npos;
 }
 
 bool opens(char32_t c) {
     static constexpr std::u32string_view kOpening = U"（「『《〈【“‘(";
-    return kOpening.find(c) != std::u32string_view::npos;
+    return mayBePunctuation(c) && kOpening.find(c) != std::u32string_view::npos;
 }
 
 }  // namespace
@@ -214,8 +222,16 @@ void WebPageContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::
     cairo_restore(context);
 }
 
+const std::string& WebPageContainer::imageAddress(const char* src, const char* baseurl) const {
+    if (baseurl && *baseurl && baseurl != baseUrl_) return otherAddress_ = resolve(src, baseurl);
+    const std::string_view name = src ? src : "";
+    auto found = addresses_.find(name);
+    if (found == addresses_.end()) found = addresses_.emplace(name, resolve(src)).first;
+    return found->second;
+}
+
 void WebPageContainer::load_image(const char* src, const char* baseurl, bool) {
-    const std::string url = resolve(src, baseurl);
+    const std::string& url = imageAddress(src, baseurl);
     if (url.empty() || images_.contains(url)) return;
     images_.emplace(url, PageImage{});
     if (fetchImage_) fetchImage_(url);
@@ -223,7 +239,7 @@ void WebPageContainer::load_image(const char* src, const char* baseurl, bool) {
 
 const WebPageContainer::PageImage* WebPageContainer::imageAt(const char* src, const char* baseurl) const {
     if (!havePictures_) return nullptr;  // spares resolving the address for every picture of every layout
-    const auto found = images_.find(resolve(src, baseurl));
+    const auto found = images_.find(imageAddress(src, baseurl));
     return found == images_.end() || !found->second.image ? nullptr : &found->second;
 }
 
@@ -293,7 +309,9 @@ void WebPageContainer::set_caption(const char* caption) {
 }
 
 void WebPageContainer::set_base_url(const char* base_url) {
-    if (base_url && *base_url) baseUrl_ = resolve(base_url);
+    if (!base_url || !*base_url) return;
+    baseUrl_ = resolve(base_url);
+    addresses_.clear();
 }
 
 // Links and clicks are the web view's: it finds the anchor under a tap itself.

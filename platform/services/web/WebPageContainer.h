@@ -80,12 +80,18 @@ private:
         bool arrived = false;
     };
     const PageImage* imageAt(const char* src, const char* baseurl) const;
+    // A picture's resolved address. litehtml names each picture at every layout and every draw, and
+    // parsing its address each time cost more than all else the container does.
+    const std::string& imageAddress(const char* src, const char* baseurl) const;
 
     std::string baseUrl_;
     ImageFetch fetchImage_;
     std::string caption_;
     Size viewport_{320, 480};
     std::map<std::string, PageImage> images_;
+    mutable std::map<std::string, std::string, std::less<>> addresses_;  // by the name the page gives
+    mutable std::string otherAddress_;  // one resolved against another base, kept until the next
+
     bool havePictures_ = false;  // one of images_ has arrived with a picture
     cairo_t* context_ = nullptr;
 };

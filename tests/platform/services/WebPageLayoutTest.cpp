@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -89,6 +90,32 @@ TEST(WebPageLayoutTest, PicturesWiderThanThePageAreScaledToItsWidth) {
         const double top = 8;
         EXPECT_NEAR(pictureRight(page, top + each.shownHeight / 2), 8 + each.shownWidth, 6) << each.tag;
         EXPECT_NEAR(pictureBottom(page) - top, each.shownHeight, 6) << each.tag;
+    }
+}
+
+// A page names each picture once, by its address resolved against the page's base (or the base the page
+// sets itself), however often litehtml asks; the picture handed back under that address sizes the page.
+TEST(WebPageLayoutTest, PicturesAreNamedOnceByTheirResolvedAddress) {
+    const struct {
+        const char* html;
+        const char* address;
+    } cases[] = {
+        {"<img src=\"a.png\"><img src=\"a.png\">", "http://127.0.0.1/pages/a.png"},
+        {"<img src=\"../p/a.png\"><img src=\"/pages/../p/a.png\">", "http://127.0.0.1/p/a.png"},
+        {"<div style=\"background-image:url(a.png)\"><img src=\"a.png\"></div>",
+         "http://127.0.0.1/pages/a.png"},
+        {"<base href=\"http://127.0.0.2/x/\"><img src=\"a.png\">", "http://127.0.0.2/x/a.png"},
+    };
+    for (const auto& each : cases) {
+        std::vector<std::string> named;
+        WebPage page(std::string("<html><body style=\"margin:0\">") + each.html + "</body></html>",
+                     "http://127.0.0.1/pages/", [&](const std::string& url) { named.push_back(url); });
+        page.layOut({320, 568});
+        page.layOut({320, 480});
+        EXPECT_EQ(named, std::vector<std::string>{each.address}) << each.html;
+        ASSERT_TRUE(page.setImage(each.address, Image::blank(100, 50))) << each.html;
+        page.layOut({320, 568});
+        EXPECT_NEAR(pictureBottom(page), 50, 6) << each.html;
     }
 }
 
