@@ -12,6 +12,12 @@ bool showsInClip(cairo_t* context, const Rect& area) {
     return area.intersects(Rect::make(x1, y1, x2 - x1, y2 - y1));
 }
 
+bool coversClip(cairo_t* context, const Rect& area) {
+    double x1, y1, x2, y2;
+    cairo_clip_extents(context, &x1, &y1, &x2, &y2);
+    return area.minX() <= x1 && area.minY() <= y1 && area.maxX() >= x2 && area.maxY() >= y2;
+}
+
 bool clipToDevicePixels(cairo_t* context, const Rect& area) {
     cairo_matrix_t user;
     cairo_get_matrix(context, &user);
