@@ -346,6 +346,14 @@ TEST_F(RendererTest, WhatAnOpaqueViewHidesOverTheWholeRedrawnAreaIsNotDrawn) {
         {"hidden", Rect::make(10, 10, 60, 60), [](View& v) { v.setHidden(true); }, true},
         {"turned", Rect::make(10, 10, 60, 60),
          [](View& v) { v.setTransform(AffineTransform::makeRotation(0.01)); }, true},
+        {"within its parent's rounded corners", Rect::make(10, 10, 60, 60),
+         [](View& v) {
+             auto parent = v.superview();
+             if (!parent) return;
+             parent->setClipsToBounds(true);
+             parent->layer().setCornerRadius(30);
+         },
+         true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.cover);
