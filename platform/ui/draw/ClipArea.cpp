@@ -12,6 +12,20 @@ bool showsInClip(cairo_t* context, const Rect& area) {
     return area.intersects(Rect::make(x1, y1, x2 - x1, y2 - y1));
 }
 
+bool clipIsWholePixels(cairo_t* context) {
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(context);
+    const bool wholePixels = list->status == CAIRO_STATUS_SUCCESS;
+    cairo_rectangle_list_destroy(list);
+    return wholePixels;
+}
+
+bool coversClip(cairo_t* context, const Rect& area) {
+    double x1, y1, x2, y2;
+    cairo_clip_extents(context, &x1, &y1, &x2, &y2);
+    return area.minX() <= x1 && area.minY() <= y1 && area.maxX() >= x2 && area.maxY() >= y2 &&
+           clipIsWholePixels(context);
+}
+
 bool clipToDevicePixels(cairo_t* context, const Rect& area) {
     cairo_matrix_t user;
     cairo_get_matrix(context, &user);

@@ -1,5 +1,6 @@
 #include "platform/ui/draw/EdgeRasters.h"
 
+#include "platform/ui/draw/ClipArea.h"
 #include "platform/ui/view/RoundedRect.h"
 
 #include <cairo.h>
@@ -30,14 +31,6 @@ void paintEdge(cairo_t* context, const LayerEdge& edge, const Rect& rect) {
     } else {
         strokeBorder(context, rect, edge.cornerRadius, edge.borderWidth, edge.color);
     }
-}
-
-// Whether the clip is anything but whole device pixels (an ancestor's rounded corners).
-bool clippedWithinPixels(cairo_t* context) {
-    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(context);
-    const bool withinPixels = list->status != CAIRO_STATUS_SUCCESS;
-    cairo_rectangle_list_destroy(list);
-    return withinPixels;
 }
 
 }  // namespace
@@ -71,8 +64,7 @@ EdgeRasters& EdgeRasters::shared() {
 
 void EdgeRasters::draw(cairo_t* context, const LayerEdge& edge, const Rect& rect, bool clipLeavesItWhole) {
     // A square edge is drawn as boxes, which cost no more than copying a raster.
-    if (!(edge.cornerRadius > 0) || drawsNothing(edge) ||
-        (!clipLeavesItWhole && clippedWithinPixels(context)))
+    if (!(edge.cornerRadius > 0) || drawsNothing(edge) || (!clipLeavesItWhole && !clipIsWholePixels(context)))
         return drawEdgeDirectly(context, edge, rect);
     const Rect atOrigin{{0, 0}, rect.size};
     const auto grid = rasterGrid(context, rect.origin, atOrigin);

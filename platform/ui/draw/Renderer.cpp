@@ -199,8 +199,10 @@ private:
         withinOutline(layer, bounds, radius, [&] {
             if (layer.masksToBounds()) clips_.enter(context_, bounds, radius);
             const cairo_matrix_t exact = enterScrolledContent(context_, bounds.origin);
-            for (const auto& sublayer : layer.sublayers()) paintLayer(*sublayer, true, nullptr);
-            if (view) paintInside(*view, bounds, ownAreaShows);
+            const auto cover = view ? coveringSubview(*view) : std::nullopt;
+            if (!cover)
+                for (const auto& sublayer : layer.sublayers()) paintLayer(*sublayer, true, nullptr);
+            if (view) paintInside(*view, bounds, ownAreaShows && !cover, cover.value_or(0));
             cairo_set_matrix(context_, &exact);
             if (layer.masksToBounds()) clips_.leave();
         });
@@ -219,13 +221,39 @@ private:
         cairo_restore(context_);
     }
 
-    void paintInside(const View& view, const Rect& shownBounds, bool ownAreaShows) {
-        if (ownAreaShows && drawing_) {
+    void paintInside(const View& view, const Rect& shownBounds, bool ownContentShows,
+                     std::size_t firstSubview) {
+        if (ownContentShows && drawing_) {
             cairo_save(context_);
             if (stretchContent(context_, view.bounds(), shownBounds)) paintOwnContent(view, shownBounds);
             cairo_restore(context_);
         }
-        for (const auto& subview : view.subviews()) paintView(*subview, true);
+        const auto& subviews = view.subviews();
+        for (auto subview = subviews.begin() + std::ptrdiff_t(firstSubview); subview != subviews.end();
+             ++subview)
+            paintView(**subview, true);
+    }
+
+    // The last subview whose opaque fill hides the whole area being drawn: nothing drawn before it (the
+    // view's sublayers, its content and the subviews under it) can show. A split drawing goes through
+    // every layer to find its split.
+    std::optional<std::size_t> coveringSubview(const View& view) const {
+        if (split_) return std::nullopt;
+        const auto& subviews = view.subviews();
+        for (std::size_t i = subviews.size(); i-- > 0;)
+            if (hidesClip(subviews[i]->layer())) return i;
+        return std::nullopt;
+    }
+
+    // An upright, square, opaque layer shown whole over every pixel of the clip, its fill drawn first.
+    bool hidesClip(const Layer& layer) const {
+        Animator& animator = Animator::shared();
+        const AnimatableValues values = animator.presentation(layer);
+        return !layer.isHidden() && values.opacity >= 1 && values.backgroundColor.alpha >= 1 &&
+               values.transform.isIdentity() &&
+               !(usableCornerRadius(layer.cornerRadius(), values.bounds) > 0) && isFinite(values.bounds) &&
+               std::isfinite(values.position.x) && std::isfinite(values.position.y) &&
+               !animator.flip(layer) && coversClip(context_, values.frame());
     }
 
     // From the view's kept raster where it keeps one; a size animation stretches the drawing, so the

@@ -26,8 +26,7 @@ std::int64_t steps(double value) {
 
 // The whole device pixels the destination covers and the picture drawn over them.
 struct Raster {
-    ScaledPictures::Picture picture;
-    ScaledPictures::Placement placement;
+    ScaledPictures::Key key;
     double left = 0;
     double top = 0;
     cairo_matrix_t matrix;  // the caller's user space moved onto the raster's pixels
@@ -44,8 +43,8 @@ std::optional<Raster> rasterFor(cairo_t* context, const Image& image, const Rect
     if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom) ||
         !(right > left) || !(bottom > top) || right - left > kLargestSide || bottom - top > kLargestSide)
         return std::nullopt;
-    Raster raster{{image.contentVersion(), steps(width), steps(height)},
-                  {steps(x - left), steps(y - top), int(right - left), int(bottom - top)},
+    Raster raster{{{image.contentVersion(), steps(width), steps(height)},
+                   {steps(x - left), steps(y - top), int(right - left), int(bottom - top)}},
                   left,
                   top,
                   m};
@@ -60,9 +59,12 @@ std::size_t bytesOf(const ScaledPictures::Placement& placement) {
 
 }  // namespace
 
-std::size_t ScaledPictures::PictureHash::operator()(const Picture& picture) const {
+std::size_t ScaledPictures::KeyHash::operator()(const Key& key) const {
+    const Picture& picture = key.picture;
+    const Placement& placement = key.placement;
     std::size_t hash = std::hash<std::uint64_t>{}(picture.contentVersion);
-    for (const std::int64_t part : {picture.width, picture.height})
+    for (const std::int64_t part : {picture.width, picture.height, placement.offsetX, placement.offsetY,
+                                    std::int64_t(placement.width), std::int64_t(placement.height)})
         hash = hash * 31 + std::hash<std::int64_t>{}(part);
     return hash;
 }
@@ -75,15 +77,15 @@ ScaledPictures& ScaledPictures::shared() {
 bool ScaledPictures::draw(cairo_t* context, const Image& image, const Rect& destination,
                           const std::function<void(cairo_t*)>& paint) {
     const auto raster = rasterFor(context, image, destination);
-    if (!raster || bytesOf(raster->placement) > kept_.budgetBytes() / kLargestShareOfBudget) return false;
+    if (!raster || bytesOf(raster->key.placement) > kept_.budgetBytes() / kLargestShareOfBudget) return false;
     const auto make = [&] {
-        return rasterise(raster->placement.width, raster->placement.height, raster->matrix, paint);
+        return rasterise(raster->key.placement.width, raster->key.placement.height, raster->matrix, paint);
     };
     // Drawn like this for the first time, it may be passing through: a raster is kept only once it
     // stays. It is drawn through one all the same, as cairo filters a little differently at another
     // place on the surface, and every frame of a picture standing still must show the same pixels.
-    cairo_surface_t* surface = kept_.madeOnSecondUse(raster->picture, raster->placement,
-                                                     bytesOf(raster->placement), kNoteBytes, make);
+    cairo_surface_t* surface =
+        kept_.madeOnSecondUse(raster->key, {}, bytesOf(raster->key.placement), kNoteBytes, make);
     if (!surface) surface = make();
     if (!surface) return false;
     compositeRaster(context, surface, raster->left, raster->top);

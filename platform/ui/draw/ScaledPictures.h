@@ -47,9 +47,6 @@ public:
         std::int64_t height = 0;
         bool operator==(const Picture&) const = default;
     };
-    struct PictureHash {
-        std::size_t operator()(const Picture& picture) const;
-    };
     // Where the picture's corner falls within the raster's first pixel, and the raster's pixel size.
     struct Placement {
         std::int64_t offsetX = 0;
@@ -58,9 +55,19 @@ public:
         int height = 0;
         bool operator==(const Placement&) const = default;
     };
+    // A raster each: one icon shown at several places within a pixel at once (markers on a diagram)
+    // would otherwise push out its own raster at every other place and be filtered afresh each frame.
+    struct Key {
+        Picture picture;
+        Placement placement;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
 
 private:
-    SurfaceBudget<Picture, Placement, PictureHash> kept_;
+    SurfaceBudget<Key, std::monostate, KeyHash> kept_;
 };
 
 }  // namespace platform

@@ -14,6 +14,8 @@
 #include "tests/support/AppTestFixture.h"
 #include "tests/support/ReferencePicture.h"
 
+#include <cairo/cairo.h>  // the counting view draws with cairo
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -307,6 +309,67 @@ TEST_F(RendererTest, HiddenAndFullyTransparentViewsAndTheirSubviewsAreNotDrawn) 
         const auto surface = rendered(*screen);
         EXPECT_TRUE(near(surface->pixel(15, 15), kWhite));
         EXPECT_TRUE(near(surface->pixel(40, 40), kWhite));
+    }
+}
+
+// A view filling itself green in its content, counting how often it is drawn.
+class CountingView : public View {
+public:
+    using View::View;
+    void drawContent(cairo_t* context) const override {
+        ++draws;
+        cairo_set_source_rgb(context, 0, 1, 0);
+        cairo_paint(context);
+    }
+    mutable int draws = 0;
+};
+
+TEST_F(RendererTest, WhatAnOpaqueViewHidesOverTheWholeRedrawnAreaIsNotDrawn) {
+    struct Case {
+        std::string cover;
+        Rect frame;
+        std::function<void(View&)> change;
+        bool drawsUnder;
+    };
+    const auto nothing = [](View&) {};
+    const Case cases[] = {
+        {"opaque around the area", Rect::make(10, 10, 60, 60), nothing, false},
+        {"opaque over exactly the area", Rect::make(20, 20, 40, 40), nothing, false},
+        {"a quarter point short of the area", Rect::make(20.25, 20, 40, 40), nothing, true},
+        {"a translucent colour", Rect::make(10, 10, 60, 60),
+         [](View& v) {
+             v.setBackgroundColor({1, 0, 0, 0.99});
+         },
+         true},
+        {"faded", Rect::make(10, 10, 60, 60), [](View& v) { v.setAlpha(0.99); }, true},
+        {"rounded", Rect::make(10, 10, 60, 60), [](View& v) { v.layer().setCornerRadius(4); }, true},
+        {"hidden", Rect::make(10, 10, 60, 60), [](View& v) { v.setHidden(true); }, true},
+        {"turned", Rect::make(10, 10, 60, 60),
+         [](View& v) { v.setTransform(AffineTransform::makeRotation(0.01)); }, true},
+        {"within its parent's rounded corners", Rect::make(10, 10, 60, 60),
+         [](View& v) {
+             auto parent = v.superview();
+             if (!parent) return;
+             parent->setClipsToBounds(true);
+             parent->layer().setCornerRadius(30);
+         },
+         true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.cover);
+        auto screen = whiteScreen();
+        auto under = std::make_shared<CountingView>(Rect::make(5, 5, 90, 90));
+        auto cover = box(each.frame, kRedColor);
+        screen->addSubview(under);
+        screen->addSubview(cover);
+        each.change(*cover);
+        auto surface = RenderSurface::create(screen->bounds().size, 2);
+        ASSERT_TRUE(surface);
+        Renderer::render(*screen, *surface, Rect::make(20, 20, 40, 40));
+        EXPECT_EQ(under->draws, each.drawsUnder ? 1 : 0);
+        if (!each.drawsUnder) {
+            EXPECT_EQ(surface->pixel(41, 41), kRed);
+        }
     }
 }
 

@@ -121,6 +121,22 @@ TEST_F(ScaledPicturesTest, AMoveByWholePixelsReusesTheRasterAndAMoveWithinAPixel
     EXPECT_LE(levelsApart(withinAPixel, tile.pixelsDrawnDirectly()), kLevelsApart);
 }
 
+TEST_F(ScaledPicturesTest, OnePictureShownAtSeveralPlacesWithinAPixelKeepsARasterForEachPlace) {
+    Tile tile(stripes(0xFF4080FF));
+    // The first lies half a device pixel across; these a quarter across, and whole across and half down.
+    for (const Point corner : {Point{40.125, 7}, Point{10.5, 33.25}}) {
+        auto copy = std::make_shared<ImageView>(Rect{corner, tile.picture->frame().size});
+        copy->setImage(tile.picture->image());
+        tile.screen->addSubview(copy);
+    }
+    const auto direct = tile.pixelsDrawnDirectly();
+    tile.pixels();
+    tile.pixels();
+    EXPECT_EQ(made(), 3u) << "one raster for each place";
+    EXPECT_LE(levelsApart(tile.pixels(), direct), kLevelsApart);
+    EXPECT_EQ(made(), 3u) << "no place pushes out another's raster";
+}
+
 // Each case changes what is drawn; the drawing after it must show the change.
 TEST_F(ScaledPicturesTest, WhateverChangesThePictureOrItsSizeIsDrawnAnew) {
     struct Case {
