@@ -43,6 +43,10 @@ thread_local std::optional<std::uint64_t> scopedGeneration;
 // for ever; like the phone, it repeats at this interval instead.
 constexpr double kMinimumRepeatInterval = 0.0001;
 
+double repeatInterval(double interval) {
+    return interval >= kMinimumRepeatInterval ? interval : kMinimumRepeatInterval;  // NaN too
+}
+
 }  // namespace
 
 RunLoop& RunLoop::main() {
@@ -141,9 +145,16 @@ TimerId RunLoop::schedule(Timer timer) {
 }
 
 TimerId RunLoop::addTimer(double interval, bool repeats, Task task) {
-    if (repeats && !(interval >= kMinimumRepeatInterval)) interval = kMinimumRepeatInterval;  // NaN too
+    if (!repeats) return performAfterDelay(interval, std::move(task));
+    const double every = repeatInterval(interval);
+    return addRepeatingTimer(every, every, std::move(task));
+}
+
+TimerId RunLoop::addRepeatingTimer(double firstDelay, double interval, Task task) {
+    interval = repeatInterval(interval);
+    if (!(firstDelay >= 0)) firstDelay = 0;  // NaN too
     return schedule(
-        {.due = interval, .interval = interval, .repeats = repeats, .key = {}, .task = std::move(task)});
+        {.due = firstDelay, .interval = interval, .repeats = true, .key = {}, .task = std::move(task)});
 }
 
 TimerId RunLoop::performAfterDelay(double delay, Task task) {

@@ -71,6 +71,9 @@ public:
     };
 
     TimerId addTimer(double interval, bool repeats, Task task);
+    // A repeating timer whose first firing comes after `firstDelay` and the others `interval` apart, so
+    // its firings can be put on a grid of the clock.
+    TimerId addRepeatingTimer(double firstDelay, double interval, Task task);
     TimerId performAfterDelay(double delay, Task task);
     TimerId performAfterDelay(DelayKey key, double delay, Task task);
     void cancel(TimerId id);

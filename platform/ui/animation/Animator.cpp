@@ -16,6 +16,17 @@ constexpr double kFrameInterval = 1.0 / 60;
 // drawing, and it may run for as long as the map is open.
 constexpr double kPulseFrameInterval = 1.0 / 30;
 
+// Repeating layer animations are shown in steps of the pulse frame interval, counted on one grid of the
+// clock: every cycle shows the same few pictures whenever its frames fall, so a host may keep them.
+std::int64_t pulseGridStep(double time) {
+    return std::int64_t(
+        std::floor(time / kPulseFrameInterval + 1e-6));  // a timer due on it may read a hair early
+}
+
+double untilNextPulseGridStep(double now) {
+    return double(pulseGridStep(now) + 1) * kPulseFrameInterval - now;
+}
+
 double nonNegativeSeconds(double seconds) {
     return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0;
 }
@@ -147,7 +158,7 @@ AnimatableValues Animator::presentationAt(const Layer& layer, double now) const 
         }
     }
     for (const LayerAnimation& entry : layerAnimations_) {
-        if (entry.key == &layer && !entry.layer.expired()) entry.animation.applyAt(now - entry.start, values);
+        if (entry.key == &layer && !entry.layer.expired()) applyShown(entry, now, values);
     }
     return values;
 }
@@ -187,7 +198,8 @@ void Animator::addLayerAnimation(const std::shared_ptr<Layer>& layer, const std:
                                  KeyframeAnimation animation) {
     if (!layer) return;
     removeLayerAnimation(*layer, key);
-    layerAnimations_.push_back({layer.get(), layer, key, std::move(animation), RunLoop::main().now(), {}});
+    const double now = RunLoop::main().now();
+    layerAnimations_.push_back({layer.get(), layer, key, std::move(animation), now, pulseGridStep(now), {}});
     ensureTicking();
 }
 
@@ -238,10 +250,23 @@ Rect Animator::largestExtent(const Layer& layer, const KeyframeAnimation& animat
     return scaledAboutCentre(layer.bounds(), largest);
 }
 
+Animator::CycleStep Animator::cycleStepAt(const LayerAnimation& entry, double now) {
+    const double perCycle = entry.animation.duration / kPulseFrameInterval;
+    const std::int64_t steps = perCycle >= 1 ? std::int64_t(std::lround(std::min(perCycle, 1e6))) : 1;
+    return {std::max<std::int64_t>(pulseGridStep(now) - entry.startStep, 0) % steps, steps};
+}
+
+// The step of its cycle the animation shows then; nothing once it has finished.
+void Animator::applyShown(const LayerAnimation& entry, double now, AnimatableValues& values) {
+    if (entry.animation.isFinishedAt(now - entry.start)) return;
+    const CycleStep at = cycleStepAt(entry, now);
+    entry.animation.applyAt(entry.animation.duration * double(at.step) / double(at.steps), values);
+}
+
 // The bounds as the animation scales them at that time.
 Rect Animator::extentAt(const Layer& layer, const LayerAnimation& entry, double now) {
     AnimatableValues values;
-    entry.animation.applyAt(now - entry.start, values);
+    applyShown(entry, now, values);
     const AffineTransform& t = values.transform;
     const double scale = std::max(std::hypot(t.a, t.b), std::hypot(t.c, t.d));
     return std::isfinite(scale) ? scaledAboutCentre(layer.bounds(), scale)
@@ -254,7 +279,10 @@ void Animator::ensureTicking() {
     if (tick_ != 0 && interval == tickInterval_) return;
     if (tick_ != 0) RunLoop::main().cancel(tick_);
     tickInterval_ = interval;
-    tick_ = RunLoop::main().addTimer(interval, true, [this] { tick(); });
+    // Pulse frames fall on the grid of their steps: a frame a little late still shows its own step.
+    const double now = RunLoop::main().now();
+    const double firstDelay = interval == kPulseFrameInterval ? untilNextPulseGridStep(now) : interval;
+    tick_ = RunLoop::main().addRepeatingTimer(firstDelay, interval, [this] { tick(); });
 }
 
 bool Animator::anyLayerAnimationOnScreen() const {
@@ -323,7 +351,7 @@ std::optional<Animator::Pulse> Animator::lonePulse() {
     auto layer = only.layer.lock();
     if (!layer) return std::nullopt;
     const Rect reach = largestExtent(*layer, only.animation);
-    return Pulse{std::move(layer), reach};
+    return Pulse{std::move(layer), reach, cycleStepAt(only, clockNow())};
 }
 
 void Animator::beginFrame() {

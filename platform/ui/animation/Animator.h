@@ -91,11 +91,17 @@ public:
     // the last frame drawn and cover now (at any point of their cycle when that frame is not known); none
     // while a view animation may move anything.
     std::optional<Rect> pulseArea();
+    // A repeating layer animation shows its cycle in a fixed number of steps, the same in every cycle.
+    struct CycleStep {
+        std::int64_t step = 0;
+        std::int64_t steps = 1;
+    };
     // The one repeating layer animation while nothing else animates, with the box in its layer's bounds
-    // space that the layer covers at any point of its cycle; none otherwise.
+    // space that the layer covers at any point of its cycle and the step it shows now; none otherwise.
     struct Pulse {
         std::shared_ptr<Layer> layer;
         Rect reach;
+        CycleStep shown;
     };
     std::optional<Pulse> lonePulse();
 
@@ -132,6 +138,7 @@ private:
         std::string name;
         KeyframeAnimation animation;
         double start = 0;
+        std::int64_t startStep = 0;       // on the clock's grid of pulse steps
         std::optional<Rect> drawnExtent;  // in the layer's bounds, as the last frame drew it
     };
 
@@ -149,6 +156,8 @@ private:
     bool anyLayerAnimationOnScreen() const;
     bool pulsesStillShown();
     double clockNow() const;
+    static CycleStep cycleStepAt(const LayerAnimation& entry, double now);
+    static void applyShown(const LayerAnimation& entry, double now, AnimatableValues& values);
     static Rect largestExtent(const Layer& layer, const KeyframeAnimation& animation);
     static Rect extentAt(const Layer& layer, const LayerAnimation& entry, double now);
 

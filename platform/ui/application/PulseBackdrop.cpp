@@ -1,6 +1,5 @@
 #include "platform/ui/application/PulseBackdrop.h"
 
-#include "platform/ui/animation/Animator.h"
 #include "platform/ui/draw/Renderer.h"
 #include "platform/ui/view/LayerVisibility.h"
 
@@ -15,36 +14,74 @@ bool PulseBackdrop::drawPulseFrame(RenderSurface& surface, const Rect& dirty) {
     const auto area = surface.pixelsCovering(dirty);
     if (!area) return true;  // nothing of it lies on the surface
     if (pulse->layer == layer_.lock() && contains(*area)) {
-        surface.restorePixels(pixels_, kept_, *area);
-        if (Renderer::renderScreenPart(surface, dirty, path_, Renderer::SplitPart::From)) return true;
+        if (drawStep(surface, dirty, *area, pulse->shown)) return true;
         forget();
         return false;
     }
-    if (!keep(surface, pulse->layer, pulse->reach)) {
+    if (!keep(surface, *pulse)) {
         forget();
         return false;
     }
     return contains(*area);
 }
 
-// Draws the box the pulse reaches in two parts, keeping the pixels of the first.
-bool PulseBackdrop::keep(RenderSurface& surface, const std::shared_ptr<Layer>& layer, const Rect& reach) {
-    auto path = layersAround(*layer);
+// Puts back the box as the step showed it when it was drawn before; draws it otherwise.
+bool PulseBackdrop::drawStep(RenderSurface& surface, const Rect& dirty, const RenderSurface::PixelRect& area,
+                             const Animator::CycleStep& shown) {
+    if (!keepsSteps(shown)) {
+        surface.restorePixels(pixels_, kept_, area);
+        return Renderer::renderScreenPart(surface, dirty, path_, Renderer::SplitPart::From);
+    }
+    const auto& step = steps_[std::size_t(shown.step)];
+    if (step.empty()) {
+        surface.restorePixels(pixels_, kept_, kept_);
+        if (!Renderer::renderScreenPart(surface, keptBox(surface), path_, Renderer::SplitPart::From))
+            return false;
+        keepStep(surface, shown);
+    }
+    surface.restorePixels(step, kept_, area);
+    return true;
+}
+
+// Draws the box the pulse reaches in two parts, keeping the pixels of the first, and the whole box as
+// this step shows it.
+bool PulseBackdrop::keep(RenderSurface& surface, const Animator::Pulse& pulse) {
+    forget();
+    auto path = layersAround(*pulse.layer);
     if (!Renderer::isSplittable(path)) return false;
-    const auto onScreen = areaOnScreen(*layer, reach);
+    const auto onScreen = areaOnScreen(*pulse.layer, pulse.reach);
     const auto pixels = onScreen ? surface.pixelsCovering(*onScreen) : std::nullopt;
     if (!pixels) return false;
-    const Rect box = Rect::make(pixels->x / surface.scale(), pixels->y / surface.scale(),
-                                pixels->width / surface.scale(), pixels->height / surface.scale());
+    kept_ = *pixels;
+    const Rect box = keptBox(surface);
     if (Renderer::renderScreenPart(surface, box, path, Renderer::SplitPart::Before)) {
-        pixels_ = surface.copyPixels(*pixels);
-        kept_ = *pixels;
-        layer_ = layer;
-        path_ = std::move(path);
-        if (Renderer::renderScreenPart(surface, box, path_, Renderer::SplitPart::From)) return true;
+        pixels_ = surface.copyPixels(kept_);
+        if (Renderer::renderScreenPart(surface, box, path, Renderer::SplitPart::From)) {
+            layer_ = pulse.layer;
+            path_ = std::move(path);
+            if (keepsSteps(pulse.shown)) keepStep(surface, pulse.shown);
+            return true;
+        }
     }
     Renderer::renderScreen(surface, box);  // what the parts drew of the box is not the frame
     return false;
+}
+
+// Steps are kept when all of a cycle's fit the budget; the first one drawn sets their number.
+bool PulseBackdrop::keepsSteps(const Animator::CycleStep& shown) {
+    const std::size_t boxBytes = pixels_.size() * sizeof(std::uint32_t);
+    if (shown.steps <= 0 || boxBytes * std::size_t(shown.steps) > kStepBudgetBytes) return false;
+    if (steps_.empty()) steps_.resize(std::size_t(shown.steps));
+    return steps_.size() == std::size_t(shown.steps) && shown.step >= 0 && shown.step < shown.steps;
+}
+
+void PulseBackdrop::keepStep(const RenderSurface& surface, const Animator::CycleStep& shown) {
+    steps_[std::size_t(shown.step)] = surface.copyPixels(kept_);
+}
+
+Rect PulseBackdrop::keptBox(const RenderSurface& surface) const {
+    const double scale = surface.scale();
+    return Rect::make(kept_.x / scale, kept_.y / scale, kept_.width / scale, kept_.height / scale);
 }
 
 bool PulseBackdrop::contains(const RenderSurface::PixelRect& area) const {
@@ -56,6 +93,7 @@ void PulseBackdrop::forget() {
     layer_.reset();
     path_.clear();
     pixels_.clear();
+    steps_.clear();
 }
 
 }  // namespace platform

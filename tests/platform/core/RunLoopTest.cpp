@@ -35,6 +35,12 @@ TEST_F(RunLoopTest, RepeatingTimerFiresAtEachIntervalWithinAnAdvance) {
     EXPECT_DOUBLE_EQ(loop.now(), 25.0);
 }
 
+TEST_F(RunLoopTest, RepeatingTimerCanFireFirstAfterADelayOfItsOwn) {
+    loop.addRepeatingTimer(3.0, 8.0, [this] { record(); });
+    loop.advance(25.0);
+    EXPECT_EQ(fired, (std::vector<double>{3.0, 11.0, 19.0}));
+}
+
 TEST_F(RunLoopTest, CancelledAndRescheduledDelayedCallFiresOnceAtItsNewTime) {
     int anchor = 0;
     const DelayKey key{&anchor, "markIsPushing", ""};

@@ -698,9 +698,10 @@ std::string firstDifference(const SdlHost& sdl, int left, int top, int right, in
     return "";
 }
 
-// Frames of a lone pulse draw it over the pixels kept from under it: whatever else changes, under the halo,
-// over it, around it or the halo's own place, the pulse frames after it still show what a whole frame would,
-// also where the halo cannot be drawn apart (a fading page around it, a second pulse).
+// Frames of a lone pulse draw it over the pixels kept from under it, and put back the steps of its cycle
+// drawn before: whatever else changes, under the halo, over it, around it or the halo's own place, the
+// pulse frames after it still show what a whole frame would, through more than a whole cycle, also where
+// the halo cannot be drawn apart (a fading page around it, a second pulse).
 TEST_F(HostTest, PulseFramesOverKeptPixelsShowEveryChangeAroundTheHalo) {
     auto page = std::make_shared<View>(Rect::make(0, 20, 320, 200));
     page->setClipsToBounds(true);
@@ -748,9 +749,10 @@ TEST_F(HostTest, PulseFramesOverKeptPixelsShowEveryChangeAroundTheHalo) {
              page->layer().addSublayer(second);
          }},
     };
+    constexpr int kFramesAfterEachChange = 40;  // a pulse is 30
     for (const Case& c : cases) {
         RunLoop::main().post(c.change);
-        for (int frame = 0; frame < 20; ++frame) {
+        for (int frame = 0; frame < kFramesAfterEachChange; ++frame) {
             RunLoop::main().advance(1.0 / 30);
             ASSERT_TRUE(sdl->runOnce(0));
             ASSERT_EQ(firstDifference(*sdl, 0, 40, 320, 300), "") << c.what << ", frame " << frame;
