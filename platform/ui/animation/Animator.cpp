@@ -17,10 +17,10 @@ constexpr double kFrameInterval = 1.0 / 60;
 constexpr double kPulseFrameInterval = 1.0 / 30;
 
 // Repeating layer animations are shown in steps of the pulse frame interval, counted on one grid of the
-// clock: every cycle shows the same few pictures whenever its frames fall, so a host may keep them.
+// clock: every cycle shows the same few pictures whenever its frames fall, so a host may keep them. A
+// timer due on a step may read the clock a hair before it.
 std::int64_t pulseGridStep(double time) {
-    return std::int64_t(
-        std::floor(time / kPulseFrameInterval + 1e-6));  // a timer due on it may read a hair early
+    return std::int64_t(std::floor(time / kPulseFrameInterval + 1e-6));
 }
 
 double untilNextPulseGridStep(double now) {

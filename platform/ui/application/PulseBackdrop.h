@@ -23,10 +23,10 @@ public:
     // Something else changed: what is kept may no longer lie under the pulse.
     void forget();
 
+private:
     // The most the drawn steps of one pulse may keep; a larger pulse draws each frame instead.
     static constexpr std::size_t kStepBudgetBytes = 8 << 20;
 
-private:
     bool keep(RenderSurface& surface, const Animator::Pulse& pulse);
     bool drawStep(RenderSurface& surface, const Rect& dirty, const RenderSurface::PixelRect& area,
                   const Animator::CycleStep& shown);
