@@ -12,19 +12,16 @@ namespace platform {
 namespace {
 
 constexpr double kFrameInterval = 1.0 / 60;
-// A pulse changes slowly, over seconds a cycle: half the display's rate shows it as smoothly for half the
-// drawing, and it may run for as long as the map is open.
-constexpr double kPulseFrameInterval = 1.0 / 30;
 
 // Repeating layer animations are shown in steps of the pulse frame interval, counted on one grid of the
 // clock: every cycle shows the same few pictures whenever its frames fall, so a host may keep them. A
 // timer due on a step may read the clock a hair before it.
 std::int64_t pulseGridStep(double time) {
-    return std::int64_t(std::floor(time / kPulseFrameInterval + 1e-6));
+    return std::int64_t(std::floor(time / Animator::kPulseFrameInterval + 1e-6));
 }
 
 double untilNextPulseGridStep(double now) {
-    return double(pulseGridStep(now) + 1) * kPulseFrameInterval - now;
+    return double(pulseGridStep(now) + 1) * Animator::kPulseFrameInterval - now;
 }
 
 double nonNegativeSeconds(double seconds) {

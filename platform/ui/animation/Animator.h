@@ -43,9 +43,14 @@ struct FlipFrame {
 // starts; each animation keeps the start and end values of the layers it moves, and the presentation is
 // worked out from them at the clock's time, so it is exact whenever it is read. A 60 Hz frame timer runs
 // while anything animates where it can be seen (on the virtual clock, advance() drives it) to tell the
-// host to redraw; while only repeating pulses run, it runs at 30 Hz.
+// host to redraw; while only repeating pulses run, it runs at their own rate.
 class Animator {
 public:
+    // A pulse changes slowly, over seconds a cycle, and may run for as long as the map is open: it steps
+    // at a third of the display's rate. The map's halo, 60 device pixels across in 2.5 s, grows about a
+    // pixel a step; more steps would draw frames that hardly differ.
+    static constexpr double kPulseFrameInterval = 1.0 / 20;
+
     static Animator& shared();
     Animator(const Animator&) = delete;
     Animator& operator=(const Animator&) = delete;

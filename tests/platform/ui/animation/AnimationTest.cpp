@@ -252,7 +252,7 @@ TEST_F(AnimationTest, HaloPulsesForeverUntilRemoved) {
         double scale;
         double opacity;
     };
-    // Shown in steps of a thirtieth of a second, the same in every cycle.
+    // Shown in steps of a twentieth of a second, the same in every cycle.
     const Case cases[] = {{0.3, 0.1, 0.45}, {0.32, 0.1, 0.45},    {1.5, 0.5, 0.28125},
                           {3.3, 0.1, 0.45}, {31.5, 0.5, 0.28125}, {31.53, 0.5, 0.28125}};
     double now = 0;

@@ -660,10 +660,10 @@ TEST_F(HostTest, PulseFramesLeaveNoTraceAndRedrawOnlyWhereTheHaloWas) {
         return pixel;
     };
 
-    constexpr int kFrames = 75;  // two and a half pulses at 30 frames a second
+    constexpr int kFrames = int(2.5 / Animator::kPulseFrameInterval + 0.5);  // two and a half pulses
     int smallAreas = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
-        RunLoop::main().advance(1.0 / 30);
+        RunLoop::main().advance(Animator::kPulseFrameInterval);
         const auto area = Animator::shared().pulseArea();
         ASSERT_TRUE(area) << "frame " << frame;
         if (area->size.width * area->size.height < 0.5 * 40 * 40) ++smallAreas;
@@ -749,11 +749,12 @@ TEST_F(HostTest, PulseFramesOverKeptPixelsShowEveryChangeAroundTheHalo) {
              page->layer().addSublayer(second);
          }},
     };
-    constexpr int kFramesAfterEachChange = 40;  // a pulse is 30
+    // A pulse and a half, so the steps kept in the first pulse are put back.
+    constexpr int kFramesAfterEachChange = int(1.5 / Animator::kPulseFrameInterval + 0.5);
     for (const Case& c : cases) {
         RunLoop::main().post(c.change);
         for (int frame = 0; frame < kFramesAfterEachChange; ++frame) {
-            RunLoop::main().advance(1.0 / 30);
+            RunLoop::main().advance(Animator::kPulseFrameInterval);
             ASSERT_TRUE(sdl->runOnce(0));
             ASSERT_EQ(firstDifference(*sdl, 0, 40, 320, 300), "") << c.what << ", frame " << frame;
         }
@@ -772,7 +773,8 @@ TEST_F(HostTest, APulseDrawsFramesOnlyWhileItCanBeSeen) {
     halo->setPosition({10, 10});
     dot->layer().addSublayer(halo);
     host->setDrawsFrames(true);
-    constexpr std::uint64_t kPulseFramesInHalfASecond = 14;  // 30 a second, less one for the timer's phase
+    // Half a second of a pulse's frames, less one for the timer's phase.
+    constexpr auto kPulseFramesInHalfASecond = std::uint64_t(0.5 / Animator::kPulseFrameInterval + 0.5) - 1;
     const auto framesIn = [&](double seconds) {
         const auto before = host->framesDrawn();
         host->wait(seconds);
@@ -824,7 +826,7 @@ TEST_F(HostTest, SdlHostStopsAndResumesAPulseThatTasksMoveOutOfSightAndBack) {
     const auto ticksAfterTurns = [&] {
         for (int turn = 0; turn < 10; ++turn) {
             sdl->runOnce(0);  // runs what was posted
-            RunLoop::main().advance(1.0 / 30);
+            RunLoop::main().advance(Animator::kPulseFrameInterval);
         }
         return Animator::shared().isTicking();
     };
@@ -840,9 +842,9 @@ TEST_F(HostTest, SdlHostStopsAndResumesAPulseThatTasksMoveOutOfSightAndBack) {
     EXPECT_TRUE(ticksAfterTurns()) << "back on the screen";
 }
 
-// Pulses change slowly and draw at half the display's rate; a view animation beside them draws at the full
-// rate for as long as it runs.
-TEST_F(HostTest, PulsesAloneDrawAtHalfTheRateOfAViewAnimation) {
+// Pulses change slowly and draw at a third of the display's rate; a view animation beside them draws at
+// the full rate for as long as it runs.
+TEST_F(HostTest, PulsesAloneDrawAtAThirdOfTheRateOfAViewAnimation) {
     auto halo = std::make_shared<HaloLayer>();
     halo->setRadius(30);
     halo->setPosition({160, 100});
@@ -853,10 +855,10 @@ TEST_F(HostTest, PulsesAloneDrawAtHalfTheRateOfAViewAnimation) {
         host->wait(seconds);
         return double(host->framesDrawn() - before);
     };
-    EXPECT_NEAR(framesIn(0.5), 15, 1) << "the pulse alone";
+    EXPECT_NEAR(framesIn(0.5), 10, 1) << "the pulse alone";
     ViewAnimation::animate(0.5, [&] { button->setAlpha(0.5); });
     EXPECT_NEAR(framesIn(0.5), 30, 1) << "a view animation beside it";
-    EXPECT_NEAR(framesIn(0.5), 15, 1) << "the pulse alone again";
+    EXPECT_NEAR(framesIn(0.5), 10, 1) << "the pulse alone again";
 }
 
 }  // namespace

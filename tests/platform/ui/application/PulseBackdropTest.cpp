@@ -17,8 +17,8 @@ using namespace platform;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 30;
-constexpr int kStepsPerCycle = 30;  // a pulse of a second
+constexpr double kFrame = Animator::kPulseFrameInterval;
+constexpr int kStepsPerCycle = 30;
 
 // A white screen with a pulsing halo under a blue view at (160, 200), drawn on a surface of its own.
 class PulseBackdropTest : public testsupport::AppTest {
