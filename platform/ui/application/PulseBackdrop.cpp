@@ -3,6 +3,8 @@
 #include "platform/ui/draw/Renderer.h"
 #include "platform/ui/view/LayerVisibility.h"
 
+#include <algorithm>
+
 namespace platform {
 
 bool PulseBackdrop::drawPulseFrame(RenderSurface& surface, const Rect& dirty) {
@@ -25,26 +27,27 @@ bool PulseBackdrop::drawPulseFrame(RenderSurface& surface, const Rect& dirty) {
     return contains(*area);
 }
 
-// Puts back the box as the step showed it when it was drawn before; draws it otherwise.
+// Puts back the box as the step showed it when it was drawn before; draws it, and keeps it, otherwise.
 bool PulseBackdrop::drawStep(RenderSurface& surface, const Rect& dirty, const RenderSurface::PixelRect& area,
                              const Animator::CycleStep& shown) {
     if (!keepsSteps(shown)) {
         surface.restorePixels(pixels_, kept_, area);
         return Renderer::renderScreenPart(surface, dirty, path_, Renderer::SplitPart::From);
     }
-    const auto& step = steps_[std::size_t(shown.step)];
-    if (step.empty()) {
-        surface.restorePixels(pixels_, kept_, kept_);
-        if (!Renderer::renderScreenPart(surface, keptBox(surface), path_, Renderer::SplitPart::From))
-            return false;
-        keepStep(surface, shown);
+    auto& step = steps_[std::size_t(shown.step)];
+    if (!step.empty()) {
+        surface.restorePixels(step, kept_, area);
+        return true;
     }
-    surface.restorePixels(step, kept_, area);
+    surface.restorePixels(pixels_, kept_, kept_);
+    if (!Renderer::renderScreenPart(surface, keptBox(surface), path_, Renderer::SplitPart::From))
+        return false;
+    step = surface.copyPixels(kept_);
     return true;
 }
 
 // Draws the box the pulse reaches in two parts, keeping the pixels of the first, and the whole box as
-// this step shows it.
+// this step shows it when all of a cycle's steps fit the budget.
 bool PulseBackdrop::keep(RenderSurface& surface, const Animator::Pulse& pulse) {
     forget();
     auto path = layersAround(*pulse.layer);
@@ -59,7 +62,9 @@ bool PulseBackdrop::keep(RenderSurface& surface, const Animator::Pulse& pulse) {
         if (Renderer::renderScreenPart(surface, box, path, Renderer::SplitPart::From)) {
             layer_ = pulse.layer;
             path_ = std::move(path);
-            if (keepsSteps(pulse.shown)) keepStep(surface, pulse.shown);
+            const auto steps = std::size_t(std::max<std::int64_t>(pulse.shown.steps, 0));
+            if (pixels_.size() * sizeof(std::uint32_t) * steps <= kStepBudgetBytes) steps_.resize(steps);
+            if (keepsSteps(pulse.shown)) steps_[std::size_t(pulse.shown.step)] = surface.copyPixels(kept_);
             return true;
         }
     }
@@ -67,16 +72,10 @@ bool PulseBackdrop::keep(RenderSurface& surface, const Animator::Pulse& pulse) {
     return false;
 }
 
-// Steps are kept when all of a cycle's fit the budget; the first one drawn sets their number.
-bool PulseBackdrop::keepsSteps(const Animator::CycleStep& shown) {
-    const std::size_t boxBytes = pixels_.size() * sizeof(std::uint32_t);
-    if (shown.steps <= 0 || boxBytes * std::size_t(shown.steps) > kStepBudgetBytes) return false;
-    if (steps_.empty()) steps_.resize(std::size_t(shown.steps));
-    return steps_.size() == std::size_t(shown.steps) && shown.step >= 0 && shown.step < shown.steps;
-}
-
-void PulseBackdrop::keepStep(const RenderSurface& surface, const Animator::CycleStep& shown) {
-    steps_[std::size_t(shown.step)] = surface.copyPixels(kept_);
+// Steps are kept for the pulse whose cycle they were made for.
+bool PulseBackdrop::keepsSteps(const Animator::CycleStep& shown) const {
+    return shown.steps > 0 && steps_.size() == std::size_t(shown.steps) && shown.step >= 0 &&
+           shown.step < shown.steps;
 }
 
 Rect PulseBackdrop::keptBox(const RenderSurface& surface) const {

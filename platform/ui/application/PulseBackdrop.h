@@ -30,8 +30,7 @@ private:
     bool keep(RenderSurface& surface, const Animator::Pulse& pulse);
     bool drawStep(RenderSurface& surface, const Rect& dirty, const RenderSurface::PixelRect& area,
                   const Animator::CycleStep& shown);
-    bool keepsSteps(const Animator::CycleStep& shown);
-    void keepStep(const RenderSurface& surface, const Animator::CycleStep& shown);
+    bool keepsSteps(const Animator::CycleStep& shown) const;
     bool contains(const RenderSurface::PixelRect& area) const;
     Rect keptBox(const RenderSurface& surface) const;
 
