@@ -1,7 +1,6 @@
 #include "app/AppDelegate.h"
 
 #include "app/MainAppHomePageView.h"
-#include "app/share/ShareRegistration.h"
 #include "model/AppKeys.h"
 #include "model/EtyModal.h"
 #include "model/GlobalObjEty.h"
@@ -14,6 +13,7 @@
 #include "platform/services/push/PushClient.h"
 #include "platform/ui/application/Application.h"
 #include "platform/ui/view/Window.h"
+#include "share/ShareRegistration.h"
 #include "ui/ScreenRegistry.h"
 
 using platform::Json;

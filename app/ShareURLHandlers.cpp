@@ -1,8 +1,8 @@
 #include "app/ShareURLHandlers.h"
 
-#include "app/share/QQHelper.h"
-#include "app/share/SinaShareHelper.h"
-#include "app/share/WeChatShareHelper.h"
+#include "share/QQHelper.h"
+#include "share/SinaShareHelper.h"
+#include "share/WeChatShareHelper.h"
 
 ShareURLHandlers ShareURLHandlers::shareWrappers() {
     return {

@@ -1,11 +1,11 @@
 #include "cameras/SnapshotShareSheet.h"
 
-#include "app/share/QQHelper.h"
-#include "app/share/SinaShareHelper.h"
-#include "app/share/WeChatShareHelper.h"
 #include "model/EtyModal.h"
 #include "model/GlobalFunction.h"
 #include "platform/ui/draw/Image.h"
+#include "share/QQHelper.h"
+#include "share/SinaShareHelper.h"
+#include "share/WeChatShareHelper.h"
 #include "ui/ZelCustomActionSheet.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #include "diagrams/PixelBufferPool.h"
 
 #include "platform/core/LargeBlocks.h"
+#include "platform/core/Log.h"
 #include "platform/ui/draw/Image.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
 
 // Whole pictures must come from mappings of their own: otherwise a refresh on several threads ends with
@@ -28,7 +28,7 @@ std::optional<std::vector<std::uint32_t>> PixelBufferPool::take(std::size_t pixe
     try {
         return std::vector<std::uint32_t>(pixels);
     } catch (const std::bad_alloc&) {
-        std::fputs("Memory not allocated!", stderr);
+        platform::logMessage("Memory not allocated!", platform::LogLevel::Error);
         return std::nullopt;
     }
 }

@@ -6,6 +6,7 @@
 #include "model/EtyRoad.h"
 #include "platform/core/RunLoop.h"
 #include "ui/CommonView.h"
+#include "ui/ZelExpanderHelper.h"
 
 #include <cstdint>
 #include <map>
@@ -84,8 +85,8 @@ public:
     std::shared_ptr<platform::View> overlayView;  // dims the diagrams while the road list is out
     std::shared_ptr<ZelTableView> tbView;
     std::shared_ptr<EtyRoadList> attachRoadsList = std::make_shared<EtyRoadList>();
-    bool isExpanding = false;
-    bool isExpanded = false;
+    bool isExpanding() const { return roadListExpander.getIsAnimatingAnimations(); }  // the list slides
+    bool isExpanded() const { return roadListExpander.currentExpandState(); }         // the list is out
 
     // The diagrams this screen shows, taken from the model when it was built.
     const EtyLocalRenderSimPicList& diagrams() const { return diagrams_; }
@@ -134,7 +135,9 @@ private:
     void applyCameraIconVisibility(const std::string& picID, ZelCropperView& crop);
 
     void setUpRoadList();
-    void slideRoadList(bool open);
+    void setUpRoadListExpander();
+    void slideDiagrams(double left, double overlayAlpha);
+    ZelExpanderHelper roadListExpander;  // slides the diagrams aside for the road list and back
 
     EtyLocalRenderSimPicList diagrams_;
     std::uint64_t sentGeneration_ = 0;                      // of the newest states requested

@@ -3,7 +3,6 @@
 #include "api/GlobalDatas.h"
 #include "diagrams/CellEtyRoadSearchSelected.h"
 #include "diagrams/SimPicDiagramView.h"
-#include "model/GlobalFunction.h"
 #include "platform/ui/scroll/TableView.h"
 #include "ui/Inits.h"
 #include "ui/ViewCategory.h"
@@ -47,6 +46,7 @@ void SimPicDiagramView::setUpRoadList() {
     };
     tbView->showShape();
     tbRoadView->addSubview(tbView);
+    setUpRoadListExpander();
 }
 
 void SimPicDiagramView::fetchRoads(const std::shared_ptr<SimPicDiagramView>& view) {
@@ -62,37 +62,33 @@ void SimPicDiagramView::attachRoads(std::shared_ptr<EtyRoadList> roads) {
 }
 
 void SimPicDiagramView::selectRoadClick() {
-    isExpanded ? unExpandRoadSelect() : expandRoadSelect();
+    roadListExpander.switchAction();
 }
 
 void SimPicDiagramView::expandRoadSelect() {
-    if (isExpanding || isExpanded) return;
-    overlayView->setFrame(bounds());
-    overlayView->setAlpha(0);
-    backView->addSubview(overlayView);
-    slideRoadList(true);
+    roadListExpander.expand();
 }
 
 void SimPicDiagramView::unExpandRoadSelect() {
-    if (isExpanding || !isExpanded) return;
-    slideRoadList(false);
+    roadListExpander.unexpand();
 }
 
-void SimPicDiagramView::slideRoadList(bool open) {
-    isExpanding = true;
-    GlobalFunction::proccessAnimation(
-        [this, open] {
-            Rect frame = backView->frame();
-            frame.origin.x = open ? kRoadListLeft - frame.width() : 0;
-            backView->setFrame(frame);
-            overlayView->setAlpha(open ? 1 : 0);
-        },
-        float(kSlideSeconds),
-        [weak = weakSelf(), open] {
-            auto self = weak.lock();
-            if (!self) return;
-            self->isExpanding = false;
-            self->isExpanded = open;
-            if (!open) self->overlayView->removeFromSuperview();
-        });
+// The diagrams slide left, uncovering the list on the right, under a dimming layer that a tap closes.
+void SimPicDiagramView::setUpRoadListExpander() {
+    roadListExpander.animateDuration = float(kSlideSeconds);
+    roadListExpander.expandInitAction = [this] {
+        overlayView->setFrame(bounds());
+        overlayView->setAlpha(0);
+        backView->addSubview(overlayView);
+    };
+    roadListExpander.expandAction = [this] { slideDiagrams(kRoadListLeft - backView->frame().width(), 1); };
+    roadListExpander.unexpandAction = [this] { slideDiagrams(0, 0); };
+    roadListExpander.unexpandCompletedAction = [this] { overlayView->removeFromSuperview(); };
+}
+
+void SimPicDiagramView::slideDiagrams(double left, double overlayAlpha) {
+    Rect frame = backView->frame();
+    frame.origin.x = left;
+    backView->setFrame(frame);
+    overlayView->setAlpha(overlayAlpha);
 }

@@ -76,7 +76,6 @@ private:
     void cancelRoll();
     void showEvent(platform::Label& label, platform::ImageView& icon, const EtyEvent& event);
     void proccessClick();
-    void placePanes();
     std::uint64_t rollRun_ = 0;  // counts the stops: the end of a roll started before one is ignored
 
     platform::View& paneOnScreen() const { return isOdd ? *viewFirst : *viewSecond; }

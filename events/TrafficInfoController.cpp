@@ -1,6 +1,5 @@
 #include "events/TrafficInfoController.h"
 
-#include "app/WeiboController.h"
 #include "events/CrossTimeView.h"
 #include "events/PlanEventView.h"
 #include "events/SuddenEventView.h"
@@ -13,6 +12,7 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/ViewFrame.h"
 #include "ui/WeakOf.h"
+#include "weibo/WeiboController.h"
 
 using namespace platform;
 

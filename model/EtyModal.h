@@ -42,12 +42,6 @@ public:
     static EtyModal& sharedModal();
     // Starts over with a new model, as a new launch of the app over the same documents folder would.
     static void resetSharedModalForNewRun();
-
-    // The start-up work of every launch: analytics, the image-cache limit, device registration.
-    // Returns at once; the registration answers later.
-    static void initApp();
-    // Registers the device and keeps the server's id; a good answer refreshes the favourites.
-    static void registerTotalDeviceid();
     static constexpr int kImageCacheLimit = 200;
 
     // The device's server id, read from the user defaults at each call.
@@ -59,6 +53,29 @@ public:
     static std::string getReportType(const std::optional<std::string>& displayName);
     static std::string getReportNameByType(const std::optional<std::string>& code);
     static platform::Color getLineColor();
+
+    // ---- Work over the server: defined in api/ (EtyModalStartup.cpp, EtyModalBaseData.cpp,
+    // EtyModalDiagramDownloads.cpp), over the facade and the network helper; only code that links api
+    // calls them ----
+    // The start-up work of every launch: analytics, the image-cache limit, device registration.
+    // Returns at once; the registration answers later.
+    static void initApp();
+    // Registers the device and keeps the server's id; a good answer refreshes the favourites.
+    static void registerTotalDeviceid();
+    // Favourites refreshes: each replaces its list with the server's when it answers.
+    static void createFaviCCTVList();
+    static void createFaviSimPicList();
+    static void createFaviVMSList();
+    // Brings the offline data sets up to date: each set whose server version differs from the stored
+    // one is fetched and written with its new version; a failed fetch keeps what is stored.
+    static void readVerson() { sharedModal().readVersonOfLocalData(); }
+    void readVersonOfLocalData();
+    // Downloads every missing diagram source picture, keeping the diagram file up to date; false,
+    // calling nothing, while a run is in progress. Once every download has answered, completed runs
+    // when all pictures arrived, else fail (either may be empty). Nothing to download completes at once.
+    static bool proccessLocalSimPicsWithCompleted(std::function<void()> completed,
+                                                  std::function<void()> fail);
+    // ---- end of work over the server ----
 
     // ---- Prompts over the main window (defined in ui/EtyModalPrompts.cpp, over the widget library) ----
     // The question box, cancel on the left and confirm on the right, 20 points above the centre; a tap
@@ -113,10 +130,6 @@ public:
     static std::shared_ptr<EtyVMS> findFaviVMS(const std::optional<std::string>& poiid);
     static void removeFaviVMS(const EtyVMS& sign);
     static bool checkIsInFaviVMS(const EtyVMS& sign);
-    // Server refreshes: each replaces its list with the server's when it answers.
-    static void createFaviCCTVList();
-    static void createFaviSimPicList();
-    static void createFaviVMSList();
     std::shared_ptr<EtyCCTVList> faviCCTVList() { return faviCCTV_.list(); }
     std::shared_ptr<EtySimplyPicList> faviSimPicList() { return faviSimPic_.list(); }
     std::shared_ptr<EtyVMSList> faviVMSList() { return faviVMS_.list(); }
@@ -170,22 +183,12 @@ public:
     std::string currentMarkMapTipString();
     void setCurrentMarkMapTipString(const std::string& text);
 
-    // Brings the offline data sets up to date: each set whose server version differs from the stored
-    // one is fetched and written with its new version; a failed fetch keeps what is stored.
-    static void readVerson() { sharedModal().readVersonOfLocalData(); }
-    void readVersonOfLocalData();
-
     // ---- Diagram source pictures (model/EtyModalDiagramSources.cpp) ----
     // Whether every diagram of the local list has its grey source picture; true for an empty list.
     static bool checkIsAllSimPicHasSouceImg();
     static bool checkIsAllSimPicHasPreImg();  // the same for the last coloured preview
     // Diagrams and link markers present, and every source picture in place.
     static bool checkSimPicAlready();
-    // Downloads every missing source picture, keeping the diagram file up to date; false, calling
-    // nothing, while a run is in progress. Once every download has answered, completed runs when all
-    // pictures arrived, else fail (either may be empty). Nothing to download completes at once.
-    static bool proccessLocalSimPicsWithCompleted(std::function<void()> completed,
-                                                  std::function<void()> fail);
     // Writes the diagram list to its file in the background, from a snapshot of it taken now;
     // `afterWrite`, when given, runs on the background thread right after that write.
     void saveLocalSimpicPicMaps(std::function<void()> afterWrite = {});

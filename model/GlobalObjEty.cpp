@@ -1,7 +1,5 @@
 #include "model/GlobalObjEty.h"
 
-#include "api/GetDatasAutual.h"
-#include "api/GetDatasDebug.h"
 #include "platform/services/PhoneCall.h"
 #include "platform/ui/controller/NavigationController.h"
 #include "platform/ui/view/View.h"
@@ -31,20 +29,6 @@ std::shared_ptr<T> builtOnce(std::shared_ptr<T>& slot, const std::function<std::
 }
 
 }  // namespace
-
-GetDatasBase& GlobalObjEty::sharedDataGetMethos() {
-    return sharedDatasActual();
-}
-
-GetDatasAutual& GlobalObjEty::sharedDatasActual() {
-    static GetDatasAutual backend;
-    return backend;
-}
-
-GetDatasDebug& GlobalObjEty::sharedDatasDebug() {
-    static GetDatasDebug backend;
-    return backend;
-}
 
 platform::PhoneCall& GlobalObjEty::sharedPhoneCallWebView() {
     return platform::PhoneCall::shared();

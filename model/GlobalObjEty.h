@@ -20,7 +20,8 @@ class GlobalObjEty {
 public:
     GlobalObjEty() = delete;
 
-    // The backend the facade talks to: always the HTTP backend.
+    // The backend the facade talks to: always the HTTP backend. These three are defined in api/
+    // (api/GlobalObjEtyBackends.cpp), beside the backends; only code that links api calls them.
     static GetDatasBase& sharedDataGetMethos();
     static GetDatasAutual& sharedDatasActual();
     // The sample backend; nothing chooses it.

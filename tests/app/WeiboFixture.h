@@ -1,9 +1,9 @@
 #pragma once
-#include "app/OfficialWeiboConfig.h"
 #include "platform/services/web/WebView.h"
 #include "platform/services/weibo/WeiboApiClient.h"
 #include "tests/app/AppScreenFixture.h"
 #include "tests/platform/services/WebPagePoints.h"
+#include "weibo/OfficialWeiboConfig.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,3 @@
-#include "app/AuthorizeView.h"
-#include "app/WeiboAtUsersTableViewCell.h"
-#include "app/WeiboAtUsersViewController.h"
-#include "app/WeiboSendViewController.h"
 #include "platform/core/Files.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
@@ -15,6 +11,10 @@
 #include "tests/app/WeiboFixture.h"
 #include "tests/support/Require.h"
 #include "tests/support/samplecity/HeldAnswers.h"
+#include "weibo/AuthorizeView.h"
+#include "weibo/WeiboAtUsersTableViewCell.h"
+#include "weibo/WeiboAtUsersViewController.h"
+#include "weibo/WeiboSendViewController.h"
 
 #include <fstream>
 

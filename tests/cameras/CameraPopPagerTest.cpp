@@ -1,4 +1,3 @@
-#include "app/share/ShareRegistration.h"
 #include "cameras/ItemGetServiceCCTVPopView.h"
 #include "cameras/SnapshotShareSheet.h"
 #include "platform/services/share/QQShareClient.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/draw/ImageNamed.h"
+#include "share/ShareRegistration.h"
 #include "tests/cameras/CameraScreenTest.h"
 #include "ui/PageScrollView.h"
 #include "ui/ZelUrlImageCropperView.h"

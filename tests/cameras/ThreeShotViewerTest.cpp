@@ -1,5 +1,4 @@
 #include "api/GlobalDatas.h"
-#include "app/share/ShareRegistration.h"
 #include "cameras/ItemCCTVNewContainerView.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/ImageNamed.h"
 #include "platform/ui/scroll/ScrollView.h"
+#include "share/ShareRegistration.h"
 #include "tests/cameras/CameraPageTest.h"
 #include "tools/sample-server/CameraRecords.h"
 #include "tools/sample-server/CityCameras.h"

@@ -152,11 +152,11 @@ TEST_F(DiagramOverlays, TheRoadListRefusesASecondSlideAndClosesOnTheDimmedDiagra
     ASSERT_FALSE(screen->attachRoadsList->empty());
 
     ASSERT_TRUE(host->tap(kSearchButton));
-    EXPECT_TRUE(screen->isExpanding);
+    EXPECT_TRUE(screen->isExpanding());
     ASSERT_TRUE(host->tap(kSearchButton));  // during the slide: ignored
     host->wait(SimPicDiagramView::kSlideSeconds + 0.05);
-    EXPECT_TRUE(screen->isExpanded);
-    EXPECT_FALSE(screen->isExpanding);
+    EXPECT_TRUE(screen->isExpanded());
+    EXPECT_FALSE(screen->isExpanding());
     EXPECT_EQ(screen->backView->frame().minX(), -160);
     EXPECT_EQ(screen->overlayView->superview(), screen->backView.get());
 
@@ -169,7 +169,7 @@ TEST_F(DiagramOverlays, TheRoadListRefusesASecondSlideAndClosesOnTheDimmedDiagra
 
     ASSERT_TRUE(host->tap({60, 300}));  // the dimmed diagrams
     host->wait(SimPicDiagramView::kSlideSeconds + 0.05);
-    EXPECT_FALSE(screen->isExpanded);
+    EXPECT_FALSE(screen->isExpanded());
     EXPECT_EQ(screen->backView->frame().minX(), 0);
     EXPECT_EQ(screen->overlayView->superview(), nullptr);
 
@@ -203,10 +203,10 @@ TEST_F(DiagramOverlays, TheFullViewOpensAtItsDiagramAndClosesItsRoadListByASwipe
 
     ASSERT_TRUE(host->tap(testsupport::centreOnScreen(*full->btnRoads)));
     host->wait(SimPicDiagramView::kSlideSeconds + 0.05);
-    ASSERT_TRUE(full->isExpanded);
+    ASSERT_TRUE(full->isExpanded());
     ASSERT_TRUE(host->drag({30, 300}, {150, 300}, 0.15));
     host->wait(SimPicDiagramView::kSlideSeconds + 0.05);
-    EXPECT_FALSE(full->isExpanded);
+    EXPECT_FALSE(full->isExpanded());
 
     bool backRan = false;
     controller->backActionBlock = [&] { backRan = true; };

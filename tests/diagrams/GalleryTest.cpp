@@ -1,4 +1,3 @@
-#include "app/share/ShareRegistration.h"
 #include "cameras/VerticalScreenfulGrid.h"
 #include "diagrams/ItemGetServiceSimPicPopView.h"
 #include "diagrams/ItemGetServiceSimPicView.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/scroll/ScrollView.h"
+#include "share/ShareRegistration.h"
 #include "tests/diagrams/SignScreenFixture.h"
 #include "tools/sample-server/CityDiagrams.h"
 #include "ui/PageScrollView.h"

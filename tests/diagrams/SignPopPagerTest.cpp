@@ -1,4 +1,3 @@
-#include "app/share/ShareRegistration.h"
 #include "diagrams/ItemGetServiceVMSPopView.h"
 #include "platform/services/share/QQShareClient.h"
 #include "platform/services/share/WeChatClient.h"
@@ -7,6 +6,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/draw/ImageNamed.h"
+#include "share/ShareRegistration.h"
 #include "tests/diagrams/SignScreenFixture.h"
 #include "ui/PageScrollView.h"
 #include "ui/ZelUrlImageCropperView.h"

@@ -122,7 +122,6 @@ private:
     double rowsWidth() const;
     double rowsLeft() const;
     Rect rowRect(const std::vector<SectionGeometry>& sections, IndexPath indexPath) const;
-    Rect sectionRect(int section) const;
     void tileCells();
     void tileSectionViews();
     void placeTableViews();
@@ -138,6 +137,7 @@ private:
     void animateRowChanges(const TableRowUpdate& update, const std::vector<SectionGeometry>& before,
                            std::vector<std::shared_ptr<TableViewCell>> leaving);
 
+    // Editing and reordering (TableViewEditing.cpp).
     void configureEditing(TableViewCell& cell, IndexPath indexPath, bool animated);
     TableViewCellEditingStyle editingStyleFor(IndexPath indexPath);
     bool canSwipeToDelete(IndexPath indexPath);

@@ -1,0 +1,97 @@
+// The download of the diagrams' missing grey source pictures, over the network helper; the model's
+// readiness tests and the diagram list's file are model/EtyModalDiagramSources.cpp.
+#include "api/NetWorkHelper.h"
+#include "model/EtyModal.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/PercentEscape.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+// One download run: its counters and callbacks. The model owns it; the downloads hold it weakly, so
+// answers that arrive after the model was replaced (a new run of the app) find it gone and do nothing.
+struct EtyModal::SimPicDownloadRun {
+    EtyModal* modal = nullptr;  // the owner
+    int started = 0;
+    int answered = 0;
+    int succeeded = 0;
+    std::function<void()> completed;
+    std::function<void()> fail;
+
+    void pictureArrived(const std::shared_ptr<EtyLocalRenderSimPic>& fetchedFor,
+                        std::shared_ptr<platform::Image> picture) {
+        ++answered;
+        ++succeeded;
+        if (const auto diagram = currentDiagramFor(fetchedFor)) {
+            diagram->sourceImg = std::move(picture);
+            modal->saveLocalSimpicPicMaps();
+        }
+        endIfAllAnswered();
+    }
+
+    void downloadFailed() {
+        ++answered;
+        endIfAllAnswered();
+    }
+
+    // A newer version of the diagram list may have replaced the list while the download was out:
+    // the picture belongs to the diagram that now has the id it was fetched for. When that diagram
+    // left the list the picture is dropped, yet it still counts as arrived: nothing is missing for it.
+    std::shared_ptr<EtyLocalRenderSimPic> currentDiagramFor(
+        const std::shared_ptr<EtyLocalRenderSimPic>& fetchedFor) const {
+        const auto diagrams = modal->localSimpicPicMaps();
+        const auto found = std::ranges::find_if(*diagrams, [&](const auto& diagram) {
+            return diagram == fetchedFor ||
+                   (diagram && fetchedFor->picID && diagram->picID == fetchedFor->picID);
+        });
+        return found == diagrams->end() ? nullptr : *found;
+    }
+
+    void endIfAllAnswered() {
+        if (answered < started) return;
+        const auto callback = succeeded == started ? completed : fail;
+        modal->tempProccessSimPics = false;
+        modal->simPicDownloadRun.reset();  // the caller holds this run until it returns
+        if (callback) callback();
+    }
+};
+
+bool EtyModal::proccessLocalSimPicsWithCompleted(std::function<void()> completed,
+                                                 std::function<void()> fail) {
+    EtyModal& modal = sharedModal();
+    if (modal.tempProccessSimPics) return false;
+
+    EtyLocalRenderSimPicList missing;
+    std::ranges::copy_if(*modal.localSimpicPicMaps(), std::back_inserter(missing),
+                         [](const auto& diagram) { return diagram && !diagram->sourceImg; });
+    // Nothing to fetch: the run is over before it began. Completed still comes on a later turn of
+    // the main loop, as after a download, so a caller that shows a busy message once this returns
+    // also sees it taken down.
+    if (missing.empty()) {
+        if (completed) platform::dispatchMain(std::move(completed));
+        return true;
+    }
+
+    modal.tempProccessSimPics = true;
+    auto run = std::make_shared<SimPicDownloadRun>();
+    run->modal = &modal;
+    run->started = static_cast<int>(missing.size());  // final before the first answer can arrive
+    run->completed = std::move(completed);
+    run->fail = std::move(fail);
+    modal.simPicDownloadRun = run;
+
+    for (const auto& diagram : missing) {
+        // An absent or empty address makes no URL: the fetch fails and counts as a failed download.
+        const std::string url = platform::escapeUrl(diagram->url.value_or(""));
+        NetWorkHelper::getImageFromUrl(
+            url,
+            [weak = std::weak_ptr(run), diagram](std::shared_ptr<platform::Image> picture) {
+                if (auto current = weak.lock()) current->pictureArrived(diagram, std::move(picture));
+            },
+            [weak = std::weak_ptr(run)] {
+                if (auto current = weak.lock()) current->downloadFailed();
+            });
+    }
+    return true;
+}
