@@ -173,6 +173,7 @@ void WebView::received(HttpResponse response) {
     if (response.isTransportFailure()) return fail(*response.transportError);
     if (isRedirect(response.status) && !response.redirectUrl.empty()) return followRedirect(response);
     // Any answer with a body is a page to show, error pages too; only no answer at all is a failure.
+    loading_->status = response.status;
     showPage(textOfPage(response.body), loading_->entry.request.url);
 }
 
@@ -208,6 +209,7 @@ void WebView::showPage(const std::string& html, std::string baseUrl) {
     if (page->isRefused()) return fail("the page is nested too deeply to show");  // the old page stays
     script_.reset();
     page_ = std::move(page);
+    pageStatus_ = loading_->status;
     content_->setPage(page_);
     if (loading_->addsToHistory) history_.push_back(loading_->entry);
     layOutPage();
