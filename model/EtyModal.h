@@ -174,6 +174,10 @@ public:
     // one is fetched and written with its new version; a failed fetch keeps what is stored.
     static void readVerson() { sharedModal().readVersonOfLocalData(); }
     void readVersonOfLocalData();
+    // Fetches the diagram list again whatever its version says, since the addresses it holds may name
+    // where a server used to be; the pictures the diagrams already have stay. `done` says whether a
+    // list came.
+    void refetchLocalSimpicPicMaps(std::function<void(bool listCame)> done);
 
     // ---- Diagram source pictures (model/EtyModalDiagramSources.cpp) ----
     // Whether every diagram of the local list has its grey source picture; true for an empty list.
@@ -243,6 +247,7 @@ public:
     static constexpr const char* kIntroImageFileName = "kPersistencesDataIntroImage.plist";
 
 private:
+    static auto diagramDataSet();  // how the diagram list is fetched and kept (EtyModalBaseData.cpp)
     LocalDataFile<EtyTrafficEyesList> localtrafficDatas_{"kPersitencePathTrafficEye2_0.plist"};
     LocalDataFile<EtyCCTVList> localcctvDatas_{"kPersitencePathCCTV2_0.plist"};
     LocalDataFile<EtyRampList> localRampDatas_{"kPersitencePathRamp2_0.plist"};

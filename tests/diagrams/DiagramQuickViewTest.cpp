@@ -1,11 +1,13 @@
 #include "tests/diagrams/DiagramScreenTest.h"
 
+#include "api/ApiConfig.h"
 #include "diagrams/ItemSimPicView.h"
 #include "platform/ui/controller/ProgressHUD.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/Button.h"
 #include "tests/support/samplecity/HeldAnswers.h"
 #include "tools/sample-server/DiagramPictures.h"
+#include "tools/sample-server/SampleCity.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/ScreenRegistry.h"
 
@@ -105,10 +107,38 @@ TEST_F(DiagramQuickView, AFailedSourceDownloadTakesTheBusyMessageDownAndTellsSo)
     auto& missing = *EtyModal::sharedModal().localSimpicPicMaps()->at(0);
     missing.sourceImg.reset();
     server().setFault(sampleserver::diagramPicturePath(*missing.picID), sampleserver::Fault::ServerError);
+    const size_t listsAsked = requestsTo("simpleimage/fetchSimpleImageNew").size();
     EXPECT_FALSE(ItemSimPicNewController::proccessPushIn());
     ASSERT_TRUE(waitForMain([] { return toast() == "更新失败"; }));
     EXPECT_FALSE(ProgressHUD::isVisible());
     EXPECT_FALSE(missing.sourceImg);
+    // The list came anew once, in case the picture had moved; it had not.
+    EXPECT_EQ(requestsTo("simpleimage/fetchSimpleImageNew").size(), listsAsked + 1);
+}
+
+// Every run of the app may find the sample server on another port, while the app home keeps the
+// diagram list with the addresses of the server that served it.
+TEST_F(DiagramQuickView, AListStoredFromAServerThatMovedIsFetchedAnewOnceAndThenOpens) {
+    {
+        sampleserver::SampleServer before;
+        ASSERT_TRUE(before.start());
+        sampleserver::registerSampleCity(before);
+        setApiServerHost("127.0.0.1:" + std::to_string(before.port()));
+        loadDiagramData(false);
+        setApiServerHost("127.0.0.1:" + std::to_string(server().port()));
+    }  // nothing answers at the stored addresses any more
+    ASSERT_FALSE(EtyModal::checkIsAllSimPicHasSouceImg());
+    const auto listsAsked = [] { return requestsTo("simpleimage/fetchSimpleImageNew").size(); };
+    const size_t before = listsAsked();
+
+    EXPECT_FALSE(ItemSimPicNewController::proccessPushIn());
+    ASSERT_TRUE(waitForMain([] { return !ProgressHUD::isVisible(); }));
+    EXPECT_NE(toast(), "更新失败");
+    EXPECT_TRUE(EtyModal::checkIsAllSimPicHasSouceImg());
+    EXPECT_EQ(listsAsked(), before + 1);
+    EXPECT_TRUE(ItemSimPicNewController::proccessPushIn());
+    host->wait(0.6);
+    EXPECT_NE(dynamic_cast<ItemSimPicNewMenuController*>(navigation->topViewController()), nullptr);
 }
 
 // A diagram without a preview opens grey, turns coloured when its render arrives, and the list on
