@@ -12,11 +12,13 @@ void runIfSet(const std::function<void()>& block) {
     if (std::function<void()> copy = block) copy();
 }
 
+QRV_LocationManager* madeInstance = nullptr;  // the shared one, once made
+
 }  // namespace
 
 // Never destroyed: clients living in other statics withdraw from it when the app ends.
 QRV_LocationManager& QRV_LocationManager::sharedInstance() {
-    static auto* instance = new QRV_LocationManager;
+    static auto* instance = madeInstance = new QRV_LocationManager;
     return *instance;
 }
 
@@ -54,9 +56,9 @@ void QRV_LocationManager::stopUpdateLocate(const LocationClient& client) {
     manager.followWhileWanted();
 }
 
+// A client going away makes no manager: one made while the app ends would find the platform's gone.
 void QRV_LocationManager::forgetClient(std::uint64_t clientId) {
-    QRV_LocationManager& manager = sharedInstance();
-    if (manager.clients_.erase(clientId) > 0) manager.followWhileWanted();
+    if (madeInstance && madeInstance->clients_.erase(clientId) > 0) madeInstance->followWhileWanted();
 }
 
 void QRV_LocationManager::followWhileWanted() {

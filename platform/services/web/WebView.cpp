@@ -127,7 +127,7 @@ void WebView::layoutSubviews() {
 void WebView::startLoad(Entry entry, bool addsToHistory) {
     if (!entry.html && !mayLoad(entry.request)) return;
     if (loading_) fail(kCancelledError);  // the newer load takes over, as a browser's would
-    loading_ = Load{++generation_, entry, addsToHistory, 0};
+    loading_ = Load{++generation_, entry, addsToHistory, 0, 0};
     if (delegate_) delegate_->webViewDidStartLoad(*this);
     if (!loading_ || loading_->generation != generation_) return;  // the delegate started another
     if (entry.html) {
