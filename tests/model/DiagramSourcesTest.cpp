@@ -1,3 +1,4 @@
+#include "api/ApiConfig.h"
 #include "model/ArchivableRecords.h"
 #include "model/EtyModal.h"
 #include "model/PersisctencesData.h"
@@ -32,8 +33,12 @@ protected:
         EtyModal::resetSharedModalForNewRun();
         ASSERT_TRUE(server.start());
         server.serveFile("/pictures/not-a-picture.png", platform::bytesOf("not a picture"), "image/png");
+        // A failed run asks this server for the diagram list anew; it has none to give.
+        apiHost_ = ApiServerHost();
+        setApiServerHost("127.0.0.1:" + std::to_string(server.port()));
     }
     void TearDown() override {
+        setApiServerHost(apiHost_);
         server.stop();
         EtyModal::resetSharedModalForNewRun();
         AppTest::TearDown();
@@ -59,6 +64,7 @@ protected:
     sampleserver::SampleServer server;
     int completedCalls = 0;
     int failCalls = 0;
+    std::string apiHost_;
 };
 
 TEST_F(DiagramSourcesTest, MissingPicturesAreFetchedOnceAndKeptInTheDiagramFile) {
