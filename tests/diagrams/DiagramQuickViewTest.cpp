@@ -1,13 +1,11 @@
 #include "tests/diagrams/DiagramScreenTest.h"
 
-#include "api/ApiConfig.h"
 #include "diagrams/ItemSimPicView.h"
 #include "platform/ui/controller/ProgressHUD.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/Button.h"
 #include "tests/support/samplecity/HeldAnswers.h"
 #include "tools/sample-server/DiagramPictures.h"
-#include "tools/sample-server/SampleCity.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/ScreenRegistry.h"
 
@@ -104,14 +102,14 @@ TEST_F(DiagramQuickView, PushInTellsWhatIsMissingAndStartsNoDownloadWithoutLinks
 
 TEST_F(DiagramQuickView, AFailedSourceDownloadTakesTheBusyMessageDownAndTellsSo) {
     loadDiagramData();
-    auto& missing = *EtyModal::sharedModal().localSimpicPicMaps()->at(0);
-    missing.sourceImg.reset();
-    server().setFault(sampleserver::diagramPicturePath(*missing.picID), sampleserver::Fault::ServerError);
+    const auto missing = EtyModal::sharedModal().localSimpicPicMaps()->at(0);  // the list is replaced
+    missing->sourceImg.reset();
+    server().setFault(sampleserver::diagramPicturePath(*missing->picID), sampleserver::Fault::ServerError);
     const size_t listsAsked = requestsTo("simpleimage/fetchSimpleImageNew").size();
     EXPECT_FALSE(ItemSimPicNewController::proccessPushIn());
     ASSERT_TRUE(waitForMain([] { return toast() == "更新失败"; }));
     EXPECT_FALSE(ProgressHUD::isVisible());
-    EXPECT_FALSE(missing.sourceImg);
+    EXPECT_FALSE(missing->sourceImg);
     // The list came anew once, in case the picture had moved; it had not.
     EXPECT_EQ(requestsTo("simpleimage/fetchSimpleImageNew").size(), listsAsked + 1);
 }
@@ -119,14 +117,10 @@ TEST_F(DiagramQuickView, AFailedSourceDownloadTakesTheBusyMessageDownAndTellsSo)
 // Every run of the app may find the sample server on another port, while the app home keeps the
 // diagram list with the addresses of the server that served it.
 TEST_F(DiagramQuickView, AListStoredFromAServerThatMovedIsFetchedAnewOnceAndThenOpens) {
-    {
-        sampleserver::SampleServer before;
-        ASSERT_TRUE(before.start());
-        sampleserver::registerSampleCity(before);
-        setApiServerHost("127.0.0.1:" + std::to_string(before.port()));
-        loadDiagramData(false);
-        setApiServerHost("127.0.0.1:" + std::to_string(server().port()));
-    }  // nothing answers at the stored addresses any more
+    loadDiagramData(false);
+    // The list as a server on another port served it: nothing answers at its addresses any more.
+    for (const auto& diagram : *EtyModal::sharedModal().localSimpicPicMaps())
+        diagram->url = "http://127.0.0.1:1" + sampleserver::diagramPicturePath(*diagram->picID);
     ASSERT_FALSE(EtyModal::checkIsAllSimPicHasSouceImg());
     const auto listsAsked = [] { return requestsTo("simpleimage/fetchSimpleImageNew").size(); };
     const size_t before = listsAsked();

@@ -1,4 +1,3 @@
-#include "api/ApiConfig.h"
 #include "model/ArchivableRecords.h"
 #include "model/EtyModal.h"
 #include "model/PersisctencesData.h"
@@ -6,6 +5,7 @@
 #include "platform/core/RunLoop.h"
 #include "tests/support/AppTestFixture.h"
 #include "tests/support/QuietNetwork.h"
+#include "tests/support/samplecity/SampleCityTest.h"
 #include "tools/sample-server/DiagramPictures.h"
 #include "tools/sample-server/SampleServer.h"
 
@@ -25,6 +25,8 @@ std::shared_ptr<EtyLocalRenderSimPic> diagram(std::string id, std::optional<std:
     return pic;
 }
 
+constexpr const char* kDiagramList = "simpleimage/fetchSimpleImageNew";
+
 class DiagramSourcesTest : public testsupport::AppTest {
 protected:
     void SetUp() override {
@@ -33,12 +35,11 @@ protected:
         EtyModal::resetSharedModalForNewRun();
         ASSERT_TRUE(server.start());
         server.serveFile("/pictures/not-a-picture.png", platform::bytesOf("not a picture"), "image/png");
-        // A failed run asks this server for the diagram list anew; it has none to give.
-        apiHost_ = ApiServerHost();
-        setApiServerHost("127.0.0.1:" + std::to_string(server.port()));
+        // A failed run asks the app's server for the diagram list anew; here it refuses.
+        testsupport::sampleCity().setFault(kDiagramList, sampleserver::Fault::Refused);
     }
     void TearDown() override {
-        setApiServerHost(apiHost_);
+        testsupport::sampleCity().setFault(kDiagramList, sampleserver::Fault::None);
         server.stop();
         EtyModal::resetSharedModalForNewRun();
         AppTest::TearDown();
@@ -64,7 +65,6 @@ protected:
     sampleserver::SampleServer server;
     int completedCalls = 0;
     int failCalls = 0;
-    std::string apiHost_;
 };
 
 TEST_F(DiagramSourcesTest, MissingPicturesAreFetchedOnceAndKeptInTheDiagramFile) {
