@@ -88,22 +88,45 @@ void storeDiagrams(const BaseDataSet<EtyLocalRenderSimPic>& set, SharedRecordLis
 
 }  // namespace
 
-void EtyModal::readVersonOfLocalData() {
-    refreshDataSet<EtyLocalRenderSimPic>({&GlobalDatas::getSimPicsFileVerson, &GetDatasAutual::getSimPicMaps,
-                                          []() -> auto& { return sharedModal().localSimpicPicMaps_;
+auto EtyModal::diagramDataSet() {
+    return BaseDataSet<EtyLocalRenderSimPic>{&GlobalDatas::getSimPicsFileVerson,
+                                             &GetDatasAutual::getSimPicMaps,
+                                             []() -> auto& {return sharedModal().localSimpicPicMaps_;
 }
 , []() -> auto& {
     return sharedModal().versonSimPicMaps_;
 }
-},
-                                         &storeDiagrams);
+}
+;
+}
+
+void EtyModal::refetchLocalSimpicPicMaps(std::function<void(bool listCame)> done) {
+    const auto set = diagramDataSet();
+    auto came = std::make_shared<bool>(false);
+    (GlobalObjEty::sharedDatasActual().*set.fetchList)(
+        {.completed =
+             [set, came](SharedRecordList<EtyLocalRenderSimPic> fresh) {
+                 if (!fresh) return;
+                 *came = true;
+                 // The data have not changed, only where they are served from: the version stays.
+                 storeDiagrams(set, std::move(fresh), set.version().get());
+             },
+         .finally =
+             [came, done = std::move(done)] {
+                 if (done) done(*came);
+             }},
+        DataNotAList::NoList);
+}
+
+void EtyModal::readVersonOfLocalData() {
+    refreshDataSet<EtyLocalRenderSimPic>(diagramDataSet(), &storeDiagrams);
     refreshDataSet<EtyLocalRenderLink>({&GlobalDatas::getSimPicDatasFileVerson, &GetDatasAutual::getSimPicDatas,
                                         []() -> auto& { return sharedModal().localSimpicDatas_;
-    }
-    , []() -> auto& {
-        return sharedModal().versonSimPicDatas_;
-    }
-    },
+}
+, []() -> auto& {
+    return sharedModal().versonSimPicDatas_;
+}
+},
                                        &storeDataSet<EtyLocalRenderLink>);
     refreshDataSet<EtySimPicRoadRelation>({&GlobalDatas::getPicRoadRelationVerson, &GetDatasAutual::getPicRoadRelation,
                                            []() -> auto& { return sharedModal().localPicRoadRelation_;

@@ -11,13 +11,39 @@
 
 // One download run: its counters and callbacks. The model owns it; the downloads hold it weakly, so
 // answers that arrive after the model was replaced (a new run of the app) find it gone and do nothing.
-struct EtyModal::SimPicDownloadRun {
+// Stored addresses outlive the server that served them (a server that moved answers elsewhere), so a
+// run whose pictures do not all arrive fetches the diagram list anew, once, and tries its new addresses.
+struct EtyModal::SimPicDownloadRun : std::enable_shared_from_this<SimPicDownloadRun> {
     EtyModal* modal = nullptr;  // the owner
     int started = 0;
     int answered = 0;
     int succeeded = 0;
+    bool listFetchedAnew = false;
     std::function<void()> completed;
     std::function<void()> fail;
+
+    // Starts a download for every diagram without its picture; false when none is missing.
+    bool downloadMissing() {
+        EtyLocalRenderSimPicList missing;
+        std::ranges::copy_if(*modal->localSimpicPicMaps(), std::back_inserter(missing),
+                             [](const auto& diagram) { return diagram && !diagram->sourceImg; });
+        started = static_cast<int>(missing.size());  // final before the first answer can arrive
+        answered = 0;
+        succeeded = 0;
+        for (const auto& diagram : missing) {
+            // An absent or empty address makes no URL: the fetch fails and counts as a failed download.
+            const std::string url = platform::escapeUrl(diagram->url.value_or(""));
+            NetWorkHelper::getImageFromUrl(
+                url,
+                [weak = weak_from_this(), diagram](std::shared_ptr<platform::Image> picture) {
+                    if (auto current = weak.lock()) current->pictureArrived(diagram, std::move(picture));
+                },
+                [weak = weak_from_this()] {
+                    if (auto current = weak.lock()) current->downloadFailed();
+                });
+        }
+        return !missing.empty();
+    }
 
     void pictureArrived(const std::shared_ptr<EtyLocalRenderSimPic>& fetchedFor,
                         std::shared_ptr<platform::Image> picture) {
@@ -50,7 +76,22 @@ struct EtyModal::SimPicDownloadRun {
 
     void endIfAllAnswered() {
         if (answered < started) return;
-        const auto callback = succeeded == started ? completed : fail;
+        if (succeeded < started && !listFetchedAnew) return fetchListAnewAndRetry();
+        end(succeeded == started);
+    }
+
+    void fetchListAnewAndRetry() {
+        listFetchedAnew = true;
+        modal->refetchLocalSimpicPicMaps([weak = weak_from_this()](bool listCame) {
+            const auto run = weak.lock();
+            if (!run) return;
+            if (!listCame) return run->end(false);
+            if (!run->downloadMissing()) run->end(true);
+        });
+    }
+
+    void end(bool everyPictureArrived) {
+        const auto callback = everyPictureArrived ? completed : fail;
         modal->tempProccessSimPics = false;
         modal->simPicDownloadRun.reset();  // the caller holds this run until it returns
         if (callback) callback();
@@ -62,36 +103,18 @@ bool EtyModal::proccessLocalSimPicsWithCompleted(std::function<void()> completed
     EtyModal& modal = sharedModal();
     if (modal.tempProccessSimPics) return false;
 
-    EtyLocalRenderSimPicList missing;
-    std::ranges::copy_if(*modal.localSimpicPicMaps(), std::back_inserter(missing),
-                         [](const auto& diagram) { return diagram && !diagram->sourceImg; });
+    auto run = std::make_shared<SimPicDownloadRun>();
+    run->modal = &modal;
+    run->completed = std::move(completed);
+    run->fail = std::move(fail);
+    modal.tempProccessSimPics = true;
+    modal.simPicDownloadRun = run;
+    if (run->downloadMissing()) return true;
     // Nothing to fetch: the run is over before it began. Completed still comes on a later turn of
     // the main loop, as after a download, so a caller that shows a busy message once this returns
     // also sees it taken down.
-    if (missing.empty()) {
-        if (completed) platform::dispatchMain(std::move(completed));
-        return true;
-    }
-
-    modal.tempProccessSimPics = true;
-    auto run = std::make_shared<SimPicDownloadRun>();
-    run->modal = &modal;
-    run->started = static_cast<int>(missing.size());  // final before the first answer can arrive
-    run->completed = std::move(completed);
-    run->fail = std::move(fail);
-    modal.simPicDownloadRun = run;
-
-    for (const auto& diagram : missing) {
-        // An absent or empty address makes no URL: the fetch fails and counts as a failed download.
-        const std::string url = platform::escapeUrl(diagram->url.value_or(""));
-        NetWorkHelper::getImageFromUrl(
-            url,
-            [weak = std::weak_ptr(run), diagram](std::shared_ptr<platform::Image> picture) {
-                if (auto current = weak.lock()) current->pictureArrived(diagram, std::move(picture));
-            },
-            [weak = std::weak_ptr(run)] {
-                if (auto current = weak.lock()) current->downloadFailed();
-            });
-    }
+    modal.tempProccessSimPics = false;
+    modal.simPicDownloadRun.reset();
+    if (run->completed) platform::dispatchMain(std::move(run->completed));
     return true;
 }

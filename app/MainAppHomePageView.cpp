@@ -345,14 +345,20 @@ void MainAppHomePageView::animateMoveTargetWithIndex(std::int64_t index) {
 void MainAppHomePageView::getWeather() {
     weatherBackV->setHidden(true);
     const auto weak = weakOf(*this);
-    QRV_LocationManager::setSuccessGetBlock([weak] {
-        QRV_LocationManager::stopUpdateLocate();
+    // Only the page's own fix asks for the weather: the fixes that follow the device for other screens
+    // find its wish withdrawn.
+    QRV_LocationManager::setSuccessGetBlock(weatherLocating_, [weak] {
+        const auto self = weak.lock();
+        if (!self) return;
+        QRV_LocationManager::stopUpdateLocate(self->weatherLocating_);
         GlobalDatas::getMainWeather({.completed = [weak](std::shared_ptr<EtyWeather> weather) {
             if (auto self = weak.lock()) self->configWeather(weather);
         }});
     });
-    QRV_LocationManager::setFailGetBlock([] { QRV_LocationManager::stopUpdateLocate(); });
-    QRV_LocationManager::startUpdateLocate();
+    QRV_LocationManager::setFailGetBlock(weatherLocating_, [weak] {
+        if (const auto self = weak.lock()) QRV_LocationManager::stopUpdateLocate(self->weatherLocating_);
+    });
+    QRV_LocationManager::startUpdateLocate(weatherLocating_);
 }
 
 void MainAppHomePageView::configWeather(const std::shared_ptr<EtyWeather>& weather) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/LocationClient.h"
 #include "platform/core/RunLoop.h"
 #include "ui/CommonView.h"
 
@@ -94,4 +95,5 @@ private:
     static void openFeature(const char* screen, const char* analyticsEvent);
 
     platform::TimerId timer_ = 0;
+    LocationClient weatherLocating_;  // wants one fix, for the weather
 };

@@ -70,8 +70,9 @@ void BM_BroadcastPageOf20Rows(benchmark::State& state) {
 // The output notes when the first sample reached it.
 class FirstSampleClock : public AudioOutput {
 public:
-    void play(const std::vector<std::int16_t>& samples, int) override {
+    bool play(const std::vector<std::int16_t>& samples, int) override {
         if (!samples.empty()) heard = true;
+        return true;
     }
     void stop() override {}
     bool heard = false;

@@ -4,6 +4,7 @@
 #include "model/EtyLocalRenderLink.h"
 #include "model/EtyLocalRenderSimPic.h"
 #include "model/EtyRoad.h"
+#include "model/LocationClient.h"
 #include "platform/core/RunLoop.h"
 #include "ui/CommonView.h"
 #include "ui/ZelExpanderHelper.h"
@@ -146,4 +147,5 @@ private:
     int requestsOut_ = 0;
     int writtenRefreshes_ = 0;
     platform::TimerId pendingCheck_ = 0;
+    LocationClient locating_;  // follows the device while the check runs
 };

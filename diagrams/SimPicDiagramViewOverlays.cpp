@@ -108,16 +108,17 @@ void SimPicDiagramView::confiMapEvents() {
 }
 
 // The position comes from the continuous location service while the screen is shown, so the marker
-// follows the device instead of staying where the app was started.
+// follows the device instead of staying where the app was started. Each diagram screen starts and stops
+// only its own wish: the overview resting under the full view leaves the full view's updates running.
 void SimPicDiagramView::beginCheckUserLocation() {
-    QRV_LocationManager::startUpdateLocate();
+    QRV_LocationManager::startUpdateLocate(locating_);
     checkUserLocationAction();
 }
 
 void SimPicDiagramView::cancelCheck() {
     if (pendingCheck_) RunLoop::main().cancel(pendingCheck_);
     pendingCheck_ = 0;
-    QRV_LocationManager::stopUpdateLocate();
+    QRV_LocationManager::stopUpdateLocate(locating_);
 }
 
 bool SimPicDiagramView::checkUserLocationAction() {

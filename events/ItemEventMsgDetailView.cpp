@@ -29,12 +29,12 @@ std::shared_ptr<ItemEventMsgDetailView> ItemEventMsgDetailView::initViewWithEty(
 void ItemEventMsgDetailView::load(const EtyNews& item) {
     actV->startAnimating();
     const auto address = urlValue(GlobalFunction::getSaveString(item.url));
-    if (!address) return reportWebPageFailure(*actV, "no address");
+    if (!address) return reportWebPageWithoutAddress(*actV);
     webV->loadURL(*address);
 }
 
-void ItemEventMsgDetailView::webViewDidFinishLoad(WebView&) {
-    actV->stopAnimating();
+void ItemEventMsgDetailView::webViewDidFinishLoad(WebView& page) {
+    reportWebPageLoaded(*actV, page);
 }
 
 void ItemEventMsgDetailView::webViewDidFailLoadWithError(WebView&, const std::string& error) {

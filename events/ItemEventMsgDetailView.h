@@ -10,8 +10,8 @@ class ActivityIndicatorView;
 class WebView;
 }  // namespace platform
 
-// "详细信息": a news item's web page, with a spinner until it has loaded. A page that cannot load, or an
-// item without a usable address, stops the spinner and says "网络连接失败".
+// "详细信息": a news item's web page, with a spinner until it has loaded. A page that cannot be reached
+// says "网络连接失败"; one the server refuses, or an item without a usable address, "获取失败".
 class ItemEventMsgDetailView : public CommonView, private platform::WebViewDelegate {
 public:
     static constexpr const char* kClassName = "ItemEventMsgDetailView";

@@ -17,6 +17,7 @@
 #include "ui/PageScrollView.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ViewFrame.h"
+#include "ui/ZelHudView.h"
 #include "ui/ZelTogBtn.h"
 
 #include <algorithm>
@@ -235,10 +236,16 @@ void ItemEventView::onSpeakBegin(SpeechSynthesizer&, UtteranceId id) {
     if (id == speakingUtterance_ && togVioce) togVioce->setProccessingDoneWithSelected(true);
 }
 
-// A failed item ends like a finished one: the next is read, or reading stops after the last.
-void ItemEventView::onCompleted(SpeechSynthesizer&, UtteranceId id, const std::optional<std::string>&) {
+// A failed item ends like a finished one: the next is read, or reading stops after the last. Speech
+// that cannot be heard at all stops the reading and says so once, instead of failing item by item.
+void ItemEventView::onCompleted(SpeechSynthesizer&, UtteranceId id, const std::optional<std::string>& error) {
     if (id != speakingUtterance_) return;
     speakingUtterance_.reset();
+    if (error == SpeechSynthesizer::kCannotPlayError) {
+        stopSpeak();
+        ZelHudView::showWithStatus(kCannotPlayText);
+        return;
+    }
     const auto at = std::ranges::find(tempSpeakList, tempCurrentSpeakingEty);
     if (at != tempSpeakList.end() && at + 1 != tempSpeakList.end()) {
         tempCurrentSpeakingEty = *(at + 1);

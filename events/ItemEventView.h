@@ -24,6 +24,7 @@ class ZelTogBtn;
 class ItemEventView : public CommonView, public platform::SpeechSynthesizerDelegate {
 public:
     static constexpr const char* kClassName = "ItemEventView";
+    static constexpr const char* kCannotPlayText = "本机无法播放声音";  // where speech cannot be heard
 
     static std::shared_ptr<ItemEventView> initView();
     ~ItemEventView() override;

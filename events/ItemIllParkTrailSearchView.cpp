@@ -183,6 +183,7 @@ void ItemIllParkTrailSearchView::initUIAndEvent() {
         field->setBorderStyle(TextBorderStyle::None);
     tfCarType->setUserInteractionEnabled(false);
     tfCarNumHead->setUserInteractionEnabled(false);
+    tfYanZheng->setDelegate(this);
     const auto weak = weakOf(*this);
     const auto run = [weak](void (ItemIllParkTrailSearchView::*action)()) {
         return [weak, action] {
@@ -268,6 +269,11 @@ void ItemIllParkTrailSearchView::commitAction() {
             ProgressHUD::dismiss();
             ZelHudView::showWithStatus("网络连接失败");
         });
+}
+
+bool ItemIllParkTrailSearchView::textFieldShouldReturn(TextField&) {
+    commitAction();
+    return false;
 }
 
 // "ok" in any case opens the first record; a refusal shows the service's message. Anything else, a

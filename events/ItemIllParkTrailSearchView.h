@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Json.h"
+#include "platform/ui/controls/TextFieldDelegate.h"
 #include "ui/CommonView.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ class ZelTextField;
 
 // "违停拖车查询": plate type and province from two choosers, the rest of the plate and a captcha typed;
 // the query goes to the tow service, and a found record opens its detail.
-class ItemIllParkTrailSearchView : public CommonView {
+class ItemIllParkTrailSearchView : public CommonView, private platform::TextFieldDelegate {
 public:
     static constexpr const char* kClassName = "ItemIllParkTrailSearchView";
     static constexpr int kPlateLength = 6;
@@ -60,4 +61,6 @@ private:
     using Choice = std::string ItemIllParkTrailSearchView::*;
     void choose(const std::vector<std::string>& list, Choice choice, const std::string& title);
     void showAnswer(const platform::Json& answer);
+    // Return in the captcha field queries, as the button does.
+    bool textFieldShouldReturn(platform::TextField&) override;
 };

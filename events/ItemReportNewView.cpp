@@ -170,23 +170,22 @@ void ItemReportNewView::sendActino() {
     if (waitingForFix_) return;
     waitingForFix_ = true;
     const auto weak = weakOf(*this);
-    QRV_LocationManager::setSuccessGetBlock([weak] {
+    QRV_LocationManager::setSuccessGetBlock(locating_, [weak] {
         if (const auto self = weak.lock()) self->fixArrived();
     });
-    QRV_LocationManager::setFailGetBlock([weak] {
+    QRV_LocationManager::setFailGetBlock(locating_, [weak] {
         if (const auto self = weak.lock()) self->fixFailed();
     });
     giveUpTimer_ = RunLoop::main().performAfterDelay(ReportFixRequest::kGiveUpSeconds, [weak] {
         if (const auto self = weak.lock()) self->fixFailed();
     });
-    QRV_LocationManager::stopUpdateLocate();
-    QRV_LocationManager::startUpdateLocate();
+    QRV_LocationManager::startUpdateLocate(locating_);
 }
 
 void ItemReportNewView::stopWaitingForFix() {
     waitingForFix_ = false;
     RunLoop::main().cancel(giveUpTimer_);
-    QRV_LocationManager::stopUpdateLocate();
+    QRV_LocationManager::stopUpdateLocate(locating_);
 }
 
 void ItemReportNewView::fixFailed() {

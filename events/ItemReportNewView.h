@@ -1,5 +1,6 @@
 #pragma once
 #include "events/ReportFormView.h"
+#include "model/LocationClient.h"
 #include "platform/core/RunLoop.h"
 
 #include <array>
@@ -63,4 +64,5 @@ private:
 
     bool waitingForFix_ = false;
     platform::TimerId giveUpTimer_ = 0;
+    LocationClient locating_;
 };

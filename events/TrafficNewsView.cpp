@@ -185,12 +185,12 @@ void TrafficNewsView::getData() {
                                                        .failure =
                                                            [current](Json) {
                                                                if (auto self = current())
-                                                                   self->articleFailed();
+                                                                   self->articleFailed("获取失败");
                                                            },
                                                        .offline =
                                                            [current] {
                                                                if (auto self = current())
-                                                                   self->articleFailed();
+                                                                   self->articleFailed("网络连接失败");
                                                            },
                                                    });
 }
@@ -205,9 +205,9 @@ void TrafficNewsView::articleArrived(const Json& record) {
     initWebView(*attachHtml_);
 }
 
-void TrafficNewsView::articleFailed() {
+void TrafficNewsView::articleFailed(const std::string& message) {
     actV->stopAnimating();
-    ZelHudView::showWithStatus("网络连接失败");
+    ZelHudView::showWithStatus(message);
 }
 
 void TrafficNewsView::initWebView(const std::string& html) {

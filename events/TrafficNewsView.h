@@ -59,7 +59,7 @@ private:
     void webViewDidFinishLoad(platform::WebView&) override;
     void webViewDidFailLoadWithError(platform::WebView&, const std::string& error) override;
     void articleArrived(const platform::Json& record);
-    void articleFailed();
+    void articleFailed(const std::string& message);
 
     std::shared_ptr<EtyNews> attachNews_;
     std::optional<std::string> attachHtml_;

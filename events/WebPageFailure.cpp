@@ -4,8 +4,24 @@
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "ui/ZelHudView.h"
 
+namespace {
+
+constexpr const char* kRefusedText = "获取失败";
+
+}  // namespace
+
 void reportWebPageFailure(platform::ActivityIndicatorView& spinner, const std::string& error) {
     if (error == platform::WebView::kCancelledError) return;
     spinner.stopAnimating();
     ZelHudView::showWithStatus("网络连接失败");
+}
+
+void reportWebPageLoaded(platform::ActivityIndicatorView& spinner, const platform::WebView& page) {
+    spinner.stopAnimating();
+    if (page.statusCode() >= 400) ZelHudView::showWithStatus(kRefusedText);
+}
+
+void reportWebPageWithoutAddress(platform::ActivityIndicatorView& spinner) {
+    spinner.stopAnimating();
+    ZelHudView::showWithStatus(kRefusedText);
 }

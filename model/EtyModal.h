@@ -70,6 +70,10 @@ public:
     // one is fetched and written with its new version; a failed fetch keeps what is stored.
     static void readVerson() { sharedModal().readVersonOfLocalData(); }
     void readVersonOfLocalData();
+    // Fetches the diagram list again whatever its version says, since the addresses it holds may name
+    // where a server used to be; the pictures the diagrams already have stay. `done` says whether a
+    // list came.
+    void refetchLocalSimpicPicMaps(std::function<void(bool listCame)> done);
     // Downloads every missing diagram source picture, keeping the diagram file up to date; false,
     // calling nothing, while a run is in progress. Once every download has answered, completed runs
     // when all pictures arrived, else fail (either may be empty). Nothing to download completes at once.
@@ -246,6 +250,7 @@ public:
     static constexpr const char* kIntroImageFileName = "kPersistencesDataIntroImage.plist";
 
 private:
+    static auto diagramDataSet();  // how the diagram list is fetched and kept (EtyModalBaseData.cpp)
     LocalDataFile<EtyTrafficEyesList> localtrafficDatas_{"kPersitencePathTrafficEye2_0.plist"};
     LocalDataFile<EtyCCTVList> localcctvDatas_{"kPersitencePathCCTV2_0.plist"};
     LocalDataFile<EtyRampList> localRampDatas_{"kPersitencePathRamp2_0.plist"};

@@ -3,6 +3,8 @@
 #include "model/EtyModal.h"
 #include "model/LocationPermission.h"
 
+#include <algorithm>
+
 namespace {
 
 // Copied first, so a callback that replaces itself does not destroy the function it runs in.
@@ -10,11 +12,14 @@ void runIfSet(const std::function<void()>& block) {
     if (std::function<void()> copy = block) copy();
 }
 
+QRV_LocationManager* madeInstance = nullptr;  // the shared one, once made
+
 }  // namespace
 
+// Never destroyed: clients living in other statics withdraw from it when the app ends.
 QRV_LocationManager& QRV_LocationManager::sharedInstance() {
-    static QRV_LocationManager instance;
-    return instance;
+    static auto* instance = madeInstance = new QRV_LocationManager;
+    return *instance;
 }
 
 void QRV_LocationManager::forgetForNewRun() {
@@ -22,8 +27,7 @@ void QRV_LocationManager::forgetForNewRun() {
     manager.locManager_.stopUpdatingLocation();
     manager.updateStateBlock = {};
     manager.addressUpdateBlock = {};
-    manager.successBlock = {};
-    manager.failBlock = {};
+    manager.clients_.clear();
     {
         std::lock_guard lock(manager.coordinateMutex_);
         manager.current2DCoordinate_ = {};
@@ -39,12 +43,41 @@ platform::Geocoder& QRV_LocationManager::sharedCLGeocoder() {
     return geocoder;
 }
 
-void QRV_LocationManager::startUpdateLocate() {
-    sharedInstance().locManager_.startUpdatingLocation();
+void QRV_LocationManager::startUpdateLocate(const LocationClient& client) {
+    QRV_LocationManager& manager = sharedInstance();
+    manager.interestOf(client).wantsUpdates = true;
+    manager.locManager_.stopUpdatingLocation();
+    manager.locManager_.startUpdatingLocation();
 }
-void QRV_LocationManager::stopUpdateLocate() {
-    sharedInstance().locManager_.stopUpdatingLocation();
+
+void QRV_LocationManager::stopUpdateLocate(const LocationClient& client) {
+    QRV_LocationManager& manager = sharedInstance();
+    manager.interestOf(client).wantsUpdates = false;
+    manager.followWhileWanted();
 }
+
+// A client going away makes no manager: one made while the app ends would find the platform's gone.
+void QRV_LocationManager::forgetClient(std::uint64_t clientId) {
+    if (madeInstance && madeInstance->clients_.erase(clientId) > 0) madeInstance->followWhileWanted();
+}
+
+void QRV_LocationManager::followWhileWanted() {
+    const bool wanted =
+        std::ranges::any_of(clients_, [](const auto& entry) { return entry.second.wantsUpdates; });
+    if (!wanted) locManager_.stopUpdatingLocation();
+}
+
+void QRV_LocationManager::runForInterestedClients(Block Interest::*which) {
+    std::vector<std::uint64_t> ids;
+    for (const auto& [id, interest] : clients_) {
+        if (interest.wantsUpdates) ids.push_back(id);
+    }
+    for (const std::uint64_t id : ids) {
+        const auto found = clients_.find(id);
+        if (found != clients_.end() && found->second.wantsUpdates) runIfSet(found->second.*which);
+    }
+}
+
 int QRV_LocationManager::getCurrentState() {
     return sharedInstance().myCurrentState_;
 }
@@ -54,11 +87,11 @@ void QRV_LocationManager::setStateChangeBlock(StateBlock block) {
 void QRV_LocationManager::setAddressChangeBlock(Block block) {
     sharedInstance().addressUpdateBlock = std::move(block);
 }
-void QRV_LocationManager::setSuccessGetBlock(Block block) {
-    sharedInstance().successBlock = std::move(block);
+void QRV_LocationManager::setSuccessGetBlock(const LocationClient& client, Block block) {
+    sharedInstance().interestOf(client).successBlock = std::move(block);
 }
-void QRV_LocationManager::setFailGetBlock(Block block) {
-    sharedInstance().failBlock = std::move(block);
+void QRV_LocationManager::setFailGetBlock(const LocationClient& client, Block block) {
+    sharedInstance().interestOf(client).failBlock = std::move(block);
 }
 
 QRV_LocationManager::QRV_LocationManager() {
@@ -106,11 +139,11 @@ void QRV_LocationManager::didUpdateLocations(platform::LocationManager&,
     modal.beenGetLocation = true;
     transformLocationNameWithCoordinate(newest);
     LocateStateCode::move(myCurrentState_, updateStateBlock, LocateStateCode::kLocated);
-    runIfSet(successBlock);
+    runForInterestedClients(&Interest::successBlock);
 }
 
 void QRV_LocationManager::didFailWithError(platform::LocationManager&, platform::LocationError) {
     beenLocated_ = false;
     LocateStateCode::move(myCurrentState_, updateStateBlock, LocateStateCode::kFailed);
-    runIfSet(failBlock);
+    runForInterestedClients(&Interest::failBlock);
 }

@@ -1,18 +1,23 @@
 #pragma once
 #include "model/LocateStateCode.h"
+#include "model/LocationClient.h"
 #include "platform/core/Coordinate.h"
 #include "platform/services/Geocoder.h"
 #include "platform/services/LocationManager.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-// The continuous location service: the newest position, its place name and a state code, with one
-// callback of each kind for the whole app (the home page's weather and the report form use it).
-// While it runs, the application model's position follows its fixes, so near-by requests see where
+// The continuous location service: the newest position, its place name and a state code. Its clients
+// (the home page's weather, the diagram screens, the report form) each start and stop their own wish
+// for updates and keep their own success and failure callbacks; the device is followed while any client
+// wants it, and a client's callbacks run only for what arrives while it does. While it runs, the
+// application model's position follows its fixes, so near-by requests and the diagrams' marker see where
 // the device is now and not only where it was at launch. Main thread, except current2DCoordinate().
 class QRV_LocationManager : public platform::LocationManagerDelegate {
 public:
@@ -25,14 +30,20 @@ public:
     // Class operations on the one shared instance.
     static QRV_LocationManager& sharedInstance();
     static platform::Geocoder& sharedCLGeocoder();
-    static void startUpdateLocate();
-    static void stopUpdateLocate();
+    // The client wants updates, or no longer does. A client's start also restarts the device's updates,
+    // so its first fix comes now rather than after the next half kilometre.
+    static void startUpdateLocate(const LocationClient& client);
+    static void stopUpdateLocate(const LocationClient& client);
     static int getCurrentState();
     // Each replaces the callback of its kind, whoever set it before.
     static void setStateChangeBlock(StateBlock block);
     static void setAddressChangeBlock(Block block);
-    static void setSuccessGetBlock(Block block);
-    static void setFailGetBlock(Block block);
+    // Each replaces the client's own callback: run after each update, or failure, that arrives while
+    // the client wants updates.
+    static void setSuccessGetBlock(const LocationClient& client, Block block);
+    static void setFailGetBlock(const LocationClient& client, Block block);
+    // Everything of a client that has gone.
+    static void forgetClient(std::uint64_t clientId);
 
     QRV_LocationManager();
 
@@ -58,10 +69,20 @@ public:
 
     StateBlock updateStateBlock;  // run with the new code when the state changes
     Block addressUpdateBlock;     // run when a place name has been set
-    Block successBlock;           // run after every update, before its place name is known
-    Block failBlock;              // run after every failure
 
 private:
+    struct Interest {
+        bool wantsUpdates = false;
+        Block successBlock;  // run after each update, before its place name is known
+        Block failBlock;     // run after each failure
+    };
+    Interest& interestOf(const LocationClient& client) { return clients_[client.id()]; }
+    // Runs the callback of each client that wants updates, in the order they came; a callback may
+    // start, stop or end any client.
+    void runForInterestedClients(Block Interest::*which);
+    void followWhileWanted();
+
+    std::map<std::uint64_t, Interest> clients_;
     platform::LocationManager locManager_{this};
     mutable std::mutex coordinateMutex_;
     platform::Coordinate2D current2DCoordinate_;

@@ -44,13 +44,6 @@ protected:
         for (const auto& [id, marker] : screen.userViewDic) ids.insert(id);
         return ids;
     }
-    static Point markerCentre(const SimPicDiagramView& screen, const std::string& id) {
-        return screen.userViewDic.at(id)->frame().center();
-    }
-    static Point expectedPixel(const SimPicDiagramView& screen, const std::string& id, Coordinate2D at) {
-        return SimPicCoorMapping::calPointWithX(float(at.longitude), float(at.latitude),
-                                                screen.relationCoorDicList.at(id));
-    }
     static std::string boxMessage() {
         for (const auto& child : GlobalObjEty::sharedWin()->subviews())
             if (auto* box = dynamic_cast<QueryPopView*>(child.get())) return box->lbContent().text();

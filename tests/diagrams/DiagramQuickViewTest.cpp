@@ -102,13 +102,37 @@ TEST_F(DiagramQuickView, PushInTellsWhatIsMissingAndStartsNoDownloadWithoutLinks
 
 TEST_F(DiagramQuickView, AFailedSourceDownloadTakesTheBusyMessageDownAndTellsSo) {
     loadDiagramData();
-    auto& missing = *EtyModal::sharedModal().localSimpicPicMaps()->at(0);
-    missing.sourceImg.reset();
-    server().setFault(sampleserver::diagramPicturePath(*missing.picID), sampleserver::Fault::ServerError);
+    const auto missing = EtyModal::sharedModal().localSimpicPicMaps()->at(0);  // the list is replaced
+    missing->sourceImg.reset();
+    server().setFault(sampleserver::diagramPicturePath(*missing->picID), sampleserver::Fault::ServerError);
+    const size_t listsAsked = requestsTo("simpleimage/fetchSimpleImageNew").size();
     EXPECT_FALSE(ItemSimPicNewController::proccessPushIn());
     ASSERT_TRUE(waitForMain([] { return toast() == "更新失败"; }));
     EXPECT_FALSE(ProgressHUD::isVisible());
-    EXPECT_FALSE(missing.sourceImg);
+    EXPECT_FALSE(missing->sourceImg);
+    // The list came anew once, in case the picture had moved; it had not.
+    EXPECT_EQ(requestsTo("simpleimage/fetchSimpleImageNew").size(), listsAsked + 1);
+}
+
+// Every run of the app may find the sample server on another port, while the app home keeps the
+// diagram list with the addresses of the server that served it.
+TEST_F(DiagramQuickView, AListStoredFromAServerThatMovedIsFetchedAnewOnceAndThenOpens) {
+    loadDiagramData(false);
+    // The list as a server on another port served it: nothing answers at its addresses any more.
+    for (const auto& diagram : *EtyModal::sharedModal().localSimpicPicMaps())
+        diagram->url = "http://127.0.0.1:1" + sampleserver::diagramPicturePath(*diagram->picID);
+    ASSERT_FALSE(EtyModal::checkIsAllSimPicHasSouceImg());
+    const auto listsAsked = [] { return requestsTo("simpleimage/fetchSimpleImageNew").size(); };
+    const size_t before = listsAsked();
+
+    EXPECT_FALSE(ItemSimPicNewController::proccessPushIn());
+    ASSERT_TRUE(waitForMain([] { return !ProgressHUD::isVisible(); }));
+    EXPECT_NE(toast(), "更新失败");
+    EXPECT_TRUE(EtyModal::checkIsAllSimPicHasSouceImg());
+    EXPECT_EQ(listsAsked(), before + 1);
+    EXPECT_TRUE(ItemSimPicNewController::proccessPushIn());
+    host->wait(0.6);
+    EXPECT_NE(dynamic_cast<ItemSimPicNewMenuController*>(navigation->topViewController()), nullptr);
 }
 
 // A diagram without a preview opens grey, turns coloured when its render arrives, and the list on

@@ -4,6 +4,7 @@
 #include "diagrams/ItemSimPicNewMenuController.h"
 #include "diagrams/ItemSimPicNewMenuView.h"
 #include "diagrams/ItemSimPicNewView.h"
+#include "diagrams/SimPicUserBlinkView.h"
 #include "model/EtyModal.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/UserDefaults.h"
@@ -13,6 +14,7 @@
 #include "tests/support/AppWindowTest.h"
 #include "tests/support/ViewSearch.h"
 #include "tests/support/samplecity/SampleCityTest.h"
+#include "ui/PageScrollView.h"
 #include "ui/ZelCropperView.h"
 #include "ui/ZelHudView.h"
 
@@ -114,6 +116,27 @@ protected:
     }
     static std::uint32_t pixelAtLink(const platform::Image& picture, const EtyLocalRenderLink& link) {
         return picture.pixel(std::stoi(*link.coorX), std::stoi(*link.coorY)) | 0xFF000000u;
+    }
+
+    // The full view, opened by a tap beside the picture of the overview's page at `index`, where no icon
+    // lies.
+    std::shared_ptr<ItemSimPicNewView> openFullView(ItemSimPicNewMenuView& overview, int index) {
+        overview.pageV->scrollToIndex(index, false);
+        const auto& crop = *overview.cropList.at(size_t(index));
+        EXPECT_TRUE(
+            host->tap(crop.window()->convertPointToScreen(crop.convertPointToView({20, 20}, nullptr))));
+        host->wait(0.6);
+        auto* controller = dynamic_cast<ItemSimPicNewController*>(navigation->topViewController());
+        return controller ? controller->contentV() : nullptr;
+    }
+    // Where the position marker of a diagram stands, and where a position should put it.
+    static platform::Point markerCentre(const SimPicDiagramView& screen, const std::string& id) {
+        return screen.userViewDic.at(id)->frame().center();
+    }
+    static platform::Point expectedPixel(const SimPicDiagramView& screen, const std::string& id,
+                                         platform::Coordinate2D at) {
+        return SimPicCoorMapping::calPointWithX(float(at.longitude), float(at.latitude),
+                                                screen.relationCoorDicList.at(id));
     }
 
     std::shared_ptr<platform::ScriptedLocationProvider> locations;

@@ -104,8 +104,17 @@ TEST_F(EventNewsPageTest, AStoryOpensItsWebPageAndAPageThatCannotLoadSaysSo) {
     EXPECT_EQ(opened->webV->page()->title(), GlobalFunction::getSaveString(page->getSpeakData()[0]->title));
     EXPECT_TRUE(host->shot(shotPath("events-news-story")));
 
-    // An address the server refuses, and none at all, stop the spinner with the message.
-    for (const Json& url : {Json("http://127.0.0.1:1/none.html"), Json::null()}) {
+    // An address nobody answers stops the spinner as a network failure; a page the server refuses, and
+    // no address at all, as a refusal.
+    struct Case {
+        Json url;
+        const char* shown;
+    };
+    const std::string refused = "http://127.0.0.1:" + std::to_string(server().port()) + "/none.html";
+    const Case cases[] = {{Json("http://127.0.0.1:1/none.html"), "网络连接失败"},
+                          {Json(refused), "获取失败"},
+                          {Json::null(), "获取失败"}};
+    for (const auto& [url, shown] : cases) {
         closeAppWindow();
         useScreenHeight(568);
         answerNews(Json::array({story(1, Json::null(), url)}), Json("0"));
@@ -117,7 +126,7 @@ TEST_F(EventNewsPageTest, AStoryOpensItsWebPageAndAPageThatCannotLoadSaysSo) {
         ASSERT_NE(failed, nullptr);
         ASSERT_TRUE(waitForMain([&] { return !failed->actV->isAnimating(); })) << url.dump();
         host->settle();
-        EXPECT_EQ(ZelHudView::sharedView()->stringLabel().text(), "网络连接失败") << url.dump();
+        EXPECT_EQ(ZelHudView::sharedView()->stringLabel().text(), shown) << url.dump();
         host->wait(3);
     }
 }

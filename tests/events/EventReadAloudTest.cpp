@@ -1,6 +1,8 @@
 #include "events/ItemEventBroadCastView.h"
+#include "platform/services/speech/AudioOutput.h"
 #include "platform/services/speech/SpeechSynthesizer.h"
 #include "tests/events/EventScreenTest.h"
+#include "ui/ZelHudView.h"
 #include "ui/ZelTogBtn.h"
 
 using platform::Json;
@@ -187,6 +189,30 @@ TEST_F(EventReadAloudTest, ALateCompletionOfAStoppedItemChangesNothing) {
     EXPECT_EQ(ItemEventView::createTextByEvent(*hub->tempCurrentSpeakingEty), "畅通路段人民路车流平稳。");
     EXPECT_TRUE(synthesizer.isSpeaking());
     EXPECT_EQ(tap_->began.size(), 2u);
+}
+
+// A machine without a sound device.
+class CannotPlay : public platform::AudioOutput {
+public:
+    bool play(const std::vector<std::int16_t>&, int) override { return false; }
+    void stop() override {}
+};
+
+TEST_F(EventReadAloudTest, WhereSpeechCannotBeHeardTheToggleGoesBackAndOneToastSaysWhy) {
+    auto hub = openWithBroadcasts(
+        Json::array({broadcast("人民路车流平稳。", "畅通路段"), broadcast("建设路车多缓行。", "缓慢路段")}));
+    ASSERT_NE(hub, nullptr);
+    SpeechSynthesizer::shared().setAudioOutput(std::make_unique<CannotPlay>());
+    tapToggle(*hub);
+    const bool ended = waitForMain([&] { return !hub->togVioce->getSelectedState(); });
+    SpeechSynthesizer::shared().setAudioOutput(nullptr);
+    ASSERT_TRUE(ended);
+    host->settle();
+    EXPECT_EQ(ZelHudView::sharedView()->stringLabel().text(), ItemEventView::kCannotPlayText);
+    EXPECT_EQ(tap_->began.size(), 1u) << "the reading stops at the first item that cannot be heard";
+    EXPECT_FALSE(SpeechSynthesizer::shared().isSpeaking());
+    EXPECT_FALSE(hub->togVioce->getProccessingState());
+    EXPECT_TRUE(hub->tempSpeakList.empty());
 }
 
 }  // namespace

@@ -300,4 +300,18 @@ TEST_F(TowQueryTest, FormAndDetailLookFinished) {
     });
 }
 
+TEST_F(TowQueryTest, ReturnInTheCaptchaFieldQueriesAsTheButtonDoes) {
+    auto form = openForm();
+    ASSERT_NE(form, nullptr);
+    typeInto(*form->tfCarNum, "A12345");
+    typeInto(*form->tfYanZheng, sampleserver::newestCaptchaText() + "\n");
+    ASSERT_TRUE(waitForMain([] { return !platform::ProgressHUD::isVisible(); }));
+    rest();
+    const auto sent = lastRequest("tuoche/query");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->field("captcha"), sampleserver::newestCaptchaText());
+    EXPECT_EQ(toast(), "获取失败") << "a plate never towed has no record";
+    EXPECT_EQ(topScreen<ItemIllParkTrailSearchView>(), form);
+}
+
 }  // namespace

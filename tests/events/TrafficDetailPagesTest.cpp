@@ -21,6 +21,7 @@
 #include "tools/sample-server/SampleServer.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/ImageUrlView.h"
+#include "ui/ZelHudView.h"
 
 using platform::Json;
 
@@ -237,6 +238,30 @@ TEST_F(TrafficDetailPagesTest, CopyingTheArticlePutsItsTextAndTheAppNameOnThePas
     EXPECT_TRUE(copied->ends_with("[畅行交警]")) << *copied;
     EXPECT_EQ(copied->find('<'), std::string::npos) << *copied;
     EXPECT_EQ(ZelHudView::sharedView()->stringLabel().text(), "已复制到粘贴板");
+}
+
+TEST_F(TrafficDetailPagesTest, AnArticleTheServerRefusesReadsAsRefusedNotAsANetworkFailure) {
+    struct Case {
+        sampleserver::Answer answer;
+        const char* shown;
+    };
+    const Case cases[] = {{sampleserver::Answer::refused("没有这篇新闻"), "获取失败"},
+                          {sampleserver::Answer::raw(500, "text/html", ""), "网络连接失败"}};
+    auto article = openArticle();
+    ASSERT_NE(article, nullptr);
+    auto& view = *article->contentV();
+    ASSERT_TRUE(waitForPage(view));
+    const auto stories = view.attachAllList();
+    ASSERT_GE(stories.size(), 2u);
+    for (const auto& [answer, shown] : cases) {
+        server().handle("message/fetchNewsContentByID",
+                        [answer](const sampleserver::Request&) { return answer; });
+        ZelHudView::dismiss();
+        view.switchToNews(stories[1]);
+        ASSERT_TRUE(waitForMain([&] { return !view.actV->isAnimating(); })) << shown;
+        host->settle();
+        EXPECT_EQ(ZelHudView::sharedView()->stringLabel().text(), shown);
+    }
 }
 
 }  // namespace

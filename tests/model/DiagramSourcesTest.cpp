@@ -5,6 +5,7 @@
 #include "platform/core/RunLoop.h"
 #include "tests/support/AppTestFixture.h"
 #include "tests/support/QuietNetwork.h"
+#include "tests/support/samplecity/SampleCityTest.h"
 #include "tools/sample-server/DiagramPictures.h"
 #include "tools/sample-server/SampleServer.h"
 
@@ -24,6 +25,8 @@ std::shared_ptr<EtyLocalRenderSimPic> diagram(std::string id, std::optional<std:
     return pic;
 }
 
+constexpr const char* kDiagramList = "simpleimage/fetchSimpleImageNew";
+
 class DiagramSourcesTest : public testsupport::AppTest {
 protected:
     void SetUp() override {
@@ -32,8 +35,11 @@ protected:
         EtyModal::resetSharedModalForNewRun();
         ASSERT_TRUE(server.start());
         server.serveFile("/pictures/not-a-picture.png", platform::bytesOf("not a picture"), "image/png");
+        // A failed run asks the app's server for the diagram list anew; here it refuses.
+        testsupport::sampleCity().setFault(kDiagramList, sampleserver::Fault::Refused);
     }
     void TearDown() override {
+        testsupport::sampleCity().setFault(kDiagramList, sampleserver::Fault::None);
         server.stop();
         EtyModal::resetSharedModalForNewRun();
         AppTest::TearDown();

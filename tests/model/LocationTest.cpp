@@ -38,14 +38,10 @@ protected:
         AppTest::SetUp();
         EtyModal::resetSharedModalForNewRun();
         platform::LocationProvider::setShared(provider);
+        QRV_LocationManager::forgetForNewRun();
     }
     void TearDown() override {
-        QRV_LocationManager::stopUpdateLocate();
-        for (auto* set : {&QRV_LocationManager::setAddressChangeBlock,
-                          &QRV_LocationManager::setSuccessGetBlock, &QRV_LocationManager::setFailGetBlock}) {
-            set({});
-        }
-        QRV_LocationManager::setStateChangeBlock({});
+        QRV_LocationManager::forgetForNewRun();
         locationRaise::sharedObj().manage().stopUpdatingLocation();
         platform::LocationProvider::setShared(nullptr);
         AppTest::TearDown();
@@ -53,12 +49,14 @@ protected:
     static void settle() { platform::RunLoop::main().runUntilIdle(); }
     static Coordinate2D modelCoor() { return EtyModal::sharedModal().currentCoor(); }
 
-    // Logs every callback of a manager, in order.
-    void record(QRV_LocationManager& manager) {
-        manager.updateStateBlock = [this](int state) { log.push_back("state " + std::to_string(state)); };
-        manager.successBlock = [this] { log.push_back("success"); };
-        manager.failBlock = [this] { log.push_back("fail"); };
-        manager.addressUpdateBlock = [this, &manager] { log.push_back("name " + manager.currentLocName()); };
+    // Logs every callback of the shared manager, those of the client included, in order.
+    void record(const LocationClient& client) {
+        QRV_LocationManager::setStateChangeBlock(
+            [this](int state) { log.push_back("state " + std::to_string(state)); });
+        QRV_LocationManager::setSuccessGetBlock(client, [this] { log.push_back("success"); });
+        QRV_LocationManager::setFailGetBlock(client, [this] { log.push_back("fail"); });
+        QRV_LocationManager::setAddressChangeBlock(
+            [this] { log.push_back("name " + QRV_LocationManager::sharedInstance().currentLocName()); });
     }
 
     std::shared_ptr<platform::ScriptedLocationProvider> provider =
@@ -77,9 +75,10 @@ TEST_F(LocationTest, LocationManagerStartsWithoutAFixOrAName) {
 }
 
 TEST_F(LocationTest, UpdatesAndAFailureRunTheCallbacksInOrderAndKeepTheLastPlace) {
-    QRV_LocationManager manager;
-    record(manager);
-    manager.locManager().startUpdatingLocation();
+    QRV_LocationManager& manager = QRV_LocationManager::sharedInstance();
+    const LocationClient client;
+    record(client);
+    QRV_LocationManager::startUpdateLocate(client);
     provider->pushLocation(kSquare);
     provider->pushLocation(kJiefang);
     settle();
@@ -98,9 +97,10 @@ TEST_F(LocationTest, UpdatesAndAFailureRunTheCallbacksInOrderAndKeepTheLastPlace
 }
 
 TEST_F(LocationTest, AFixOutsideTheKnownPlacesKeepsTheLastName) {
-    QRV_LocationManager manager;
-    record(manager);
-    manager.locManager().startUpdatingLocation();
+    QRV_LocationManager& manager = QRV_LocationManager::sharedInstance();
+    const LocationClient client;
+    record(client);
+    QRV_LocationManager::startUpdateLocate(client);
     provider->pushLocation(kSquare);
     settle();
     provider->pushLocation(kOutsideCity);
@@ -129,10 +129,11 @@ TEST_F(LocationTest, PlaceNameJoinsCityDistrictStreetAndNumber) {
 TEST_F(LocationTest, PermissionDeniedTakesTheFailurePath) {
     platform::LocationProvider::setShared(
         std::make_shared<platform::ScriptedLocationProvider>(AuthorizationStatus::Denied));
-    QRV_LocationManager manager;
-    record(manager);
+    QRV_LocationManager& manager = QRV_LocationManager::sharedInstance();
+    const LocationClient client;
+    record(client);
     locationRaise raise;
-    manager.locManager().startUpdatingLocation();
+    QRV_LocationManager::startUpdateLocate(client);
     raise.manage().startUpdatingLocation();
     settle();
 
@@ -179,14 +180,15 @@ TEST_F(LocationTest, ModelPositionFollowsTheContinuousServiceWhileItRuns) {
     locationRaise::startRaise();
     provider->pushLocation(kSquare);
     settle();
-    QRV_LocationManager::startUpdateLocate();
+    const LocationClient screen;
+    QRV_LocationManager::startUpdateLocate(screen);
     std::vector<Coordinate2D> seen;
     for (Coordinate2D point : {kJiefang, kRiverside}) {
         provider->pushLocation(point);
         settle();
         seen.push_back(modelCoor());
     }
-    QRV_LocationManager::stopUpdateLocate();
+    QRV_LocationManager::stopUpdateLocate(screen);
     provider->pushLocation(kSquare);
     settle();
     seen.push_back(modelCoor());
@@ -194,27 +196,49 @@ TEST_F(LocationTest, ModelPositionFollowsTheContinuousServiceWhileItRuns) {
     EXPECT_EQ(QRV_LocationManager::sharedInstance().current2DCoordinate(), kRiverside);
 }
 
-TEST_F(LocationTest, ASecondScreensCallbacksReplaceTheFirsts) {
+// The home page wants one fix for its weather while a diagram screen follows the device: the page's
+// callback runs for its own fix only, and neither client's stop ends the other's updates.
+TEST_F(LocationTest, EachClientStartsStopsAndHearsOnlyForItself) {
+    const LocationClient weather;
+    const LocationClient diagram;
     std::vector<std::string> calls;
-    QRV_LocationManager::setSuccessGetBlock([&] { calls.push_back("first screen"); });
-    QRV_LocationManager::setSuccessGetBlock([&] { calls.push_back("second screen"); });
-    QRV_LocationManager::setFailGetBlock([&] { calls.push_back("failed"); });
-    QRV_LocationManager::startUpdateLocate();
+    QRV_LocationManager::setSuccessGetBlock(weather, [&] { calls.push_back("replaced"); });
+    QRV_LocationManager::setSuccessGetBlock(weather, [&] {
+        calls.push_back("weather");
+        QRV_LocationManager::stopUpdateLocate(weather);
+    });
+    QRV_LocationManager::setSuccessGetBlock(diagram, [&] { calls.push_back("diagram"); });
+    QRV_LocationManager::setFailGetBlock(diagram, [&] { calls.push_back("diagram failed"); });
+    QRV_LocationManager::startUpdateLocate(weather);
+    QRV_LocationManager::startUpdateLocate(diagram);
     provider->pushLocation(kSquare);
+    provider->pushLocation(kRiverside);
     provider->pushFailure(LocationError::Network);
     settle();
-    EXPECT_EQ(calls, (std::vector<std::string>{"second screen", "failed"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"weather", "diagram", "diagram", "diagram failed"}));
     EXPECT_EQ(QRV_LocationManager::getCurrentState(), 3);
+
+    auto& device = QRV_LocationManager::sharedInstance().locManager();
+    QRV_LocationManager::stopUpdateLocate(weather);
+    EXPECT_TRUE(device.isUpdatingLocation()) << "the diagram still follows the device";
+    {
+        const LocationClient fullView;
+        QRV_LocationManager::startUpdateLocate(fullView);
+        QRV_LocationManager::stopUpdateLocate(diagram);
+        EXPECT_TRUE(device.isUpdatingLocation()) << "the screen above still follows the device";
+    }
+    EXPECT_FALSE(device.isUpdatingLocation()) << "a client that went away wants nothing more";
 }
 
 TEST_F(LocationTest, ASuccessCallbackMayStopUpdatesAndReplaceItself) {
+    const LocationClient client;
     int successes = 0;
-    QRV_LocationManager::setSuccessGetBlock([&] {
+    QRV_LocationManager::setSuccessGetBlock(client, [&] {
         ++successes;
-        QRV_LocationManager::stopUpdateLocate();
-        QRV_LocationManager::setSuccessGetBlock({});
+        QRV_LocationManager::stopUpdateLocate(client);
+        QRV_LocationManager::setSuccessGetBlock(client, {});
     });
-    QRV_LocationManager::startUpdateLocate();
+    QRV_LocationManager::startUpdateLocate(client);
     provider->pushLocation(kSquare);
     provider->pushLocation(kRiverside);
     settle();

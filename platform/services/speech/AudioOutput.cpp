@@ -15,12 +15,13 @@ public:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    void play(const std::vector<std::int16_t>& samples, int sampleRate) override {
+    bool play(const std::vector<std::int16_t>& samples, int sampleRate) override {
         SDL_ClearQueuedAudio(device_);
-        if (sampleRate != sampleRate_ || samples.empty())
-            return;  // the device was opened at the voice's rate
-        SDL_QueueAudio(device_, samples.data(), Uint32(samples.size() * sizeof(std::int16_t)));
+        if (sampleRate != sampleRate_) return false;  // the device was opened at the voice's rate
+        if (SDL_QueueAudio(device_, samples.data(), Uint32(samples.size() * sizeof(std::int16_t))) != 0)
+            return false;
         SDL_PauseAudioDevice(device_, 0);
+        return true;
     }
     void stop() override { SDL_ClearQueuedAudio(device_); }
 
@@ -29,12 +30,19 @@ private:
     int sampleRate_;
 };
 
+// A machine without a sound device.
+class NoSoundDevice : public AudioOutput {
+public:
+    bool play(const std::vector<std::int16_t>&, int) override { return false; }
+    void stop() override {}
+};
+
 constexpr int kVoiceSampleRate = 22050;  // espeak-ng's
 
 }  // namespace
 
 std::unique_ptr<AudioOutput> AudioOutput::openDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::make_unique<NoSoundDevice>();
     SDL_AudioSpec wanted{};
     wanted.freq = kVoiceSampleRate;
     wanted.format = AUDIO_S16SYS;
@@ -43,7 +51,7 @@ std::unique_ptr<AudioOutput> AudioOutput::openDevice() {
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return std::make_unique<NoSoundDevice>();
     }
     return std::make_unique<SdlAudioOutput>(device, kVoiceSampleRate);
 }

@@ -9,11 +9,12 @@ namespace platform {
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    // Plays mono 16-bit samples, replacing whatever still plays.
-    virtual void play(const std::vector<std::int16_t>& samples, int sampleRate) = 0;
+    // Plays mono 16-bit samples, replacing whatever still plays; false when nothing can be heard.
+    virtual bool play(const std::vector<std::int16_t>& samples, int sampleRate) = 0;
     virtual void stop() = 0;
 
-    // The default sound device through SDL; null when there is none (a machine without sound).
+    // The default sound device through SDL; on a machine without one, an output that plays nothing and
+    // says so, so speech there fails instead of running silently.
     static std::unique_ptr<AudioOutput> openDevice();
 };
 

@@ -103,13 +103,14 @@ void SpeechSynthesizer::ready(UtteranceId id, SpeechAudio audio) {
     begun_ = true;
     if (delegate_) delegate_->onSpeakBegin(*this, id);
     if (current_ != id) return;  // the listener stopped it
-    if (audio.samples.empty()) {
-        current_.reset();
-        if (delegate_) delegate_->onCompleted(*this, id, std::string("no voice for this text"));
-        return;
-    }
-    if (output_) output_->play(audio.samples, audio.sampleRate);
+    if (audio.samples.empty()) return failed(id, "no voice for this text");
+    if (output_ && !output_->play(audio.samples, audio.sampleRate)) return failed(id, kCannotPlayError);
     finishTimer_ = RunLoop::main().performAfterDelay(audio.seconds(), [this, id] { finished(id); });
+}
+
+void SpeechSynthesizer::failed(UtteranceId id, const std::string& error) {
+    current_.reset();
+    if (delegate_) delegate_->onCompleted(*this, id, error);
 }
 
 void SpeechSynthesizer::finished(UtteranceId id) {

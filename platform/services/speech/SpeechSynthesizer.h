@@ -20,10 +20,12 @@ struct SpeechAudio {
 
 // Reads texts aloud in Mandarin with espeak-ng's "cmn" voice. A text is synthesised off the main thread;
 // speaking begins when its audio is ready and completes after the audio's length on the run loop's clock
-// (the virtual one in tests), while the audio goes to the output, if any. Starting a new text or stopping
+// (the virtual one in tests), while the audio goes to the output, if any. An output that cannot play
+// (no sound device) fails the utterance at once with kCannotPlayError. Starting a new text or stopping
 // cancels the one speaking: it is told as cancelled, and nothing more of it ever arrives. Main thread only.
 class SpeechSynthesizer {
 public:
+    static constexpr const char* kCannotPlayError = "no sound device to play the speech";
     static constexpr const char* kSpeed = "speed";    // "0" … "100", "50" the normal pace
     static constexpr const char* kVolume = "volume";  // "0" … "100"
     static constexpr const char* kVoiceName = "voice_name";
@@ -48,6 +50,7 @@ private:
     ~SpeechSynthesizer();
     void ready(UtteranceId id, SpeechAudio audio);
     void finished(UtteranceId id);
+    void failed(UtteranceId id, const std::string& error);
 
     SpeechSynthesizerDelegate* delegate_ = nullptr;
     std::unique_ptr<AudioOutput> output_;

@@ -127,7 +127,7 @@ void WebView::layoutSubviews() {
 void WebView::startLoad(Entry entry, bool addsToHistory) {
     if (!entry.html && !mayLoad(entry.request)) return;
     if (loading_) fail(kCancelledError);  // the newer load takes over, as a browser's would
-    loading_ = Load{++generation_, entry, addsToHistory, 0};
+    loading_ = Load{++generation_, entry, addsToHistory, 0, 0};
     if (delegate_) delegate_->webViewDidStartLoad(*this);
     if (!loading_ || loading_->generation != generation_) return;  // the delegate started another
     if (entry.html) {
@@ -173,6 +173,7 @@ void WebView::received(HttpResponse response) {
     if (response.isTransportFailure()) return fail(*response.transportError);
     if (isRedirect(response.status) && !response.redirectUrl.empty()) return followRedirect(response);
     // Any answer with a body is a page to show, error pages too; only no answer at all is a failure.
+    loading_->status = response.status;
     showPage(textOfPage(response.body), loading_->entry.request.url);
 }
 
@@ -208,6 +209,7 @@ void WebView::showPage(const std::string& html, std::string baseUrl) {
     if (page->isRefused()) return fail("the page is nested too deeply to show");  // the old page stays
     script_.reset();
     page_ = std::move(page);
+    pageStatus_ = loading_->status;
     content_->setPage(page_);
     if (loading_->addsToHistory) history_.push_back(loading_->entry);
     layOutPage();

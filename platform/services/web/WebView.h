@@ -39,6 +39,9 @@ public:
     // The address of the page shown (after its redirects); empty for HTML text without a base.
     std::string currentURL() const;
     std::string title() const;
+    // The HTTP status the page shown came with (an error page keeps its 4xx or 5xx); 0 for a page
+    // that was not fetched over HTTP.
+    long statusCode() const { return pageStatus_; }
     const WebPage* page() const { return page_.get(); }
 
     // Runs a script against the page shown; its last value as text (empty for none or an error).
@@ -61,6 +64,7 @@ private:
         Entry entry;
         bool addsToHistory = true;
         int redirects = 0;
+        long status = 0;  // of the answer being shown
     };
 
     void startLoad(Entry entry, bool addsToHistory);
@@ -85,6 +89,7 @@ private:
     unsigned generation_ = 0;
     std::vector<Entry> history_;
     double laidOutWidth_ = -1;
+    long pageStatus_ = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
 #include "platform/services/ServiceHostCommands.h"
+#include "platform/services/speech/AudioOutput.h"
 #include "platform/services/speech/SpeechRecognizer.h"
 #include "platform/services/speech/SpeechSynthesizer.h"
 #include "platform/ui/application/HeadlessHost.h"
@@ -96,6 +97,21 @@ TEST_F(SpeechTest, AStoppedUtteranceNeverFinishesIntoTheNextOne) {
     EXPECT_EQ(log.events, (Strings{"began " + std::to_string(first), "cancelled " + std::to_string(first),
                                    "began " + std::to_string(third), "finished " + std::to_string(third)}));
     EXPECT_NE(second, third);
+}
+
+TEST_F(SpeechTest, SpeechThatCannotBeHeardFailsAtOnce) {
+    class NoDevice : public AudioOutput {
+    public:
+        bool play(const std::vector<std::int16_t>&, int) override { return false; }
+        void stop() override {}
+    };
+    synthesizer.setAudioOutput(std::make_unique<NoDevice>());
+    const UtteranceId id = synthesizer.startSpeaking(kSentence);
+    const bool over = waitForMain([&] { return log.events.size() == 2; });
+    synthesizer.setAudioOutput(nullptr);
+    ASSERT_TRUE(over);
+    EXPECT_EQ(log.events, (Strings{"began " + std::to_string(id), "failed " + std::to_string(id)}));
+    EXPECT_FALSE(synthesizer.isSpeaking());
 }
 
 TEST_F(SpeechTest, ParametersTakeTheirTextsAndRefuseOthers) {
