@@ -161,7 +161,9 @@ TEST_F(ZelHudViewTest, TheBoxStandsBesideTheControlItAnswersClearOfItAndOfTheEdi
         window->addSubview(control);
         auto field = std::make_shared<TextField>(c.editedField.value_or(Rect::make(0, 0, 1, 1)));
         window->addSubview(field);
-        if (c.editedField) ASSERT_TRUE(field->becomeFirstResponder());
+        if (c.editedField) {
+            ASSERT_TRUE(field->becomeFirstResponder());
+        }
         ASSERT_TRUE(host->tap(c.control.center()));
 
         show("验证码错误");
@@ -170,7 +172,9 @@ TEST_F(ZelHudViewTest, TheBoxStandsBesideTheControlItAnswersClearOfItAndOfTheEdi
         const Rect box = Rect::make(hud.center().x - size.width / 2, hud.center().y - size.height / 2,
                                     size.width, size.height);
         EXPECT_FALSE(box.intersects(c.control));
-        if (c.editedField) EXPECT_FALSE(box.intersects(*c.editedField));
+        if (c.editedField) {
+            EXPECT_FALSE(box.intersects(*c.editedField));
+        }
         const double gap = c.below ? box.minY() - c.control.maxY() : c.control.minY() - box.maxY();
         EXPECT_GT(gap, 0);
         EXPECT_LT(gap, 10);
