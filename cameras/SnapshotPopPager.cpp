@@ -9,6 +9,7 @@
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/controls/PageControl.h"
 #include "platform/ui/view/Autoresizing.h"
+#include "platform/ui/view/GradientLayer.h"
 #include "platform/ui/view/Screen.h"
 #include "ui/ButtonCategory.h"
 #include "ui/PageScrollView.h"
@@ -18,6 +19,8 @@
 #include "ui/WeakOf.h"
 #include "ui/ZelHudView.h"
 #include "ui/ZelUrlImageCropperView.h"
+
+#include <vector>
 
 using namespace platform;
 
@@ -31,6 +34,7 @@ constexpr double kBarTop = 316;       // clear of the page dots under the pictur
 constexpr double kButtonSize = 40;
 constexpr double kPageDotsDrop = 22;  // the dots sit in the gap under the pictures
 constexpr double kTallScreenDrop = 10;
+constexpr double kPanelFade = 16;  // the panel's black fades into the backdrop above and below it
 
 std::shared_ptr<Label> panelLabel(Rect frame, Font font, Color colour) {
     auto label = std::make_shared<Label>(frame);
@@ -41,11 +45,36 @@ std::shared_ptr<Label> panelLabel(Rect frame, Font font, Color colour) {
     return label;
 }
 
-std::shared_ptr<Button> barButton(double centreX, const char* imageName) {
-    auto button =
-        std::make_shared<Button>(Rect::make(centreX - kButtonSize / 2, 0, kButtonSize, kButtonSize));
+std::shared_ptr<Button> barButton(const char* imageName) {
+    auto button = std::make_shared<Button>(Rect::make(0, 0, kButtonSize, kButtonSize));
     button->setImage(imageValue(imageName));
     return button;
+}
+
+// The shown buttons share the bar evenly, so a hidden one leaves no gap between the others.
+void spreadShownButtons(View& bar) {
+    std::vector<View*> shown;
+    for (const auto& button : bar.subviews()) {
+        if (!button->isHidden()) shown.push_back(button.get());
+    }
+    const double share = bar.bounds().width() / double(shown.size());
+    for (size_t index = 0; index < shown.size(); ++index)
+        shown[index]->setCenter({share * (double(index) + 0.5), kButtonSize / 2});
+}
+
+// Black behind the whole panel, so nothing of the screen under the see-through backdrop reads behind the
+// name, the page dots or the buttons; its edges fade into the backdrop instead of drawing a seam.
+std::shared_ptr<View> panelBackground() {
+    const double height = kPanelHeight + 2 * kPanelFade;
+    auto back = std::make_shared<View>(Rect::make(0, -kPanelFade, kWidth, height));
+    back->setUserInteractionEnabled(false);
+    auto fill = std::make_shared<GradientLayer>();
+    fill->setFrame(back->bounds());
+    const Color black{0, 0, 0, 1}, clear{0, 0, 0, 0};
+    fill->setColors({clear, black, black, clear});
+    fill->setLocations({0, kPanelFade / height, 1 - kPanelFade / height, 1});
+    back->layer().addSublayer(fill);
+    return back;
 }
 
 }  // namespace
@@ -61,20 +90,17 @@ std::shared_ptr<View> SnapshotPopPager::laidOut(std::shared_ptr<SnapshotPopPager
         std::make_shared<View>(Rect::make(0, (height(*pop) - kPanelHeight) / 2, kWidth, kPanelHeight));
     pop->midOutContainerV->setAutoresizingMask(AutoresizingFlexibleTopMargin |
                                                AutoresizingFlexibleBottomMargin);
-    // The name and time stand on black, so the screen under the see-through backdrop does not show
-    // through behind them.
-    auto titleBand = std::make_shared<View>(Rect::make(0, 0, kWidth, kPagesTop));
-    titleBand->setBackgroundColor(Color{0, 0, 0, 1});
-    pop->midOutContainerV->addSubview(titleBand);
+    pop->midOutContainerV->addSubview(panelBackground());
     pop->lbTitle = panelLabel(Rect::make(10, 2, 300, 24), Font::boldSystemFont(16), Color::white(1, 1));
     pop->lbTime = panelLabel(Rect::make(10, 26, 300, 18), Font::systemFont(12), Color::white(0.75, 1));
     pop->pageContainerV = std::make_shared<View>(Rect::make(0, kPagesTop, kWidth, kPagesHeight));
     pop->bottomV = std::make_shared<View>(Rect::make(0, kBarTop, kWidth, kButtonSize));
-    pop->btnRefresh = barButton(kWidth / 6, "btn_cctv_refresh");
-    pop->btnLike = barButton(kWidth / 2, "btn_like_f2");
-    pop->btnShare = barButton(kWidth * 5 / 6, "btn_cctv_share");
+    pop->btnRefresh = barButton("btn_cctv_refresh");
+    pop->btnLike = barButton("btn_like_f2");
+    pop->btnShare = barButton("btn_cctv_share");
     for (const auto& button : {pop->btnRefresh, pop->btnLike, pop->btnShare})
         pop->bottomV->addSubview(button);
+    spreadShownButtons(*pop->bottomV);
     for (const auto& part : {std::static_pointer_cast<View>(pop->lbTitle),
                              std::static_pointer_cast<View>(pop->lbTime), pop->pageContainerV, pop->bottomV})
         pop->midOutContainerV->addSubview(part);
@@ -157,6 +183,7 @@ void SnapshotPopPager::initUIAndEvents(std::optional<size_t> selected) {
     setClickAction(*btnLike, action(&SnapshotPopPager::faviAction));
     setClickAction(*btnShare, action(&SnapshotPopPager::sharedAction));
     btnLike->setHidden(!offersFavourite());
+    spreadShownButtons(*bottomV);
 }
 
 std::optional<size_t> SnapshotPopPager::shownIndex() const {

@@ -14,7 +14,8 @@ class ScrollView;
 class ItemSimPicNewMenuView : public SimPicDiagramView {
 public:
     static constexpr const char* kClassName = "ItemSimPicNewMenuView";
-    static constexpr double kBottomHeight = 90;
+    // Two rows of buttons and the top of a third: the cut row shows the grid scrolls to more.
+    static constexpr double kBottomHeight = 104;
     static constexpr double kDotsBarHeight = 24;
 
     static std::shared_ptr<ItemSimPicNewMenuView> initView();

@@ -16,6 +16,9 @@ using namespace platform;
 
 namespace {
 
+constexpr double kDotsPillPadding = 8;
+constexpr double kDotsPillLift = 6;
+
 void buildItemSimPicNewView(NibObjects& objects) {
     auto view = std::shared_ptr<ItemSimPicNewView>(new ItemSimPicNewView());
     buildSimPicDiagramLayout(*view, 0);
@@ -54,7 +57,16 @@ std::shared_ptr<ItemSimPicNewView> ItemSimPicNewView::initViewWithIndx(std::int3
     return view;
 }
 
+// The dots lie on the diagram, whose picture may be light or dark where they fall: they stand on a dark
+// pill of their own size, a little above the bottom edge, so they read on either.
 void ItemSimPicNewView::placePageDots() {
     PageControl& dots = pageV->getPageControl();
-    dots.setAutoresizingMask(dots.autoresizingMask() | AutoresizingFlexibleTopMargin);
+    const Size fitted = PageControl::sizeForNumberOfPages(dots.numberOfPages());
+    const Rect frame = dots.frame();
+    const double width = fitted.width + 2 * kDotsPillPadding;
+    dots.setFrame(Rect::make(frame.midX() - width / 2, frame.minY() - kDotsPillLift, width, frame.height()));
+    dots.setBackgroundColor(Color{0, 0, 0, 0.45});
+    dots.layer().setCornerRadius(frame.height() / 2);
+    dots.setAutoresizingMask(AutoresizingFlexibleTopMargin | AutoresizingFlexibleLeftMargin |
+                             AutoresizingFlexibleRightMargin);
 }

@@ -23,7 +23,8 @@ using namespace platform;
 namespace {
 
 constexpr double kWidth = 260;
-constexpr double kTabWidth = 30;
+constexpr double kTabWidth = 22;  // the grid beside the folded chooser keeps clear of it
+constexpr double kArrowSide = 18;
 constexpr double kTabHeight = 80;
 constexpr double kFieldBarHeight = 44;
 const Color kPanelColour = Color::fromRGBA255(96, 210, 182, 200);
@@ -46,8 +47,10 @@ void buildItemVMSChooseRoadView(NibObjects& objects) {
     chooser->expanderContainer->setAutoresizingMask(AutoresizingFlexibleTopMargin |
                                                     AutoresizingFlexibleBottomMargin);
     chooser->expanderContainer->addSubview(panelBackground(chooser->expanderContainer->bounds()));
-    chooser->expanderImageV = std::make_shared<ImageView>(imageValue("MyRouteExpanderArrow"));
-    chooser->expanderImageV->setCenter({kTabWidth / 2, kTabHeight / 2});
+    chooser->expanderImageV = std::make_shared<ImageView>(
+        Rect::make((kTabWidth - kArrowSide) / 2, (kTabHeight - kArrowSide) / 2, kArrowSide, kArrowSide));
+    chooser->expanderImageV->setImage(imageValue("MyRouteExpanderArrow"));
+    chooser->expanderImageV->setContentMode(ContentMode::ScaleAspectFit);
     chooser->expanderContainer->addSubview(chooser->expanderImageV);
     chooser->midBackV = panelBackground(Rect::make(kTabWidth, 0, panelWidth, height));
     chooser->midBackV->setAutoresizingMask(AutoresizingFlexibleHeight);
@@ -63,6 +66,9 @@ void buildItemVMSChooseRoadView(NibObjects& objects) {
     chooser->tbContainerV =
         std::make_shared<View>(Rect::make(kTabWidth, kFieldBarHeight, panelWidth, height - kFieldBarHeight));
     chooser->tbContainerV->setAutoresizingMask(AutoresizingFlexibleHeight);
+    // White under the last row too: the see-through panel would show the grid there.
+    chooser->tbContainerV->setBackgroundColor(Color::white(1, 1));
+    chooser->tbContainerV->layer().setCornerRadius(2);
     chooser->noDataView = std::make_shared<View>(chooser->tbContainerV->bounds());
     chooser->noDataView->setBackgroundColor(Color::white(1, 1));
     auto empty = std::make_shared<Label>(Rect::make(0, 20, panelWidth, 24));

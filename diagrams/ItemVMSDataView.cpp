@@ -80,6 +80,8 @@ void ItemVMSDataView::initUIAndEvents() {
         getVMSRoad(road);
     };
     addSubview(vmsRoadView);
+    // The folded chooser's tab stands beside the grid, not over its right-hand tiles.
+    setWidth(*sc, float(width(*this) - vmsRoadView->getMargin()));
     setTitleString("诱导板");
     kPicWidth = 140;
     kPicHeight = 120;

@@ -129,17 +129,19 @@ void ItemCarKnowView::buildTipsView() {
         tagged("orange", ServedCity::kPlatePrefix) +
         "<gray>车辆查询违法信息；\n2、车辆实时信息以公安交警系统查询为准；\n3、如有疑问，可拨打</gray>" +
         tagged("orange", "客服电话：") + tagged("phone", phone + "|" + phone));
+    // The panel lines up with the field and the button; the text keeps its padding inside the panel.
+    const Rect panelSides = button->frame();
+    tipsView->setTextSideInsets(kTipsPanelPadding,
+                                tipsView->frame().maxX() - (panelSides.maxX() - kTipsPanelPadding));
     tipsView->fitToSuggestedHeight();
-    addTipsPanel(tipsView->frame());
+    addTipsPanel(panelSides, tipsView->frame());
     addSubview(tipsView);
 }
 
 // The tips' orange and light grey are read easily only on a dark ground.
-void ItemCarKnowView::addTipsPanel(Rect tips) {
-    const double inset = tips.origin.x - kTipsPanelPadding;
-    auto panel = std::make_shared<View>(Rect::make(inset, tips.origin.y - kTipsPanelPadding,
-                                                   bounds().size.width - 2 * inset,
-                                                   tips.size.height + 2 * kTipsPanelPadding));
+void ItemCarKnowView::addTipsPanel(Rect sides, Rect tips) {
+    auto panel = std::make_shared<View>(Rect::make(sides.minX(), tips.origin.y - kTipsPanelPadding,
+                                                   sides.width(), tips.size.height + 2 * kTipsPanelPadding));
     panel->setBackgroundColor(Palette::darkPanel());
     panel->layer().setCornerRadius(kTipsPanelPadding);
     panel->setUserInteractionEnabled(false);

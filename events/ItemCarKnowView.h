@@ -29,5 +29,5 @@ public:
 
 private:
     void buildTipsView();
-    void addTipsPanel(platform::Rect tips);
+    void addTipsPanel(platform::Rect sides, platform::Rect tips);
 };

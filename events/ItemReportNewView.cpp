@@ -89,7 +89,6 @@ void buildItemReportNewView(NibObjects& objects) {
                            form->lbTip);
     // The locate button stands beside the text, which it fills.
     form->midV->addSubview(form->btnMapLocate);
-    form->bottomV->addSubview(greyLabel(Rect::make(246, 70, 66, 14), "按住说话", 11));
 
     form->btnSend = std::make_shared<Button>(Rect::make(10, 88, 300, 40));
     form->btnSend->setTitle("提交");

@@ -40,6 +40,7 @@ constexpr double kWidth = 320;
 constexpr double kRowHeight = 34;
 constexpr double kCaptionWidth = 66;
 constexpr double kPhotoSide = 64;
+const Rect kPlaceBox = Rect::make(10, 128, 254, 76);
 
 Color ink() {
     return Color::fromRGBA255(40, 48, 58);
@@ -93,8 +94,8 @@ void buildFields(ReportAlertView& form) {
 }
 
 void buildPlaceAndPhotos(ReportAlertView& form) {
-    form.item4Container = row(form, Rect::make(10, 128, 300, 76), nullptr);
-    form.tv = std::make_shared<TextView>(Rect::make(0, 0, 252, 76));
+    form.item4Container = row(form, kPlaceBox, nullptr);
+    form.tv = std::make_shared<TextView>(form.item4Container->bounds());
     form.tv->setFont(Font::systemFont(14));
     form.tv->setTextColor(ink());
     form.item4Container->addSubview(form.tv);
@@ -108,15 +109,9 @@ void buildPlaceAndPhotos(ReportAlertView& form) {
 
     form.itemImageContainerV = row(form, Rect::make(10, 212, 3 * kPhotoSide + 20, kPhotoSide), nullptr);
     form.lbTipVoice = std::make_shared<Label>();
-    form.buildSharedViews(*form.itemImageContainerV, Rect::make(244, 206, 70, 76), Rect::make(256, 4, 40, 40),
-                          form, form.lbTipVoice);
-    form.item4Container->addSubview(form.btnMapLocate);
-    auto voiceCaption = std::make_shared<Label>(Rect::make(246, 276, 66, 14));
-    voiceCaption->setText("按住说话");
-    voiceCaption->setFont(Font::systemFont(11));
-    voiceCaption->setTextColor(Palette::hint());
-    voiceCaption->setBackgroundColor(Color::clear());
-    form.addSubview(voiceCaption);
+    // The locate button stands beside the place box, as on the traffic form.
+    form.buildSharedViews(*form.itemImageContainerV, Rect::make(244, 206, 70, 76),
+                          Rect::make(272, kPlaceBox.minY(), 40, 40), form, form.lbTipVoice);
 }
 
 void buildReportAlertView(NibObjects& objects) {

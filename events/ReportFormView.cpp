@@ -17,6 +17,7 @@
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/ImageNamed.h"
 #include "ui/ButtonCategory.h"
+#include "ui/Palette.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
 #include "ui/ViewPlacement.h"
@@ -30,6 +31,8 @@ namespace {
 
 constexpr double kPhotoGap = 10;
 constexpr double kOverlaySide = 150;
+constexpr double kVoiceCaptionHeight = 14;
+constexpr double kVoiceCaptionRise = 6;  // into the voice button's place, under its round face
 constexpr const char* kFullStop = "。";
 
 // The words of one raw result: every candidate of every entry, in order.
@@ -49,6 +52,19 @@ std::string withoutFullStops(std::string text) {
     for (size_t at = text.find(kFullStop); at != std::string::npos; at = text.find(kFullStop, at))
         text.erase(at, std::char_traits<char>::length(kFullStop));
     return text;
+}
+
+// The caption spans the voice button's place and is centred in it, so it stands under the button.
+std::shared_ptr<Label> voiceCaption(Rect voiceFrame) {
+    auto caption = std::make_shared<Label>(Rect::make(
+        voiceFrame.minX(), voiceFrame.maxY() - kVoiceCaptionRise, voiceFrame.width(), kVoiceCaptionHeight));
+    caption->setText("按住说话");
+    caption->setFont(Font::systemFont(11));
+    caption->setTextColor(Palette::hint());
+    caption->setTextAlignment(TextAlignment::Center);
+    caption->setBackgroundColor(Color::clear());
+    caption->setUserInteractionEnabled(false);
+    return caption;
 }
 
 std::shared_ptr<View> makeOverlay(const std::shared_ptr<Label>& tip) {
@@ -92,6 +108,7 @@ void ReportFormView::buildSharedViews(View& photoArea, Rect voiceFrame, Rect loc
     }
     preBtnContainer = std::make_shared<View>(voiceFrame);
     buttonsParent.addSubview(preBtnContainer);
+    buttonsParent.addSubview(voiceCaption(voiceFrame));
     btnMapLocate = std::make_shared<Button>(locateFrame);
     btnMapLocate->setImage(imageNamed("reportLocate"), ControlStateNormal);
     buttonsParent.addSubview(btnMapLocate);

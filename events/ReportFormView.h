@@ -78,9 +78,9 @@ public:
     std::shared_ptr<platform::ImageView> imgV3;
     std::vector<std::shared_ptr<platform::Image>> attachImgList;
 
-    // Builds the photo slots, the voice button's place, the locate button and the dictation overlay
-    // (holding the voice tip) into the form's layout: the slots in a row inside `photoArea`, the buttons
-    // at the given frames in `buttonsParent`.
+    // Builds the photo slots, the voice button's place with its caption under it, the locate button and
+    // the dictation overlay (holding the voice tip) into the form's layout: the slots in a row inside
+    // `photoArea`, the buttons at the given frames in `buttonsParent`.
     void buildSharedViews(platform::View& photoArea, platform::Rect voiceFrame, platform::Rect locateFrame,
                           platform::View& buttonsParent, const std::shared_ptr<platform::Label>& voiceTip);
 

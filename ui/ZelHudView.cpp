@@ -4,7 +4,11 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/text/FirstResponder.h"
 #include "platform/ui/text/Keyboard.h"
+#include "platform/ui/text/TextInputView.h"
+#include "platform/ui/touch/TouchDispatcher.h"
+#include "platform/ui/view/LayerVisibility.h"
 #include "platform/ui/view/Screen.h"
 #include "platform/ui/view/StatusBar.h"
 #include "platform/ui/view/Window.h"
@@ -23,6 +27,9 @@ constexpr double kToastWindowLevel = platform::WindowLevelAlert + 2;
 constexpr double kCornerRadius = 6;
 constexpr double kFontSize = 14;
 constexpr double kVerticalPlace = 0.45;  // of the height left above the keyboard
+constexpr double kClearance = 6;         // between the box and what it keeps clear of
+// A touched view taller than this share of the screen is a list or a background, not a control.
+constexpr double kLargestControlShare = 0.25;
 
 }  // namespace
 
@@ -105,15 +112,58 @@ void ZelHudView::takeOffScreen() {
     overlayWindow_.reset();
 }
 
-// The app runs in portrait only, so the box stays upright: centred across the screen and at 0.45 of the
-// height above the keyboard, the status bar counted twice while a keyboard is up.
+// The app runs in portrait only, so the box stays upright and centred across the screen. A toast answers
+// the control touched last: it stands just below that control, or just above it where there is no room
+// below, clear of it and of the field being edited, so that it hides neither what was touched nor what
+// it tells about. Without such a control on the screen it stands at 0.45 of the height above the
+// keyboard, the status bar counted twice while a keyboard is up.
 void ZelHudView::positionHUD() {
     const Rect screen = platform::Screen::mainBounds();
     const double keyboard = visibleKeyboardHeight();
     const double statusBar = platform::StatusBar::frame().height();
-    const double y =
+    const double middle =
         std::floor(kVerticalPlace * (screen.height() + (keyboard > 0 ? 2 * statusBar : 0) - keyboard));
-    moveToPoint({screen.width() * 0.5, y}, 0);
+    const double x = screen.width() * 0.5;
+    const platform::Size box{hudView().bounds().width() * kScale, hudView().bounds().height() * kScale};
+    const Rect room = Rect::make(0, statusBar, screen.width(), screen.height() - keyboard - statusBar);
+    const std::optional<Rect> control = answeredControl();
+    const std::optional<Rect> field = editedField();
+    const auto fits = [&](double y) {
+        const Rect placed = Rect::make(x - box.width / 2, y - box.height / 2, box.width, box.height);
+        const auto clearOf = [&](const std::optional<Rect>& area) {
+            return !area || !placed.intersects(area->insetBy(-kClearance, -kClearance));
+        };
+        const bool inRoom = placed.minY() >= room.minY() && placed.maxY() <= room.maxY();
+        return inRoom && clearOf(control) && clearOf(field);
+    };
+    double y = middle;
+    if (control) {
+        for (const double beside :
+             {control->maxY() + kClearance + box.height / 2, control->minY() - kClearance - box.height / 2}) {
+            if (fits(beside)) {
+                y = std::floor(beside);
+                break;
+            }
+        }
+    }
+    moveToPoint({x, y}, 0);
+}
+
+// The control the last finger came down on, on the screen now; none when it is gone, hidden or too big
+// to stand beside (a list, a page's background).
+std::optional<Rect> ZelHudView::answeredControl() {
+    const auto touched = platform::TouchDispatcher::shared().lastTouchedView();
+    if (!touched) return std::nullopt;
+    const auto area = platform::areaOnScreen(touched->layer(), touched->bounds());
+    if (!area || area->height() > platform::Screen::mainBounds().height() * kLargestControlShare)
+        return std::nullopt;
+    return area;
+}
+
+std::optional<Rect> ZelHudView::editedField() {
+    const platform::TextInputView* field = platform::FirstResponder::current();
+    if (!field) return std::nullopt;
+    return platform::areaOnScreen(field->layer(), field->bounds());
 }
 
 void ZelHudView::moveToPoint(platform::Point point, double rotateAngle) {

@@ -2,6 +2,7 @@
 #include "platform/ui/view/View.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -33,7 +34,7 @@ public:
     void setStatus(std::string status);
     // Fades the toast out; at the end of the fade it takes itself off the screen unless a newer text came.
     void fadeOut();
-    // Places the box for the screen and the keyboard now showing.
+    // Places the box for the screen, the keyboard now showing and the control the toast answers.
     void positionHUD();
     void moveToPoint(platform::Point point, double rotateAngle);
     // The height of the on-screen keyboard, 0 when there is none.
@@ -52,6 +53,8 @@ private:
     void sizeBoxToText(const std::string& status);
     void scheduleDismiss();
     void takeOffScreen();
+    static std::optional<platform::Rect> answeredControl();
+    static std::optional<platform::Rect> editedField();
 
     bool allowRemoveFlag_ = false;
     std::shared_ptr<platform::Window> overlayWindow_;

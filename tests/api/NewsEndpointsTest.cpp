@@ -137,7 +137,11 @@ TEST_F(NewsEndpoints, AnArticleIsTheLastElementOfDataOrAnEmptyObject) {
     const Json body = article(first);
     EXPECT_EQ(body["newsid"], first->newsID);
     const std::string html = GlobalFunction::getSaveString(body["newscontent"]);
-    EXPECT_TRUE(html.starts_with("<p>")) << html;
+    // The story carries its headline and date, as its web page does.
+    EXPECT_TRUE(html.starts_with("<h1>" + GlobalFunction::getSaveString(first->title) + "</h1>")) << html;
+    EXPECT_NE(html.find("<p class=\"time\">" + GlobalFunction::getSaveString(first->time) + "</p>"),
+              std::string::npos)
+        << html;
     EXPECT_NE(html.find("<img src=\"" + server().baseUrl() + "/pictures/news-"), std::string::npos) << html;
 
     struct Case {

@@ -8,6 +8,8 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/PageControl.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/Renderer.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/scroll/TableView.h"
 #include "ui/PageScrollView.h"
@@ -234,6 +236,50 @@ TEST_F(DiagramOverlays, TheButtonGridPagesToItsDiagramAndFollowsThePager) {
     EXPECT_EQ(screen->pageV->getPageControl().currentPage(), 1);
     EXPECT_EQ(screen->lbRoadName->text(), diagrams[1]->picName.value_or(""));
     EXPECT_EQ(screen->currentChoosenBottomBtn, button(1));
+}
+
+// The grid shows two rows and the top of the third, so a cut button tells that it scrolls; scrolled to its
+// end, the last row shows whole.
+TEST_F(DiagramOverlays, TheButtonGridShowsTheTopOfItsThirdRowAndScrollsItIntoView) {
+    auto screen = openSettled();
+    ASSERT_NE(screen, nullptr);
+    const auto& diagrams = screen->diagrams();
+    ASSERT_GE(diagrams.size(), 5u);
+    auto& grid = *screen->scBottom;
+    const Rect last = screen->bottomBtnDic.at(*diagrams.back()->picID)->frame();
+    const double shown = grid.bounds().height() - last.minY();
+    EXPECT_GE(shown, 8) << "the third row peeks in";
+    EXPECT_LE(shown, last.height() - 8) << "cut, so it reads as more to scroll to";
+    grid.setContentOffset({0, grid.contentSize().height - grid.bounds().height()});
+    EXPECT_LE(last.maxY(), grid.bounds().maxY());
+}
+
+// The full view's page dots stand on a dark pill wherever they fall on the diagram, at both heights.
+TEST_F(DiagramOverlays, TheFullViewsPageDotsStandOnDarkAtBothHeights) {
+    for (const double height : {480.0, 568.0}) {
+        SCOPED_TRACE(height);
+        useScreenHeight(height);
+        auto overview = openSettled();
+        ASSERT_NE(overview, nullptr);
+        const auto& crop = *overview->cropList.front();
+        ASSERT_TRUE(
+            host->tap(crop.window()->convertPointToScreen(crop.convertPointToView({20, 20}, nullptr))));
+        host->wait(0.6);
+        auto* controller = dynamic_cast<ItemSimPicNewController*>(navigation->topViewController());
+        ASSERT_NE(controller, nullptr);
+        ASSERT_TRUE(waitForWrittenRefreshes(*controller->contentV(), 1));
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
+        const auto& dots = controller->contentV()->pageV->getPageControl();
+        const Rect area = dots.convertRectToView(dots.bounds(), nullptr);
+        const auto shot = Renderer::snapshot(*window, 1);
+        ASSERT_NE(shot, nullptr);
+        // Beside the dots at either end, inside the pill.
+        for (const double x : {area.minX() + 3, area.maxX() - 4}) {
+            const std::uint32_t pixel = shot->pixel(int(x), int(area.midY()));
+            const int light = int((pixel >> 16) & 0xFF) + int((pixel >> 8) & 0xFF) + int(pixel & 0xFF);
+            EXPECT_LT(light, 3 * 150) << x;
+        }
+    }
 }
 
 }  // namespace

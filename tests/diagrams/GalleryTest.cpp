@@ -6,6 +6,8 @@
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/Renderer.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "share/ShareRegistration.h"
 #include "tests/diagrams/SignScreenFixture.h"
@@ -159,6 +161,34 @@ TEST_F(GalleryTest, TheDiagramPagerShowsThePlaceholderWhenTheNewestAddressFailsA
         EXPECT_EQ(picture->height() * width, height * picture->width()) << width;  // the same shape
     }
     qq.reset();
+}
+
+// The diagram pager offers no favourite: its two buttons share the bar, a quarter in from each side.
+// Its panel stands on black from above the name to below the buttons, so no caption of the gallery
+// under the see-through backdrop reads beside the page dots or the buttons.
+TEST_F(GalleryTest, TheDiagramPagersTwoButtonsShareTheBarAndItsPanelStandsOnBlack) {
+    auto diagrams = testsupport::fetchList<EtyServiceSimPic>(GlobalDatas::getServiceSimPic);
+    ASSERT_GE(diagrams.size(), 2u);
+    const auto pop = ItemGetServiceSimPicPopView::showOver(*root, diagrams, diagrams[0]);
+    ASSERT_NE(pop, nullptr);
+    settleAll();
+    ASSERT_TRUE(pop->btnLike->isHidden());
+    EXPECT_EQ(testsupport::centreOnScreen(*pop->btnRefresh).x, 80);
+    EXPECT_EQ(testsupport::centreOnScreen(*pop->btnShare).x, 240);
+
+    const auto shot = platform::Renderer::snapshot(*window, 1);
+    ASSERT_NE(shot, nullptr);
+    const auto& panel = *pop->midOutContainerV;
+    const platform::Rect onScreen = panel.convertRectToView(panel.bounds(), nullptr);
+    const auto& pages = *pop->pageContainerV;
+    const double underPages = pages.convertRectToView(pages.bounds(), nullptr).maxY() + 4;
+    // Beside the name, beside the page dots and beside the buttons, clear of what they draw.
+    for (const platform::Point point :
+         {platform::Point{4, onScreen.minY() + 2}, platform::Point{4, underPages},
+          platform::Point{4, onScreen.maxY() - 4}}) {
+        const std::uint32_t pixel = shot->pixel(int(point.x), int(point.y));
+        EXPECT_EQ(pixel & 0xFFFFFF, 0u) << point.y;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/controls/TextField.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/Renderer.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/scroll/TableView.h"
 #include "tests/diagrams/SignScreenFixture.h"
@@ -120,6 +122,36 @@ TEST_F(OlderSignScreenTest, TypingFiltersByInitialsOrCharactersAndAMissShowsNoDa
         EXPECT_EQ(shownRoads(chooser), step.shown) << (step.typed ? step.typed : "(cleared)");
         EXPECT_EQ(chooser.noDataView->superview() != nullptr, step.shown.empty());
         EXPECT_EQ(shows("暂无数据"), step.shown.empty());
+    }
+}
+
+// The folded tab stands beside the grid's tiles, and the open chooser filtered to one road is white
+// under its row: the see-through panel shows nothing of the grid there.
+TEST_F(OlderSignScreenTest, TheFoldedTabClearsTheTilesAndTheFilteredChooserIsWhiteUnderItsRows) {
+    for (const double screenHeight : {480.0, 568.0}) {
+        SCOPED_TRACE(screenHeight);
+        useScreenHeight(screenHeight);
+        const auto screen = openScreen();
+        ASSERT_NE(screen, nullptr);
+        auto& chooser = *screen->vmsRoadView;
+        const platform::Rect tab =
+            chooser.expanderContainer->convertRectToView(chooser.expanderContainer->bounds(), nullptr);
+        for (const auto& tile : screen->grid->tiles())
+            EXPECT_LE(tile->convertRectToView(tile->bounds(), nullptr).maxX(), tab.minX());
+
+        tapTab(*screen);
+        host->settle();
+        tapView(*chooser.tf);
+        host->type("北湖");
+        host->settle();
+        ASSERT_EQ(shownRoads(chooser).size(), 1u);
+        const auto shot = platform::Renderer::snapshot(*window, 1);
+        ASSERT_NE(shot, nullptr);
+        const platform::Rect table = chooser.tbV->convertRectToView(chooser.tbV->bounds(), nullptr);
+        for (double y = table.minY() + 2 * chooser.cellHei; y < table.maxY() - 2; y += chooser.cellHei / 2) {
+            for (double x = table.minX() + 4; x < table.maxX() - 4; x += 20)
+                ASSERT_EQ(shot->pixel(int(x), int(y)), 0xFFFFFFFFu) << x << ", " << y;
+        }
     }
 }
 

@@ -163,11 +163,36 @@ TEST_F(ViolationQueryTest, TheTipsStandOutFromWhatLiesUnderThem) {
     const auto shot = platform::Renderer::snapshot(*screen, 1);
     ASSERT_TRUE(shot);
     const platform::Rect tips = screen->tipsView->frame();
-    const uint32_t under = shot->pixel(int(tips.maxX()) - 2, int(tips.minY()) + 2);  // right of every line
+    const double right = screen->queryBtn.lock()->frame().maxX();
+    const uint32_t under = shot->pixel(int(right) - 2, int(tips.minY()) + 2);  // right of every line
     const auto channel = [under](int shift) { return double((under >> shift) & 0xFF); };
     const auto ground = platform::Color::fromRGBA255(channel(16), channel(8), channel(0));
     const platform::Color orange = platform::Color::fromRGBA255(255, 138, 12);
     const platform::Color lightGrey = platform::Color::white(2.0 / 3.0, 1);
     EXPECT_GE(testsupport::contrastRatio(orange, ground), 4.5);
     EXPECT_GE(testsupport::contrastRatio(lightGrey, ground), 4.5);
+}
+
+// The dark tips panel runs exactly as wide as the plate row and the button above it, and the tips' text
+// keeps clear of its sides.
+TEST_F(ViolationQueryTest, TheTipsPanelLinesUpWithTheFieldAndTheButton) {
+    auto screen = openQuery();
+    ASSERT_NE(screen, nullptr);
+    window->layoutIfNeeded();
+    const auto shot = platform::Renderer::snapshot(*screen, 1);
+    ASSERT_TRUE(shot);
+    const platform::Rect button = screen->queryBtn.lock()->frame();
+    const platform::Rect row = screen->carNumberTF.lock()->superview()->frame();
+    EXPECT_EQ(row.minX(), button.minX());
+    EXPECT_EQ(row.maxX(), button.maxX());
+    const platform::Rect tips = screen->tipsView->frame();
+    const int y = int(tips.minY()) + 2;
+    const auto dark = [&](double x) {
+        const uint32_t pixel = shot->pixel(int(x), y);
+        return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 3 * 100;
+    };
+    EXPECT_FALSE(dark(button.minX() - 1));
+    EXPECT_TRUE(dark(button.minX() + 1));
+    EXPECT_TRUE(dark(button.maxX() - 1));
+    EXPECT_FALSE(dark(button.maxX() + 1));
 }

@@ -14,6 +14,7 @@
 #include "ui/ViewCategory.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -129,6 +130,60 @@ TEST_F(ZelHudViewTest, TheBoxSitsCentredAcrossAndAboveTheKeyboardAtOnePointThree
         EXPECT_EQ(toast().stringLabel().frame(), box.bounds());
         EXPECT_EQ(toast().window()->bounds(), Rect::make(0, 0, 320, c.screenHeight));
         field->resignFirstResponder();
+        hideToast();
+    }
+    StatusBar::setHidden(true);
+}
+
+// A toast answers the control touched last and stands beside it: below it where the box fits above the
+// keyboard, else above it, never over it nor over the field being edited.
+TEST_F(ZelHudViewTest, TheBoxStandsBesideTheControlItAnswersClearOfItAndOfTheEditedField) {
+    struct Case {
+        const char* name;
+        double screenHeight;
+        Rect control;
+        std::optional<Rect> editedField;
+        bool below;
+    };
+    const Case cases[] = {
+        {"a form's button", 568, Rect::make(10, 314, 300, 42), std::nullopt, true},
+        {"a form's button, short screen", 480, Rect::make(10, 314, 300, 42), std::nullopt, true},
+        {"a pager's star, short screen", 480, Rect::make(140, 409, 40, 40), std::nullopt, false},
+        {"a button over the edited field", 568, Rect::make(10, 200, 300, 40), Rect::make(10, 250, 300, 40),
+         false},
+    };
+    StatusBar::setHidden(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Screen::setMainBounds({320, c.screenHeight}));
+        auto control = std::make_shared<View>(c.control);
+        setTapActionDirect(*control, [] {});
+        window->addSubview(control);
+        auto field = std::make_shared<TextField>(c.editedField.value_or(Rect::make(0, 0, 1, 1)));
+        window->addSubview(field);
+        if (c.editedField) {
+            ASSERT_TRUE(field->becomeFirstResponder());
+        }
+        ASSERT_TRUE(host->tap(c.control.center()));
+
+        show("验证码错误");
+        const View& hud = toast().hudView();
+        const Size size{hud.bounds().width() * 1.3, hud.bounds().height() * 1.3};
+        const Rect box = Rect::make(hud.center().x - size.width / 2, hud.center().y - size.height / 2,
+                                    size.width, size.height);
+        EXPECT_FALSE(box.intersects(c.control));
+        if (c.editedField) {
+            EXPECT_FALSE(box.intersects(*c.editedField));
+        }
+        const double gap = c.below ? box.minY() - c.control.maxY() : c.control.minY() - box.maxY();
+        EXPECT_GT(gap, 0);
+        EXPECT_LT(gap, 10);
+        EXPECT_GE(box.minY(), StatusBar::frame().height());
+        EXPECT_LE(box.maxY(), c.screenHeight - ZelHudView::visibleKeyboardHeight());
+
+        field->resignFirstResponder();
+        field->removeFromSuperview();
+        control->removeFromSuperview();
         hideToast();
     }
     StatusBar::setHidden(true);

@@ -4,6 +4,7 @@
 #include "tools/sample-server/CityClock.h"
 #include "tools/sample-server/CityMessages.h"
 #include "tools/sample-server/DrawnPicture.h"
+#include "tools/sample-server/MessagePictures.h"
 #include "tools/sample-server/PagedAnswer.h"
 #include "tools/sample-server/PictureCanvas.h"
 #include "tools/sample-server/SampleServer.h"
@@ -130,22 +131,6 @@ Answer counts() {
         count(list.category, (cityMessages().*list.messages).size());
     count(kReportCategory, cityMessages().sharedReports.size());
     return Answer::ok(std::move(rows));
-}
-
-// A roadside photo: sky, the road with its lane marks, the kind of message, the road and the time.
-platform::Bytes drawMessagePicture(const std::string& category, const std::string& roadName,
-                                   const std::string& time, Colour accent) {
-    PictureCanvas canvas(480, 320, {0.74, 0.84, 0.94});
-    canvas.fillRect(0, 150, 480, 170, {0.33, 0.34, 0.36});
-    for (double x = 10; x < 480; x += 70) canvas.line(x, 236, x + 40, 236, 4, {0.95, 0.95, 0.9});
-    canvas.fillRect(170, 180, 120, 44, {0.85, 0.86, 0.88});  // a car in the near lane
-    canvas.fillCircle(195, 226, 11, {0.1, 0.1, 0.1});
-    canvas.fillCircle(265, 226, 11, {0.1, 0.1, 0.1});
-    canvas.fillRect(16, 16, 132, 40, accent);
-    canvas.text(26, 22, category, 22, {1, 1, 1}, true);
-    canvas.text(16, 76, roadName, 34, {0.1, 0.12, 0.16}, true);
-    canvas.text(300, 286, time.substr(0, 16), 16, {1, 1, 1});
-    return canvas.jpeg(0.8);
 }
 
 void servePicture(SampleServer& server, const std::optional<std::string>& path, const std::string& category,

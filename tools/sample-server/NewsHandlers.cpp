@@ -133,10 +133,12 @@ std::string pictureParagraph(const Request& request, const std::string& path) {
     return "<p><img src=\"" + addressOn(request, path) + "\"/></p>";
 }
 
-// The body as the article page shows it: the lead, the feature picture, a heading over the details
-// with a table of the measures and the scene's photos between the paragraphs.
+// The story as the news system holds it and the article page shows it: the headline and the date, the
+// lead, the feature picture, a heading over the details with a table of the measures and the scene's
+// photos between the paragraphs.
 std::string articleHtml(const Request& request, const CityNews& item) {
-    std::string html = "<p>" + item.paragraphs.front() + "</p>";
+    std::string html = "<h1>" + item.title + "</h1><p class=\"time\">" + item.time + "</p>";
+    html += "<p>" + item.paragraphs.front() + "</p>";
     if (item.hasPicture) html += pictureParagraph(request, picturePath(item));
     html += "<h3>" + item.section + "详情</h3><p>" + item.paragraphs[1] + "</p>";
     html += pictureParagraph(request, scenePath(item, 1));
@@ -152,8 +154,7 @@ std::string articleHtml(const Request& request, const CityNews& item) {
 
 std::string webPage(const Request& request, const CityNews& item) {
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + item.title +
-           "</title></head><body><h1>" + item.title + "</h1><p class=\"time\">" + item.time + "</p>" +
-           articleHtml(request, item) + "</body></html>";
+           "</title></head><body>" + articleHtml(request, item) + "</body></html>";
 }
 
 Answer newsPage(const Request& request, const std::string& page) {

@@ -12,6 +12,8 @@ using Colour = PictureCanvas::Colour;
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 constexpr double kHorizon = 96;
+// Lists show a photo cropped to the centred square, so its texts stay inside it.
+constexpr double kTextLeft = (kWidth - kHeight) / 2.0 + 8;
 
 const std::vector<Colour> kVehicleColours = {
     {0.80, 0.12, 0.10}, {0.15, 0.30, 0.65}, {0.92, 0.92, 0.90}, {0.20, 0.20, 0.22}, {0.85, 0.65, 0.10},
@@ -47,8 +49,8 @@ platform::Bytes scenePhoto(const std::string& place, const std::string& caption,
     drawRoad(canvas);
     drawVehicle(canvas, random);
     canvas.fillRect(0, kHeight - 44, kWidth, 44, {0, 0, 0, 0.6});
-    canvas.text(8, kHeight - 42, place, 14, {1, 1, 1}, true);
-    canvas.text(8, kHeight - 22, caption, 12, {1, 0.9, 0.5});
+    canvas.text(kTextLeft, kHeight - 42, place, 14, {1, 1, 1}, true);
+    canvas.text(kTextLeft, kHeight - 22, caption, 12, {1, 0.9, 0.5});
     return canvas.jpeg(0.7);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/controls/TextField.h"
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
+#include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/text/Keyboard.h"
 #include "platform/ui/view/Screen.h"
 #include "platform/ui/view/Window.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr double kFrameStep = 1.0 / 60;
 constexpr double kInvisibleAlpha = 0.01;
+constexpr double kScrollSearchStep = 0.8;  // of a list's height: a row cut at one edge shows whole next
 
 // The phone lays views out before it hit-tests or draws them; so does the host.
 void layOutWindows() {
@@ -85,6 +87,39 @@ std::vector<ShownView> shownViews() {
     for (Window* window : WindowStack::shared().windows())
         collectShown(*window, *window, Screen::mainBounds(), shown);
     return shown;
+}
+
+// Scroll views on the screen, front-most first.
+std::vector<ScrollView*> shownScrollViews() {
+    std::vector<ScrollView*> found;
+    const auto shown = shownViews();
+    for (auto item = shown.rbegin(); item != shown.rend(); ++item) {
+        // The host moves what the user could move; the view is not changed through this pointer otherwise.
+        if (auto* scroll = dynamic_cast<ScrollView*>(const_cast<View*>(item->view))) found.push_back(scroll);
+    }
+    return found;
+}
+
+bool anyScrollViewMoving() {
+    const auto scrolls = shownScrollViews();
+    return std::any_of(scrolls.begin(), scrolls.end(),
+                       [](const ScrollView* scroll) { return scroll->isMoving() || scroll->isDragging(); });
+}
+
+// Pages a list down a screenful at a time until the text shows; a list that does not hold it goes back
+// to where it was.
+std::optional<Point> scrollToText(ScrollView& scroll, const std::function<std::optional<Point>()>& find) {
+    const Point start = scroll.contentOffset();
+    const double last = scroll.contentSize().height - scroll.bounds().height();
+    const double step = scroll.bounds().height() * kScrollSearchStep;
+    for (double y = start.y; y < last;) {
+        y = std::min(y + step, last);
+        scroll.setContentOffset({start.x, y});
+        layOutWindows();
+        if (const auto found = find()) return found;
+    }
+    if (scroll.contentOffset() != start) scroll.setContentOffset(start);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -244,6 +279,17 @@ std::optional<Point> HeadlessHost::findText(std::string_view text) const {
     const auto shown = shownViews();
     for (auto item = shown.rbegin(); item != shown.rend(); ++item) {
         if (shownText(*item->view) == text) return item->visible.center();
+    }
+    return std::nullopt;
+}
+
+std::optional<Point> HeadlessHost::reachText(std::string_view text) {
+    if (anyScrollViewMoving()) return std::nullopt;
+    const auto find = [&] { return findText(text); };
+    if (const auto found = find()) return found;
+    for (ScrollView* scroll : shownScrollViews()) {
+        if (!scroll->isScrollEnabled()) continue;
+        if (const auto found = scrollToText(*scroll, find)) return found;
     }
     return std::nullopt;
 }

@@ -87,6 +87,10 @@ public:
     // and every clipping view around them. Points are the centres of the parts that show.
     // The front-most label, button, text field or text view showing exactly this text.
     std::optional<Point> findText(std::string_view text) const;
+    // Where a person would tap that text: nothing while a list on the screen still moves (a finger on a
+    // gliding list only stops it); the text where it shows, else in the front-most list that holds it
+    // beyond its visible part, paged down to it.
+    std::optional<Point> reachText(std::string_view text);
     // The index-th (from 0) view of this class ("TextField", "HomeBtnItemView"), top to bottom and then
     // left to right.
     std::optional<Point> findView(std::string_view className, size_t index = 0) const;

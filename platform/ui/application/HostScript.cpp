@@ -183,7 +183,7 @@ const Command kCommands[] = {
     {"tap", "tap \"TEXT\"", 0, 0, Takes::QuotedText,
      [](HeadlessHost& host, const Arguments& a) {
          return actOnFound(
-             host, [&] { return host.findText(a.text); }, "\"" + a.text + "\"", tapAt);
+             host, [&] { return host.reachText(a.text); }, "\"" + a.text + "\"", tapAt);
      }},
     {"tap-class", "tap-class CLASS [N]", 0, 0, Takes::Text,
      [](HeadlessHost& host, const Arguments& a) {

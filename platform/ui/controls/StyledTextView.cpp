@@ -144,10 +144,15 @@ void StyledTextView::parse() {
     appendRun(piece, current());
 }
 
+void StyledTextView::setTextSideInsets(double left, double right) {
+    leftInset_ = left;
+    rightInset_ = right;
+}
+
 Size StyledTextView::suggestedSizeConstrainedToSize(Size size) const {
     if (shown_.empty()) return {size.width, 0};
     std::lock_guard lock(fontbackend::mutex());
-    const LayoutPtr layout = layOut(shown_, runs_, defaultStyle_, size.width);
+    const LayoutPtr layout = layOut(shown_, runs_, defaultStyle_, textWidth(size.width));
     PangoRectangle logical;
     pango_layout_get_extents(layout.get(), nullptr, &logical);
     return {size.width, std::ceil(double(logical.height) / PANGO_SCALE)};
@@ -165,8 +170,8 @@ std::optional<std::string> StyledTextView::linkAt(Point point) const {
     int trailing = 0;
     {
         std::lock_guard lock(fontbackend::mutex());
-        const LayoutPtr layout = layOut(shown_, runs_, defaultStyle_, bounds().size.width);
-        const Point local{point.x - bounds().origin.x, point.y - bounds().origin.y};
+        const LayoutPtr layout = layOut(shown_, runs_, defaultStyle_, textWidth(bounds().size.width));
+        const Point local{point.x - bounds().origin.x - leftInset_, point.y - bounds().origin.y};
         if (!pango_layout_xy_to_index(layout.get(), int(std::lround(local.x * PANGO_SCALE)),
                                       int(std::lround(local.y * PANGO_SCALE)), &index, &trailing))
             return std::nullopt;
@@ -185,9 +190,9 @@ void StyledTextView::tapped() {
 void StyledTextView::drawContent(cairo_t* context) const {
     if (!context || shown_.empty()) return;
     std::lock_guard lock(fontbackend::mutex());
-    const LayoutPtr layout = layOut(shown_, runs_, defaultStyle_, bounds().size.width);
+    const LayoutPtr layout = layOut(shown_, runs_, defaultStyle_, textWidth(bounds().size.width));
     cairo_save(context);
-    cairo_move_to(context, bounds().origin.x, bounds().origin.y);
+    cairo_move_to(context, bounds().origin.x + leftInset_, bounds().origin.y);
     pango_cairo_show_layout(context, layout.get());
     cairo_restore(context);
 }

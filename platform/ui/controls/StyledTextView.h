@@ -3,6 +3,7 @@
 #include "platform/ui/view/Color.h"
 #include "platform/ui/view/View.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +51,9 @@ public:
     // The text as drawn, without tags or link targets.
     const std::string& shownText() const { return shown_; }
 
+    // Room kept between the text and the view's left and right edges; none at first.
+    void setTextSideInsets(double left, double right);
+
     // The height the text needs at the view's width; the view takes it.
     Size suggestedSizeConstrainedToSize(Size size) const;
     void fitToSuggestedHeight();
@@ -71,6 +75,7 @@ public:
     };
 
 private:
+    double textWidth(double viewWidth) const { return std::max(0.0, viewWidth - leftInset_ - rightInset_); }
     void parse();
     const TextStyle* styleNamed(const std::string& name) const;
     void appendRun(const std::string& piece, const TextStyle* style);
@@ -84,6 +89,8 @@ private:
     std::vector<Run> runs_;
     StyledTextViewDelegate* delegate_ = nullptr;
     std::shared_ptr<TapGestureRecognizer> tap_;
+    double leftInset_ = 0;
+    double rightInset_ = 0;
 };
 
 }  // namespace platform

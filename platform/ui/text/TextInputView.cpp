@@ -25,6 +25,45 @@ void setSource(cairo_t* context, Color color) {
     cairo_set_source_rgba(context, color.red, color.green, color.blue, color.alpha);
 }
 
+// A field without a border of its own mostly stands in a box that draws one (a framed row, a white
+// rounded panel). Its focus ring is then that border, drawn in the focus colour: it follows the box's
+// corners, covers no second outline and keeps the box's room around the text. A view with a border of
+// its own rings that border the same way.
+View* borderedBox(const TextInputView& input) {
+    if (input.layer().borderWidth() > 0) return const_cast<TextInputView*>(&input);
+    View* box = input.superview();
+    return box && box->layer().borderWidth() > 0 ? box : nullptr;
+}
+
+// The one focused view's box, with the border it had before the focus came.
+struct RingedBox {
+    std::weak_ptr<View> box;
+    Color color;
+    double width = 0;
+};
+
+RingedBox& ringedBox() {
+    static RingedBox ringed;
+    return ringed;
+}
+
+void ringBoxOf(const TextInputView& input) {
+    View* box = borderedBox(input);
+    if (!box) return;
+    ringedBox() = {box->weak_from_this(), box->layer().borderColor(), box->layer().borderWidth()};
+    box->layer().setBorderColor(kFocusColor);
+    box->layer().setBorderWidth(TextInputView::kFocusRingWidth);
+}
+
+void unringBox() {
+    RingedBox& ringed = ringedBox();
+    if (const auto box = ringed.box.lock()) {
+        box->layer().setBorderColor(ringed.color);
+        box->layer().setBorderWidth(ringed.width);
+    }
+    ringed = {};
+}
+
 // What the caret covers.
 Rect caretBox(const Rect& caret) {
     constexpr double width = TextInputView::kCaretWidth;
@@ -36,7 +75,9 @@ Rect caretBox(const Rect& caret) {
 TextInputView::~TextInputView() {
     stopBlink();
     // No questions and no news from a view that is going away; the keyboard just goes down.
-    if (isFirstResponder()) FirstResponder::setCurrent(nullptr);
+    if (!isFirstResponder()) return;
+    FirstResponder::setCurrent(nullptr);
+    unringBox();
 }
 
 void TextInputView::setText(std::string text) {
@@ -135,6 +176,7 @@ bool TextInputView::becomeFirstResponder() {
     if (TextInputView* previous = FirstResponder::current(); previous && !previous->resign(false, true))
         return false;
     FirstResponder::setCurrent(this);
+    ringBoxOf(*this);
     restartBlink();
     didBeginEditing();
     return true;
@@ -148,6 +190,7 @@ bool TextInputView::resign(bool force, bool keyboardStays) {
     if (!isFirstResponder()) return true;
     if (!force && !shouldEndEditing()) return false;
     FirstResponder::setCurrent(nullptr, keyboardStays);
+    unringBox();
     stopBlink();
     didEndEditing();
     return true;
@@ -228,12 +271,13 @@ void TextInputView::stopBlink() {
 }
 
 void TextInputView::drawFocusRing(cairo_t* context, double cornerRadius) const {
-    if (!isFirstResponder()) return;
+    if (!isFirstResponder() || borderedBox(*this)) return;
     const Rect ring = bounds().insetBy(kFocusRingWidth / 2, kFocusRingWidth / 2);
     cairo_save(context);
     setSource(context, kFocusColor);
     cairo_set_line_width(context, kFocusRingWidth);
-    appendRoundedRect(context, ring, cornerRadius);
+    // Without a drawn outline of its own the view's shape is its layer's.
+    appendRoundedRect(context, ring, cornerRadius > 0 ? cornerRadius : layer().cornerRadius());
     cairo_stroke(context);
     cairo_restore(context);
 }

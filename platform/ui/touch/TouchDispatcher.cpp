@@ -61,6 +61,7 @@ bool TouchDispatcher::touchDown(int finger, Point screenPoint) {
         gliding->catchGlide();
         hit = glidingView;
     }
+    lastTouched_ = hit->weak_from_this();
     auto touch = std::make_shared<Touch>(finger, screenPoint, RunLoop::main().now(), hit->weak_from_this());
     std::vector<std::shared_ptr<GestureRecognizer>> recognizers;
     if (!gliding) {
@@ -97,6 +98,7 @@ void TouchDispatcher::reset() {
     while (!touches_.empty()) touchCancel(touches_.begin()->first);
     const auto recognizers = inPlay_;
     for (const auto& recognizer : recognizers) withdraw(*recognizer);
+    lastTouched_.reset();
 }
 
 bool TouchDispatcher::advanceTouch(int finger, TouchPhase phase, Point screenPoint, Handler handler) {

@@ -28,6 +28,9 @@ public:
     // Cancels every touch and puts every recogniser back to possible: a fresh start.
     void reset();
     size_t touchCount() const { return touches_.size(); }
+    // The view the last finger came down on, while it lives: what a message that answers a touch
+    // stands beside.
+    std::shared_ptr<View> lastTouchedView() const { return lastTouched_.lock(); }
 
 private:
     friend class GestureRecognizer;
@@ -62,6 +65,7 @@ private:
 
     std::map<int, TrackedTouch> touches_;
     std::vector<std::shared_ptr<GestureRecognizer>> inPlay_;
+    std::weak_ptr<View> lastTouched_;
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
+#include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/touch/LongPressGestureRecognizer.h"
 #include "platform/ui/touch/PinchGestureRecognizer.h"
 #include "platform/ui/touch/SwipeGestureRecognizer.h"
@@ -859,6 +860,45 @@ TEST_F(HostTest, PulsesAloneDrawAtAThirdOfTheRateOfAViewAnimation) {
     ViewAnimation::animate(0.5, [&] { button->setAlpha(0.5); });
     EXPECT_NEAR(framesIn(0.5), 30, 1) << "a view animation beside it";
     EXPECT_NEAR(framesIn(0.5), 10, 1) << "the pulse alone again";
+}
+
+// A list (0, 100, 320, 200) of twenty rows, 40 points each, "第1行" to "第20行": five show at a time.
+class HostListTest : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        list = std::make_shared<ScrollView>(Rect::make(0, 100, 320, 200));
+        list->setContentSize({320, 20 * 40});
+        window->addSubview(list);
+        for (int row = 1; row <= 20; ++row) {
+            auto item = std::make_shared<Button>(Rect::make(0, (row - 1) * 40, 320, 40));
+            item->setTitle("第" + std::to_string(row) + "行");
+            item->addTarget(this, ControlEventTouchUpInside,
+                            [this, row](Control&) { tapped.push_back(row); });
+            list->addSubview(item);
+        }
+    }
+
+    std::shared_ptr<ScrollView> list;
+    std::vector<int> tapped;
+};
+
+// A row beyond the list's visible part is paged into view and tapped; after a flick the tap waits for
+// the glide to end, since a finger on a gliding list only stops it.
+TEST_F(HostListTest, TappingATextScrollsToItAndWaitsForTheGlideToEnd) {
+    const auto paged = HostScript::run("tap \"第9行\"", *host);
+    ASSERT_FALSE(paged) << paged->describe();
+    EXPECT_EQ(tapped, (std::vector<int>{9}));
+
+    const auto flicked = HostScript::run("drag 160 280 160 140 0.1\ntap \"第20行\"", *host);
+    ASSERT_FALSE(flicked) << flicked->describe();
+    EXPECT_FALSE(list->isMoving());
+    EXPECT_EQ(tapped, (std::vector<int>{9, 20}));
+
+    // A text no list holds is not found, and the lists stay where they were.
+    const Point offset = list->contentOffset();
+    EXPECT_EQ(host->reachText("第21行"), std::nullopt);
+    EXPECT_EQ(list->contentOffset(), offset);
 }
 
 }  // namespace
