@@ -17,6 +17,7 @@
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/ImageNamed.h"
 #include "ui/ButtonCategory.h"
+#include "ui/KeyboardRoom.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
 #include "ui/ViewPlacement.h"
@@ -312,7 +313,7 @@ void ReportFormView::checkTextState() {
 
 void ReportFormView::changeTop(float top) {
     GlobalFunction::proccessAnimation(
-        [weak = weakOf(*this), top] {
+        [weak = weakOf(*this), top = formTopForEditing(top)] {
             if (const auto self = weak.lock()) setTop(*self, top);
         },
         float(kMoveDuration));
