@@ -12,6 +12,7 @@
 #include "ui/ButtonCategory.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
+#include "ui/KeyboardRoom.h"
 #include "ui/Palette.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/StringCategory.h"
@@ -143,7 +144,7 @@ void ItemFeedBackView::checkTextState() {
 void ItemFeedBackView::changeTop(float top) {
     const auto weak = std::weak_ptr(shared_from_this());
     GlobalFunction::proccessAnimation(
-        [weak, top] {
+        [weak, top = formTopForEditing(top)] {
             if (const auto self = weak.lock()) setTop(*self, top);
         },
         float(kMoveDuration));

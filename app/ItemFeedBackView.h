@@ -27,7 +27,8 @@ public:
     void sendAction();
     // The hint shows exactly while the suggestion is empty.
     void checkTextState();
-    // Animates the screen's top to `top`.
+    // Animates the screen's top to `top`, which makes room for the on-screen keyboard; without one up
+    // the screen stays at 0.
     void changeTop(float top);
     static void proccessBorder(platform::View& box);
 

@@ -18,6 +18,7 @@
 #include "platform/ui/draw/ImageNamed.h"
 #include "ui/ButtonCategory.h"
 #include "ui/Palette.h"
+#include "ui/KeyboardRoom.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
 #include "ui/ViewPlacement.h"
@@ -329,7 +330,7 @@ void ReportFormView::checkTextState() {
 
 void ReportFormView::changeTop(float top) {
     GlobalFunction::proccessAnimation(
-        [weak = weakOf(*this), top] {
+        [weak = weakOf(*this), top = formTopForEditing(top)] {
             if (const auto self = weak.lock()) setTop(*self, top);
         },
         float(kMoveDuration));

@@ -62,7 +62,8 @@ public:
 
     // The hint shows exactly while the text view is empty.
     void checkTextState();
-    // Animates the form's own top edge to `top`.
+    // Animates the form's own top edge to `top`, which makes room for the on-screen keyboard; without
+    // one up the form stays at 0.
     virtual void changeTop(float top);
 
     std::unique_ptr<platform::SpeechRecognizer> speechRecognizer;

@@ -4,6 +4,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/services/map/CoordinateConversion.h"
 #include "platform/ui/controls/TextField.h"
+#include "platform/ui/text/Keyboard.h"
 #include "tests/events/ReportScreenFixture.h"
 #include "ui/SubViewHitView.h"
 #include "ui/ZelFlatPicker.h"
@@ -156,6 +157,30 @@ TEST_F(DeviceFaultReportTest, TheLocateButtonsFixIsSentAndItsAddressFillsThePlac
     EXPECT_EQ(sent->field("latitude"), platform::formatFixed6(onMap.latitude));
     EXPECT_EQ(sent->field("occplace"), faultForm().tv->text());
     EXPECT_EQ(fixes->updateStarts(), 1);  // no second fix was needed
+}
+
+// The desktop draws no keyboard, so a field taking the focus leaves the form where it is, and the next
+// click lands in the field it was aimed at.
+TEST_F(DeviceFaultReportTest, WithoutAnOnScreenKeyboardTheFormStaysUnderThePointer) {
+    struct DesktopKeyboard {
+        DesktopKeyboard() { platform::Keyboard::shared().setOnScreen(false); }
+        ~DesktopKeyboard() { platform::Keyboard::shared().setOnScreen(true); }
+    } desktop;
+    ReportAlertView& form = faultForm();
+    const platform::Point phone = testsupport::centreOnScreen(*form.item3TF);
+    typeInto(*form.tv, "路口");
+    rest();
+    EXPECT_FLOAT_EQ(form.frame().origin.y, 0);
+    typeInto(*form.item2TF, "王");
+    rest();
+    EXPECT_FLOAT_EQ(form.frame().origin.y, 0);
+    ASSERT_TRUE(host->tap(phone));
+    rest();
+    EXPECT_TRUE(form.item3TF->isFirstResponder());
+    EXPECT_FLOAT_EQ(form.frame().origin.y, 0);
+    ASSERT_TRUE(host->type("136"));
+    EXPECT_EQ(form.item3TF->text(), "136");
+    EXPECT_EQ(form.tv->text(), "路口");
 }
 
 TEST_F(DeviceFaultReportTest, ReturnMovesTheFocusAndTheFormFollowsIt) {

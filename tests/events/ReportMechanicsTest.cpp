@@ -1,11 +1,12 @@
 // What both report forms share: dictation on the press-and-hold button, the locate button, the three
-// photo slots and the photos' size and upload text.
+// photo slots and the photos' size, orientation and upload text.
 #include "events/PressBtn.h"
 #include "events/ReportFixRequest.h"
 #include "events/ReportPhotos.h"
 #include "platform/core/Base64.h"
 #include "platform/services/speech/SpeechRecognizer.h"
 #include "tests/events/ReportScreenFixture.h"
+#include "tests/support/CameraPhoto.h"
 #include "tests/support/Contrast.h"
 
 #include <algorithm>
@@ -172,6 +173,30 @@ TEST_F(ReportMechanicsTest, PhotosAreKeptAtFourHundredAndUploadedAsJpegTexts) {
     EXPECT_EQ(form.attachImgList.size(), 1u);
     form.attachImgList.clear();
     EXPECT_EQ(form.getImgString(), "");
+}
+
+// A phone stores a portrait photo on its side and records the turn in Exif: the form keeps, shows and
+// sends it upright, 400 tall.
+TEST_F(ReportMechanicsTest, APhotoStoredOnItsSideIsKeptShownAndSentUpright) {
+    constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
+    // Red and green over blue and white, seen upright; stored 4000 x 3000, its top along the left side.
+    const testsupport::QuadrantColours upright = {kRed, kGreen, kBlue, kWhite};
+    const auto file = home() / "portrait.jpg";
+    ASSERT_TRUE(platform::writeFileAtomically(
+        file, testsupport::quadrantJpeg(4000, 3000, {kGreen, kWhite, kRed, kBlue},
+                                        testsupport::exifRecordingOrientation(6))));
+    ItemReportNewView& form = trafficForm();
+    pickPhoto(form, *form.imgV1, file);
+    ASSERT_EQ(form.attachImgList.size(), 1u);
+    EXPECT_EQ(form.imgV1->image(), form.attachImgList[0]);
+    const auto sent =
+        platform::Image::decode(platform::base64Decode(form.getImgString()).value_or(platform::Bytes{}));
+    ASSERT_TRUE(sent);
+    for (const platform::Image* picture : {form.attachImgList[0].get(), sent.get()}) {
+        EXPECT_EQ(picture->width(), 300);
+        EXPECT_EQ(picture->height(), 400);
+        EXPECT_LE(testsupport::quadrantMismatch(*picture, upright), 32);
+    }
 }
 
 TEST_F(ReportMechanicsTest, TheLocateButtonFillsTheAddressOnceAndIsFreedWhenNoFixComes) {

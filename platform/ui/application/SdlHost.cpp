@@ -334,12 +334,14 @@ std::unique_ptr<SdlHost> SdlHost::open(std::shared_ptr<Window> root, const std::
 SdlHost::SdlHost(std::shared_ptr<Window> root, std::unique_ptr<Desktop> desktop)
     : root_(std::move(root)), desktop_(std::move(desktop)) {
     if (root_) root_->makeKeyAndVisible();
+    Keyboard::shared().setOnScreen(false);
     Animator::shared().onFrame = [desktop = desktop_.get()] { desktop->needsFrame = true; };
     if (!desktop_->eventWait)
         RunLoop::main().setPostObserver([desktop = desktop_.get()] { desktop->wake(); });
 }
 
 SdlHost::~SdlHost() {
+    Keyboard::shared().setOnScreen(true);
     RunLoop::main().setPostObserver(nullptr);
     Animator::shared().onFrame = nullptr;
     TouchDispatcher::shared().reset();

@@ -16,7 +16,8 @@ class Image;
 // left button is one finger; with Ctrl held as it goes down, a second finger mirrors it around the
 // window's centre, for pinching. The wheel scrolls what is under the pointer and, with Ctrl, zooms it;
 // Escape and the mouse's back button go back. Typed text, an input method's phrases included, goes to the
-// keyboard, so to the first responder, with the usual editing keys and the desktop's clipboard. Between
+// keyboard, so to the first responder, with the usual editing keys and the desktop's clipboard; no keyboard
+// is drawn over the screen while the host runs, so nothing makes room for one. Between
 // events the main run loop runs on whatever clock it has (the app gives it the real one), and a frame is
 // drawn only after something ran that may have changed the screen. Without a
 // display, and unless SDL_VIDEODRIVER names another driver, SDL's offscreen video driver runs it unseen.

@@ -1,5 +1,7 @@
 #include "platform/ui/draw/Image.h"
 
+#include "platform/ui/draw/PhotoOrientation.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -32,6 +34,8 @@ constexpr J_COLOR_SPACE kJpegNativeSpace = kLittleEndian ? JCS_EXT_BGRA : JCS_EX
 // A progressive JPEG can repeat scans without end; real encoders write about a dozen.
 constexpr int kMaxJpegScans = 256;
 constexpr long kMaxJpegWorkingMemory = 1L << 30;
+constexpr int kExifMarker = JPEG_APP0 + 1;
+constexpr unsigned kMaxMarkerLength = 0xFFFF;
 
 // How many pixels a file of a given length can honestly hold: deflate expands at most 1032-fold and
 // a PNG pixel can be a single bit; the Huffman coding that cameras and servers use spends at least
@@ -47,7 +51,15 @@ struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
+    PhotoOrientation orientation;  // how the pixels are stored against how they are seen
 };
+
+void turnUpright(Bitmap& bitmap) {
+    if (bitmap.orientation.isUpright()) return;
+    bitmap.pixels = bitmap.orientation.turnedUpright(bitmap.pixels, bitmap.width, bitmap.height);
+    if (bitmap.orientation.swapsSides()) std::swap(bitmap.width, bitmap.height);
+    bitmap.orientation = PhotoOrientation();
+}
 
 bool isSupportedSize(long long width, long long height) {
     return width > 0 && height > 0 && width <= Image::kMaxSide && height <= Image::kMaxSide &&
@@ -181,8 +193,6 @@ void convertCmykToNative(std::vector<std::uint32_t>& pixels, bool adobeInverted)
     }
 }
 
-// Every libjpeg call of a decode happens in this frame, which holds no object with a destructor, so
-// the longjmp of an error skips nothing that needs cleaning up.
 // The eighths (1 to 8) a JPEG of width x height scales by so that it still covers the minimum size.
 unsigned coveringEighths(unsigned width, unsigned height, int minWidth, int minHeight) {
     for (unsigned eighths = 1; eighths < 8; ++eighths) {
@@ -193,6 +203,20 @@ unsigned coveringEighths(unsigned width, unsigned height, int minWidth, int minH
     return 8;
 }
 
+// APP1 markers carry XMP too, and a file may hold more than one Exif block: the first that records a turn
+// counts.
+PhotoOrientation exifOrientation(const jpeg_decompress_struct& info) {
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+        if (marker->marker != kExifMarker) continue;
+        const PhotoOrientation orientation = PhotoOrientation::fromExif({marker->data, marker->data_length});
+        if (!orientation.isUpright()) return orientation;
+    }
+    return PhotoOrientation();
+}
+
+// Every libjpeg call of a decode happens in this frame, which holds no object with a destructor, so
+// the longjmp of an error skips nothing that needs cleaning up. The minimum size is the shown one: a photo
+// stored on its side is scaled to cover it turned.
 bool readJpeg(std::span<const std::uint8_t> bytes, long long maxPixels, int minWidth, int minHeight,
               Bitmap& out) {
     jpeg_decompress_struct info{};
@@ -209,6 +233,7 @@ bool readJpeg(std::span<const std::uint8_t> bytes, long long maxPixels, int minW
     info.progress = &progress;
     info.mem->max_memory_to_use = kMaxJpegWorkingMemory;
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_save_markers(&info, kExifMarker, kMaxMarkerLength);
     jpeg_read_header(&info, TRUE);
     if (!fitsFile(info.image_width, info.image_height, bytes.size(), kMaxJpegPixelsPerByte, maxPixels)) {
         jpeg_destroy_decompress(&info);
@@ -216,7 +241,10 @@ bool readJpeg(std::span<const std::uint8_t> bytes, long long maxPixels, int minW
     }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : kJpegNativeSpace;
-    info.scale_num = coveringEighths(info.image_width, info.image_height, minWidth, minHeight);
+    out.orientation = exifOrientation(info);
+    const bool sideways = out.orientation.swapsSides();
+    info.scale_num = coveringEighths(info.image_width, info.image_height, sideways ? minHeight : minWidth,
+                                     sideways ? minWidth : minHeight);
     info.scale_denom = 8;
     jpeg_start_decompress(&info);
     out.width = int(info.output_width);
@@ -396,6 +424,7 @@ std::shared_ptr<Image> Image::decodeCovering(std::span<const std::uint8_t> bytes
         isPng ? readPng(bytes, maxPixels, bitmap)
               : startsWith(bytes, kJpegSignature) && readJpeg(bytes, maxPixels, minWidth, minHeight, bitmap);
     if (!read) return nullptr;
+    turnUpright(bitmap);
     std::shared_ptr<Image> image(new Image(bitmap.width, bitmap.height, std::move(bitmap.pixels)));
     if (isPng) image->png_ = std::make_shared<const Bytes>(bytes.begin(), bytes.end());
     return image;

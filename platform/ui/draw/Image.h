@@ -24,11 +24,12 @@ public:
     static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
 
     // PNG or JPEG bytes; null when the bytes are no image of a format we read, or claim more than
-    // maxPixels pixels (refused before they are allocated).
+    // maxPixels pixels (refused before they are allocated). A photo comes upright, turned or mirrored as
+    // its Exif orientation says, with its width and height as shown.
     static std::shared_ptr<Image> decode(std::span<const std::uint8_t> bytes,
                                          long long maxPixels = kMaxPixels);
-    // As decode, for a picture to be shown at about minWidth x minHeight pixels: a JPEG is decoded by
-    // libjpeg's DCT scaling straight to the smallest eighth-step size that still covers that size, which
+    // As decode, for a picture to be shown at about minWidth x minHeight pixels (upright): a JPEG is decoded
+    // by libjpeg's DCT scaling straight to the smallest eighth-step size that still covers that size, which
     // skips most of the work for a large photo in a small tile; a PNG, or a JPEG already that small,
     // comes whole.
     static std::shared_ptr<Image> decodeCovering(std::span<const std::uint8_t> bytes, int minWidth,

@@ -52,10 +52,21 @@ Rect Keyboard::frame() const {
 }
 
 void Keyboard::setVisible(bool visible) {
-    if (visible == visible_) return;
-    postKeyboardNotification(visible ? KeyboardWillShowNotification : KeyboardWillHideNotification);
-    visible_ = visible;
-    postKeyboardNotification(visible ? KeyboardDidShowNotification : KeyboardDidHideNotification);
+    change(visible, onScreen_);
+}
+
+void Keyboard::setOnScreen(bool onScreen) {
+    change(focused_, onScreen);
+}
+
+void Keyboard::change(bool focused, bool onScreen) {
+    const bool visible = focused && onScreen;
+    const bool moves = visible != isVisible();
+    if (moves)
+        postKeyboardNotification(visible ? KeyboardWillShowNotification : KeyboardWillHideNotification);
+    focused_ = focused;
+    onScreen_ = onScreen;
+    if (moves) postKeyboardNotification(visible ? KeyboardDidShowNotification : KeyboardDidHideNotification);
 }
 
 bool Keyboard::typeText(std::string_view utf8) {

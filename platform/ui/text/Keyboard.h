@@ -23,9 +23,15 @@ public:
 
     static Keyboard& shared();
 
-    bool isVisible() const { return visible_; }
+    // Whether the host shows a keyboard over the screen, as a phone does (and the headless host plays
+    // one). The desktop host types from the computer's keyboard and draws none: then the keyboard never
+    // comes up and posts nothing, so no screen moves out of its way.
+    bool isOnScreen() const { return onScreen_; }
+    void setOnScreen(bool onScreen);
+
+    bool isVisible() const { return focused_ && onScreen_; }
     double height() const { return kHeight; }
-    double visibleHeight() const { return visible_ ? kHeight : 0; }  // 0 while it is down
+    double visibleHeight() const { return isVisible() ? kHeight : 0; }  // 0 while it is down
     Rect frame() const;  // where it is (or would be) on the screen
 
     // Each character is its own key press and its own edit (a surrogate pair is one character); "\n"
@@ -41,9 +47,12 @@ public:
 private:
     friend class FirstResponder;
     Keyboard() = default;
-    void setVisible(bool visible);
+    void setVisible(bool visible);  // a view took the focus, or none has it now
+    // Posts the notifications when the change brings the keyboard up or down.
+    void change(bool focused, bool onScreen);
 
-    bool visible_ = false;
+    bool focused_ = false;
+    bool onScreen_ = true;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/animation/HaloLayer.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
 #include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/text/Keyboard.h"
 #include "platform/ui/touch/LongPressGestureRecognizer.h"
 #include "platform/ui/touch/PinchGestureRecognizer.h"
 #include "platform/ui/touch/SwipeGestureRecognizer.h"
@@ -464,6 +466,21 @@ void pushWheelAt(int x, int y, float notches) {
     ASSERT_EQ(SDL_PushEvent(&wheel), 1);
 }
 
+// The keyboard's notifications, by name, while it lives.
+struct KeyboardNotes {
+    KeyboardNotes() {
+        for (const char* name : {KeyboardWillShowNotification, KeyboardDidShowNotification,
+                                 KeyboardWillHideNotification, KeyboardDidHideNotification})
+            NotificationCenter::defaultCenter().addObserver(
+                this, name, [this](const Notification& note) { posted.push_back(note.name); });
+    }
+    ~KeyboardNotes() { NotificationCenter::defaultCenter().removeObserver(this); }
+    KeyboardNotes(const KeyboardNotes&) = delete;
+    KeyboardNotes& operator=(const KeyboardNotes&) = delete;
+
+    std::vector<std::string> posted;
+};
+
 TEST(SdlHostScale, TheLargestQuarterStepThatFitsUpToTwo) {
     struct Case {
         double usablePixels;
@@ -524,6 +541,36 @@ TEST_F(HostTest, SdlHostTypesIntoTheFirstResponder) {
     pushKey(SDLK_BACKSPACE);
     EXPECT_TRUE(sdl->runOnce(0));
     EXPECT_EQ(textView->text(), "交通\n警");
+}
+
+// The desktop types from the computer's keyboard: while its host runs no keyboard comes up, announces
+// itself or takes room, and once it closes the keyboard over the screen is back for the headless host.
+TEST_F(HostTest, SdlHostShowsNoKeyboardSoNothingMakesRoomForOne) {
+    auto field = std::make_shared<TextField>(Rect::make(10, 300, 300, 40));
+    window->addSubview(field);
+    KeyboardNotes notes;
+    Keyboard& keyboard = Keyboard::shared();
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_EQ(keyboard.visibleHeight(), Keyboard::kHeight);
+    auto sdl = openWithoutDisplay(window);
+    ASSERT_TRUE(sdl);
+    EXPECT_FALSE(keyboard.isOnScreen());
+    EXPECT_FALSE(keyboard.isVisible());  // the one that was up goes down with the desktop's start
+    ASSERT_TRUE(field->resignFirstResponder());
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_FALSE(keyboard.isVisible());
+    EXPECT_EQ(keyboard.visibleHeight(), 0);
+    ASSERT_TRUE(field->resignFirstResponder());
+    sdl.reset();
+    EXPECT_TRUE(keyboard.isOnScreen());
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_EQ(keyboard.visibleHeight(), Keyboard::kHeight);
+    ASSERT_TRUE(field->resignFirstResponder());
+    EXPECT_EQ(notes.posted,
+              (std::vector<std::string>{"KeyboardWillShow", "KeyboardDidShow", "KeyboardWillHide",
+                                        "KeyboardDidHide", "KeyboardWillShow", "KeyboardDidShow",
+                                        "KeyboardWillHide", "KeyboardDidHide"}));
 }
 
 // The editing keys with the desktop's clipboard, the wheel under the pointer and Escape, as SDL brings them.
