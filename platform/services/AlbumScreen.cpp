@@ -105,7 +105,7 @@ std::string AlbumScreen::emptyMessage(const std::filesystem::path& userFolder) {
 }
 
 std::string AlbumScreen::unreadableMessage(const std::filesystem::path& file) {
-    return "“" + file.filename().string() + "”不是可以读取的图片，请选择其他照片";
+    return "“" + file.filename().string() + "”不是可以读取的图片";
 }
 
 void AlbumScreen::show() {
@@ -113,6 +113,8 @@ void AlbumScreen::show() {
     setFrame(window_->bounds());
     window_->addSubview(shared_from_this());
     window_->setHidden(false);
+    // The first screen's thumbnails are asked for now, not when the next frame lays the grid out.
+    window_->layoutIfNeeded();
 }
 
 void AlbumScreen::close() {

@@ -199,7 +199,7 @@ TEST_F(PictureChooserTest, OnlyTheThumbnailsOfRecentRowsAreKept) {
     size_t mostKept = 0;
     while (grid.contentOffset().y + grid.bounds().height() < grid.contentSize().height) {
         grid.setContentOffset({0, grid.contentOffset().y + grid.bounds().height()});
-        host->settle();
+        chooser.window()->layoutIfNeeded();  // as the next frame does
         host->finishBackgroundWork();
         mostKept = std::max(mostKept, chooser.thumbnails().keptCount());
     }
