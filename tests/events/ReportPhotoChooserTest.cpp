@@ -87,7 +87,9 @@ TEST_F(ReportPhotoChooserTest, EachPhotoArrivesUprightAtFourHundredAndBrokenFile
         EXPECT_EQ(form.attachImgList, before) << file;
     }
 
-    // Two more slots, then the report goes out with the three photos the form shows.
+    // A photo of some height in the first slot and two more, then the report goes out with the three
+    // photos the form shows (a strip four pixels high keeps no sides through the upload's JPEG).
+    pickPhoto(form, *form.imgV1, picturesFolder() / "progressive.jpg", "重新选择");
     pickPhoto(form, *form.imgV2, picturesFolder() / "grey.jpg");
     pickPhoto(form, *form.imgV3, picturesFolder() / "turned-right.jpg");
     const std::vector<std::shared_ptr<platform::Image>> shown = form.attachImgList;
@@ -100,7 +102,7 @@ TEST_F(ReportPhotoChooserTest, EachPhotoArrivesUprightAtFourHundredAndBrokenFile
     EXPECT_EQ(uploads[0]["fields"]["remark"], platform::Json("路口积水，车辆缓行"));
     const auto& photos = uploads[0]["photos"].items();
     ASSERT_EQ(photos.size(), 3u);
-    const PhotoLook looks[] = {kPhotos[8].look, {480, 640, 0, Ink::Gray}, {450, 600, 6}};
+    const PhotoLook looks[] = {kPhotos[4].look, kPhotos[5].look, kPhotos[2].look};
     for (size_t i = 0; i < photos.size(); ++i) {
         const auto received = pictureAt(*photos[i].asString());
         ASSERT_TRUE(received) << "photo " << i;
