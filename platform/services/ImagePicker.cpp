@@ -2,7 +2,10 @@
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
+#include "platform/services/AlbumPictures.h"
+#include "platform/services/AlbumScreen.h"
 #include "platform/services/PresentedSlot.h"
+#include "platform/ui/application/DesktopInput.h"
 #include "platform/ui/draw/Image.h"
 
 namespace platform {
@@ -29,8 +32,19 @@ void ImagePicker::setCameraAvailable(bool available) {
     cameraAvailable() = available;
 }
 
+ImagePicker::~ImagePicker() = default;
+
 bool ImagePicker::present() {
-    return isSourceTypeAvailable(sourceType_) && slot().show(shared_from_this());
+    if (!isSourceTypeAvailable(sourceType_) || !slot().show(shared_from_this())) return false;
+    screen_ = std::make_shared<AlbumScreen>(AlbumPictures::newestFirst(), AlbumPictures::userFolder());
+    screen_->onChoose = [this](const std::filesystem::path& file) { choosePicture(file); };
+    screen_->onCancel = [this] { cancel(); };
+    screen_->show();
+    setDroppedFileTaker([](const std::filesystem::path& file) {
+        const auto shown = presented();
+        return shown && shown->choosePicture(file);
+    });
+    return true;
 }
 
 bool ImagePicker::isPresented() const {
@@ -41,25 +55,63 @@ std::shared_ptr<ImagePicker> ImagePicker::presented() {
     return slot().current();
 }
 
+namespace {
+
+std::shared_ptr<Image> readPicture(const std::filesystem::path& file) {
+    const auto bytes = readFile(file);
+    return bytes ? Image::decode(*bytes) : nullptr;
+}
+
+}  // namespace
+
 bool ImagePicker::supplyPicture(const std::filesystem::path& file) {
     if (!isPresented()) return false;
-    const auto bytes = readFile(file);
-    auto image = bytes ? Image::decode(*bytes) : nullptr;
-    if (!image) return false;
-    // The editing frame first shows over the whole picture, and the host accepts it as it shows.
+    auto image = readPicture(file);
+    if (!image) {
+        screen_->showUnreadable(file);
+        return false;
+    }
+    answerPicture(std::move(image));
+    return true;
+}
+
+bool ImagePicker::choosePicture(const std::filesystem::path& file) {
+    if (!isPresented() || readingChoice_) return false;
+    readingChoice_ = true;
+    auto image = std::make_shared<std::shared_ptr<Image>>();
+    dispatchBackgroundThenMain([file, image] { *image = readPicture(file); },
+                               [weak = weak_from_this(), file, image] {
+                                   const auto self = weak.lock();
+                                   if (!self || !self->isPresented()) return;
+                                   self->readingChoice_ = false;
+                                   if (*image) return self->answerPicture(std::move(*image));
+                                   self->screen_->showUnreadable(file);
+                               });
+    return true;
+}
+
+void ImagePicker::answerPicture(std::shared_ptr<Image> image) {
+    closeScreen();
+    // The editing frame first shows over the whole picture, and the person accepts it as it shows.
     ImagePickerInfo info{image, allowsEditing_ ? image : nullptr};
     dispatchMain([self = slot().take(), info = std::move(info)] {
         if (self->onFinishPicking) self->onFinishPicking(*self, info);
     });
-    return true;
 }
 
 bool ImagePicker::cancel() {
     if (!isPresented()) return false;
+    closeScreen();
     dispatchMain([self = slot().take()] {
         if (self->onCancel) self->onCancel(*self);
     });
     return true;
+}
+
+void ImagePicker::closeScreen() {
+    readingChoice_ = false;
+    if (screen_) screen_->close();
+    screen_.reset();
 }
 
 }  // namespace platform

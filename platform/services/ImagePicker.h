@@ -5,6 +5,7 @@
 
 namespace platform {
 
+class AlbumScreen;
 class Image;
 
 enum class ImagePickerSourceType { PhotoLibrary, Camera, SavedPhotosAlbum };
@@ -16,12 +17,14 @@ struct ImagePickerInfo {
     std::shared_ptr<Image> editedImage;  // null unless editing was allowed
 };
 
-// The system's picture chooser. Presented, it waits for the host or a test to supply a picture file or to
-// cancel; the answer reaches the callbacks later on the main run loop. One picker is shown at a time.
-// Main thread only.
+// The system's picture chooser. Presented, it shows the album screen over the pictures of the user's
+// pictures folder and the saved-photos album (AlbumPictures); a person chooses by tapping a thumbnail or
+// dropping a file on the window, or cancels with the bar's button or Escape, and the host or a test may
+// answer in their place. The answer reaches the callbacks later on the main run loop. One picker is
+// shown at a time. Main thread only.
 class ImagePicker : public std::enable_shared_from_this<ImagePicker> {
 public:
-    virtual ~ImagePicker() = default;
+    virtual ~ImagePicker();
     static std::shared_ptr<ImagePicker> create() { return std::shared_ptr<ImagePicker>(new ImagePicker); }
 
     // The albums are always there; the camera only when the host says the device has one (not by default).
@@ -43,16 +46,27 @@ public:
     static std::shared_ptr<ImagePicker> presented();  // the picker on screen, or null
 
     // The host's answers to the picker on screen. A file that is no picture is refused (false) and the
-    // picker stays; both are false when this picker is not on screen.
+    // picker stays, saying so; both are false when this picker is not on screen.
     bool supplyPicture(const std::filesystem::path& file);
     bool cancel();
+    // A person's choice (a tapped thumbnail, a dropped file): the file is read off the main thread, then
+    // answered as supplyPicture does, or the chooser says it is no picture and stays. False when this
+    // picker is not on screen or a choice is still being read.
+    bool choosePicture(const std::filesystem::path& file);
+    // The album screen while this picker is on screen, else null.
+    AlbumScreen* screen() const { return screen_.get(); }
 
 protected:
     ImagePicker() = default;  // for pickers that carry more
 
 private:
+    void answerPicture(std::shared_ptr<Image> image);
+    void closeScreen();
+
     ImagePickerSourceType sourceType_ = ImagePickerSourceType::PhotoLibrary;
     bool allowsEditing_ = false;
+    bool readingChoice_ = false;
+    std::shared_ptr<AlbumScreen> screen_;
 };
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/core/Files.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/HttpTransport.h"
+#include "platform/services/AlbumScreen.h"
+#include "platform/services/AlbumThumbnailView.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/services/SampleCityPlaces.h"
 #include "platform/services/ScriptedLocationProvider.h"
@@ -87,19 +89,18 @@ protected:
         ASSERT_TRUE(host->type(text));
     }
 
-    // A JPEG photo of the given size in the test's home.
+    // A JPEG photo of the given size in the pictures folder.
     std::filesystem::path photoFile(int width, int height, double shade = 0.5) const {
-        const auto path = home() / ("photo-" + std::to_string(width) + "x" + std::to_string(height) + "-" +
-                                    std::to_string(int(shade * 100)) + ".jpg");
+        const auto path =
+            picturesFolder() / ("photo-" + std::to_string(width) + "x" + std::to_string(height) + "-" +
+                                std::to_string(int(shade * 100)) + ".jpg");
         const auto bytes = sampleserver::PictureCanvas(width, height, {shade, 0.4, 0.7}).jpeg();
         EXPECT_TRUE(platform::writeFileAtomically(path, bytes));
         return path;
     }
-    // Taps a photo slot, takes the album and picks the file, and waits until the form has it.
-    void pickPhoto(ReportFormView& form, platform::View& slot, const std::filesystem::path& file,
-                   const char* row = nullptr) {
-        const auto before = form.attachImgList;
-        ASSERT_TRUE(tap(slot));
+    // Taps a photo slot, then "从相册导入" (after the row, if given), and waits for the chooser.
+    platform::AlbumScreen* openChooser(platform::View& slot, const char* row = nullptr) {
+        EXPECT_TRUE(tap(slot));
         rest();
         if (row) {
             tapText(row);
@@ -108,8 +109,24 @@ protected:
         tapText("从相册导入");
         rest();
         const auto picker = platform::ImagePicker::presented();
-        ASSERT_NE(picker, nullptr);
-        ASSERT_TRUE(picker->supplyPicture(file));
+        return picker ? picker->screen() : nullptr;
+    }
+    // Taps the file's thumbnail in the chooser once it shows.
+    void tapThumbnail(platform::AlbumScreen& chooser, const std::filesystem::path& file) {
+        platform::AlbumThumbnailView* thumbnail = nullptr;
+        ASSERT_TRUE(waitForMain([&] {
+            thumbnail = chooser.thumbnailOf(file);
+            return thumbnail && !thumbnail->isWaiting();
+        })) << file;
+        ASSERT_TRUE(tap(*thumbnail));
+    }
+    // Taps a photo slot, takes the album and taps the file's thumbnail, and waits until the form has it.
+    void pickPhoto(ReportFormView& form, platform::View& slot, const std::filesystem::path& file,
+                   const char* row = nullptr) {
+        const auto before = form.attachImgList;
+        platform::AlbumScreen* chooser = openChooser(slot, row);
+        ASSERT_NE(chooser, nullptr);
+        tapThumbnail(*chooser, file);
         ASSERT_TRUE(waitForMain([&] { return form.attachImgList != before; }));
     }
 

@@ -14,6 +14,9 @@ void AppTest::SetUp() {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     home_ = pattern;
     platform::AppHome::setRoot(home_);
+    // The picture chooser shows the test's own pictures folder, never the user's.
+    std::filesystem::create_directories(picturesFolder());
+    ::setenv("XDG_PICTURES_DIR", picturesFolder().c_str(), 1);
     platform::BackgroundQueue::shared().setManual(false);
     platform::RunLoop::main().useVirtualClock();
 }

@@ -52,6 +52,11 @@ std::optional<Point> frontMostBackTarget(View& view) {
     return view.isBackTarget() ? reachablePoint(view) : std::nullopt;
 }
 
+DroppedFileTaker& droppedFileTaker() {
+    static DroppedFileTaker taker;
+    return taker;
+}
+
 }  // namespace
 
 bool scrollWheelAt(Point screenPoint, Point delta) {
@@ -75,6 +80,15 @@ bool pressBackKey() {
         }
     }
     return false;
+}
+
+void setDroppedFileTaker(DroppedFileTaker taker) {
+    droppedFileTaker() = std::move(taker);
+}
+
+bool dropFile(const std::filesystem::path& file) {
+    const DroppedFileTaker& taker = droppedFileTaker();
+    return taker && taker(file);
 }
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #pragma once
 #include "platform/ui/view/Geometry.h"
 
+#include <filesystem>
+#include <functional>
+
 namespace platform {
 
 // What a desktop's mouse wheel and back key do, for both hosts: fingers have no gesture for them.
@@ -14,5 +17,10 @@ bool zoomWheelAt(Point screenPoint, double steps);
 // Taps the front-most back target a finger could reach (see View::setBackTarget): the top screen's back
 // button, or the close button or backdrop of a pop-up over it. False when none shows.
 bool pressBackKey();
+// A file dropped on the window goes to the screen that takes files, if one shows (the picture chooser
+// does); the taker says whether it took it. An empty taker takes nothing.
+using DroppedFileTaker = std::function<bool(const std::filesystem::path&)>;
+void setDroppedFileTaker(DroppedFileTaker taker);
+bool dropFile(const std::filesystem::path& file);
 
 }  // namespace platform

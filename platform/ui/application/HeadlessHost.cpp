@@ -191,6 +191,11 @@ bool HeadlessHost::pressEscape() {
     return pressBackKey();
 }
 
+bool HeadlessHost::dropFile(const std::filesystem::path& file) {
+    layOutWindows();
+    return platform::dropFile(file);
+}
+
 void HeadlessHost::wait(double seconds) {
     if (!drawsFrames_) return step(seconds);
     for (double waited = 0; waited < seconds; waited += kFrameStep)

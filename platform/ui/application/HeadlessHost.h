@@ -57,6 +57,8 @@ public:
     bool scrollWheel(Point point, Point delta);
     bool zoomWheel(Point point, double steps);
     bool pressEscape();
+    // A file dropped on the window (see DesktopInput); false when nothing took it.
+    bool dropFile(const std::filesystem::path& file);
 
     void wait(double seconds);
     // Runs the clock until no view animation runs; false when one still runs after kSettleLimit seconds.

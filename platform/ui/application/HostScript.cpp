@@ -199,6 +199,11 @@ const Command kCommands[] = {
          printTexts(host);
          return {};
      }},
+    {"drop", "drop PATH", 0, 0, Takes::Text,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         if (host.dropFile(a.text)) return {};
+         return "nothing takes the dropped \"" + a.text + "\"";
+     }},
     {"shot", "shot PATH", 0, 0, Takes::Text,
      [](HeadlessHost& host, const Arguments& a) -> Problem {
          if (host.shot(a.text)) return {};

@@ -308,6 +308,11 @@ struct SdlHost::Desktop {
             case SDL_KEYDOWN:
                 pressKey(event.key.keysym);
                 break;
+            case SDL_DROPFILE:
+                layOutWindows();
+                dropFile(event.drop.file);
+                SDL_free(event.drop.file);
+                break;
             default:
                 break;
         }
