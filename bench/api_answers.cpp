@@ -4,8 +4,9 @@
 // - A 5,000-camera answer (about 1.5 MB of JSON): the JSON parse, which runs off the main thread,
 //   against the building of the camera records, which runs on it. Goal: the main thread's part at
 //   most half of the parse.
-// - 200 requests sent at once: all complete, and no thread is added per request; the client side
-//   runs on the transport's worker pool and the main thread.
+// - 200 requests sent at once: all complete over a few connections to the server, the rest waiting
+//   their turn, and no thread is added per request; the client side runs on the transport's worker pool
+//   and the main thread.
 #include "api/ApiConfig.h"
 #include "api/GlobalDatas.h"
 #include "api/RecordReaders.h"
@@ -160,6 +161,7 @@ void concurrentRequests(benchmark::State& state) {
     state.counters["client_threads"] =
         threadsWithTransport - threadsBeforeTransport + 1;  // and the main thread
     state.counters["threads_added_by_burst"] = peakThreads - settled;
+    state.counters["server_connections_at_once"] = server().mostConnectionsAtOnce();
 }
 
 BENCHMARK(cameraAnswerParseAndBuild)

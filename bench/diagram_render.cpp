@@ -222,13 +222,15 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
             state.SkipWithError("the renders did not come back within a minute");
             break;
         }
+        const double rendersBack = threadSeconds();
+        // The bench's own look at the peak (a read of /proc) is no work of the refresh's.
         rendersPeakKb = std::max(rendersPeakKb, statusKb("VmHWM"));
         std::atomic<bool> written = false;
         const auto writeStart = Clock::now();
         const double saveStart = threadSeconds();
         EtyModal::sharedModal().saveLocalSimpicPicMaps([&] { written = true; });
         saveSeconds += threadSeconds() - saveStart;
-        mainSeconds += threadSeconds() - refreshStart;
+        mainSeconds += (rendersBack - refreshStart) + (threadSeconds() - saveStart);
         platform::BackgroundQueue::shared().waitUntilIdle();
         writeSeconds += std::chrono::duration<double>(Clock::now() - writeStart).count();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());

@@ -98,8 +98,8 @@ CurlTransfer::CurlTransfer(EasyHandle easy, HttpRequest request, Settings settin
     configure();
 }
 
-bool CurlTransfer::isUnwanted() const {
-    return settings_.stopping->load() || settings_.generation != RunLoop::main().generation();
+bool CurlTransfer::Settings::isUnwanted() const {
+    return stopping->load() || generation != RunLoop::main().generation();
 }
 
 void CurlTransfer::configure() {

@@ -23,6 +23,9 @@ public:
         HttpTimeouts timeouts;
         const std::atomic<bool>* stopping = nullptr;  // the transport is shutting down
         std::uint64_t generation = 0;                 // the run loop generation that asked for it
+
+        // Whether the run loop that asked has been reset or the transport is shutting down.
+        bool isUnwanted() const;
     };
 
     CurlTransfer(EasyHandle easy, HttpRequest request, Settings settings);
@@ -35,8 +38,7 @@ public:
     // The handle back, cleared for another request; its connections stay open.
     EasyHandle release();
 
-    // Whether the run loop that asked has been reset or the transport is shutting down.
-    bool isUnwanted() const;
+    bool isUnwanted() const { return settings_.isUnwanted(); }
 
 private:
     void configure();

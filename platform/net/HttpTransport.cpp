@@ -4,6 +4,7 @@
 #include "platform/core/PercentEscape.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
+#include "platform/net/ConnectionSlots.h"
 #include "platform/net/CurlShare.h"
 #include "platform/net/CurlTransfer.h"
 #include "platform/net/LoopTransfers.h"
@@ -14,6 +15,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <semaphore>
 
 namespace platform {
 
@@ -21,6 +23,20 @@ namespace {
 
 // Threads for completions that read a large answer off the main thread.
 constexpr int kOffMainThreads = 4;
+
+// One of a bounded number of connections, waited for and held while it lives.
+class ConnectionHeld {
+public:
+    explicit ConnectionHeld(std::counting_semaphore<>& connections) : connections_(connections) {
+        connections_.acquire();
+    }
+    ~ConnectionHeld() { connections_.release(); }
+    ConnectionHeld(const ConnectionHeld&) = delete;
+    ConnectionHeld& operator=(const ConnectionHeld&) = delete;
+
+private:
+    std::counting_semaphore<>& connections_;
+};
 
 }  // namespace
 
@@ -62,10 +78,12 @@ struct HttpTransport::Impl {
         return *loopTransfers;
     }
 
-    // Performed on the calling thread with a handle of its own.
+    // Performed on the calling thread with a handle of its own, and so a connection of its own: callers
+    // past a host's worth of connections wait for one of them to end.
     HttpResponse perform(HttpRequest request) {
         const std::uint64_t generation = RunLoop::main().workGeneration();
         const Unfinished mark = unfinished->mark(generation);
+        const ConnectionHeld held(blockingConnections);
         EasyHandle easy = newEasyHandle();
         if (!easy) return transportFailure("no curl handle");
         CurlTransfer transfer(std::move(easy), std::move(request), settings(generation));
@@ -94,6 +112,7 @@ struct HttpTransport::Impl {
     const std::shared_ptr<UnfinishedTransfers> unfinished = std::make_shared<UnfinishedTransfers>();
     OffMainCompletions offMain{kOffMainThreads};  // outlives the loop's transfers, which hand over to it
     std::unique_ptr<LoopTransfers> loopTransfers;
+    std::counting_semaphore<> blockingConnections{kConnectionsPerHost};
 };
 
 HttpTransport& HttpTransport::shared() {

@@ -43,7 +43,8 @@ struct HttpTimeouts {
 
 // HTTP on libcurl. Transfers run on the main run loop, which watches their sockets: a request sent
 // from the main thread leaves at once and its answer is read there, with no other thread in between.
-// Connections stay open for reuse; every client of the process shares one cookie store. Results come
+// A few connections to each host stay open for reuse, and requests past them wait their turn; every
+// client of the process shares one cookie store. Results come
 // back on the main run loop.
 class HttpTransport {
 public:

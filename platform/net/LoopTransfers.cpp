@@ -31,9 +31,17 @@ LoopTransfers::LoopTransfers()
     curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
     curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, onTimer);
     curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+    // The bound is kept before a transfer reaches curl; curl's own keeps a redirect to another host
+    // within it, and its cache holds no more idle connections than the bound.
+    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, long{kConnectionsPerHost});
+    curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, long{kConnectionsInAll});
+    curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, long{kConnectionsInAll});
 }
 
 LoopTransfers::~LoopTransfers() {
+    for (Waiting& waiting : std::exchange(waiting_, {}))
+        deliverIn(waiting.settings.generation, waiting.deliver,
+                  transportFailure("the transport has shut down"));
     std::vector<CURL*> ending;
     for (const auto& [easy, active] : active_) ending.push_back(easy);
     for (CURL* easy : ending) end(easy, transportFailure("the transport has shut down"));
@@ -48,26 +56,62 @@ LoopTransfers::~LoopTransfers() {
 
 void LoopTransfers::start(HttpRequest request, const CurlTransfer::Settings& settings, Deliver deliver) {
     endUnwanted();
-    EasyHandle easy = multi_ ? spareHandle() : EasyHandle(nullptr, &curl_easy_cleanup);
-    if (!easy) {
-        refused_.push_back({settings.generation, std::move(deliver), "no curl handle"});
-    } else {
-        auto transfer = std::make_unique<CurlTransfer>(std::move(easy), std::move(request), settings);
-        CURL* handle = transfer->handle();
-        active_.emplace(handle, Active{std::move(transfer), settings.generation, std::move(deliver)});
-        if (curl_multi_add_handle(multi_, handle) == CURLM_OK) {
-            int running = 0;
-            curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);  // the request leaves now
+    std::string host = connectionHostOf(request.url);
+    waiting_.push_back({std::move(request), settings, std::move(deliver), std::move(host)});
+    startWaiting();
+    lookAgain_ = true;
+    armTimer();
+}
+
+void LoopTransfers::startWaiting() {
+    for (auto waiting = waiting_.begin(); waiting != waiting_.end() && !slots_.allTaken();) {
+        if (slots_.take(waiting->host)) {
+            Waiting leaving = std::move(*waiting);
+            waiting = waiting_.erase(waiting);
+            begin(std::move(leaving));
         } else {
-            Active active = std::move(active_.extract(handle).mapped());
-            refused_.push_back({active.generation, std::move(active.deliver), "curl refused the transfer"});
+            ++waiting;
         }
     }
+}
+
+void LoopTransfers::begin(Waiting waiting) {
+    EasyHandle easy = multi_ ? spareHandle() : EasyHandle(nullptr, &curl_easy_cleanup);
+    if (!easy) {
+        slots_.give(waiting.host);
+        return refuse({waiting.settings.generation, std::move(waiting.deliver), "no curl handle"});
+    }
+    auto transfer =
+        std::make_unique<CurlTransfer>(std::move(easy), std::move(waiting.request), waiting.settings);
+    CURL* handle = transfer->handle();
+    active_.emplace(handle, Active{std::move(transfer), waiting.host, waiting.settings.generation,
+                                   std::move(waiting.deliver)});
+    if (curl_multi_add_handle(multi_, handle) == CURLM_OK) {
+        int running = 0;
+        curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);  // the request leaves now
+    } else {
+        Active active = std::move(active_.extract(handle).mapped());
+        slots_.give(active.host);
+        refuse({active.generation, std::move(active.deliver), "curl refused the transfer"});
+    }
+}
+
+void LoopTransfers::refuse(Refused refused) {
+    refused_.push_back(std::move(refused));
     lookAgain_ = true;
     armTimer();
 }
 
 void LoopTransfers::endUnwanted() {
+    std::vector<Waiting> unwantedWaiting;
+    std::erase_if(waiting_, [&](Waiting& waiting) {
+        if (!waiting.settings.isUnwanted()) return false;
+        unwantedWaiting.push_back(std::move(waiting));
+        return true;
+    });
+    for (Waiting& waiting : unwantedWaiting)
+        deliverIn(waiting.settings.generation, waiting.deliver,
+                  transportFailure("the run loop that asked for it has been reset"));
     std::vector<CURL*> unwanted;
     for (const auto& [easy, active] : active_) {
         if (active.transfer->isUnwanted()) unwanted.push_back(easy);
@@ -141,7 +185,8 @@ void LoopTransfers::finish(CURL* easy, CURLcode code) {
     end(easy, found->second.transfer->response(code));
 }
 
-// The handle leaves the multi handle before the completion runs, which may start the next transfer.
+// The handle leaves the multi handle, and the next waiting request takes its connection, before the
+// completion runs, which may ask for another transfer.
 void LoopTransfers::end(CURL* easy, HttpResponse response) {
     auto node = active_.extract(easy);
     if (node.empty()) return;
@@ -149,6 +194,8 @@ void LoopTransfers::end(CURL* easy, HttpResponse response) {
     curl_multi_remove_handle(multi_, easy);
     if (spare_.size() < kSpareHandles) spare_.push_back(active.transfer->release());
     active.transfer.reset();
+    slots_.give(active.host);
+    startWaiting();
     deliverIn(active.generation, active.deliver, std::move(response));
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/core/RunLoop.h"
+#include "platform/net/ConnectionSlots.h"
 #include "platform/net/CurlTransfer.h"
 
 #include <curl/curl.h>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,7 +18,9 @@ namespace platform {
 // Transfers run by the main run loop on one curl multi handle: a request leaves on the thread that
 // starts it, with no hand-off, and its answer is read and delivered on the loop's thread as its socket
 // becomes ready. curl tells which sockets and when it needs (its socket and timer callbacks); the loop
-// watches them. Connections stay open in the multi handle for the next request. Loop thread only.
+// watches them. Connections stay open in the multi handle for the next request. A request finding its
+// host's connections all busy waits here, outside curl, so its time-out runs from when it leaves. Loop
+// thread only.
 class LoopTransfers {
 public:
     using Deliver = std::function<void(HttpResponse)>;
@@ -32,8 +36,15 @@ public:
     void endUnwanted();
 
 private:
+    struct Waiting {
+        HttpRequest request;
+        CurlTransfer::Settings settings;
+        Deliver deliver;
+        std::string host;
+    };
     struct Active {
         std::unique_ptr<CurlTransfer> transfer;
+        std::string host;
         std::uint64_t generation = 0;
         Deliver deliver;
     };
@@ -43,6 +54,11 @@ private:
         std::string reason;
     };
 
+    // Starts the waiting requests whose hosts have a connection free, oldest first.
+    void startWaiting();
+    void begin(Waiting waiting);
+    // Delivered with a failure on the next turn.
+    void refuse(Refused refused);
     static int onSocket(CURL*, curl_socket_t socket, int what, void* self, void*);
     static int onTimer(CURLM*, long milliseconds, void* self);
     void act(curl_socket_t socket, short ready);
@@ -56,8 +72,10 @@ private:
     EasyHandle spareHandle();
 
     CURLM* multi_;
+    std::deque<Waiting> waiting_;
+    ConnectionSlots slots_;  // held by the active transfers
     std::map<CURL*, Active> active_;
-    std::vector<Refused> refused_;   // could not be started; delivered on the next turn
+    std::vector<Refused> refused_;
     std::vector<EasyHandle> spare_;  // handles of finished transfers, for the next ones
     std::map<curl_socket_t, WatchId> sockets_;
     WatchId timer_;

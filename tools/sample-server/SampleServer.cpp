@@ -1,5 +1,7 @@
 #include "tools/sample-server/SampleServer.h"
 
+#include "tools/sample-server/CountedConnections.h"
+
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -21,7 +23,10 @@ namespace sampleserver {
 namespace {
 
 constexpr const char* kApiPath = "/QTLNKAPIServer/index.php";
-constexpr int kHandlerThreads = 32;  // idle keep-alive connections and stalls each hold one
+constexpr int kHandlerThreads = 32;  // each open connection holds one
+// An idle kept-alive connection holds a handler thread while it waits for its next request; it is let go
+// after this, the shortest wait httplib keeps for a new connection's first request too.
+constexpr time_t kKeepAliveSeconds = 1;
 // The log is for tests, which read their last few requests; a long run (uploads carry photos) keeps
 // only the latest.
 constexpr size_t kLoggedRequests = 1000;
@@ -132,8 +137,9 @@ struct SampleServer::Impl {
     };
 
     Impl() {
-        http.new_task_queue = [] { return new httplib::ThreadPool(kHandlerThreads); };
+        http.new_task_queue = [this] { return new CountedConnections(kHandlerThreads, connections); };
         http.set_keep_alive_max_count(1'000'000);  // the client reuses its connections; so do we
+        http.set_keep_alive_timeout(kKeepAliveSeconds);
         // Headers and body leave in separate writes; with Nagle's algorithm the body would wait for
         // the client's delayed acknowledgement, some 40 ms per answer.
         http.set_tcp_nodelay(true);
@@ -193,6 +199,7 @@ struct SampleServer::Impl {
         stopped.wait(lock, [&] { return stopping; });
     }
 
+    CountedConnections::Count connections;  // outlives the server's handler threads
     httplib::Server http;
     std::thread listener;
     std::atomic<bool> listenerEnded = false;
@@ -245,6 +252,11 @@ void SampleServer::stop() {
     impl_->http.stop();
     shutDownAcceptedSockets(impl_->port);
     impl_->listener.join();
+}
+
+int SampleServer::mostConnectionsAtOnce() const {
+    std::lock_guard lock(impl_->connections.mutex);
+    return impl_->connections.mostAtOnce;
 }
 
 int SampleServer::port() const {

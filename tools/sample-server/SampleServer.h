@@ -33,6 +33,8 @@ public:
     int port() const;
     std::string baseUrl() const;                           // "http://127.0.0.1:PORT"
     std::string actionUrl(std::string_view action) const;  // the POST URL of "module/action"
+    // The most connections the server has held open at once since it started.
+    int mostConnectionsAtOnce() const;
 
     // `path` is an action ("poi/fetchCameraRoads", answering POSTs) or a URL path ("/pictures/a.jpg",
     // answering GETs and other POSTs). A later registration replaces an earlier one.

@@ -1,9 +1,11 @@
 #include "platform/net/HttpTransport.h"
 
 #include "platform/core/RunLoop.h"
+#include "platform/net/ConnectionSlots.h"
 #include "tests/support/AppTestFixture.h"
 #include "tools/sample-server/SampleServer.h"
 
+#include <condition_variable>
 #include <future>
 #include <map>
 #include <mutex>
@@ -221,6 +223,92 @@ TEST_F(HttpTransportTest, ACookieSetInOneAnswerGoesWithLaterRequestsFromAnyThrea
     HttpTransport::shared().clearCookies();
     post("tuoche/query");
     EXPECT_EQ(server.lastRequest()->cookie("PHPSESSID"), std::nullopt);
+}
+
+// Holds answers until as many requests as a host has connections wait at once, so that every
+// connection the client would open is open together.
+class AnswerGate {
+public:
+    void pass() {
+        std::unique_lock lock(mutex_);
+        if (++waiting_ >= platform::kConnectionsPerHost) openLocked();
+        opened_.wait(lock, [&] { return open_; });
+    }
+    void open() {
+        std::lock_guard lock(mutex_);
+        openLocked();
+    }
+
+private:
+    void openLocked() {
+        open_ = true;
+        opened_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    int waiting_ = 0;
+    bool open_ = false;
+};
+
+struct HoldingServer {
+    HoldingServer() {
+        server.handle("poi/fetchCameraRoads", [this](const auto&) {
+            gate.pass();
+            return Answer::ok(Json::array());
+        });
+    }
+    ~HoldingServer() { gate.open(); }  // no handler waits on past the test, keeping the server from stopping
+    HttpRequest request() const {
+        return {HttpMethod::Post, server.actionUrl("poi/fetchCameraRoads"), {}, {}};
+    }
+
+    AnswerGate gate;
+    SampleServer server;
+};
+
+// A burst to one host shares a few connections, whichever way it is sent: the requests past them wait
+// their turn, and every one is answered.
+TEST_F(HttpTransportTest, ABurstSharesAFewConnectionsAndEveryRequestIsAnswered) {
+    constexpr int kBurst = 50;
+    constexpr int kBlockingCallers = 12;
+    struct Way {
+        const char* name;
+        int requests;
+        std::function<void(HttpRequest, std::atomic<int>& answered)> send;
+    };
+    const auto countAnswer = [](std::atomic<int>& answered) {
+        return [&answered](const HttpResponse& response) { answered += response.status == 200; };
+    };
+    std::vector<std::thread> callers;
+    const Way ways[] = {
+        {"completing on the main loop", kBurst,
+         [&](HttpRequest request, std::atomic<int>& answered) {
+             HttpTransport::shared().send(std::move(request), countAnswer(answered));
+         }},
+        {"completing off the main thread", kBurst,
+         [&](HttpRequest request, std::atomic<int>& answered) {
+             HttpTransport::shared().sendCompletingOnWorker(std::move(request), countAnswer(answered));
+         }},
+        {"waited for on threads of their own", kBlockingCallers,
+         [&](HttpRequest request, std::atomic<int>& answered) {
+             callers.emplace_back([request = std::move(request), answer = countAnswer(answered)] {
+                 answer(HttpTransport::shared().sendAndWait(request));
+             });
+         }},
+    };
+    for (const Way& way : ways) {
+        HoldingServer holding;
+        ASSERT_TRUE(holding.server.start());
+        std::atomic<int> answered = 0;
+        for (int i = 0; i < way.requests; ++i) way.send(holding.request(), answered);
+
+        EXPECT_TRUE(waitForMain([&] { return answered == way.requests; })) << way.name;
+        holding.gate.open();
+        for (std::thread& caller : std::exchange(callers, {})) caller.join();
+        EXPECT_EQ(answered, way.requests) << way.name;
+        EXPECT_EQ(holding.server.mostConnectionsAtOnce(), platform::kConnectionsPerHost) << way.name;
+    }
 }
 
 TEST_F(HttpTransportTest, AFormPostArrivesWithItsHeadersAndFieldsAsSent) {

@@ -1,0 +1,45 @@
+#include "platform/net/ConnectionSlots.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+using Url = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
+using UrlPart = std::unique_ptr<char, decltype(&curl_free)>;
+
+std::string partOf(CURLU* url, CURLUPart which, unsigned int flags) {
+    char* text = nullptr;
+    if (curl_url_get(url, which, &text, flags) != CURLUE_OK) return {};
+    return UrlPart(text, &curl_free).get();
+}
+
+}  // namespace
+
+std::string connectionHostOf(const std::string& url) {
+    const Url parsed(curl_url(), &curl_url_cleanup);
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return {};
+    return partOf(parsed.get(), CURLUPART_SCHEME, 0) + "://" + partOf(parsed.get(), CURLUPART_HOST, 0) + ":" +
+           partOf(parsed.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+}
+
+bool ConnectionSlots::take(const std::string& host) {
+    if (allTaken()) return false;
+    int& taken = byHost_[host];
+    if (taken >= kConnectionsPerHost) return false;
+    ++taken;
+    ++inAll_;
+    return true;
+}
+
+void ConnectionSlots::give(const std::string& host) {
+    const auto found = byHost_.find(host);
+    if (found == byHost_.end()) return;
+    --inAll_;
+    if (--found->second == 0) byHost_.erase(found);
+}
+
+}  // namespace platform
