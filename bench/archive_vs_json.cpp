@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -149,8 +150,17 @@ double secondsOf(Work work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double medianOf(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::ranges::nth_element(values, middle);
+    return *middle;
+}
+
 // Both round trips in every iteration, each timed on its own, so that the ratio compares them under
-// the same load. Goal: the archive at most 1.3 times the JSON.
+// the same load; they take turns going first, so neither always runs on caches the other warmed. The
+// ratio is of the two sides' median iterations, which a stall on a loaded machine does not move.
+// Goal: the archive at most 1.3 times the JSON.
 void ArchiveAndJsonRoundTrips(benchmark::State& state) {
     const auto cameras = sampleCameras();
     size_t archiveBytes = 0;
@@ -160,24 +170,42 @@ void ArchiveAndJsonRoundTrips(benchmark::State& state) {
         state.SkipWithError("a round trip did not give back the cameras it started from");
         return;
     }
-    double archiveSeconds = 0;
-    double jsonSeconds = 0;
+    std::vector<double> archiveSeconds;
+    std::vector<double> jsonSeconds;
+    const auto archiveSide = [&] {
+        archiveSeconds.push_back(
+            secondsOf([&] { benchmark::DoNotOptimize(archiveRoundTrip(cameras, archiveBytes)); }));
+    };
+    const auto jsonSide = [&] {
+        jsonSeconds.push_back(
+            secondsOf([&] { benchmark::DoNotOptimize(jsonRoundTrip(cameras, jsonBytes)); }));
+    };
+    bool archiveFirst = true;
     for (auto _ : state) {
-        archiveSeconds +=
-            secondsOf([&] { benchmark::DoNotOptimize(archiveRoundTrip(cameras, archiveBytes)); });
-        jsonSeconds += secondsOf([&] { benchmark::DoNotOptimize(jsonRoundTrip(cameras, jsonBytes)); });
+        if (archiveFirst) {
+            archiveSide();
+            jsonSide();
+        } else {
+            jsonSide();
+            archiveSide();
+        }
+        archiveFirst = !archiveFirst;
     }
-    const double iterations = double(state.iterations());
-    state.counters["archive_ms"] = archiveSeconds / iterations * 1e3;
-    state.counters["json_ms"] = jsonSeconds / iterations * 1e3;
-    state.counters["ratio"] = archiveSeconds / jsonSeconds;
+    const double archive = medianOf(archiveSeconds), json = medianOf(jsonSeconds);
+    state.counters["archive_ms"] = archive * 1e3;
+    state.counters["json_ms"] = json * 1e3;
+    state.counters["ratio"] = json > 0 ? archive / json : 0;
     state.counters["archive_bytes"] = double(archiveBytes);
     state.counters["json_bytes"] = double(jsonBytes);
 }
 
 BENCHMARK(KeyedArchiveWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(KeyedArchiveRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(ArchiveAndJsonRoundTrips)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(ArchiveAndJsonRoundTrips)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void printRatio(const bench::MedianReporter& medians) {
     const auto counter = [&](const char* name) { return medians.counter("ArchiveAndJsonRoundTrips", name); };
