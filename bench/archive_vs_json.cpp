@@ -3,6 +3,7 @@
 // in new records, the JSON side filling each from its parsed object as the unarchiver fills it from its
 // fields.
 #include "bench/MedianReporter.h"
+#include "bench/TakingTurns.h"
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
 
@@ -11,8 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -143,20 +142,6 @@ void KeyedArchiveRead(benchmark::State& state) {
     state.counters["bytes"] = double(bytes.size());
 }
 
-template <typename Work>
-double secondsOf(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double medianOf(std::vector<double> values) {
-    if (values.empty()) return 0;
-    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::ranges::nth_element(values, middle);
-    return *middle;
-}
-
 // Both round trips in every iteration, each timed on its own, so that the ratio compares them under
 // the same load; they take turns going first, so neither always runs on caches the other warmed. The
 // ratio is of the two sides' median iterations, which a stall on a loaded machine does not move.
@@ -170,31 +155,13 @@ void ArchiveAndJsonRoundTrips(benchmark::State& state) {
         state.SkipWithError("a round trip did not give back the cameras it started from");
         return;
     }
-    std::vector<double> archiveSeconds;
-    std::vector<double> jsonSeconds;
-    const auto archiveSide = [&] {
-        archiveSeconds.push_back(
-            secondsOf([&] { benchmark::DoNotOptimize(archiveRoundTrip(cameras, archiveBytes)); }));
-    };
-    const auto jsonSide = [&] {
-        jsonSeconds.push_back(
-            secondsOf([&] { benchmark::DoNotOptimize(jsonRoundTrip(cameras, jsonBytes)); }));
-    };
-    bool archiveFirst = true;
-    for (auto _ : state) {
-        if (archiveFirst) {
-            archiveSide();
-            jsonSide();
-        } else {
-            jsonSide();
-            archiveSide();
-        }
-        archiveFirst = !archiveFirst;
-    }
-    const double archive = medianOf(archiveSeconds), json = medianOf(jsonSeconds);
-    state.counters["archive_ms"] = archive * 1e3;
-    state.counters["json_ms"] = json * 1e3;
-    state.counters["ratio"] = json > 0 ? archive / json : 0;
+    bench::TakingTurns turns;
+    for (auto _ : state)
+        turns.run([&] { benchmark::DoNotOptimize(archiveRoundTrip(cameras, archiveBytes)); },
+                  [&] { benchmark::DoNotOptimize(jsonRoundTrip(cameras, jsonBytes)); });
+    state.counters["archive_ms"] = turns.firstMedian() * 1e3;
+    state.counters["json_ms"] = turns.secondMedian() * 1e3;
+    state.counters["ratio"] = turns.ratio();
     state.counters["archive_bytes"] = double(archiveBytes);
     state.counters["json_bytes"] = double(jsonBytes);
 }
