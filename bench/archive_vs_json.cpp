@@ -3,6 +3,7 @@
 // in new records, the JSON side filling each from its parsed object as the unarchiver fills it from its
 // fields.
 #include "bench/MedianReporter.h"
+#include "bench/TakingTurns.h"
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
 
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -142,15 +142,10 @@ void KeyedArchiveRead(benchmark::State& state) {
     state.counters["bytes"] = double(bytes.size());
 }
 
-template <typename Work>
-double secondsOf(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Both round trips in every iteration, each timed on its own, so that the ratio compares them under
-// the same load. Goal: the archive at most 1.3 times the JSON.
+// the same load; they take turns going first, so neither always runs on caches the other warmed. The
+// ratio is of the two sides' median iterations, which a stall on a loaded machine does not move.
+// Goal: the archive at most 1.3 times the JSON.
 void ArchiveAndJsonRoundTrips(benchmark::State& state) {
     const auto cameras = sampleCameras();
     size_t archiveBytes = 0;
@@ -160,24 +155,24 @@ void ArchiveAndJsonRoundTrips(benchmark::State& state) {
         state.SkipWithError("a round trip did not give back the cameras it started from");
         return;
     }
-    double archiveSeconds = 0;
-    double jsonSeconds = 0;
-    for (auto _ : state) {
-        archiveSeconds +=
-            secondsOf([&] { benchmark::DoNotOptimize(archiveRoundTrip(cameras, archiveBytes)); });
-        jsonSeconds += secondsOf([&] { benchmark::DoNotOptimize(jsonRoundTrip(cameras, jsonBytes)); });
-    }
-    const double iterations = double(state.iterations());
-    state.counters["archive_ms"] = archiveSeconds / iterations * 1e3;
-    state.counters["json_ms"] = jsonSeconds / iterations * 1e3;
-    state.counters["ratio"] = archiveSeconds / jsonSeconds;
+    bench::TakingTurns turns;
+    for (auto _ : state)
+        turns.run([&] { benchmark::DoNotOptimize(archiveRoundTrip(cameras, archiveBytes)); },
+                  [&] { benchmark::DoNotOptimize(jsonRoundTrip(cameras, jsonBytes)); });
+    state.counters["archive_ms"] = turns.firstMedian() * 1e3;
+    state.counters["json_ms"] = turns.secondMedian() * 1e3;
+    state.counters["ratio"] = turns.ratio();
     state.counters["archive_bytes"] = double(archiveBytes);
     state.counters["json_bytes"] = double(jsonBytes);
 }
 
 BENCHMARK(KeyedArchiveWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(KeyedArchiveRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(ArchiveAndJsonRoundTrips)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(ArchiveAndJsonRoundTrips)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void printRatio(const bench::MedianReporter& medians) {
     const auto counter = [&](const char* name) { return medians.counter("ArchiveAndJsonRoundTrips", name); };

@@ -1,10 +1,11 @@
-// Every screen must draw a full frame within a quarter of a 16.7 ms frame, and a one-row step of its
-// list within 2 ms. This starts the whole app against the sample city on loopback (virtual clock),
-// opens every registered screen in turn as the tour does, lets its loads settle, and times at scale 2
-// a full redraw of the screen and a scroll of its largest list by one row with the list's area drawn
-// again (down and back up, so it stays in place). A full frame is also timed with every view's content
-// and scaled picture drawn afresh, beside the one that composites kept rasters. The table at the end lists
-// the screens worst first.
+// Every screen must draw its first frame within half a 16.7 ms frame, a full frame again within a
+// quarter, and a one-row step of its list within 2 ms. This starts the whole app against the sample city
+// on loopback (virtual clock), opens every registered screen in turn as the tour does, lets its loads
+// settle, and times at scale 2 the whole screen drawn afresh (every view's content and scaled picture
+// drawn with nothing kept, what a user waits for when the screen opens), the whole screen drawn again
+// from the rasters the first frames kept, and a scroll of its largest list by one row with the list's
+// area drawn again (down and back up, so it stays in place). The table at the end lists the screens
+// worst first.
 #include "api/ApiConfig.h"
 #include "app/AppDelegate.h"
 #include "app/AppShell.h"
@@ -129,9 +130,8 @@ void BM_FullFrame(benchmark::State& state, const std::string& name) {
     }
 }
 
-// The same frame with every view's content and every scaled picture drawn afresh, as before views and
-// pictures kept their rasters.
-void BM_FullFrameDrawnDirectly(benchmark::State& state, const std::string& name) {
+// The screen's first frame: every view's content and every scaled picture drawn afresh, nothing kept.
+void BM_FirstFrame(benchmark::State& state, const std::string& name) {
     BackingStores::shared().setBudgetBytes(0);
     ScaledPictures::shared().setBudgetBytes(0);
     BM_FullFrame(state, name);
@@ -167,7 +167,7 @@ std::vector<std::string> screenNames() {
 void registerScreens() {
     const std::pair<const char*, void (*)(benchmark::State&, const std::string&)> kinds[] = {
         {"BM_FullFrame/", BM_FullFrame},
-        {"BM_FullFrameDrawnDirectly/", BM_FullFrameDrawnDirectly},
+        {"BM_FirstFrame/", BM_FirstFrame},
         {"BM_ScrollStep/", BM_ScrollStep}};
     for (const std::string& name : screenNames())
         for (const auto& [prefix, function] : kinds)
@@ -180,25 +180,24 @@ void registerScreens() {
 void printTable(const bench::MedianReporter& medians) {
     struct Row {
         std::string name;
-        double frame, direct, step;
+        double first, kept, step;
     };
     std::vector<Row> rows;
     for (const std::string& name : screenNames())
-        rows.push_back({name, medians.median("BM_FullFrame/" + name),
-                        medians.median("BM_FullFrameDrawnDirectly/" + name),
+        rows.push_back({name, medians.median("BM_FirstFrame/" + name), medians.median("BM_FullFrame/" + name),
                         medians.median("BM_ScrollStep/" + name)});
-    std::ranges::sort(rows, [](const Row& a, const Row& b) { return a.frame > b.frame; });
-    std::printf("\n%-36s %14s %14s %14s\n", "screen (worst first)", "full frame ms", "drawn afresh ms",
+    std::ranges::sort(rows, [](const Row& a, const Row& b) { return a.first > b.first; });
+    std::printf("\n%-36s %14s %14s %14s\n", "screen (worst first)", "first frame ms", "kept frame ms",
                 "row step ms");
     for (const Row& row : rows) {
-        std::printf("%-36s %14.2f %14.2f ", row.name.c_str(), row.frame / 1000, row.direct / 1000);
+        std::printf("%-36s %14.2f %14.2f ", row.name.c_str(), row.first / 1000, row.kept / 1000);
         if (row.step > 0) {
             std::printf("%14.2f\n", row.step / 1000);
         } else {
             std::printf("%14s\n", "-");
         }
     }
-    std::printf("goal: full frame at most 4.2 ms, row step at most 2 ms\n");
+    std::printf("goal: first frame at most 8.4 ms, kept frame at most 4.2 ms, row step at most 2 ms\n");
 }
 
 // The sample city answers everything the screens ask, the outside sites and the Weibo API included.

@@ -1,8 +1,10 @@
 // A list has to keep up with a fling: every frame moves the table on, lays out the rows coming into view
 // with cells from the reuse queue, and draws the screen again. This flings a table under the sample
 // screen's header through 60 frames at scale 2, frame by frame on the virtual clock, and sets the median
-// frame against the full-frame render of the sample screen in the same run. It also counts the cells the
-// table made, which must not grow with the number of rows.
+// frame against the full-frame render of the sample screen in the same run. The flings of a repetition
+// set off from rows spread from the top to the middle of the list, so the last goes past its middle row
+// (past row 50,000 of 100,000): a cost that grows with the row's place shows. It also counts the cells the
+// table made, which must not grow with the number of rows, and reports the deepest row shown.
 #include "bench/MedianReporter.h"
 #include "bench/SampleScreen.h"
 #include "platform/core/RunLoop.h"
@@ -14,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -82,9 +85,9 @@ public:
         window_->layoutIfNeeded();
     }
 
-    // From the top, a finger flicks 300 points up in a tenth of a second.
-    void fling() {
-        table_->setContentOffset({0, 0});
+    // From the given row at the top, a finger flicks 300 points up in a tenth of a second.
+    void fling(int firstRow) {
+        table_->setContentOffset({0, firstRow * kRowHeight});
         window_->layoutIfNeeded();
         fingers_.drag({160, 400}, {160, 100}, 0.1);
     }
@@ -97,6 +100,10 @@ public:
     }
 
     int liveCells() const { return rows_.cellsMade; }
+    int lastRowShown() const {
+        const auto rows = table_->indexPathsForVisibleRows();
+        return rows.empty() ? 0 : rows.back().row;
+    }
 
 private:
     Rows rows_;
@@ -107,20 +114,32 @@ private:
     TouchDriver fingers_;
 };
 
+// The row fling number `fling` of a repetition sets off from: the first from the top, the last from the
+// middle row.
+int startRow(int fling, int rowCount) {
+    const int middle = rowCount / 2;
+    return fling % kFlingsPerRepetition * middle / (kFlingsPerRepetition - 1);
+}
+
 // One iteration is one frame: the clock moves on by a frame, then layout and drawing. The flick that
-// starts each fling is not timed.
+// starts each fling, and the jump to its first row, are not timed.
 void BM_TableFling(benchmark::State& state) {
-    FlingScreen screen(static_cast<int>(state.range(0)));
+    const int rowCount = static_cast<int>(state.range(0));
+    FlingScreen screen(rowCount);
     int frame = 0;
+    int deepestRow = 0;
     for (auto _ : state) {
-        if (frame++ % kFramesPerFling == 0) {
+        if (frame % kFramesPerFling == 0) {
             state.PauseTiming();
-            screen.fling();
+            screen.fling(startRow(frame / kFramesPerFling, rowCount));
             state.ResumeTiming();
         }
+        ++frame;
         screen.drawNextFrame();
+        deepestRow = std::max(deepestRow, screen.lastRowShown());
     }
     state.counters["live_cells"] = screen.liveCells();
+    state.counters["deepest_row"] = deepestRow;
 }
 
 BENCHMARK(BM_RenderFullFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
@@ -146,8 +165,9 @@ void printRatios(const MedianReporter& medians) {
         if (frame <= 0) continue;
         std::printf(
             "%6d rows: median fling frame %.0f us = %.2f x the full frame, %.1f%% of 16.7 ms; %.0f live "
-            "cells\n",
-            rows, frame, frame / fullFrame, frame / 16667 * 100, medians.counter(run, "live_cells"));
+            "cells; deepest row shown %.0f\n",
+            rows, frame, frame / fullFrame, frame / 16667 * 100, medians.counter(run, "live_cells"),
+            medians.counter(run, "deepest_row"));
     }
 }
 

@@ -1,4 +1,5 @@
-// The article page of the sample city's longest story, as the news page opens it:
+// The article page of the sample city's longest story (its feature report: ten paragraphs and ten
+// pictures), as the news page opens it:
 // - its HTML laid out at 320 points and the first screen drawn at scale 2 with its pictures in place.
 //   Goal: under 16 ms, one frame (the web_article bench's goal).
 // - a tap on its first picture answered through the page script in the web view's script engine: the

@@ -1,8 +1,9 @@
 // A news article opens in a web view: its 20 KB of HTML are parsed, laid out at 320 points and the first
 // screen drawn at scale 2, all within one 16.7 ms frame. The same text drawn as one plain label is the
-// floor: the page may cost at most five times that. Drawing an already laid-out page (a scroll step) is
-// measured too. The medians and their ratios are printed at the end of the run.
+// floor: the page may cost at most five times that, the two timed taking turns. Drawing an already laid-out
+// page (a scroll step) is measured too. The medians and their ratios are printed at the end of the run.
 #include "bench/MedianReporter.h"
+#include "bench/TakingTurns.h"
 #include "platform/services/web/WebContentView.h"
 #include "platform/services/web/WebPage.h"
 #include "platform/ui/controls/Label.h"
@@ -61,14 +62,26 @@ void drawFirstScreen(const std::shared_ptr<const WebPage>& page, RenderSurface& 
     Renderer::render(*view, surface);
 }
 
+void layOutAndDrawArticle(RenderSurface& surface) {
+    auto page = std::make_shared<WebPage>(article().html, "", nullptr);
+    page->layOut(kScreen);
+    drawFirstScreen(page, surface);
+    benchmark::DoNotOptimize(surface.data());
+}
+
+void drawAsOneLabel(RenderSurface& surface) {
+    const auto label = std::make_shared<Label>(Rect{{8, 8}, {kScreen.width - 16, kScreen.height - 16}});
+    label->setBackgroundColor({1, 1, 1, 1});
+    label->setText(article().text);
+    label->setFont(Font::systemFont(16));
+    label->setNumberOfLines(0);
+    Renderer::render(*label, surface);
+    benchmark::DoNotOptimize(surface.data());
+}
+
 void BM_ArticleLayOutAndDraw(benchmark::State& state) {
     const auto surface = RenderSurface::create(kScreen, kScale);
-    for (auto _ : state) {
-        auto page = std::make_shared<WebPage>(article().html, "", nullptr);
-        page->layOut(kScreen);
-        drawFirstScreen(page, *surface);
-        benchmark::DoNotOptimize(surface->data());
-    }
+    for (auto _ : state) layOutAndDrawArticle(*surface);
     state.counters["html_bytes"] = double(article().html.size());
 }
 
@@ -84,20 +97,23 @@ void BM_ArticleDrawOnly(benchmark::State& state) {
 
 void BM_SameTextAsOneLabel(benchmark::State& state) {
     const auto surface = RenderSurface::create(kScreen, kScale);
-    for (auto _ : state) {
-        const auto label = std::make_shared<Label>(Rect{{8, 8}, {kScreen.width - 16, kScreen.height - 16}});
-        label->setBackgroundColor({1, 1, 1, 1});
-        label->setText(article().text);
-        label->setFont(Font::systemFont(16));
-        label->setNumberOfLines(0);
-        Renderer::render(*label, *surface);
-        benchmark::DoNotOptimize(surface->data());
-    }
+    for (auto _ : state) drawAsOneLabel(*surface);
+}
+
+// The page and the label in every iteration, taking turns, so their ratio compares them under the same
+// load.
+void BM_ArticleAgainstLabel(benchmark::State& state) {
+    const auto surface = RenderSurface::create(kScreen, kScale);
+    bench::TakingTurns turns;
+    for (auto _ : state)
+        turns.run([&] { layOutAndDrawArticle(*surface); }, [&] { drawAsOneLabel(*surface); });
+    state.counters["ratio"] = turns.ratio();
 }
 
 BENCHMARK(BM_ArticleLayOutAndDraw)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ArticleDrawOnly)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SameTextAsOneLabel)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ArticleAgainstLabel)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void printRatios(const MedianReporter& medians) {
     const double page = medians.median("BM_ArticleLayOutAndDraw"),
@@ -105,9 +121,11 @@ void printRatios(const MedianReporter& medians) {
     const double draw = medians.median("BM_ArticleDrawOnly");
     if (page <= 0 || label <= 0) return;
     std::printf(
-        "\nmedian article (%zu bytes) laid out and drawn %.0f us = %.1f x the plain label (%.0f us); "
-        "%.1f%% of a 16.7 ms frame\n",
-        article().html.size(), page, page / label, label, page / 16667 * 100);
+        "\nmedian article (%zu bytes) laid out and drawn %.0f us, the plain label %.0f us; %.1f%% of a 16.7 "
+        "ms "
+        "frame\nthe article taking turns with the label: %.1f x (goal at most 5)\n",
+        article().html.size(), page, label, page / 16667 * 100,
+        medians.counter("BM_ArticleAgainstLabel", "ratio"));
     std::printf("median redraw of the laid-out article %.0f us\n", draw);
 }
 

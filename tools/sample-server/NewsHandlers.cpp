@@ -8,6 +8,7 @@
 #include "tools/sample-server/SampleServer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ struct CityNews {
     std::string time;
     bool hasPicture = true;
     Colour colour;
+    int scenes = 2;  // photos from the scene, one after each paragraph from the second on
 };
 
 // One kind of story, told about a road or a district of the city.
@@ -75,6 +77,27 @@ const Story kStories[] = {
 
 constexpr size_t kNewsCount = 26;
 constexpr size_t kFeaturedCount = 4;  // the carousel's items, the newest with pictures
+constexpr size_t kLongStory = 9;      // a feature report: many paragraphs, a photo after each
+constexpr int kLongStoryScenes = 9;   // with the story's own picture, ten pictures
+
+// The feature report's body after its lead: what was done on the road, told at length.
+std::vector<std::string> longReport(const CityRoad& road, const std::string& district) {
+    const std::string city = cityMap().cityName;
+    const char* const measures[] = {"增设电子警察和测速设备", "调整信号灯配时",      "施划导向车道和停止线",
+                                    "设置公交专用道",         "增派警力定岗疏导",    "开展夜间酒驾专项检查",
+                                    "完善交通标志标线",       "加强学校周边交通管理"};
+    std::vector<std::string> paragraphs;
+    for (int index = 0; index < kLongStoryScenes; ++index) {
+        const std::string measure = measures[size_t(index) % std::size(measures)];
+        paragraphs.push_back(
+            "据" + district + "交警大队介绍，" + road.name + "沿线" + measure +
+            "的工作已于近日完成。此前该路段早晚高峰车流量大，路口排队较长，群众反映较为集中。" + city +
+            "公安局交通警察支队会同道路、规划等部门多次实地勘查，逐一梳理拥堵节点，制定了有针对性的改进方案。"
+            "实施以来，高峰时段平均通行时间缩短约两成，路口秩序明显好转。交警部门提醒广大驾驶人按照标志标线"
+            "通行，服从现场民警指挥，共同维护良好的道路交通秩序。");
+    }
+    return paragraphs;
+}
 
 std::vector<CityNews> makeNews() {
     SeededRandom random(kCitySeed ^ 0x6e657773ULL);
@@ -84,16 +107,22 @@ std::vector<CityNews> makeNews() {
         const CityRoad& road = random.pick(cityMap().roads);
         const std::string& district = random.pick(cityMap().districts);
         const std::string summary = story.summary(road, district);
-        news.push_back(
-            {std::to_string(3081 - index),
-             story.section,
-             story.title(road, district),
-             summary,
-             {summary, "记者从" + cityMap().cityName + "公安局交通警察支队获悉，相关工作已于近日全面展开。",
-              "交警部门提醒广大驾驶人遵守交通法规，文明出行，安全出行。"},
-             cityTimeBefore(int(index) * 520 + 30),
-             index % 7 != 5,
-             story.colour});
+        CityNews item{
+            std::to_string(3081 - index),
+            story.section,
+            story.title(road, district),
+            summary,
+            {summary, "记者从" + cityMap().cityName + "公安局交通警察支队获悉，相关工作已于近日全面展开。",
+             "交警部门提醒广大驾驶人遵守交通法规，文明出行，安全出行。"},
+            cityTimeBefore(int(index) * 520 + 30),
+            index % 7 != 5,
+            story.colour};
+        if (index == kLongStory) {
+            item.paragraphs.resize(1);
+            std::ranges::move(longReport(road, district), std::back_inserter(item.paragraphs));
+            item.scenes = kLongStoryScenes;
+        }
+        news.push_back(std::move(item));
     }
     return news;
 }
@@ -127,8 +156,6 @@ std::string scenePath(const CityNews& item, int scene) {
     return "/pictures/news-" + item.id + "-scene" + std::to_string(scene) + ".jpg";
 }
 
-constexpr int kScenes = 2;  // photos from the scene in every article
-
 std::string pictureParagraph(const Request& request, const std::string& path) {
     return "<p><img src=\"" + addressOn(request, path) + "\"/></p>";
 }
@@ -147,8 +174,10 @@ std::string articleHtml(const Request& request, const CityNews& item) {
         "<tr><td>早高峰 7:00-9:00</td><td>增派警力疏导</td></tr>"
         "<tr><td>晚高峰 17:00-19:00</td><td>重点路口定岗</td></tr>"
         "<tr><td>夜间 22:00-次日5:00</td><td>酒驾专项检查</td></tr></table>";
-    html += "<p>" + item.paragraphs[2] + "</p>";
-    html += pictureParagraph(request, scenePath(item, 2));
+    for (int scene = 2; scene <= item.scenes; ++scene) {
+        html += "<p>" + item.paragraphs[size_t(scene)] + "</p>";
+        html += pictureParagraph(request, scenePath(item, scene));
+    }
     return html;
 }
 
@@ -206,7 +235,7 @@ platform::Bytes drawScene(const CityNews& item, int scene) {
     PictureCanvas canvas(640, 400, {0.72, 0.82, 0.93});
     canvas.fillRect(0, 230, 640, 170, {0.34, 0.35, 0.37});
     for (double x = 20; x < 640; x += 90) canvas.line(x, 320, x + 50, 320, 5, {0.95, 0.95, 0.9});
-    const double car = scene == 1 ? 120 : 380;
+    const double car = scene % 2 ? 120 : 380;
     canvas.fillRect(car, 250, 150, 56, {0.96, 0.97, 0.99});
     canvas.fillRect(car, 268, 150, 12, item.colour);
     canvas.fillCircle(car + 32, 308, 14, {0.1, 0.1, 0.1});
@@ -231,7 +260,7 @@ void serveArticleFiles(SampleServer& server, const CityNews& item) {
     server.handle(pagePath(item), [&item](const Request& request) {
         return Answer::raw(200, "text/html; charset=utf-8", webPage(request, item));
     });
-    for (int scene = 1; scene <= kScenes; ++scene)
+    for (int scene = 1; scene <= item.scenes; ++scene)
         serveDrawnPicture(server, scenePath(item, scene), [&item, scene] { return drawScene(item, scene); });
     if (!item.hasPicture) return;
     serveDrawnPicture(server, picturePath(item), [&item] { return drawThumbnail(item); });

@@ -71,9 +71,24 @@ PangoRectangle boxOfFirstLines(PangoLayout* layout, int lines) {
     return box;
 }
 
-LaidOutText layOut(const TextBlock& block) {
+PangoAlignment pangoAlignment(TextAlignment alignment) {
+    switch (alignment) {
+        case TextAlignment::Center:
+            return PANGO_ALIGN_CENTER;
+        case TextAlignment::Right:
+            return PANGO_ALIGN_RIGHT;
+        case TextAlignment::Left:
+            break;
+    }
+    return PANGO_ALIGN_LEFT;
+}
+
+// Aligned before its lines are made: setting the alignment of a laid-out text throws its lines away, and
+// the alignment moves lines sideways without changing where they break or the sizes measured here.
+LaidOutText layOut(const TextBlock& block, TextAlignment alignment = TextAlignment::Left) {
     LaidOutText result{LayoutPtr(pango_layout_new(fontbackend::context()))};
     PangoLayout* layout = result.layout.get();
+    pango_layout_set_alignment(layout, pangoAlignment(alignment));
     pango_layout_set_font_description(layout, fontbackend::describe(block.font).get());
     setText(layout, block.text);
     const auto width = limitInUnits(block.limit.width);
@@ -94,18 +109,6 @@ double ceilPoints(int units) {
     return std::ceil(double(units) / PANGO_SCALE);
 }
 
-PangoAlignment pangoAlignment(TextAlignment alignment) {
-    switch (alignment) {
-        case TextAlignment::Center:
-            return PANGO_ALIGN_CENTER;
-        case TextAlignment::Right:
-            return PANGO_ALIGN_RIGHT;
-        case TextAlignment::Left:
-            break;
-    }
-    return PANGO_ALIGN_LEFT;
-}
-
 }  // namespace
 
 TextMetrics layOutText(const TextBlock& block) {
@@ -118,9 +121,7 @@ namespace {
 
 // The layout as drawText shows it, for the caret functions below.
 LayoutPtr alignedLayout(const TextBlock& block, TextAlignment alignment) {
-    LaidOutText text = layOut(block);
-    pango_layout_set_alignment(text.layout.get(), pangoAlignment(alignment));
-    return std::move(text.layout);
+    return std::move(layOut(block, alignment).layout);
 }
 
 double points(int units) {
@@ -186,9 +187,8 @@ std::vector<Rect> selectionRectsInText(const TextBlock& block, TextAlignment ali
 void drawText(cairo_t* context, const TextBlock& block, TextAlignment alignment, Point origin, Color color) {
     if (!context || block.text.empty()) return;
     std::lock_guard lock(fontbackend::mutex());
-    const LaidOutText text = layOut(block);
+    const LaidOutText text = layOut(block, alignment);
     PangoLayout* layout = text.layout.get();
-    pango_layout_set_alignment(layout, pangoAlignment(alignment));
 
     cairo_save(context);
     // Word wrapping cuts the lines past the limit rather than shortening them: hide them.
