@@ -1,6 +1,7 @@
 // The headless host's script: taps, gestures, typing, waits, and finding texts on the screen.
 
 #include "platform/core/Dispatch.h"
+#include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/animation/ViewAnimation.h"
