@@ -181,7 +181,7 @@ TEST_F(ReportMechanicsTest, APhotoStoredOnItsSideIsKeptShownAndSentUpright) {
     constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
     // Red and green over blue and white, seen upright; stored 4000 x 3000, its top along the left side.
     const testsupport::QuadrantColours upright = {kRed, kGreen, kBlue, kWhite};
-    const auto file = home() / "portrait.jpg";
+    const auto file = picturesFolder() / "portrait.jpg";
     ASSERT_TRUE(platform::writeFileAtomically(
         file, testsupport::quadrantJpeg(4000, 3000, {kGreen, kWhite, kRed, kBlue},
                                         testsupport::exifRecordingOrientation(6))));
