@@ -1,49 +1,28 @@
 #include "tests/support/CameraPhoto.h"
 
+#include "tests/support/JpegWriter.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include <jpeglib.h>
 #include <libexif/exif-data.h>
 
 namespace testsupport {
 
 platform::Bytes quadrantJpeg(int width, int height, const QuadrantColours& colours,
                              const platform::Bytes& app1) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* data = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &data, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    info.write_JFIF_header = FALSE;
-    jpeg_set_quality(&info, 90, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    if (!app1.empty()) jpeg_write_marker(&info, JPEG_APP0 + 1, app1.data(), unsigned(app1.size()));
-    std::vector<std::uint8_t> row(std::size_t(width) * 3);
-    while (info.next_scanline < info.image_height) {
-        const bool bottom = info.next_scanline >= JDIMENSION(height / 2);
+    return writeJpeg({.width = width, .height = height, .jfif = false, .app1 = app1}, [&](int y) {
+        std::vector<std::uint8_t> row(std::size_t(width) * 3);
+        const bool bottom = y >= height / 2;
         for (int x = 0; x < width; ++x) {
             const std::uint32_t colour = colours[std::size_t(bottom ? 2 : 0) + (x >= width / 2 ? 1 : 0)];
             for (int channel = 0; channel < 3; ++channel)
                 row[std::size_t(x) * 3 + std::size_t(channel)] = std::uint8_t(colour >> (16 - 8 * channel));
         }
-        JSAMPROW rowPointer = row.data();
-        jpeg_write_scanlines(&info, &rowPointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    platform::Bytes out(data, data + size);
-    std::free(data);
-    return out;
+        return row;
+    });
 }
 
 platform::Bytes exifRecordingOrientation(int orientation, bool bigEndian) {

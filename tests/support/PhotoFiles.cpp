@@ -1,13 +1,12 @@
 #include "tests/support/PhotoFiles.h"
 
 #include "platform/ui/draw/Image.h"
+#include "tests/support/CameraPhoto.h"
+#include "tests/support/JpegWriter.h"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <vector>
-
-#include <jpeglib.h>
 
 namespace testsupport {
 
@@ -53,31 +52,21 @@ std::pair<int, int> uprightOf(const PhotoLook& look, int sx, int sy) {
     }
 }
 
-// The APP1 segment of a camera: "Exif", a little-endian TIFF header and one entry, the orientation.
-std::vector<JOCTET> exifOrientation(int orientation) {
-    return {'E',  'x',  'i', 'f', 0, 0, 'I', 'I', 42,
-            0,    8,    0,   0,   0,  // header, first directory at 8
-            1,    0,                  // one entry
-            0x12, 0x01, 3,   0,   1, 0, 0,   0,   JOCTET(orientation),
-            0,    0,    0,        // 0x0112, SHORT, 1 value
-            0,    0,    0,   0};  // no next directory
-}
-
-std::vector<JSAMPLE> storedRow(const PhotoLook& look, int sy, int components) {
+std::vector<std::uint8_t> storedRow(const PhotoLook& look, int sy) {
     const Stored stored = storedSize(look);
-    std::vector<JSAMPLE> row;
-    row.reserve(size_t(stored.width * components));
+    std::vector<std::uint8_t> row;
+    row.reserve(std::size_t(stored.width) * 4);
     for (int sx = 0; sx < stored.width; ++sx) {
         const auto [x, y] = uprightOf(look, sx, sy);
         const Rgb colour = uprightColourAt(look, x, y);
         if (look.ink == PhotoLook::Ink::Gray) {
-            row.push_back(JSAMPLE(grey(colour)));
+            row.push_back(std::uint8_t(grey(colour)));
         } else if (look.ink == PhotoLook::Ink::Cmyk) {
             // As Adobe writes them, inverted: 255 is no ink. Black ink stays off.
-            for (int channel : colour) row.push_back(JSAMPLE(channel));
+            for (int channel : colour) row.push_back(std::uint8_t(channel));
             row.push_back(255);
         } else {
-            for (int channel : colour) row.push_back(JSAMPLE(channel));
+            for (int channel : colour) row.push_back(std::uint8_t(channel));
         }
     }
     return row;
@@ -86,42 +75,15 @@ std::vector<JSAMPLE> storedRow(const PhotoLook& look, int sy, int components) {
 }  // namespace
 
 platform::Bytes photoJpeg(const PhotoLook& look) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* data = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &data, &size);
     const Stored stored = storedSize(look);
-    info.image_width = JDIMENSION(stored.width);
-    info.image_height = JDIMENSION(stored.height);
-    static constexpr struct {
-        int components;
-        J_COLOR_SPACE space;
-    } kInks[] = {{3, JCS_RGB}, {1, JCS_GRAYSCALE}, {4, JCS_CMYK}};
-    const auto ink = kInks[int(look.ink)];
-    info.input_components = ink.components;
-    info.in_color_space = ink.space;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    if (look.progressive) jpeg_simple_progression(&info);
-    info.write_JFIF_header = look.orientation == 0 && look.ink != PhotoLook::Ink::Cmyk;
-    jpeg_start_compress(&info, TRUE);
-    if (look.orientation) {
-        const auto exif = exifOrientation(look.orientation);
-        jpeg_write_marker(&info, JPEG_APP0 + 1, exif.data(), unsigned(exif.size()));
-    }
-    for (int sy = 0; sy < stored.height; ++sy) {
-        auto row = storedRow(look, sy, ink.components);
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    platform::Bytes bytes(data, data + size);
-    std::free(data);
-    return bytes;
+    return writeJpeg(
+        {.width = stored.width,
+         .height = stored.height,
+         .ink = look.ink,
+         .progressive = look.progressive,
+         .jfif = look.orientation == 0 && look.ink != PhotoLook::Ink::Cmyk,
+         .app1 = look.orientation ? exifRecordingOrientation(look.orientation) : platform::Bytes{}},
+        [&](int sy) { return storedRow(look, sy); });
 }
 
 bool looksUpright(const platform::Image& picture, PhotoLook::Ink ink) {

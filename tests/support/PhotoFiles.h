@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Bytes.h"
+#include "tests/support/JpegWriter.h"
 
 namespace platform {
 class Image;
@@ -12,7 +13,7 @@ namespace testsupport {
 // mirrored is told from one shown upright. The pixels are stored turned as the EXIF orientation tag
 // says (1 upright, 3 turned half round, 6 and 8 a quarter), and that tag is written.
 struct PhotoLook {
-    enum class Ink { Rgb, Gray, Cmyk };
+    using Ink = JpegLayout::Ink;
     int uprightWidth = 0;
     int uprightHeight = 0;
     int orientation = 0;  // none written when 0
