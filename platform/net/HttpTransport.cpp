@@ -4,7 +4,7 @@
 #include "platform/core/PercentEscape.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
-#include "platform/net/ConnectionSlots.h"
+#include "platform/net/BlockingHandles.h"
 #include "platform/net/CurlShare.h"
 #include "platform/net/CurlTransfer.h"
 #include "platform/net/LoopTransfers.h"
@@ -15,7 +15,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <semaphore>
 
 namespace platform {
 
@@ -23,20 +22,6 @@ namespace {
 
 // Threads for completions that read a large answer off the main thread.
 constexpr int kOffMainThreads = 4;
-
-// One of a bounded number of connections, waited for and held while it lives.
-class ConnectionHeld {
-public:
-    explicit ConnectionHeld(std::counting_semaphore<>& connections) : connections_(connections) {
-        connections_.acquire();
-    }
-    ~ConnectionHeld() { connections_.release(); }
-    ConnectionHeld(const ConnectionHeld&) = delete;
-    ConnectionHeld& operator=(const ConnectionHeld&) = delete;
-
-private:
-    std::counting_semaphore<>& connections_;
-};
 
 }  // namespace
 
@@ -78,17 +63,19 @@ struct HttpTransport::Impl {
         return *loopTransfers;
     }
 
-    // Performed on the calling thread with a handle of its own, and so a connection of its own: callers
-    // past a host's worth of connections wait for one of them to end.
+    // Performed on the calling thread with one of a host's worth of handles, and so over one of their
+    // connections: callers past them wait for one to come back.
     HttpResponse perform(HttpRequest request) {
         const std::uint64_t generation = RunLoop::main().workGeneration();
         const Unfinished mark = unfinished->mark(generation);
-        const ConnectionHeld held(blockingConnections);
-        EasyHandle easy = newEasyHandle();
+        BlockingHandles::Lease lease(blockingHandles);
+        EasyHandle easy = lease.take();
         if (!easy) return transportFailure("no curl handle");
         CurlTransfer transfer(std::move(easy), std::move(request), settings(generation));
         if (transfer.isUnwanted()) return transportFailure("the run loop that asked for it has been reset");
-        return transfer.response(curl_easy_perform(transfer.handle()));
+        HttpResponse response = transfer.response(curl_easy_perform(transfer.handle()));
+        lease.giveBack(transfer.release());
+        return response;
     }
 
     HttpTimeouts timeouts() const {
@@ -112,7 +99,7 @@ struct HttpTransport::Impl {
     const std::shared_ptr<UnfinishedTransfers> unfinished = std::make_shared<UnfinishedTransfers>();
     OffMainCompletions offMain{kOffMainThreads};  // outlives the loop's transfers, which hand over to it
     std::unique_ptr<LoopTransfers> loopTransfers;
-    std::counting_semaphore<> blockingConnections{kConnectionsPerHost};
+    BlockingHandles blockingHandles;
 };
 
 HttpTransport& HttpTransport::shared() {

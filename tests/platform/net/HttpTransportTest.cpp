@@ -294,6 +294,7 @@ TEST_F(HttpTransportTest, ABurstSharesAFewConnectionsAndEveryRequestIsAnswered) 
          [&](HttpRequest request, std::atomic<int>& answered) {
              callers.emplace_back([request = std::move(request), answer = countAnswer(answered)] {
                  answer(HttpTransport::shared().sendAndWait(request));
+                 platform::RunLoop::main().wake();  // the answer came on this thread, not as a task
              });
          }},
     };
