@@ -34,7 +34,8 @@ constexpr double kBarTop = 316;       // clear of the page dots under the pictur
 constexpr double kButtonSize = 40;
 constexpr double kPageDotsDrop = 22;  // the dots sit in the gap under the pictures
 constexpr double kTallScreenDrop = 10;
-constexpr double kPanelFade = 16;  // the panel's black fades into the backdrop above and below it
+constexpr double kPanelFade = 28;  // the panel's black fades into the backdrop above and below it, soft
+                                   // enough that a caption under its edge dissolves rather than being cut
 
 std::shared_ptr<Label> panelLabel(Rect frame, Font font, Color colour) {
     auto label = std::make_shared<Label>(frame);
