@@ -16,6 +16,7 @@
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
 #include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/text/Font.h"
 #include "platform/ui/touch/TouchDriver.h"
 #include "platform/ui/view/Window.h"
 #include "tools/sample-server/CameraPictures.h"
@@ -110,6 +111,8 @@ public:
         window_->addSubview(pagerArea_);
         window_->makeKeyAndVisible();
         Renderer::render(*window_, *surface_);  // loads the fonts once, as a running app has
+        // The captions' size too: its first measure reads the whole font, once in a running app.
+        benchmark::DoNotOptimize(pager_->captionStyle.font.lineHeight());
     }
 
     // Fresh tiles whose addresses no cache has seen, on the first page.

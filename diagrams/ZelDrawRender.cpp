@@ -47,6 +47,7 @@ ZelDrawRender::ZelDrawRender(std::shared_ptr<platform::Image> attachImg)
 // The index of the old points goes too: no state can reach a point of the new list through it.
 void ZelDrawRender::createInfos() {
     attachPointInfos_.clear();
+    takenStates_.clear();
     myDic_ = std::make_shared<PointIndex>();
     lastStatisIds_.clear();
     regions_.reset();
@@ -77,6 +78,7 @@ void ZelDrawRender::readStatis(const std::vector<ZelDrawStatis>& statis) {
         }
     }
     statesList_ = ++lastStatesList;
+    takenStates_.clear();
     for (ZelDrawPoint& point : attachPointInfos_) point.statisType = 0;
     for (std::size_t k = 0; k < statis.size(); ++k) {
         if (!lastStatisPoints_[k]) continue;
@@ -96,10 +98,20 @@ std::vector<std::int32_t> ZelDrawRender::statesFor(const PointIndex& index, std:
     return states;
 }
 
-void ZelDrawRender::takeStates(std::uint64_t list, const std::vector<std::int32_t>& states) {
+void ZelDrawRender::takeStates(std::uint64_t list, std::vector<std::int32_t> states) {
     if (list < statesList_ || states.size() != attachPointInfos_.size()) return;
     statesList_ = list;
-    for (std::size_t i = 0; i < states.size(); ++i) attachPointInfos_[i].statisType = states[i];
+    takenStates_ = std::move(states);
+}
+
+void ZelDrawRender::applyTakenStates() const {
+    for (std::size_t i = 0; i < takenStates_.size(); ++i) attachPointInfos_[i].statisType = takenStates_[i];
+    takenStates_.clear();
+}
+
+const std::vector<ZelDrawPoint>& ZelDrawRender::attachPointInfos() const {
+    applyTakenStates();
+    return attachPointInfos_;
 }
 
 ZelDrawRender::Unread ZelDrawRender::unreadSnapshot() {
@@ -114,6 +126,7 @@ ZelDrawRender::Unread ZelDrawRender::unreadSnapshot() {
 }
 
 ZelDrawRender::Snapshot ZelDrawRender::snapshot() {
+    applyTakenStates();
     Snapshot taken = unreadSnapshot().snapshot;
     taken.states.reserve(attachPointInfos_.size());
     for (const ZelDrawPoint& point : attachPointInfos_) taken.states.push_back(point.statisType);
@@ -160,7 +173,7 @@ void ZelDrawRender::renderAllWithStatis(
                 auto picture = ZelDrawRender::render(taken);
                 platform::dispatchMain([taken = std::move(taken), render, completed, list, i,
                                         picture = std::move(picture), place = std::move(place)]() mutable {
-                    render->takeStates(list, taken.states);
+                    render->takeStates(list, std::move(taken.states));
                     if (*completed) (*completed)(i, std::move(picture));
                     place.reset();
                 });

@@ -62,7 +62,7 @@ public:
         const platform::Image& image);
 
     const std::shared_ptr<platform::Image>& attachImg() const { return attachImg_; }
-    const std::vector<ZelDrawPoint>& attachPointInfos() const { return attachPointInfos_; }
+    const std::vector<ZelDrawPoint>& attachPointInfos() const;
 
 private:
     using PointIndex = std::unordered_map<std::string, std::vector<std::size_t>>;  // link id -> points
@@ -74,10 +74,14 @@ private:
     // The state of every point of `pointCount` for `statis`: readStatis on a snapshot of the index.
     static std::vector<std::int32_t> statesFor(const PointIndex& index, std::size_t pointCount,
                                                const std::vector<ZelDrawStatis>& statis);
-    void takeStates(std::uint64_t list, const std::vector<std::int32_t>& states);
+    void takeStates(std::uint64_t list, std::vector<std::int32_t> states);
+    void applyTakenStates() const;
 
     std::shared_ptr<platform::Image> attachImg_;
-    std::vector<ZelDrawPoint> attachPointInfos_;
+    // Mutable for the states taken back from a render, which reach the points when they are next read:
+    // a hand-back on the main thread keeps the list instead of writing a state into every point.
+    mutable std::vector<ZelDrawPoint> attachPointInfos_;
+    mutable std::vector<std::int32_t> takenStates_;  // one per point; empty when none wait
     std::shared_ptr<const PointIndex> myDic_;  // in list order; replaced, never changed, so renders share it
     // The ids of the last state list and the points each reached: the server names the same links in
     // the same order every time, so a new list is matched by comparing ids instead of looking each up.

@@ -266,6 +266,25 @@ TEST_F(ZelDrawRenderOnMain, RendersAllFromOneStateListReadOffTheMainThread) {
     EXPECT_EQ(renders[1]->attachPointInfos()[1].statisType, 0);
 }
 
+// The states a batch drew stay with the render: a later render of its own draws them again.
+TEST_F(ZelDrawRenderOnMain, ARenderAfterABatchDrawsTheBatchStates) {
+    auto render = ZelDrawRender::initWithImage(pictureOf({"##"}));
+    render->createInfos();
+    render->attachPoint({"L1", 0, 0});
+    render->confiDic();
+    std::shared_ptr<platform::Image> delivered;
+    ZelDrawRender::renderAllWithStatis(
+        {render},
+        [] {
+            return std::vector<ZelDrawStatis>{{"L1", 2}};
+        },
+        [&](std::size_t, std::shared_ptr<platform::Image> picture) { delivered = std::move(picture); });
+    ASSERT_TRUE(waitForMain([&] { return delivered != nullptr; }));
+    const auto again = render->renderImg();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(rowsOf(*again), (std::vector<std::string>{"cc"}));
+}
+
 // A list applied on the main thread while a batch renders is newer: the batch's states, handed back
 // later, do not overwrite it.
 TEST_F(ZelDrawRenderOnMain, ABatchHandedBackLateLeavesNewerStatesOnThePoints) {
