@@ -1,5 +1,6 @@
 // The picture chooser over a pictures folder of 1,000 photos of 12 megapixels (4000 x 3000, with grain,
-// so each compresses to megabytes as a camera's does). First screen: from the tap that presents the
+// so each compresses to megabytes as a camera's does, and the Exif block a phone writes, with its
+// 160 x 120 thumbnail). First screen: from the tap that presents the
 // chooser until every thumbnail of its first screen is decoded, attached and drawn, with the background
 // queue decoding as it does in the app. Scroll: the grid moving on 12 points a frame through the folder
 // while thumbnails arrive, each frame's main-thread CPU time (laying out rows, attaching thumbnails,
@@ -21,6 +22,7 @@
 #include "platform/ui/view/Window.h"
 
 #include <benchmark/benchmark.h>
+#include <libexif/exif-data.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -40,9 +42,11 @@ constexpr int kPhotoWidth = 4000;
 constexpr int kPhotoHeight = 3000;
 constexpr double kScrollStep = 12;  // points a frame: a brisk fling
 constexpr double kScale = 2;
+constexpr int kThumbnailWidth = 160;
+constexpr int kThumbnailHeight = 120;
 
-// Gradients under grain, as a camera's photo of a scene.
-Bytes cameraPhoto() {
+// Gradients under grain, as a camera sees a scene.
+std::shared_ptr<Image> scene() {
     std::vector<std::uint32_t> pixels(size_t(kPhotoWidth) * kPhotoHeight);
     std::uint32_t seed = 2463534242u;
     for (int y = 0; y < kPhotoHeight; ++y) {
@@ -57,7 +61,43 @@ Bytes cameraPhoto() {
                                                           channel(128 + (x - y) % 97);
         }
     }
-    return *Image::fromPixels(kPhotoWidth, kPhotoHeight, std::move(pixels))->jpegData(0.9);
+    return Image::fromPixels(kPhotoWidth, kPhotoHeight, std::move(pixels));
+}
+
+// The Exif block a phone writes: the entries the standard asks for, the orientation, and a small JPEG of
+// the photo beside them.
+Bytes phoneExif(const Image& photo) {
+    ExifData* exif = exif_data_new();
+    exif_data_set_byte_order(exif, EXIF_BYTE_ORDER_MOTOROLA);
+    exif_data_fix(exif);
+    ExifEntry* orientation = exif_entry_new();
+    exif_content_add_entry(exif->ifd[EXIF_IFD_0], orientation);
+    exif_entry_initialize(orientation, EXIF_TAG_ORIENTATION);  // 1: upright
+    exif_entry_unref(orientation);
+    const Bytes thumbnail = *photo.resized(kThumbnailWidth, kThumbnailHeight)->jpegData(0.8);
+    exif->data = static_cast<unsigned char*>(std::malloc(thumbnail.size()));  // freed with the block
+    std::copy(thumbnail.begin(), thumbnail.end(), exif->data);
+    exif->size = static_cast<unsigned int>(thumbnail.size());
+    unsigned char* saved = nullptr;
+    unsigned int size = 0;
+    exif_data_save_data(exif, &saved, &size);
+    exif_data_unref(exif);
+    Bytes block(saved, saved + size);
+    std::free(saved);
+    return block;
+}
+
+// The photo as a phone's camera writes it: the Exif block in an APP1 marker right after the start.
+Bytes cameraPhoto() {
+    const auto photo = scene();
+    const Bytes pixels = *photo->jpegData(0.9);
+    const Bytes exif = phoneExif(*photo);
+    const size_t markerLength = exif.size() + 2;
+    Bytes file(pixels.begin(), pixels.begin() + 2);
+    file.insert(file.end(), {0xFF, 0xE1, std::uint8_t(markerLength >> 8), std::uint8_t(markerLength)});
+    file.insert(file.end(), exif.begin(), exif.end());
+    file.insert(file.end(), pixels.begin() + 2, pixels.end());
+    return file;
 }
 
 std::string name(int index) {

@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -46,12 +46,32 @@ void syncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::optional<Bytes> readFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    return readFileHead(path, std::numeric_limits<std::size_t>::max());
+}
+
+// Sized from the file and read in large blocks: a photo of megabytes is one allocation and a few reads.
+// Non-blocking, so a FIFO named like a file is refused instead of waiting for a writer.
+std::optional<Bytes> readFileHead(const std::filesystem::path& path, std::size_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    Bytes bytes(std::min(std::size_t(info.st_size), limit));
+    std::size_t filled = 0;
+    bool failed = false;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        failed = got < 0;
+        if (got <= 0) break;
+        filled += std::size_t(got);
+    }
+    ::close(fd);
+    if (failed) return std::nullopt;
+    bytes.resize(filled);  // the file was cut short while we read it
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Bytes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,6 +11,8 @@ namespace platform {
 
 // The whole file, or nothing when it cannot be read.
 std::optional<Bytes> readFile(const std::filesystem::path& path);
+// The file's first `limit` bytes (all of a shorter file), or nothing when it cannot be read.
+std::optional<Bytes> readFileHead(const std::filesystem::path& path, std::size_t limit);
 
 // Writes to a temporary file in the same folder, flushes it to disk and renames it over the target,
 // so a write interrupted at any point leaves the old file whole. False when any step fails. The new

@@ -2,6 +2,7 @@
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
+#include "platform/ui/draw/EmbeddedThumbnail.h"
 #include "platform/ui/draw/Image.h"
 
 #include <algorithm>
@@ -30,8 +31,15 @@ std::shared_ptr<Image> middleSquare(const Image& picture, int side) {
 
 AlbumThumbnails::AlbumThumbnails(int pixelSide, std::size_t keep) : pixelSide_(pixelSide), keepLimit_(keep) {}
 
+// A camera's photo carries a thumbnail in its first kilobytes, so megabytes are read and decoded only for
+// pictures without one, or with one under half the grid's size (it would show blurred).
 std::shared_ptr<Image> AlbumThumbnails::make(const std::filesystem::path& file, int pixelSide) {
-    const auto bytes = readFile(file);
+    const auto head = readFileHead(file, EmbeddedThumbnail::kHeadLength);
+    if (!head) return nullptr;
+    if (const auto embedded = EmbeddedThumbnail::decodeUpright(*head);
+        embedded && std::min(embedded->width(), embedded->height()) * 2 >= pixelSide)
+        return middleSquare(*embedded, pixelSide);
+    auto bytes = head->size() < EmbeddedThumbnail::kHeadLength ? std::move(head) : readFile(file);
     const auto picture = bytes ? Image::decodeCovering(*bytes, pixelSide, pixelSide) : nullptr;
     return picture ? middleSquare(*picture, pixelSide) : nullptr;
 }

@@ -11,7 +11,8 @@ namespace platform {
 class Image;
 
 // Square thumbnails of picture files for the picture chooser's grid. Each is decoded on the background
-// queue with the JPEG's DCT scaling (a large photo is never decoded whole) and cut to the middle square;
+// queue, from the thumbnail a camera stores in the photo's Exif block when it has one large enough, else
+// with the JPEG's DCT scaling (a large photo is never decoded whole), and cut to the middle square;
 // the most recently asked `keep` are kept and older ones dropped, so memory stays bounded however many
 // pictures the folder holds. Main thread only.
 class AlbumThumbnails {

@@ -3,6 +3,7 @@
 // chooser without touching the form, and the city receives the photos the form shows.
 #include "platform/services/PhotoAlbum.h"
 #include "tests/events/ReportScreenFixture.h"
+#include "tests/support/CameraPhoto.h"
 #include "tests/support/PhotoFiles.h"
 
 #include <string>
@@ -111,4 +112,32 @@ TEST_F(ReportPhotoChooserTest, EachPhotoArrivesUprightAtFourHundredAndBrokenFile
             << "photo " << i;
         EXPECT_TRUE(upright(*received, looks[i])) << "photo " << i;
     }
+}
+
+// A phone keeps a small copy of the photo in its Exif block, and the grid shows that copy; an editor may
+// change the photo and leave the copy as it was. The form gets the photo itself, upright.
+TEST_F(ReportPhotoChooserTest, APhotoWhoseExifThumbnailIsStaleArrivesAsThePhotoUpright) {
+    constexpr testsupport::QuadrantColours kGreen = {0x00C000, 0x00C000, 0x00C000, 0x00C000};
+    const PhotoLook look{.uprightWidth = 450,
+                         .uprightHeight = 600,
+                         .orientation = 6,
+                         .exifThumbnail = testsupport::quadrantJpeg(160, 120, kGreen, {})};
+    const auto file = write("edited.jpg", testsupport::photoJpeg(look));
+    openReports();
+    tapText("碰撞追尾");
+    ItemReportNewView& form = trafficForm();
+    platform::AlbumScreen* chooser = openChooser(*form.imgV1);
+    ASSERT_TRUE(chooser);
+    platform::AlbumThumbnailView* shown = nullptr;
+    ASSERT_TRUE(waitForMain([&] {
+        shown = chooser->thumbnailOf(file);
+        return shown && shown->image();
+    }));
+    EXPECT_LE(testsupport::quadrantMismatch(*shown->image(), kGreen), 24) << "the grid shows the Exif copy";
+
+    tapThumbnail(*chooser, file);
+    ASSERT_TRUE(waitForMain([&] { return !form.attachImgList.empty(); }));
+    const auto& kept = *form.attachImgList[0];
+    EXPECT_EQ(std::pair(kept.width(), kept.height()), std::pair(300, 400));
+    EXPECT_TRUE(testsupport::looksUpright(kept, Ink::Rgb));
 }

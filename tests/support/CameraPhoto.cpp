@@ -25,7 +25,7 @@ platform::Bytes quadrantJpeg(int width, int height, const QuadrantColours& colou
     });
 }
 
-platform::Bytes exifRecordingOrientation(int orientation, bool bigEndian) {
+platform::Bytes exifRecordingOrientation(int orientation, bool bigEndian, const platform::Bytes& thumbnail) {
     const ExifByteOrder order = bigEndian ? EXIF_BYTE_ORDER_MOTOROLA : EXIF_BYTE_ORDER_INTEL;
     ExifData* exif = exif_data_new();
     exif_data_set_byte_order(exif, order);
@@ -34,6 +34,12 @@ platform::Bytes exifRecordingOrientation(int orientation, bool bigEndian) {
     exif_entry_initialize(entry, EXIF_TAG_ORIENTATION);
     exif_set_short(entry->data, order, ExifShort(orientation));
     exif_entry_unref(entry);
+    if (!thumbnail.empty()) {
+        // Freed by exif_data_unref.
+        exif->data = static_cast<unsigned char*>(std::malloc(thumbnail.size()));
+        std::copy(thumbnail.begin(), thumbnail.end(), exif->data);
+        exif->size = static_cast<unsigned int>(thumbnail.size());
+    }
     unsigned char* saved = nullptr;
     unsigned int size = 0;
     exif_data_save_data(exif, &saved, &size);

@@ -17,8 +17,9 @@ using QuadrantColours = std::array<std::uint32_t, 4>;
 platform::Bytes quadrantJpeg(int width, int height, const QuadrantColours& colours,
                              const platform::Bytes& app1);
 // The APP1 payload ("Exif\0\0" and its TIFF block) of libexif's writing, recording only the orientation,
-// in Motorola or Intel byte order.
-platform::Bytes exifRecordingOrientation(int orientation, bool bigEndian = false);
+// in Motorola or Intel byte order, and the embedded thumbnail's JPEG when one is given.
+platform::Bytes exifRecordingOrientation(int orientation, bool bigEndian = false,
+                                         const platform::Bytes& thumbnail = {});
 // How far, in the largest step of one channel, the picture's colours are from the quadrants', each taken
 // an eighth of the way in from a corner (clear of JPEG's blur along the quadrants' edges).
 int quadrantMismatch(const platform::Image& picture, const QuadrantColours& colours);

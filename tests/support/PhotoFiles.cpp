@@ -82,7 +82,8 @@ platform::Bytes photoJpeg(const PhotoLook& look) {
          .ink = look.ink,
          .progressive = look.progressive,
          .jfif = look.orientation == 0 && look.ink != PhotoLook::Ink::Cmyk,
-         .app1 = look.orientation ? exifRecordingOrientation(look.orientation) : platform::Bytes{}},
+         .app1 = look.orientation ? exifRecordingOrientation(look.orientation, false, look.exifThumbnail)
+                                  : platform::Bytes{}},
         [&](int sy) { return storedRow(look, sy); });
 }
 

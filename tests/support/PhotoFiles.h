@@ -19,6 +19,7 @@ struct PhotoLook {
     int orientation = 0;  // none written when 0
     Ink ink = Ink::Rgb;
     bool progressive = false;
+    platform::Bytes exifThumbnail{};  // a JPEG kept in the Exif block beside the orientation, when given
 };
 
 platform::Bytes photoJpeg(const PhotoLook& look);

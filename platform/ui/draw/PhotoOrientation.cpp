@@ -1,16 +1,12 @@
 #include "platform/ui/draw/PhotoOrientation.h"
 
-#include <algorithm>
+#include "platform/ui/draw/ExifBlock.h"
+
 #include <array>
 #include <cstddef>
-#include <memory>
-
-#include <libexif/exif-data.h>
 
 namespace platform {
 namespace {
-
-constexpr std::array<std::uint8_t, 6> kExifHeader = {'E', 'x', 'i', 'f', 0, 0};
 
 // Each orientation as what the shown picture reads from the stored one: shown (x, y) reads stored
 // (x, y), or (y, x) when transposed, each coordinate then counted from the far side when mirrored.
@@ -30,29 +26,10 @@ constexpr std::array<Reading, 8> kReadings = {{
     {true, true, false},    // 8: stored turned a quarter clockwise, shown turned anticlockwise
 }};
 
-struct ExifDataRelease {
-    void operator()(ExifData* data) const { exif_data_unref(data); }
-};
-
-int orientationValue(std::span<const std::uint8_t> app1) {
-    if (app1.size() <= kExifHeader.size() ||
-        !std::equal(kExifHeader.begin(), kExifHeader.end(), app1.begin()))
-        return 1;
-    std::unique_ptr<ExifData, ExifDataRelease> data(exif_data_new());
-    if (!data) return 1;
-    // Read what the file says; the fix-ups that follow the standard would invent entries it lacks.
-    exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
-    exif_data_load_data(data.get(), app1.data(), static_cast<unsigned int>(app1.size()));
-    // The main picture's directory only: the thumbnail's may say otherwise.
-    const ExifEntry* entry = exif_content_get_entry(data->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);
-    if (!entry || entry->format != EXIF_FORMAT_SHORT || entry->components < 1 || entry->size < 2) return 1;
-    return exif_get_short(entry->data, exif_data_get_byte_order(data.get()));
-}
-
 }  // namespace
 
 PhotoOrientation PhotoOrientation::fromExif(std::span<const std::uint8_t> app1) {
-    return PhotoOrientation(orientationValue(app1));
+    return PhotoOrientation(ExifBlock(app1).orientation());
 }
 
 PhotoOrientation::PhotoOrientation(int value) : value_(value >= 1 && value <= 8 ? value : 1) {}

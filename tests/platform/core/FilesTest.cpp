@@ -2,6 +2,7 @@
 #include "platform/core/Files.h"
 #include "tests/support/AppTestFixture.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +54,22 @@ TEST_F(FilesTest, WriteIntoAMissingFolderFailsAndReadOfAMissingFileGivesNothing)
     EXPECT_FALSE(readFile(home() / "missing").has_value());
     EXPECT_FALSE(readFile(home()).has_value());  // a folder is not a file
     EXPECT_FALSE(fileSize(home() / "missing").has_value());
+}
+
+// A photo's first kilobytes hold its Exif block; a pipe named as a photo must not hold the reader up.
+TEST_F(FilesTest, AHeadIsTheFilesFirstBytesAndAPipeGivesNothingAtOnce) {
+    const auto path = home() / "photo.jpg";
+    Bytes whole(300000);
+    for (size_t i = 0; i < whole.size(); ++i) whole[i] = std::uint8_t(i * 7 + i / 256);
+    ASSERT_TRUE(writeFileAtomically(path, whole));
+    EXPECT_EQ(readFile(path), whole);
+    EXPECT_EQ(readFileHead(path, 10), Bytes(whole.begin(), whole.begin() + 10));
+    EXPECT_EQ(readFileHead(path, 0), Bytes());
+    EXPECT_EQ(readFileHead(path, 1 << 20), whole);
+    const auto pipe = home() / "pipe.jpg";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(readFile(pipe).has_value());
+    EXPECT_FALSE(readFileHead(pipe, 10).has_value());
 }
 
 TEST_F(FilesTest, SizesCountFileBytesRecursively) {

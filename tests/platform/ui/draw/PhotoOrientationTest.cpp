@@ -1,5 +1,6 @@
 // Phone cameras store a portrait photo on its side and record the turn in Exif: every way a photo is
 // decoded must give it upright, whole or scaled by the JPEG decoder.
+#include "platform/ui/draw/EmbeddedThumbnail.h"
 #include "platform/ui/draw/Image.h"
 #include "tests/support/CameraPhoto.h"
 
@@ -97,4 +98,53 @@ TEST(PhotoOrientation, ABrokenOrForeignExifBlockLeavesThePhotoAsStored) {
         EXPECT_EQ(image->height(), 64) << c.name;
         EXPECT_LE(testsupport::quadrantMismatch(*image, kStoredPhotos[5].stored), kJpegTolerance) << c.name;
     }
+}
+
+// A camera stores the thumbnail in its Exif block as it stores the photo, so the photo's turn applies to it.
+TEST(EmbeddedThumbnail, ComesUprightAsItsPhotoDoes) {
+    for (const StoredPhoto& photo : kStoredPhotos) {
+        for (const bool bigEndian : {false, true}) {
+            const Bytes thumbnail =
+                testsupport::quadrantJpeg(photo.width / 2, photo.height / 2, photo.stored, {});
+            const Bytes jpeg = testsupport::quadrantJpeg(
+                photo.width, photo.height, photo.stored,
+                testsupport::exifRecordingOrientation(photo.orientation, bigEndian, thumbnail));
+            const std::string name =
+                "orientation " + std::to_string(photo.orientation) + (bigEndian ? " Motorola" : " Intel");
+            const auto small = EmbeddedThumbnail::decodeUpright(jpeg);
+            ASSERT_TRUE(small) << name;
+            EXPECT_EQ(small->width(), kShownWidth / 2) << name;
+            EXPECT_EQ(small->height(), kShownHeight / 2) << name;
+            EXPECT_LE(testsupport::quadrantMismatch(*small, kUpright), kJpegTolerance) << name;
+        }
+    }
+}
+
+// Where there is no thumbnail to trust, the caller decodes the photo itself.
+TEST(EmbeddedThumbnail, NoneComesOfAPhotoWithoutAUsableOne) {
+    const auto photoWith = [](const Bytes& thumbnail) {
+        return testsupport::quadrantJpeg(64, 48, kUpright,
+                                         testsupport::exifRecordingOrientation(1, false, thumbnail));
+    };
+    const Bytes fitting = testsupport::quadrantJpeg(32, 24, kUpright, {});
+    const Bytes whole = photoWith(fitting);
+    const std::size_t afterExif =
+        4 + (std::size_t(whole[4]) << 8 | whole[5]);  // SOI, then APP1 and its length
+    struct Case {
+        const char* name;
+        Bytes jpeg;
+    };
+    const Case cases[] = {
+        {"no Exif block", testsupport::quadrantJpeg(64, 48, kUpright, {})},
+        {"an Exif block without a thumbnail", photoWith({})},
+        {"a letterboxed thumbnail", photoWith(testsupport::quadrantJpeg(32, 32, kUpright, {}))},
+        {"a thumbnail that is no picture", photoWith(bytesOf("no JPEG at all"))},
+        {"a thumbnail cut short",
+         photoWith(Bytes(fitting.begin(), fitting.begin() + std::ptrdiff_t(fitting.size() / 2)))},
+        {"the start cut before the photo's size",
+         Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(afterExif))},
+        {"no JPEG", bytesOf("a text file")},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(EmbeddedThumbnail::decodeUpright(c.jpeg)) << c.name;
+    EXPECT_TRUE(EmbeddedThumbnail::decodeUpright(whole)) << "the same photo with its thumbnail whole";
 }
