@@ -92,6 +92,26 @@ TEST_F(VehicleOfficeTest, APageThatCannotLoadStopsTheSpinnerAndSaysTheNetworkFai
     EXPECT_FALSE(page->webV->isLoading());
 }
 
+// Leaving a page for another before it has come stops its load; that stop is no failure to tell.
+TEST_F(VehicleOfficeTest, APageLeftForAnotherBeforeItCameSaysNothingAndTheOtherShows) {
+    const auto held = testsupport::HeldAnswers::holdAsServed(server(), "/ZiZhu/ZiZhuCX.aspx");
+    auto menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    tapText("3、业务办理查询");
+    ASSERT_TRUE(waitForMain([&] { return held->waiting() == 1; }));
+    rest();
+    auto page = topScreen<ItemCarMagageView>();
+    ASSERT_NE(page, nullptr);
+    page->webV->loadURL(server().baseUrl() + "/ZiZhu/New/flow.html");
+    EXPECT_EQ(toast(), "");
+    ASSERT_TRUE(waitForPage(*page->webV));
+    held->release();
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
+    EXPECT_EQ(toast(), "");
+    EXPECT_EQ(page->webV->title(), "办理流程和所需材料");
+    EXPECT_FALSE(page->actV->isAnimating());
+}
+
 TEST_F(VehicleOfficeTest, MenuAndPagesLookFinished) {
     shootAtBothHeights("vehicle-office-menu", [this] { openMenu(); });
     shootAtBothHeights("vehicle-office-page", [this] {
