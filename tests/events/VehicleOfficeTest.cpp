@@ -112,16 +112,20 @@ TEST_F(VehicleOfficeTest, APageLeftForAnotherBeforeItCameSaysNothingAndTheOtherS
     EXPECT_FALSE(page->actV->isAnimating());
 }
 
-TEST_F(VehicleOfficeTest, MenuAndPagesLookFinished) {
-    shootAtBothHeights("vehicle-office-menu", [this] { openMenu(); });
-    shootAtBothHeights("vehicle-office-page", [this] {
-        openMenu();
-        tapText("4、办理流程和所需材料");
-        rest();
-        auto page = topScreen<ItemCarMagageView>();
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(waitForPage(*page->webV));
-    });
+TEST_F(VehicleOfficeTest, TheMenuShowsEveryEntryAndAPageItsTitleOnBothHeights) {
+    expectShownAtBothHeights("vehicle-office-menu", [this] { openMenu(); },
+                             {"车驾管", "机动车业务指南", "驾驶证业务指南", "1、办理驾驶证业务",
+                              "2、办理机动车业务", "3、业务办理查询", "4、办理流程和所需材料"});
+    expectShownAtBothHeights("vehicle-office-page",
+                             [this] {
+                                 openMenu();
+                                 tapText("4、办理流程和所需材料");
+                                 rest();
+                                 auto page = topScreen<ItemCarMagageView>();
+                                 ASSERT_NE(page, nullptr);
+                                 ASSERT_TRUE(waitForPage(*page->webV));
+                             },
+                             {"4、办理流程和所需材料"});
 }
 
 }  // namespace
