@@ -8,6 +8,7 @@
 #include "diagrams/ItemVMSDataView.h"
 #include "diagrams/ItemVMSDataView2.h"
 #include "diagrams/ItemVMSView.h"
+#include "platform/ui/controls/Label.h"
 #include "platform/ui/controls/TextField.h"
 #include "tests/diagrams/SignScreenFixture.h"
 #include "ui/GlobalNaviAction.h"
