@@ -115,8 +115,8 @@ TEST_F(NearbyEventsTest, RowsUnfoldToTheirWholeTextOneAtATime) {
         {event(longText, Json::null()), event("短", Json::null()), event(longText, Json::null())}));
     ItemNearEventView* page = openEvents();
     ASSERT_NE(page, nullptr);
-    // Eight lines of 15-point text 300 points wide, and the row's 55 points around them.
-    const double unfolded = 8 * 18 + 55;
+    // The whole text, 169 points high at 300 points wide, and the row's 55 points around it.
+    const double unfolded = 169 + 55;
 
     tapEvent(*page, 0);
     EXPECT_EQ(page->currentSelectEty, page->attachEventList[0]);
