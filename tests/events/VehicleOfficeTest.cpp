@@ -4,6 +4,7 @@
 #include "events/ItemCarManageMenuView.h"
 #include "platform/ui/scroll/TableView.h"
 #include "tests/events/OutsideQueryFixture.h"
+#include "tests/support/samplecity/HeldAnswers.h"
 #include "ui/ZelTableView.h"
 
 namespace {
