@@ -34,7 +34,7 @@ TEST_F(DiagramScreenShots, OverviewAndFullViewShowTheNameThePictureAndTheUsersPl
         ASSERT_TRUE(waitForWrittenRefreshes(*overview, 1));
         ASSERT_TRUE(testsupport::waitUntilQuiet());
         host->wait(5.1);  // the next position check places the marker
-        const std::string suffix = "-" + std::to_string(int(height)) + ".png";
+        const std::string suffix = "-" + std::to_string(int(height));
         expectDiagramShown(*overview, "overview" + suffix);
         EXPECT_TRUE(host->shot(shotPath("diagram-overview" + suffix)));
 
