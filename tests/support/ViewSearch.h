@@ -16,13 +16,17 @@ inline platform::Point centreOnScreen(const platform::View& view) {
     return window.convertPointToScreen(view.convertPointToView(view.bounds().center(), nullptr));
 }
 
-// Whether the whole of the view lies on the screen, none of it cut off at an edge.
-inline bool liesWhollyOnScreen(const platform::View& view) {
+// Where the view lies on the screen, in points.
+inline platform::Rect frameOnScreen(const platform::View& view) {
     const platform::Window& window = require(view.window(), "a window around the view");
     const platform::Rect inWindow = view.convertRectToView(view.bounds(), nullptr);
-    const platform::Rect onScreen{window.convertPointToScreen(inWindow.origin), inWindow.size};
+    return {window.convertPointToScreen(inWindow.origin), inWindow.size};
+}
+
+// Whether the whole of the view lies on the screen, none of it cut off at an edge.
+inline bool liesWhollyOnScreen(const platform::View& view) {
     const platform::Rect screen = platform::Screen::mainBounds();
-    return onScreen.unionWith(screen) == screen;
+    return frameOnScreen(view).unionWith(screen) == screen;
 }
 
 // The visible button among the view's subviews (at any depth) showing this title; null when none.
