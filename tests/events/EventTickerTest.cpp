@@ -179,9 +179,11 @@ TEST_F(EventTickerTest, ARollingEventViewKeepsWhatItCarriesAliveForItsOwnLife) {
     std::weak_ptr<EtyEvent> carried;
     {
         RollingEventView view(platform::Rect::make(0, 0, 10, 10));
-        auto event = memo(Json("A"));
-        carried = event;
-        view.bringObj = std::move(event);
+        {
+            const auto event = memo(Json("A"));
+            carried = event;
+            view.bringObj = event;
+        }  // the giver lets go of its own
         EXPECT_FALSE(carried.expired());
     }
     EXPECT_TRUE(carried.expired());
