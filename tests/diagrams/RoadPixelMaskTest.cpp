@@ -7,12 +7,12 @@
 
 namespace {
 
-constexpr std::uint32_t kOpaqueGrey = 0xFFC2C2C2u;
-constexpr std::uint32_t kSeeThroughGrey = 0x80C2C2C2u;  // road grey still, but not opaque
-constexpr std::uint32_t kAlmostGrey = 0xFFC2C2C3u;      // a shade off: no road
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kOpaqueRoadGrey = 0xFFC2C2C2u;
+constexpr std::uint32_t kSeeThroughRoadGrey = 0x80C2C2C2u;  // road grey still, but not opaque
+constexpr std::uint32_t kAlmostRoadGrey = 0xFFC2C2C3u;      // a shade off: no road
+constexpr std::uint32_t kRoadsideWhite = 0xFFFFFFFFu;
 
-struct Case {
+struct RoadRowCase {
     const char* name;
     std::size_t length;
     std::vector<std::size_t> road;  // where the opaque road grey lies
@@ -21,7 +21,7 @@ struct Case {
     bool missesAlpha;
 };
 
-const Case kCases[] = {
+const RoadRowCase kRoadRows[] = {
     {"an empty row", 0, {}, {}, {}, false},
     {"one road pixel", 1, {0}, {}, {0x1}, false},
     {"the first and last of a word", 64, {0, 63}, {}, {0x8000000000000001}, false},
@@ -36,11 +36,11 @@ const Case kCases[] = {
     {"a see-through road pixel past the whole words", 130, {}, {129}, {0x0, 0x0, 0x2}, true},
 };
 
-std::vector<std::uint32_t> rowOf(const Case& c) {
+std::vector<std::uint32_t> roadRowOf(const RoadRowCase& c) {
     std::vector<std::uint32_t> row(c.length);
-    for (std::size_t x = 0; x < c.length; ++x) row[x] = x % 2 ? kWhite : kAlmostGrey;
-    for (const std::size_t x : c.road) row[x] = kOpaqueGrey;
-    for (const std::size_t x : c.seeThrough) row[x] = kSeeThroughGrey;
+    for (std::size_t x = 0; x < c.length; ++x) row[x] = x % 2 ? kRoadsideWhite : kAlmostRoadGrey;
+    for (const std::size_t x : c.road) row[x] = kOpaqueRoadGrey;
+    for (const std::size_t x : c.seeThrough) row[x] = kSeeThroughRoadGrey;
     return row;
 }
 
@@ -48,8 +48,8 @@ std::vector<std::uint32_t> rowOf(const Case& c) {
 // whole words and in the part word at the row's end.
 TEST(RoadPixelMask, EitherCompareWidthMarksExactlyTheRoadGreyPixels) {
     for (const auto compares : {RoadPixelMask::Compares::Widest, RoadPixelMask::Compares::FourAtATime}) {
-        for (const Case& c : kCases) {
-            const std::vector<std::uint32_t> row = rowOf(c);
+        for (const RoadRowCase& c : kRoadRows) {
+            const std::vector<std::uint32_t> row = roadRowOf(c);
             std::vector<std::uint64_t> bits(c.bits.size(), ~std::uint64_t{0});
             EXPECT_EQ(RoadPixelMask::scan(row, bits.data(), compares), c.missesAlpha)
                 << c.name << " " << int(compares);
