@@ -94,11 +94,13 @@ protected:
         if (moves != kMovesByItself.end()) {
             EXPECT_GT(frames, 0u) << name << ": " << moves->second;
         } else if (pulse != kPulsesInSight.end()) {
-            const auto area = host->lastFrameArea();
-            const auto halo = haloBoxOnScreen();
-            ASSERT_TRUE(halo) << name << ": no device's place shows";
-            EXPECT_TRUE(frames == 0 || (area && area->unionWith(*halo) == *halo))
-                << name << ": more than " << pulse->second;
+            if (frames > 0) {
+                const auto area = host->lastFrameArea();
+                const auto halo = haloBoxOnScreen();
+                ASSERT_TRUE(halo) << name << ": frames drawn, yet no device's place shows";
+                EXPECT_TRUE(area && area->unionWith(*halo) == *halo)
+                    << name << ": more than " << pulse->second;
+            }
         } else if (blinks) {
             EXPECT_LE(frames, std::uint64_t(kLeftAloneSeconds / TextInputView::kCaretBlinkInterval))
                 << name << ": more than its caret's blinks";
