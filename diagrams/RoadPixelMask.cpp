@@ -51,16 +51,16 @@ __attribute__((target("avx2"))) std::uint32_t scanWordsAvx2(const std::uint32_t*
     return std::uint32_t(_mm_cvtsi128_si32(_mm_or_si128(lanes, _mm_srli_si128(lanes, 4)))) & kAlpha;
 }
 
-WordScan wordScan() {
-    static const WordScan chosen = __builtin_cpu_supports("avx2") ? scanWordsAvx2 : scanWordsSse2;
-    return chosen;
+WordScan wordScan(RoadPixelMask::Compares compares) {
+    static const WordScan widest = __builtin_cpu_supports("avx2") ? scanWordsAvx2 : scanWordsSse2;
+    return compares == RoadPixelMask::Compares::Widest ? widest : scanWordsSse2;
 }
 
 }  // namespace
 
-bool RoadPixelMask::scan(std::span<const std::uint32_t> row, std::uint64_t* bits) {
+bool RoadPixelMask::scan(std::span<const std::uint32_t> row, std::uint64_t* bits, Compares compares) {
     const std::size_t words = row.size() / kWordPixels;
-    std::uint32_t missingAlpha = wordScan()(row.data(), words, bits);
+    std::uint32_t missingAlpha = wordScan(compares)(row.data(), words, bits);
     const std::size_t tail = words * kWordPixels;
     if (tail == row.size()) return missingAlpha != 0;
     std::uint64_t word = 0;

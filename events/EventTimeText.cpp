@@ -16,6 +16,14 @@ std::optional<int> digitsAt(std::string_view text, size_t at, size_t count) {
     return value;
 }
 
+// Whether the day exists in that month of the Gregorian calendar (30 February and 31 April do not).
+bool isDayOfMonth(int year, int month, int day) {
+    constexpr int kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leapYear = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int days = month == 2 && leapYear ? 29 : kDaysIn[month - 1];
+    return day >= 1 && day <= days;
+}
+
 }  // namespace
 
 std::optional<platform::Date> parseEventTime(std::string_view text) {
@@ -26,7 +34,8 @@ std::optional<platform::Date> parseEventTime(std::string_view text) {
     const auto year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
     const auto hour = digitsAt(text, 11, 2), minute = digitsAt(text, 14, 2), second = digitsAt(text, 17, 2);
     if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
-    if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 || *minute > 59 || *second > 59)
+    if (*month < 1 || *month > 12 || !isDayOfMonth(*year, *month, *day) || *hour > 23 || *minute > 59 ||
+        *second > 59)
         return std::nullopt;
     return platform::Date::fromComponents(*year, *month, *day, *hour, *minute, *second,
                                           platform::TimeZone::device());

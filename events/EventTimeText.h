@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-// The moment of a server time text "yyyy-MM-dd HH:mm:ss" in the device's zone; none for anything else.
+// The moment of a server time text "yyyy-MM-dd HH:mm:ss" in the device's zone; none for anything else,
+// a day the month does not have included.
 std::optional<platform::Date> parseEventTime(std::string_view text);
 
 // What an event row shows for its time: the relative text of the server's time ("刚刚", "5分钟前" ...),

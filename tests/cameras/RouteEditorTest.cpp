@@ -301,12 +301,27 @@ TEST_F(RouteEditorTest, TypingOnTheNameStepGoesIntoTheName) {
     EXPECT_EQ(step->contentV()->cell()->myRouteNameTextField->text(), "我的路线上班");
 }
 
-TEST_F(RouteEditorTest, TheEditorScreensLookFinishedOnTheShortScreen) {
+// On the short screen the road chooser shows its heading, the city's roads and its button; with two cameras
+// placed, the picker shows the current camera's name and both placed pictures whole. The pictures are written
+// for a person to look at.
+TEST_F(RouteEditorTest, TheChooserAndThePickerShowTheirTextsAndPlacedPicturesOnTheShortScreen) {
     useScreenHeight(480);
     auto& picker = openCameraStep();
+    ASSERT_TRUE(waitForMain([&] { return !picker.totalChooseRoads.empty(); }));
+    settle();
+    for (const std::string& text :
+         {std::string("选择路线经过的道路"), std::string("确定"), firstRoad(), secondRoad()})
+        EXPECT_TRUE(host->findText(text)) << text;
     EXPECT_TRUE(shot("route-roads-480"));
     chooseRoads(picker, {firstRoad()});
     place(picker, 0, 1);
     place(picker, 1, 6);
+    settle();
+    EXPECT_FALSE(picker.lbcctvName->text().empty());
+    EXPECT_TRUE(host->findText(picker.lbcctvName->text())) << picker.lbcctvName->text();
+    for (const size_t slot : {0u, 5u}) {
+        EXPECT_NE(picker.imgv.at(slot)->image(), nullptr) << "slot " << slot + 1;
+        EXPECT_TRUE(testsupport::liesWhollyOnScreen(*picker.imgv.at(slot))) << "slot " << slot + 1;
+    }
     EXPECT_TRUE(shot("route-picker-480"));
 }

@@ -1,16 +1,30 @@
 #include "tests/diagrams/DiagramScreenTest.h"
 
 #include "tests/support/ViewSearch.h"
+#include "ui/PageScrollView.h"
+#include "ui/ZelCropperView.h"
 
 using testsupport::DiagramScreenTest;
 
 namespace {
 
-class DiagramScreenShots : public DiagramScreenTest {};
+class DiagramScreenShots : public DiagramScreenTest {
+protected:
+    // The shown diagram's name, its coloured picture whole on the screen and the user's place marked.
+    void expectDiagramShown(const SimPicDiagramView& screen, const std::string& where) const {
+        const std::string name = screen.lbRoadName->text();
+        EXPECT_FALSE(name.empty()) << where;
+        EXPECT_TRUE(host->findText(name)) << where << ": " << name;
+        const auto& crop = *screen.cropList.at(size_t(screen.pageV->getCurrentIndex()));
+        EXPECT_NE(crop.getInnerImg(), nullptr) << where;
+        EXPECT_TRUE(testsupport::liesWhollyOnScreen(crop)) << where;
+        EXPECT_FALSE(screen.userViewDic.empty()) << where << ": the user's place is not marked";
+    }
+};
 
 // The overview coloured, and the full view it opens, with the user standing in the old town, at both
-// screen heights; written for a person to look at.
-TEST_F(DiagramScreenShots, OverviewAndFullViewAtBothHeights) {
+// screen heights; the pictures are written for a person to look at.
+TEST_F(DiagramScreenShots, OverviewAndFullViewShowTheNameThePictureAndTheUsersPlaceAtBothHeights) {
     loadDiagramData();
     for (const double height : {568.0, 480.0}) {
         useScreenHeight(height);
@@ -20,7 +34,8 @@ TEST_F(DiagramScreenShots, OverviewAndFullViewAtBothHeights) {
         ASSERT_TRUE(waitForWrittenRefreshes(*overview, 1));
         ASSERT_TRUE(testsupport::waitUntilQuiet());
         host->wait(5.1);  // the next position check places the marker
-        const std::string suffix = "-" + std::to_string(int(height)) + ".png";
+        const std::string suffix = "-" + std::to_string(int(height));
+        expectDiagramShown(*overview, "overview" + suffix);
         EXPECT_TRUE(host->shot(shotPath("diagram-overview" + suffix)));
 
         // Beside the picture, where no icon lies.
@@ -33,6 +48,7 @@ TEST_F(DiagramScreenShots, OverviewAndFullViewAtBothHeights) {
         ASSERT_TRUE(waitForWrittenRefreshes(*full->contentV(), 1));
         ASSERT_TRUE(testsupport::waitUntilQuiet());
         host->wait(5.1);
+        expectDiagramShown(*full->contentV(), "full view" + suffix);
         EXPECT_TRUE(host->shot(shotPath("diagram-full" + suffix)));
     }
 }

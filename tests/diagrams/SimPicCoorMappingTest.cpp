@@ -61,12 +61,10 @@ TEST(SimPicCoorMapping, ChoosesTheQuadrantPairAndInterpolatesBetweenIt) {
 TEST(SimPicCoorMapping, WorksInSinglePrecisionOperationByOperation) {
     const SimPicCoorMapping::Coords coords = {ref(118.5106f, 29.9606f, 1001, 68),
                                               ref(118.3768f, 29.8093f, 24, 740)};
-    const float x = 118.4350f, y = 29.8850f;
-    const float picX = 24.0f + (1001.0f - 24.0f) * ((x - 118.3768f) / (118.5106f - 118.3768f));
-    const float picY = 68.0f + (740.0f - 68.0f) * ((29.9606f - y) / (29.9606f - 29.8093f));
-    const platform::Point at = SimPicCoorMapping::calPointWithX(x, y, coords);
-    EXPECT_EQ(at.x, double(picX));
-    EXPECT_EQ(at.y, double(picY));
+    // In double precision the point would fall at (448.973, 403.778).
+    const platform::Point at = SimPicCoorMapping::calPointWithX(118.4350f, 29.8850f, coords);
+    EXPECT_EQ(at.x, double(448.961853f));
+    EXPECT_EQ(at.y, double(403.775513f));
     EXPECT_FLOAT_EQ(SimPicCoorMapping::getDisX1(0, 3, 0, 4), 5.0f);
 }
 

@@ -15,6 +15,10 @@ constexpr const char* kLongText =
     "人民路近建设路路口车多缓行，据路面监测，该路段早高峰车流量较平日明显增加，预计拥堵将持续三十分钟以上，"
     "请过往车辆提前规划出行路线，注意保持车距，服从现场交通警察指挥。";
 
+// One line of the 15-point system font; three would pass the cap of 53 points.
+constexpr double kOneLine = 18;
+constexpr double kCapped = 53;
+
 // One broadcast row as the list shows it: the text, the remark, and what the row shows.
 struct RowCase {
     Json content;
@@ -22,19 +26,21 @@ struct RowCase {
     bool flagRow;
     const char* shown;
     const char* icon;  // "" on a plain row
+    double textHeight;
 };
 const RowCase kRows[] = {
-    {Json("【缓慢路段】建设路车多缓行"), Json(""), true, "建设路车多缓行", "newEventBroadFlag2"},
-    {Json("人民路车流平稳"), Json("畅通路段"), true, "人民路车流平稳", "newEventBroadFlag1"},
-    {Json("【畅通路段】人民路车流平稳"), Json("突发事件"), true, "人民路车流平稳", "newEventBroadFlag1"},
-    {Json("【突发事件】滨江路追尾"), Json::null(), true, "滨江路追尾", "newEventBroadFlag3"},
-    {Json("解放路车辆排队"), Json(" 突发事件\n"), true, "解放路车辆排队", "newEventBroadFlag3"},
-    {Json("解放路车辆排队"), Json("交通广播"), false, "解放路车辆排队", ""},
-    {Json("解放路车辆排队"), Json::null(), false, "解放路车辆排队", ""},
-    {Json("【施工占道】解放路施工"), Json(""), false, "【施工占道】解放路施工", ""},
-    {Json::null(), Json("缓慢路段"), true, "", "newEventBroadFlag2"},
-    {Json(kLongText), Json("缓慢路段"), true, kLongText, "newEventBroadFlag2"},
-    {Json(kLongText), Json(), false, kLongText, ""},
+    {Json("【缓慢路段】建设路车多缓行"), Json(""), true, "建设路车多缓行", "newEventBroadFlag2", kOneLine},
+    {Json("人民路车流平稳"), Json("畅通路段"), true, "人民路车流平稳", "newEventBroadFlag1", kOneLine},
+    {Json("【畅通路段】人民路车流平稳"), Json("突发事件"), true, "人民路车流平稳", "newEventBroadFlag1",
+     kOneLine},
+    {Json("【突发事件】滨江路追尾"), Json::null(), true, "滨江路追尾", "newEventBroadFlag3", kOneLine},
+    {Json("解放路车辆排队"), Json(" 突发事件\n"), true, "解放路车辆排队", "newEventBroadFlag3", kOneLine},
+    {Json("解放路车辆排队"), Json("交通广播"), false, "解放路车辆排队", "", kOneLine},
+    {Json("解放路车辆排队"), Json::null(), false, "解放路车辆排队", "", kOneLine},
+    {Json("【施工占道】解放路施工"), Json(""), false, "【施工占道】解放路施工", "", kOneLine},
+    {Json::null(), Json("缓慢路段"), true, "", "newEventBroadFlag2", 0},
+    {Json(kLongText), Json("缓慢路段"), true, kLongText, "newEventBroadFlag2", kCapped},
+    {Json(kLongText), Json(), false, kLongText, "", kCapped},
 };
 
 Json broadcastRow(const RowCase& row) {
@@ -60,7 +66,7 @@ TEST_F(BroadcastRowsTest, TheTagDecidesOverTheRemarkAndATextWithoutEitherMakesAP
     }
 }
 
-TEST_F(BroadcastRowsTest, TheListShowsEachRowWithItsIconAndATextAtMostFiftyThreePointsHigh) {
+TEST_F(BroadcastRowsTest, TheListShowsEachRowWithItsIconAndItsTextAsHighAsItsLinesUpToFiftyThreePoints) {
     Json rows = Json::array();
     for (const RowCase& row : kRows) rows.push(broadcastRow(row));
     server().handle("message/fetchRealTraff", [rows](const sampleserver::Request&) {
@@ -82,9 +88,6 @@ TEST_F(BroadcastRowsTest, TheListShowsEachRowWithItsIconAndATextAtMostFiftyThree
         if (auto* flag = dynamic_cast<NewEventBroadViewCell*>(cell)) {
             EXPECT_TRUE(row.flagRow) << index;
             EXPECT_EQ(flag->typeImgV->image(), platform::imageNamed(row.icon)) << index;
-            EXPECT_EQ(flag->contentLb->frame().height(),
-                      BroadcastRowStyle::textHeight(row.shown, BroadcastRowStyle::kFlagTextWidth))
-                << index;
             text = flag->contentLb.get();
         } else {
             auto* plain = dynamic_cast<NewEventBroadViewCell2*>(cell);
@@ -93,10 +96,8 @@ TEST_F(BroadcastRowsTest, TheListShowsEachRowWithItsIconAndATextAtMostFiftyThree
             text = plain->contentLb.get();
         }
         EXPECT_EQ(text->text(), row.shown) << index;
-        EXPECT_LE(text->frame().height(), 53) << index;
+        EXPECT_EQ(text->frame().height(), row.textHeight) << index;
     }
-    // The long texts reach the cap.
-    EXPECT_EQ(BroadcastRowStyle::textHeight(kLongText, BroadcastRowStyle::kPlainTextWidth), 53);
     // On a tall screen a broadcast row is a fifth of the list.
     EXPECT_DOUBLE_EQ(page->cellHei, page->tbV->bounds().height() / 5);
 }

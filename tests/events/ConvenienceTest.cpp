@@ -159,15 +159,22 @@ TEST_F(ConvenienceTest, TheMapButtonOpensThePlacesOwnMapAndTheRowItselfDoesNothi
               screen->pages[0]->datas->front());
 }
 
-TEST_F(ConvenienceTest, TheScreensLookFinishedOnBothHeights) {
+// The list shows its tab and its first place's name and address; the map it opens shows its title. The
+// pictures are written for a person to look at.
+TEST_F(ConvenienceTest, TheListAndThePlacesMapShowTheirTextsOnBothHeights) {
     for (const double screenHeight : {568.0, 480.0}) {
         useScreenHeight(screenHeight);
         auto screen = openServices();
         chooseTab("快处快赔点");
-        EXPECT_TRUE(host->shot(shotPath("convenience-" + std::to_string(int(screenHeight)))));
         auto* table = screen->pages[2]->tbV->getInnerTableView().get();
         auto* cell = dynamic_cast<BianMinCell*>(table->cellForRowAtIndexPath({0, 0}));
         ASSERT_NE(cell, nullptr);
+        window->layoutIfNeeded();
+        EXPECT_TRUE(host->findText("快处快赔点")) << screenHeight;
+        EXPECT_FALSE(cell->lbName->text().empty()) << screenHeight;
+        EXPECT_TRUE(host->findText(cell->lbName->text())) << screenHeight;
+        EXPECT_TRUE(host->findText(cell->lbAddress->text())) << screenHeight;
+        EXPECT_TRUE(host->shot(shotPath("convenience-" + std::to_string(int(screenHeight)))));
         tap(*cell->btnMap);
         host->settle();
         auto placeMap = topScreen<ItemConvientMapView>();
@@ -176,6 +183,7 @@ TEST_F(ConvenienceTest, TheScreensLookFinishedOnBothHeights) {
         host->settle();
         placeMap->mapV->selectAnnotation(placeMap->placeAn, false);
         host->settle();
+        EXPECT_TRUE(host->findText("查看地图")) << screenHeight;
         EXPECT_TRUE(host->shot(shotPath("place-map-" + std::to_string(int(screenHeight)))));
         navigation->popToRootViewController(false);
         host->settle();

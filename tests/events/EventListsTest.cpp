@@ -3,6 +3,7 @@
 #include "events/ItemEventConstructionView.h"
 #include "events/ItemEventDetailView.h"
 #include "events/ItemTrafficEventCell.h"
+#include "events/NewEventBroadViewCell.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
 #include "tests/events/EventScreenTest.h"
@@ -233,7 +234,14 @@ TEST_F(EventListsTest, ATapOnARowShowsItsWholeTextAndOnItsPictureOpensTheEventPa
     EXPECT_EQ(requestsTo(picturePath).size(), pictureRequests);  // the picture the row had fetched
 }
 
-TEST_F(EventListsTest, TheScreensLookFinishedOnBothHeights) {
+// Each list shows its title, the three tabs and its first row's text and picture whole on the screen;
+// the event page its title, text and picture. The pictures are written for a person to look at.
+TEST_F(EventListsTest, EachScreenShowsItsTitleTabsAndFirstRowWholeOnBothHeights) {
+    const auto expectTitleAndTabs = [&](const char* title, const std::string& height) {
+        EXPECT_TRUE(shows(title)) << height;
+        for (const char* tab : {"路况播报", "突发事件", "计划施工"})
+            EXPECT_TRUE(shows(tab)) << tab << " " << height;
+    };
     for (const double screenHeight : {568.0, 480.0}) {
         useScreenHeight(screenHeight);
         const std::string height = std::to_string(int(screenHeight));
@@ -242,22 +250,41 @@ TEST_F(EventListsTest, TheScreensLookFinishedOnBothHeights) {
         ASSERT_TRUE(waitForMain(
             [&] { return hub->getSubBroadCastV()->currentActualEventList.front()->tempImage != nullptr; }));
         settleAll();
+        expectTitleAndTabs("路况播报", height);
+        auto* broadcast = dynamic_cast<NewEventBroadViewCell*>(
+            tableOf(*hub->getSubBroadCastV()).cellForRowAtIndexPath({0, 0}));
+        ASSERT_NE(broadcast, nullptr) << height;
+        EXPECT_TRUE(shows(broadcast->contentLb->text())) << height;
+        EXPECT_NE(broadcast->imgV->image(), nullptr) << height;
+        EXPECT_TRUE(testsupport::liesWhollyOnScreen(*broadcast->imgV)) << height;
         EXPECT_TRUE(host->shot(shotPath("events-broadcasts-" + height)));
+
         chooseTab("突发事件");
         EventListPage& sudden = *hub->pageAt(1);
         ASSERT_TRUE(waitForMain([&] { return sudden.currentActualEventList.front()->tempImage != nullptr; }));
         settleAll();
+        expectTitleAndTabs("突发事件", height);
+        auto* cell = dynamic_cast<ItemTrafficEventCell*>(tableOf(sudden).cellForRowAtIndexPath({0, 0}));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(shows(cell->lbContent->text())) << height;
+        EXPECT_NE(cell->imgContent->image(), nullptr) << height;
+        EXPECT_TRUE(testsupport::liesWhollyOnScreen(*cell->imgContent)) << height;
         EXPECT_TRUE(host->shot(shotPath("events-sudden-" + height)));
+
         chooseTab("计划施工");
         loadMore(*hub->pageAt(2));
         loadMore(*hub->pageAt(2));
+        expectTitleAndTabs("计划施工", height);
         EXPECT_TRUE(host->shot(shotPath("events-planned-end-" + height)));
+
         chooseTab("突发事件");
-        auto* cell = dynamic_cast<ItemTrafficEventCell*>(tableOf(sudden).cellForRowAtIndexPath({0, 0}));
-        ASSERT_NE(cell, nullptr);
         host->tap(testsupport::centreOnScreen(*cell->imgContent));
         settleAll();
-        ASSERT_NE(topScreen<ItemEventDetailView>(), nullptr);
+        const auto detail = topScreen<ItemEventDetailView>();
+        ASSERT_NE(detail, nullptr);
+        EXPECT_TRUE(shows("事件详情")) << height;
+        EXPECT_TRUE(shows(detail->lbContent->text())) << height;
+        EXPECT_TRUE(testsupport::liesWhollyOnScreen(*detail->imgV)) << height;
         EXPECT_TRUE(host->shot(shotPath("event-page-" + height)));
         navigation->popToRootViewController(false);
         settleAll();

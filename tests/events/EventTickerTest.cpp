@@ -11,6 +11,7 @@
 #include "tests/support/AppWindowTest.h"
 #include "tests/support/ViewSearch.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -173,10 +174,19 @@ TEST_F(EventTickerTest, AnEmptyListAndTheOfflineStateShowTheirWords) {
     EXPECT_FALSE(host->findText("网络连接失败"));
 }
 
-TEST_F(EventTickerTest, ARollingEventViewCarriesWhateverItIsGiven) {
-    RollingEventView view(platform::Rect::make(0, 0, 10, 10));
-    view.bringObj = memo(Json("A"));
-    EXPECT_NE(std::any_cast<std::shared_ptr<EtyEvent>>(view.bringObj), nullptr);
+// Whoever shows the view may let go of the object it gave: the view keeps it for as long as it lives.
+TEST_F(EventTickerTest, ARollingEventViewKeepsWhatItCarriesAliveForItsOwnLife) {
+    std::weak_ptr<EtyEvent> carried;
+    {
+        RollingEventView view(platform::Rect::make(0, 0, 10, 10));
+        {
+            const auto event = memo(Json("A"));
+            carried = event;
+            view.bringObj = event;
+        }  // the giver lets go of its own
+        EXPECT_FALSE(carried.expired());
+    }
+    EXPECT_TRUE(carried.expired());
 }
 
 }  // namespace

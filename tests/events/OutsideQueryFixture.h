@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace outsidequery {
 
@@ -49,12 +50,16 @@ protected:
         host->settle();
         return message;
     }
-    // A picture of the screen at each of the two phone heights, the screen opened afresh by `open`.
-    void shootAtBothHeights(const std::string& name, const std::function<void()>& open) {
+    // At each of the two phone heights, the screen opened afresh by `open` shows every one of `texts`;
+    // its picture is written for a person to look at.
+    void expectShownAtBothHeights(const std::string& name, const std::function<void()>& open,
+                                  const std::vector<std::string>& texts) {
         for (const double height : {568.0, 480.0}) {
             useScreenHeight(height);
             open();
             rest();
+            window->layoutIfNeeded();
+            for (const std::string& text : texts) EXPECT_TRUE(host->findText(text)) << name << ": " << text;
             EXPECT_TRUE(host->shot(shotPath(name + "-" + std::to_string(int(height))))) << name;
         }
     }

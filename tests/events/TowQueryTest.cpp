@@ -283,21 +283,26 @@ TEST_F(TowQueryTest, PlateTypeTitlesFollowTheirCodes) {
     EXPECT_EQ(ItemIllParkTrailSearchView::plateTypeTitles().size(), 28u);
 }
 
-TEST_F(TowQueryTest, FormAndDetailLookFinished) {
-    shootAtBothHeights("tow-query", [this] {
-        auto form = openForm();
-        ASSERT_NE(form, nullptr);
-        typeInto(*form->tfCarNum, "A12345");
-        typeInto(*form->tfYanZheng, "ABCD");
-        GlobalFunction::hideKeyBoard();
-    });
-    shootAtBothHeights("tow-detail", [this] {
-        auto form = openForm();
-        ASSERT_NE(form, nullptr);
-        const sampleserver::TowedPlate towed = sampleserver::towedPlates().front();
-        query(*form, towed.number.substr(kProvince.size()), sampleserver::newestCaptchaText());
-        ASSERT_NE(topScreen<ItemIllParkTrailDetailView>(), nullptr);
-    });
+TEST_F(TowQueryTest, FormAndDetailShowWhatWasTypedAndFoundOnBothHeights) {
+    expectShownAtBothHeights("tow-query",
+                             [this] {
+                                 auto form = openForm();
+                                 ASSERT_NE(form, nullptr);
+                                 typeInto(*form->tfCarNum, "A12345");
+                                 typeInto(*form->tfYanZheng, "ABCD");
+                                 GlobalFunction::hideKeyBoard();
+                             },
+                             {"违停拖车查询", "小型汽车(蓝牌)", kProvince, "A12345", "ABCD"});
+    const sampleserver::TowedPlate towed = sampleserver::towedPlates().front();
+    expectShownAtBothHeights("tow-detail",
+                             [&] {
+                                 auto form = openForm();
+                                 ASSERT_NE(form, nullptr);
+                                 query(*form, towed.number.substr(kProvince.size()),
+                                       sampleserver::newestCaptchaText());
+                                 ASSERT_NE(topScreen<ItemIllParkTrailDetailView>(), nullptr);
+                             },
+                             {towed.number, "车牌种类", "小型汽车(蓝牌)", "停车场", "执法时间"});
 }
 
 TEST_F(TowQueryTest, ReturnInTheCaptchaFieldQueriesAsTheButtonDoes) {

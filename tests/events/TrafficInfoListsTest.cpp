@@ -354,6 +354,10 @@ TEST(TrafficInfoTimeText, TodayAndYesterdayFollowTheCalendarAcrossAMonthEnd) {
         {Date::fromComponents(2027, 1, 1, 9, 0, 0, TimeZone::device()), "2026-12-30 09:00:00",
          "12-30 上午 09:00", "2026-12-30"},
         {Date::fromComponents(2027, 1, 1, 9, 0, 0, TimeZone::device()), "2027-01-01 13:00", "", ""},
+        // Days their month lacks are no time, not the first days of the next month.
+        {Date::fromComponents(2026, 3, 1, 12, 0, 0, TimeZone::device()), "2026-02-29 10:00:00", "", ""},
+        {Date::fromComponents(2026, 3, 2, 12, 0, 0, TimeZone::device()), "2026-02-30 10:00:00", "", ""},
+        {Date::fromComponents(2026, 5, 1, 12, 0, 0, TimeZone::device()), "2026-04-31 10:00:00", "", ""},
     };
     for (const auto& each : cases) {
         platform::RunLoop::main().useVirtualClock(each.now);

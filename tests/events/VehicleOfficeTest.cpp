@@ -4,6 +4,7 @@
 #include "events/ItemCarManageMenuView.h"
 #include "platform/ui/scroll/TableView.h"
 #include "tests/events/OutsideQueryFixture.h"
+#include "tests/support/samplecity/HeldAnswers.h"
 #include "ui/ZelTableView.h"
 
 namespace {
@@ -92,16 +93,40 @@ TEST_F(VehicleOfficeTest, APageThatCannotLoadStopsTheSpinnerAndSaysTheNetworkFai
     EXPECT_FALSE(page->webV->isLoading());
 }
 
-TEST_F(VehicleOfficeTest, MenuAndPagesLookFinished) {
-    shootAtBothHeights("vehicle-office-menu", [this] { openMenu(); });
-    shootAtBothHeights("vehicle-office-page", [this] {
-        openMenu();
-        tapText("4、办理流程和所需材料");
-        rest();
-        auto page = topScreen<ItemCarMagageView>();
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(waitForPage(*page->webV));
-    });
+// Leaving a page for another before it has come stops its load; that stop is no failure to tell.
+TEST_F(VehicleOfficeTest, APageLeftForAnotherBeforeItCameSaysNothingAndTheOtherShows) {
+    const auto held = testsupport::HeldAnswers::holdAsServed(server(), "/ZiZhu/ZiZhuCX.aspx");
+    auto menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    tapText("3、业务办理查询");
+    ASSERT_TRUE(waitForMain([&] { return held->waiting() == 1; }));
+    rest();
+    auto page = topScreen<ItemCarMagageView>();
+    ASSERT_NE(page, nullptr);
+    page->webV->loadURL(server().baseUrl() + "/ZiZhu/New/flow.html");
+    EXPECT_EQ(toast(), "");
+    ASSERT_TRUE(waitForPage(*page->webV));
+    held->release();
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
+    EXPECT_EQ(toast(), "");
+    EXPECT_EQ(page->webV->title(), "办理流程和所需材料");
+    EXPECT_FALSE(page->actV->isAnimating());
+}
+
+TEST_F(VehicleOfficeTest, TheMenuShowsEveryEntryAndAPageItsTitleOnBothHeights) {
+    expectShownAtBothHeights("vehicle-office-menu", [this] { openMenu(); },
+                             {"车驾管", "机动车业务指南", "驾驶证业务指南", "1、办理驾驶证业务",
+                              "2、办理机动车业务", "3、业务办理查询", "4、办理流程和所需材料"});
+    expectShownAtBothHeights("vehicle-office-page",
+                             [this] {
+                                 openMenu();
+                                 tapText("4、办理流程和所需材料");
+                                 rest();
+                                 auto page = topScreen<ItemCarMagageView>();
+                                 ASSERT_NE(page, nullptr);
+                                 ASSERT_TRUE(waitForPage(*page->webV));
+                             },
+                             {"4、办理流程和所需材料"});
 }
 
 }  // namespace

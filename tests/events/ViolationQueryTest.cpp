@@ -138,7 +138,7 @@ TEST_F(ViolationQueryTest, TheTipsReadAsWrittenAndOnlyTheirNumberDials) {
               "tel:" + platform::PhoneCall::dialableNumber(phone).value_or("?"));
 }
 
-TEST_F(ViolationQueryTest, ResultPagesLookFinished) {
+TEST_F(ViolationQueryTest, TheQueryAndItsResultPagesShowTheirTitlesOnBothHeights) {
     const auto showResult = [this](const std::string& plate) {
         return [this, plate] {
             auto screen = openQuery();
@@ -148,9 +148,10 @@ TEST_F(ViolationQueryTest, ResultPagesLookFinished) {
             ASSERT_TRUE(waitForPage(*result->webV));
         };
     };
-    shootAtBothHeights("violation-query", [this] { openQuery(); });
-    shootAtBothHeights("violation-result", showResult(sampleserver::violationPlate()));
-    shootAtBothHeights("violation-no-record", showResult(kPrefix + "C3E45"));
+    expectShownAtBothHeights("violation-query", [this] { openQuery(); }, {"违法查询"});
+    expectShownAtBothHeights("violation-result", showResult(sampleserver::violationPlate()),
+                             {sampleserver::violationPlate()});
+    expectShownAtBothHeights("violation-no-record", showResult(kPrefix + "C3E45"), {kPrefix + "C3E45"});
 }
 
 }  // namespace

@@ -1,17 +1,20 @@
 #include "platform/core/RunLoop.h"
 #include "platform/services/map/TileSource.h"
+#include "platform/services/map/UserLocationView.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/controller/NavigationController.h"
 #include "platform/ui/text/FirstResponder.h"
 #include "platform/ui/text/TextInputView.h"
 #include "tests/app/ShellScreenTest.h"
 #include "tests/support/QuietNetwork.h"
+#include "tests/support/ViewSearch.h"
 #include "tools/sample-server/MapTileHandlers.h"
 #include "ui/ScreenRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 using namespace platform;
@@ -91,7 +94,13 @@ protected:
         if (moves != kMovesByItself.end()) {
             EXPECT_GT(frames, 0u) << name << ": " << moves->second;
         } else if (pulse != kPulsesInSight.end()) {
-            EXPECT_TRUE(frames == 0 || host->lastFrameArea()) << name << ": more than " << pulse->second;
+            if (frames > 0) {
+                const auto area = host->lastFrameArea();
+                const auto halo = haloBoxOnScreen();
+                ASSERT_TRUE(halo) << name << ": frames drawn, yet no device's place shows";
+                EXPECT_TRUE(area && area->unionWith(*halo) == *halo)
+                    << name << ": more than " << pulse->second;
+            }
         } else if (blinks) {
             EXPECT_LE(frames, std::uint64_t(kLeftAloneSeconds / TextInputView::kCaretBlinkInterval))
                 << name << ": more than its caret's blinks";
@@ -101,6 +110,16 @@ protected:
         } else {
             EXPECT_EQ(frames, 0u) << name;
         }
+    }
+
+    // The square the device's halo covers at its largest, on the screen, a point wider on each side for
+    // its smoothed edge; none when the device's place does not show.
+    std::optional<Rect> haloBoxOnScreen() const {
+        const auto* place = testsupport::subviewOfType<UserLocationView>(*navigation->view());
+        if (!place) return std::nullopt;
+        const Point centre = testsupport::centreOnScreen(*place);
+        const double reach = UserLocationView::kHaloRadius + 1;
+        return Rect::make(centre.x - reach, centre.y - reach, 2 * reach, 2 * reach);
     }
 
     // A screen that cannot open yet says so in a toast and leaves the home page showing.

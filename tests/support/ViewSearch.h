@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/view/Screen.h"
 #include "platform/ui/view/View.h"
 #include "platform/ui/view/Window.h"
 #include "tests/support/Require.h"
@@ -13,6 +14,19 @@ namespace testsupport {
 inline platform::Point centreOnScreen(const platform::View& view) {
     const platform::Window& window = require(view.window(), "a window around the view");
     return window.convertPointToScreen(view.convertPointToView(view.bounds().center(), nullptr));
+}
+
+// Where the view lies on the screen, in points.
+inline platform::Rect frameOnScreen(const platform::View& view) {
+    const platform::Window& window = require(view.window(), "a window around the view");
+    const platform::Rect inWindow = view.convertRectToView(view.bounds(), nullptr);
+    return {window.convertPointToScreen(inWindow.origin), inWindow.size};
+}
+
+// Whether the whole of the view lies on the screen, none of it cut off at an edge.
+inline bool liesWhollyOnScreen(const platform::View& view) {
+    const platform::Rect screen = platform::Screen::mainBounds();
+    return frameOnScreen(view).unionWith(screen) == screen;
 }
 
 // The visible button among the view's subviews (at any depth) showing this title; null when none.

@@ -207,18 +207,34 @@ TEST_F(PictureChooserTest, OnlyTheThumbnailsOfRecentRowsAreKept) {
     EXPECT_EQ(mostKept, AlbumScreen::kKeptThumbnails);
 }
 
-// The chooser as it looks on both screens, with pictures and without.
-TEST_F(PictureChooserTest, LooksFinishedOnBothScreens) {
+// On both screens the chooser shows its bar and every picture in four columns of squares 78.5 points wide
+// with 2 points between them, under the bar's 64 points; a file that is no picture shows as such and a tap
+// on it says so. The pictures are written for a person to look at.
+TEST_F(PictureChooserTest, ShowsItsBarAndEveryPictureInItsPlaceOnBothScreens) {
     for (int index = 0; index < 10; ++index)
         photo("photo-" + std::to_string(index) + ".jpg", jpeg(80 + 20 * index, 60 + 10 * index, 1), index);
-    photo("notes.jpg", bytesOf("not a picture"), 20);
+    const auto notes = photo("notes.jpg", bytesOf("not a picture"), 20);
     for (const double height : {568.0, 480.0}) {
         Screen::setMainBounds({320, height});
         host = std::make_unique<HeadlessHost>(std::make_shared<Window>());
-        present();
+        AlbumScreen& chooser = present();
+        EXPECT_TRUE(shows(AlbumScreen::kTitle)) << height;
+        EXPECT_TRUE(shows(AlbumScreen::kCancelTitle)) << height;
+        ASSERT_EQ(chooser.pictures().size(), 11u);
+        for (size_t index = 0; index < chooser.pictures().size(); ++index) {
+            const AlbumThumbnailView* thumbnail = chooser.thumbnailOf(chooser.pictures()[index]);
+            ASSERT_TRUE(thumbnail) << index;
+            const Rect expected =
+                Rect::make(double(index % 4) * 80.5, 66 + double(index / 4) * 80.5, 78.5, 78.5);
+            EXPECT_EQ(testsupport::frameOnScreen(*thumbnail), expected) << index << " " << height;
+            EXPECT_EQ(thumbnail->showsNoPreview(), chooser.pictures()[index] == notes)
+                << index << " " << height;
+        }
+        EXPECT_TRUE(shows(AlbumThumbnailView::kNoPreviewText)) << height;
         const std::string name = "picture-chooser-" + std::to_string(int(height));
         EXPECT_TRUE(host->shot(shotPath(name)));
-        tapThumbnail(picturesFolder() / "notes.jpg");
+        tapThumbnail(notes);
+        EXPECT_TRUE(shows(AlbumScreen::unreadableMessage(notes))) << height;
         EXPECT_TRUE(host->shot(shotPath(name + "-unreadable")));
         picker->cancel();
         RunLoop::main().runUntilIdle();
