@@ -2,6 +2,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpTransport.h"
+#include "tests/support/UntilItHappens.h"
 
 namespace testsupport {
 
@@ -16,9 +17,9 @@ inline bool isQuiet() {
 
 // Runs main-thread work until isQuiet: every request sent so far has reached the server and its
 // answer has been taken in. A request sent by mistake is then in the server's log, so checks that
-// nothing was sent stand after this barrier.
-inline bool waitUntilQuiet(double wallSecondsLimit = 30.0) {
-    return platform::RunLoop::main().runUntil(isQuiet, wallSecondsLimit);
+// nothing was sent stand after this barrier. True once quiet.
+inline bool waitUntilQuiet() {
+    return runUntilItHappens(isQuiet);
 }
 
 }  // namespace testsupport
