@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/core/RunLoop.h"
+#include "tests/support/QuietNetwork.h"
 #include "tools/sample-server/SampleServer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -52,12 +54,14 @@ public:
     void release() {
         std::lock_guard lock(mutex_);
         released_ = true;
+        recountHeld();
         changed_.notify_all();
     }
     // Only the request held longest answers; the others wait on.
     void releaseOldest() {
         std::lock_guard lock(mutex_);
         ++releasedTickets_;
+        recountHeld();
         changed_.notify_all();
     }
     // As a test ends, before anything waits for the network to be quiet: lets go of every hold still
@@ -88,10 +92,19 @@ private:
         return waiting_ > 0 && !released_;
     }
 
+    // Under the lock: the requests that came and are not let go yet, as requestsHeld counts them. They
+    // stop counting as the test lets them go, not when the server's thread gets round to answering.
+    void recountHeld() {
+        const int held = released_ ? 0 : std::max(0, nextTicket_ - releasedTickets_);
+        requestsHeld() += held - counted_;
+        counted_ = held;
+    }
+
     void waitForRelease() {
         std::unique_lock lock(mutex_);
         const int ticket = nextTicket_++;
         ++waiting_;
+        recountHeld();
         platform::RunLoop::main().wake();  // for a test waiting on the main thread for this
         changed_.wait(lock, [&] { return released_ || ticket < releasedTickets_; });
         --waiting_;
@@ -104,6 +117,7 @@ private:
     int waiting_ = 0;
     int nextTicket_ = 0;       // in the order the requests came
     int releasedTickets_ = 0;  // those below it answer
+    int counted_ = 0;          // in requestsHeld
 };
 
 }  // namespace testsupport
