@@ -195,6 +195,7 @@ TEST_F(DeviceAndFavourites, DeviceReadsAndWritesWaitForAnIdAndSendNothingBefore)
         EXPECT_EQ(log.calls(), (Calls{"failure", "finally"})) << name;
         EXPECT_EQ(log.msg(), Json(ApiRequest::kUnregisteredDeviceMessage)) << name;
     }
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(server().requests().empty());
 }
 

@@ -566,16 +566,15 @@ Calls expectedAfter(const HostileAnswer& hostile, Reading reading) {
 
 class FacadeSweep : public SampleCityTest {
 protected:
-    // Calls the operation and runs the main thread until finally, or briefly when nothing will come.
+    // Calls the operation and runs the main thread until finally, then until the network is quiet, by
+    // when a second callback or a request of an operation that sends nothing would have come.
     CallbackLog run(const Operation& operation) {
         CallbackLog log;
         operation.call(log);
-        if (operation.reading == Reading::NothingIsSent) {
-            platform::RunLoop::main().runUntilIdle();
-        } else {
+        if (operation.reading != Reading::NothingIsSent) {
             EXPECT_TRUE(log.waitForEnd()) << operation.path;
         }
-        platform::RunLoop::main().runUntilIdle();
+        EXPECT_TRUE(testsupport::waitUntilQuiet()) << operation.path;
         return log;
     }
 };

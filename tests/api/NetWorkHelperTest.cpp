@@ -4,6 +4,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/draw/Image.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/QuietNetwork.h"
 #include "tools/sample-server/DiagramPictures.h"
 #include "tools/sample-server/SampleServer.h"
 
@@ -59,12 +60,14 @@ protected:
         Outcome<std::string> outcome;
         NetWorkHelper::getStringFromUrl(url, outcome.completed(), outcome.failure());
         EXPECT_TRUE(waitForMain([&] { return outcome.answered(); })) << url;
+        EXPECT_TRUE(testsupport::waitUntilQuiet()) << url;  // a second callback would have come by now
         return outcome;
     }
     Outcome<std::shared_ptr<platform::Image>> fetchImage(const std::string& url) {
         Outcome<std::shared_ptr<platform::Image>> outcome;
         NetWorkHelper::getImageFromUrl(url, outcome.completed(), outcome.failure());
         EXPECT_TRUE(waitForMain([&] { return outcome.answered(); })) << url;
+        EXPECT_TRUE(testsupport::waitUntilQuiet()) << url;  // a second callback would have come by now
         return outcome;
     }
 

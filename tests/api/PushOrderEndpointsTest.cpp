@@ -156,6 +156,7 @@ TEST_F(PushOrderEndpoints, OrdersRoundTripPerDevice) {
     server().clearRequests();
     const auto unregistered = runToEnd<Orders>([](auto c) { GlobalDatas::fetchLinkOrder(c); });
     EXPECT_EQ(unregistered.calls(), (Calls{"failure", "finally"}));
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(server().requests().empty());  // an unregistered device has no orders to ask for
 }
 

@@ -211,6 +211,7 @@ TEST_F(RouteEndpoints, NothingIsAskedForARouteWithoutAnId) {
         EXPECT_TRUE(log.waitForEnd());
         EXPECT_EQ(log.calls(), (Calls{"failure", "finally"}));
     }
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(requestsTo("userroute/fetchRouteImageByRouteID").empty());
 }
 
@@ -237,6 +238,7 @@ TEST_F(RouteEndpoints, ARouteWhoseCamerasAreUnknownIsNotRewritten) {
     const CallbackLog log = testsupport::runToEnd<void>(
         [](auto c) { G::editRouteWithRouteEty(EtyMyRoute::createNew("新名字", "12"), c); });
     EXPECT_EQ(log.calls(), (Calls{"failure", "finally"}));
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(requestsTo("userroute/editUserRoute").empty());
 }
 

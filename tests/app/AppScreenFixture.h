@@ -33,6 +33,7 @@ protected:
     }
     void TearDown() override {
         // What the home page and the screens asked finishes here, not in a later test's count.
+        testsupport::HeldAnswers::releaseAll();
         EXPECT_TRUE(testsupport::waitUntilQuiet());
         while (auto alert = platform::AlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(-1);
         platform::ProgressHUD::dismiss();

@@ -13,6 +13,7 @@
 #include "platform/ui/controller/LaunchScreen.h"
 #include "platform/ui/controller/NavigationController.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
+#include "platform/ui/view/StatusBar.h"
 #include "platform/ui/view/Window.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 #include "ui/CommonController.h"
@@ -42,6 +43,8 @@ protected:
         Application::shared().reset();
         GlobalObjEty::setShellBuilders({});
         PushClient::shared().reset();
+        StatusBar::setHidden(true);  // the app's window showed it; the next launch starts without
+        StatusBar::setStyle(StatusBarStyle::Default);
         host.reset();
         SampleCityTest::TearDown();
     }

@@ -28,7 +28,7 @@ protected:
         EtyModal::sharedModal().beenGetLocation = true;
     }
     void TearDown() override {
-        for (const auto& held : heldAnswers) held->release();
+        HeldAnswers::releaseAll();
         EXPECT_TRUE(testsupport::waitUntilQuiet());
         // The busy sign outlives a test's windows: take it off before the clock resets.
         platform::ProgressHUD::dismiss();
@@ -52,11 +52,10 @@ protected:
         return nullptr;
     }
 
-    // Holds the answers of `path` until released (at the latest when the test ends).
+    // Holds the answers of `path` until the test releases them.
     std::shared_ptr<HeldAnswers> holdAnswers(const std::string& path, HeldAnswers::Answerer answer,
                                              HeldAnswers::Selector selected = {}) {
-        heldAnswers.push_back(HeldAnswers::hold(server(), path, std::move(answer), std::move(selected)));
-        return heldAnswers.back();
+        return HeldAnswers::hold(server(), path, std::move(answer), std::move(selected));
     }
 
     bool tapText(const std::string& text) {
@@ -90,8 +89,6 @@ protected:
         host->settle();
         host->wait(1);
     }
-
-    std::vector<std::shared_ptr<HeldAnswers>> heldAnswers;
 };
 
 }  // namespace camerastest

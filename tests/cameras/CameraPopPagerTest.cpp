@@ -1,18 +1,11 @@
 #include "cameras/ItemGetServiceCCTVPopView.h"
-#include "cameras/SnapshotShareSheet.h"
-#include "platform/services/share/QQShareClient.h"
-#include "platform/services/share/WeChatClient.h"
-#include "platform/services/share/WeiboShareClient.h"
 #include "platform/ui/controller/ProgressHUD.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/draw/ImageNamed.h"
-#include "share/ShareRegistration.h"
 #include "tests/cameras/CameraScreenTest.h"
 #include "ui/PageScrollView.h"
 #include "ui/ZelUrlImageCropperView.h"
-
-using Strings = std::vector<std::string>;
 
 namespace {
 
@@ -48,25 +41,6 @@ protected:
     EtyCCTVList cameras;
 };
 
-TEST_F(CameraPopPagerTest, OpensOnTheTappedCameraAndAsksOnlyForWhatNoCameraHolds) {
-    cameras[2]->modified = "2026-12-12 08:00";
-    cameras[3]->tempGetImg = platform::Image::blank(64, 48);
-    const auto pop = open(cameras[2]);
-    EXPECT_EQ(pop->pageV->getCurrentIndex(), 2);
-    EXPECT_EQ(pop->lbTitle->text(), cameras[2]->cctvName.value_or(""));
-    EXPECT_EQ(pop->lbTime->text(), "2026-12-12 08:00");
-    EXPECT_EQ(pop->urlImageList[3]->getInnerImg(), cameras[3]->tempGetImg);
-    settleLoads(*pop);
-    EXPECT_EQ(snapshotRequests(), Strings{cameras[2]->cctvID.value_or("")});
-    EXPECT_NE(cameras[2]->tempGetImg, nullptr);
-    EXPECT_EQ(cameras[2]->tempGetImg, pop->urlImageList[2]->getInnerImg());
-
-    pop->pageV->scrollToIndex(3, false);  // holds its picture already
-    pop->pageV->scrollToIndex(2, false);  // shown once: not asked again
-    settleLoads(*pop);
-    EXPECT_EQ(snapshotRequests().size(), 1u);
-}
-
 TEST_F(CameraPopPagerTest, MissingNameAndTimeShowEmptyAndAnUnlistedCameraShowsNothing) {
     cameras[0]->cctvName.reset();
     cameras[0]->modified.reset();
@@ -82,21 +56,6 @@ TEST_F(CameraPopPagerTest, MissingNameAndTimeShowEmptyAndAnUnlistedCameraShowsNo
     EXPECT_EQ(stranger->lbTitle->text(), "");
     settleLoads(*stranger);
     EXPECT_TRUE(snapshotRequests().empty());
-}
-
-TEST_F(CameraPopPagerTest, BackgroundTapsCloseOnlyAfterTheFadeIn) {
-    const auto pop = open(cameras[1]);
-    host->wait(0.1);
-    EXPECT_FALSE(pop->isEnable);
-    pop->tryDismiss();
-    host->settle();
-    ASSERT_EQ(pop->superview(), root.get());
-    EXPECT_TRUE(pop->isEnable);
-    host->tap({160, 80});  // the darkened background above the panel
-    host->wait(0.1);
-    EXPECT_FALSE(pop->isEnable);  // closing: taps do nothing more
-    host->settle();
-    EXPECT_EQ(pop->superview(), nullptr);
 }
 
 TEST_F(CameraPopPagerTest, FavouriteToggleChangesTheModelOnlyWhenTheServerAgrees) {
@@ -160,70 +119,6 @@ TEST_F(CameraPopPagerTest, RefreshReloadsTheShownSnapshotAndAFailedPageIsRetried
     EXPECT_EQ(snapshotRequests().size(), 3u);
     EXPECT_NE(cameras[0]->tempGetImg, nullptr);
     EXPECT_NE(cameras[0]->tempGetImg, EtyModal::getErrImg());
-}
-
-TEST_F(CameraPopPagerTest, ShareSendsTheShownSnapshotReducedTo300PointsOrSaysWhichAppIsMissing) {
-    ShareRegistration::registerShareWrappers();
-    auto& weChat = platform::WeChatClient::shared();
-    auto& weibo = platform::WeiboShareClient::shared();
-    auto& qq = platform::QQShareClient::shared();
-    cameras[1]->tempGetImg = platform::Image::blank(800, 600);
-    const auto pop = open(cameras[1]);
-    host->settle();
-    // Which client got the picture, as a decoded image; the Weibo text comes with it.
-    struct Case {
-        const char* row;
-        const char* missing;
-        std::function<void(bool)> install;
-        std::function<std::optional<platform::Bytes>()> sentPicture;
-    };
-    const Case cases[] = {
-        {"微信好友", "尚未安装微信客户端", [&](bool on) { weChat.setWXAppInstalled(on); },
-         [&]() -> std::optional<platform::Bytes> {
-             if (weChat.sentRequests().empty()) return std::nullopt;
-             return weChat.sentRequests().back().imageData;
-         }},
-        {"微信朋友圈", "尚未安装微信客户端", [&](bool on) { weChat.setWXAppInstalled(on); },
-         [&]() -> std::optional<platform::Bytes> {
-             if (weChat.sentRequests().size() < 2) return std::nullopt;
-             return weChat.sentRequests().back().imageData;
-         }},
-        {"新浪微博", "尚未安装新浪微博客户端", [&](bool on) { weibo.setWeiboAppInstalled(on); },
-         [&]() -> std::optional<platform::Bytes> {
-             if (weibo.sentRequests().empty()) return std::nullopt;
-             EXPECT_EQ(weibo.sentRequests().back().text, cameras[1]->cctvName.value_or(""));
-             return weibo.sentRequests().back().imageData;
-         }},
-        {"QQ", "尚未安装QQ客户端", [&](bool on) { qq.setQQInstalled(on); },
-         [&]() -> std::optional<platform::Bytes> {
-             if (qq.sentRequests().empty()) return std::nullopt;
-             return qq.sentRequests().back().imageData;
-         }},
-    };
-    const auto choose = [&](const char* row) {
-        tapButton(*pop->btnShare);
-        ASSERT_TRUE(shows("选择"));
-        const auto at = host->findText(row);
-        ASSERT_TRUE(at.has_value()) << row;
-        host->tap(*at);
-        host->settle();
-    };
-    for (const Case& c : cases) {
-        choose(c.row);
-        EXPECT_TRUE(shows(c.missing)) << c.row;
-        closeMessage();
-        c.install(true);
-        choose(c.row);
-        const auto sent = c.sentPicture();
-        ASSERT_TRUE(sent.has_value()) << c.row;
-        const auto picture = platform::Image::decode(*sent);
-        ASSERT_NE(picture, nullptr) << c.row;
-        EXPECT_LE(std::max(picture->width(), picture->height()) / picture->scale(), 300) << c.row;
-        c.install(false);
-    }
-    weChat.reset();
-    weibo.reset();
-    qq.reset();
 }
 
 }  // namespace

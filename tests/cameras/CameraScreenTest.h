@@ -4,6 +4,13 @@
 #include "model/EtyModal.h"
 #include "model/EtyRoad.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/services/share/QQShareClient.h"
+#include "platform/services/share/SharingApps.h"
+#include "platform/services/share/WeChatClient.h"
+#include "platform/services/share/WeiboShareClient.h"
+#include "share/QQHelper.h"
+#include "share/SinaShareHelper.h"
+#include "share/WeChatShareHelper.h"
 #include "tests/cameras/EmptyPictureCache.h"
 #include "tests/support/AppWindowTest.h"
 #include "tests/support/ViewSearch.h"
@@ -33,10 +40,24 @@ protected:
         useScreenHeight(568);
     }
     void TearDown() override {
+        testsupport::HeldAnswers::releaseAll();
         EXPECT_TRUE(testsupport::waitUntilQuiet());
         closeAppWindow();
         pictureCache.reset();
+        forgetSharing();
         SampleCityTest::TearDown();
+    }
+
+    // The share clients (which apps are installed, what was sent) and the wrappers registered with them
+    // are the process's: a test that shares leaves them as it found them, even when it fails midway.
+    static void forgetSharing() {
+        platform::WeChatClient::shared().reset();
+        platform::WeiboShareClient::shared().reset();
+        platform::QQShareClient::shared().reset();
+        platform::SharingApps::shared().reset();
+        WeChatShareHelper::forgetForNewRun();
+        SinaShareHelper::forgetForNewRun();
+        QQHelper::forgetForNewRun();
     }
 
     // Runs the clock and the network until the screens' requests have answered and every picture

@@ -183,6 +183,7 @@ TEST_F(MapPopViewsTest, ASignShowsItsBoardAndAFailedRemovalKeepsItAFavourite) {
     EXPECT_TRUE(pop->actView->isAnimating());
     ASSERT_TRUE(waitForMain([&] { return pop->urlimgV->image() != nullptr; }));
     EXPECT_FALSE(pop->actView->isAnimating());  // stops with the picture, not with a request
+    settleRequests();
     EXPECT_TRUE(requestsTo("poi/fetchLatestURLByID").empty());
 
     server().setFault("poi/dislikeBoard", Fault::Refused);

@@ -44,6 +44,7 @@ protected:
         useScreenHeight(568);
     }
     void TearDown() override {
+        testsupport::HeldAnswers::releaseAll();
         settleRequests();
         if (navigation) navigation->popToRootViewController(false);
         platform::RunLoop::main().runUntilIdle();

@@ -199,6 +199,7 @@ TEST_F(OneRoadCamerasTest, AnUnknownKeywordTypeAsksNothingAndClosesItsHeader) {
     ASSERT_NE(grid, nullptr);
     EXPECT_FALSE(isLoading());
     RunLoop::main().advance(1);
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(requestsTo(kCamerasOfRoad).empty());
     EXPECT_TRUE(requestsTo(kCamerasByKeyword).empty());
 }

@@ -120,6 +120,7 @@ TEST_F(PlayModeTest, WithoutAFixNothingIsChosenAndTheNearbyRowSaysSo) {
     const auto view = openPlayMode();
     ASSERT_NE(view, nullptr);
     host->wait(1);
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_EQ(requestsTo(kNearCameras).size(), 0u);
     EXPECT_EQ(view->currentpageView, nullptr);
     EXPECT_TRUE(tapSourceRow(*view, 0));

@@ -165,8 +165,10 @@ TEST_F(RoadCamerasTest, PicturesFromTheCacheAreKeptOnTheCamerasSoTheyCanBeShared
             });
     }));
     tapRow(*screen, 1);
+    ASSERT_TRUE(testsupport::waitUntilQuiet());  // no picture of this road is still on its way to the log
     server().clearRequests();
     tapRow(*screen, 0);  // the same road again: new camera records, pictures in the cache
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(snapshotRequests().empty());
     for (size_t i = 0; i < 4; ++i) {
         ASSERT_NE(screen->attachCCTVS[i]->tempGetImg, nullptr) << i;

@@ -202,9 +202,9 @@ TEST_F(RoutePageTest, RenamingBeforeTheCamerasHaveLoadedLeavesTheCamerasOnTheSer
     tapWhileHeld("确定");
     ASSERT_TRUE(waitForMain([] { return !platform::ProgressHUD::isVisible(); }));
     EXPECT_EQ(toast(), "修改失败");
-    EXPECT_TRUE(requestsTo("userroute/editUserRoute").empty());
     held->release();
     settle();
+    EXPECT_TRUE(requestsTo("userroute/editUserRoute").empty());
 
     std::vector<std::string> ids;
     for (const auto& camera : camerasOnServer(routeID)) ids.push_back(camera->cctvID.value_or(""));

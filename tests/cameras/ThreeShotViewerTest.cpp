@@ -1,6 +1,5 @@
 #include "api/GlobalDatas.h"
 #include "cameras/ItemCCTVNewContainerView.h"
-#include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/services/PhotoAlbum.h"
 #include "platform/services/share/WeiboShareClient.h"
@@ -182,6 +181,7 @@ TEST_F(ThreeShotViewerTest, AddingAFavouriteNeedsNoQuestionAndRemovingAsksFirst)
     tapView(*viewer->BtnFavi);
     EXPECT_TRUE(host->findText("取消收藏"));
     choose("取消");
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(requestsTo("poi/dislikeCamera").empty());
     EXPECT_TRUE(EtyModal::checkIsInFavi(*camera));
 
@@ -265,8 +265,7 @@ TEST_F(ThreeShotViewerTest, SavingAShotWithoutAPictureSavesNothing) {
     tapView(*viewer->shareBtn);
     choose("保存到相册");
     RunLoop::main().advance(2);
-    BackgroundQueue::shared().waitUntilIdle();
-    RunLoop::main().runUntilIdle();
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_FALSE(std::filesystem::exists(PhotoAlbum::folder()));
     EXPECT_FALSE(host->findText("保存成功"));
 }
@@ -282,7 +281,6 @@ TEST_F(ThreeShotViewerTest, TheBackdropClosesTheViewerAndItsBusySign) {
     EXPECT_FALSE(ProgressHUD::isVisible());
     held->release();
     ASSERT_TRUE(testsupport::waitUntilQuiet());
-    RunLoop::main().runUntilIdle();
     EXPECT_TRUE(picturePathsAsked().empty());  // the late record of a closed viewer is dropped
 }
 
@@ -310,7 +308,6 @@ TEST_F(ThreeShotViewerTest, TheWeiboChoiceClosesTheViewerAndSendsTheShotOnScreen
     choose("分享至新浪微博");
     EXPECT_EQ(viewer->superview(), nullptr);
     EXPECT_EQ(weibo.sentRequests().size(), 1u);
-    weibo.reset();
 }
 
 // The first camera's record comes late, after the second camera's was refused: the second camera's

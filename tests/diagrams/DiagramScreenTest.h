@@ -39,6 +39,7 @@ protected:
         useScreenHeight(568);
     }
     void TearDown() override {
+        testsupport::HeldAnswers::releaseAll();
         EXPECT_TRUE(testsupport::waitUntilQuiet());
         platform::BackgroundQueue::shared().waitUntilIdle();
         closeAppWindow();

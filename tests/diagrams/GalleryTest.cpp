@@ -160,7 +160,6 @@ TEST_F(GalleryTest, TheDiagramPagerShowsThePlaceholderWhenTheNewestAddressFailsA
         EXPECT_EQ(picture->width() / picture->scale(), sharedWidth) << width;
         EXPECT_EQ(picture->height() * width, height * picture->width()) << width;  // the same shape
     }
-    qq.reset();
 }
 
 // The diagram pager offers no favourite: its two buttons share the bar, a quarter in from each side.

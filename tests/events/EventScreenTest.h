@@ -62,7 +62,8 @@ protected:
     }
 
     // Pulls the list down while the server holds the list's answers, and lets the answer go once the
-    // list has come to rest, as a refresh on a slow network goes.
+    // list has come to rest, as a refresh on a slow network goes. Returns once the page has taken the
+    // answer in: an answer the test still holds elsewhere keeps the network from being quiet.
     void pullDownAnswering(const EventListPage& page, const std::string& path,
                            testsupport::HeldAnswers::Answerer answer) {
         const auto held = testsupport::HeldAnswers::hold(server(), path, std::move(answer));
@@ -70,7 +71,8 @@ protected:
         ASSERT_TRUE(waitForMain([&] { return held->waiting() == 1; }));
         host->settle();
         held->release();
-        settleAll();
+        ASSERT_TRUE(waitForMain([&] { return !page.isLoading(); }));
+        host->settle();
     }
 
     static size_t markerRows(const EventListPage& page) {

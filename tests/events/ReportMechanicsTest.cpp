@@ -169,7 +169,7 @@ TEST_F(ReportMechanicsTest, PhotosAreKeptAtFourHundredAndUploadedAsJpegTexts) {
         EXPECT_EQ(decoded->width(), c.keptWidth);
     }
     form.attachPickedImage(nullptr, -1);
-    platform::RunLoop::main().runUntilIdle();
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_EQ(form.attachImgList.size(), 1u);
     form.attachImgList.clear();
     EXPECT_EQ(form.getImgString(), "");

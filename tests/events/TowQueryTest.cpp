@@ -128,6 +128,7 @@ TEST_F(TowQueryTest, MissingInputIsRefusedBeforeAnythingIsSentButASpaceIsAPlate)
     typeInto(*form->tfCarNum, " ");
     tap(*form->btnSearch);
     EXPECT_EQ(closeAlert(), "请输入验证码");
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(requestsTo("tuoche/query").empty());
     query(*form, "", "ABCD");
     const auto sent = lastRequest("tuoche/query");

@@ -114,6 +114,7 @@ TEST_F(TrafficReportTest, WithoutAPhotoItSaysSoOnceAndSendsNothing) {
     closeBox();
     fixes->pushLocation(kNamedPlace, 1);
     host->wait(2);
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_EQ(boxMessage(), "");
     EXPECT_EQ(reportsSent(), 0u);
     EXPECT_EQ(trafficForm().tf->text(), "前方施工");
@@ -157,6 +158,7 @@ TEST_F(TrafficReportTest, WithoutAFixItSaysLocatingFailedAndKeepsTheReport) {
     closeBox();
     fixes->pushLocation(kNamedPlace, 1);  // a fix after giving up sends nothing
     host->wait(2);
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_EQ(reportsSent(), 0u);
     EXPECT_EQ(trafficForm().tf->text(), "有人受伤");
     EXPECT_EQ(trafficForm().attachImgList.size(), 1u);

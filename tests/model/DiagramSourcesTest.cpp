@@ -104,7 +104,7 @@ TEST_F(DiagramSourcesTest, OneFailedDownloadFailsTheRunOnceAndKeepsTheOtherPictu
         setDiagrams({diagram("good", pictureUrl("good")), diagram("bad", bad)});
         ASSERT_TRUE(startRun()) << label;
         ASSERT_TRUE(waitForMain([&] { return completedCalls + failCalls > 0; })) << label;
-        platform::RunLoop::main().runUntilIdle();
+        ASSERT_TRUE(testsupport::waitUntilQuiet()) << label;  // a second callback would have come by now
         EXPECT_EQ(failCalls, 1) << label;
         EXPECT_EQ(completedCalls, 0) << label;
         EXPECT_FALSE(modal().tempProccessSimPics) << label;
@@ -130,6 +130,7 @@ TEST_F(DiagramSourcesTest, ARunWithNothingToFetchCompletesAtOnceAndAnotherRunIsA
         EXPECT_EQ(completedCalls, 2);
         EXPECT_EQ(failCalls, 0);
     }
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(server.requests().empty());
     EXPECT_FALSE(PersisctencesData::exists(kDiagramFile));
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/view/Screen.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/QuietNetwork.h"
 
 #include <limits>
 
@@ -146,8 +147,7 @@ TEST_F(DispatchHelpers, BackRunsOnTheMainThreadEvenWithoutWorkAndTheDebugFormWai
     bool debugBack = false;
     GlobalFunction::DebugDispatchAction([] {}, [&] { debugBack = true; });
     platform::RunLoop::main().advance(0.49);
-    platform::BackgroundQueue::shared().waitUntilIdle();
-    platform::RunLoop::main().runUntilIdle();
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_FALSE(debugBack);
     platform::RunLoop::main().advance(0.01);
     ASSERT_TRUE(waitForMain([&] { return debugBack; }));

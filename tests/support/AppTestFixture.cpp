@@ -3,6 +3,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
+#include "tests/support/UntilItHappens.h"
 
 #include <cstdlib>
 #include <string>
@@ -34,8 +35,8 @@ std::filesystem::path AppTest::shotPath(const std::string& name) const {
     return (kept && *kept ? std::filesystem::path(kept) : home_) / (name + ".png");
 }
 
-bool AppTest::waitForMain(const std::function<bool()>& done, double wallSecondsLimit) {
-    return platform::RunLoop::main().runUntil(done, wallSecondsLimit);
+bool AppTest::waitForMain(const std::function<bool()>& done) {
+    return runUntilItHappens(done);
 }
 
 }  // namespace testsupport

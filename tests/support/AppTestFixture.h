@@ -21,8 +21,10 @@ protected:
     // Where a test writes a picture of a screen: the folder TRAFFIC_UI_SHOTS names, for a person to
     // look at, otherwise the test's home.
     std::filesystem::path shotPath(const std::string& name) const;
-    // Runs main-thread tasks (network completions, background results) until `done` holds.
-    static bool waitForMain(const std::function<bool()>& done, double wallSecondsLimit = 30.0);
+    // Runs main-thread tasks (network completions, background results) until `done` holds, however long
+    // busy cores keep the background work waiting: the test program's time-out is the only wall limit.
+    // True once it holds.
+    static bool waitForMain(const std::function<bool()>& done);
 
 private:
     std::filesystem::path home_;

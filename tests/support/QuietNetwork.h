@@ -2,8 +2,19 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpTransport.h"
+#include "tests/support/UntilItHappens.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace testsupport {
+
+// How many requests the test holds back on its server (HeldAnswers) right now.
+inline std::atomic<int>& requestsHeld() {
+    static std::atomic<int> held = 0;
+    return held;
+}
 
 // Nothing the running test started is still on its way back: no transfer unfinished, no background
 // work, no main-thread task queued. What earlier tests started does not count: the run loop's reset
@@ -14,11 +25,22 @@ inline bool isQuiet() {
            platform::BackgroundQueue::shared().isIdle() && !platform::RunLoop::main().hasPostedTasks();
 }
 
+// All that is still on its way are requests the test holds: only the test can end them.
+inline bool onlyHeldRequestsOut() {
+    const int held = requestsHeld().load();
+    return held > 0 && platform::HttpTransport::shared().transfersUnfinished() == held &&
+           platform::BackgroundQueue::shared().isIdle() && !platform::RunLoop::main().hasPostedTasks();
+}
+
 // Runs main-thread work until isQuiet: every request sent so far has reached the server and its
 // answer has been taken in. A request sent by mistake is then in the server's log, so checks that
-// nothing was sent stand after this barrier.
-inline bool waitUntilQuiet(double wallSecondsLimit = 30.0) {
-    return platform::RunLoop::main().runUntil(isQuiet, wallSecondsLimit);
+// nothing was sent stand after this barrier. True once quiet; a wait that only requests the test
+// still holds keep from ending fails at once rather than wait for the test program's time-out.
+inline bool waitUntilQuiet() {
+    runUntilItHappens([] { return isQuiet() || onlyHeldRequestsOut(); });
+    if (isQuiet()) return true;
+    ADD_FAILURE() << requestsHeld().load() << " held requests keep the network from being quiet";
+    return false;
 }
 
 }  // namespace testsupport

@@ -2,8 +2,6 @@
 #include "model/GlobalObjEty.h"
 #include "model/ZelCacheImage.h"
 #include "platform/core/AppHome.h"
-#include "platform/core/Dispatch.h"
-#include "platform/core/RunLoop.h"
 #include "platform/ui/application/HeadlessHost.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/ImageView.h"
@@ -123,8 +121,7 @@ TEST_F(PictureViewsTest, ANewLoadReplacesTheOneInFlight) {
     view->setImageWithURL(first, older.completion(), older.failure());
     view->setImageWithURL(second, newer.completion(), newer.failure());
     ASSERT_TRUE(waitForMain([&] { return newer.ended() && requestsFor("/pictures/ui-first.png") == 1; }));
-    BackgroundQueue::shared().waitUntilIdle();
-    RunLoop::main().runUntilIdle();
+    ASSERT_TRUE(testsupport::waitUntilQuiet());  // the older answer is in too
     host->wait(1);
     EXPECT_EQ(newer.completed, 1);
     EXPECT_EQ(older.completed + older.failed, 0);
@@ -199,6 +196,7 @@ TEST_F(PictureViewsTest, ASecondScreenReadsTheCacheAndConfirmedClearingEmptiesIt
     ASSERT_TRUE(waitForMain([&] { return second->beenGetImage(); }));
     EXPECT_TRUE(pictureSetAtCompletion);
     EXPECT_TRUE(second->proccessingBackView().isHidden());
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(server().requests().empty());
 
     auto absent = std::make_shared<ImageUrlView>(Rect::make(0, 400, 148, 120));

@@ -2,6 +2,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/ThreadPriority.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/UntilItHappens.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -137,26 +138,25 @@ TEST_F(RunLoopTest, BackgroundWorkThenMainLandsInOrderOnTheLoopThread) {
 }
 
 // On the real clock the loop sleeps until something needs it. Each way of waking it must end the sleep:
-// a missed one would hold the loop until its wait's limit, and the check would fail.
+// the waits have no limit, so a missed one leaves the loop asleep and the test program's time-out fails it.
 TEST_F(RunLoopTest, TheSleepingLoopWakesForATaskATimerAWakeAndAStop) {
     loop.useRealClock();
-    constexpr double kLimit = 20;  // far past any of these; reached only when a wake-up is lost
 
     bool posted = false;
     std::thread poster([&] { loop.post([&] { posted = true; }); });
-    EXPECT_TRUE(loop.runUntil([&] { return posted; }, kLimit));
+    EXPECT_TRUE(testsupport::runUntilItHappens([&] { return posted; }));
     poster.join();
 
     bool timerFired = false;
     loop.performAfterDelay(0.001, [&] { timerFired = true; });
-    EXPECT_TRUE(loop.runUntil([&] { return timerFired; }, kLimit));
+    EXPECT_TRUE(testsupport::runUntilItHappens([&] { return timerFired; }));
 
     std::atomic<bool> changedElsewhere = false;  // a change no task brings
     std::thread changer([&] {
         changedElsewhere = true;
         loop.wake();
     });
-    EXPECT_TRUE(loop.runUntil([&] { return changedElsewhere.load(); }, kLimit));
+    EXPECT_TRUE(testsupport::runUntilItHappens([&] { return changedElsewhere.load(); }));
     changer.join();
 
     std::thread stopper;
@@ -188,10 +188,9 @@ private:
 };
 
 // A host sleeps in the loop's one poll with its own descriptor beside the loop's. Each way of ending that
-// sleep must end it; a missed one would hold the sleep until its limit, and the check would fail.
+// sleep must end it; the sleeps have no limit, so a missed one lasts until the test program's time-out.
 TEST_F(RunLoopTest, AHostsSleepEndsForItsOwnDescriptorAWatchATaskAndAWake) {
     loop.useRealClock();
-    constexpr double kLimit = 20;  // far past any of these; reached only when a wake-up is lost
     Pipe hostEvents;
     Pipe watched;
     int watchCalls = 0;
@@ -223,9 +222,8 @@ TEST_F(RunLoopTest, AHostsSleepEndsForItsOwnDescriptorAWatchATaskAndAWake) {
         loop.runUntilIdle();
         host.revents = 0;
         std::thread causing(wakeUp.cause);
-        const double start = loop.now();
         // Whether the cause comes before the sleep or during it, the sleep ends.
-        while (!wakeUp.seen() && loop.now() - start < kLimit) loop.sleep({&host, 1}, kLimit);
+        while (!wakeUp.seen()) loop.sleep({&host, 1}, std::nullopt);
         causing.join();
         EXPECT_TRUE(wakeUp.seen()) << wakeUp.what;
         hostEvents.drain();
@@ -246,7 +244,7 @@ TEST_F(RunLoopTest, AWatchDeadlineFallsDueOnceInRealTimeEvenOnTheVirtualClock) {
         seen = ready;
     });
     loop.setWatchDeadline(watch, 0.001);
-    EXPECT_TRUE(loop.runUntil([&] { return calls == 1; }, 20));
+    EXPECT_TRUE(testsupport::runUntilItHappens([&] { return calls == 1; }));
     EXPECT_EQ(seen, 0);
     EXPECT_DOUBLE_EQ(loop.now(), 0);  // the virtual clock stood still
     loop.runUntilIdle();

@@ -149,8 +149,8 @@ TEST_F(HttpTransportTest, ARequestLeavesFromSendAndItsAnswerWaitsForTheMainLoop)
             EXPECT_EQ(HttpTransport::shared().transfersUnfinished(), 1);
             completed = true;
         });
-    // The main loop is not run meanwhile; the limit is reached only when the request never left.
-    ASSERT_EQ(secondArrived.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    // The main loop is not run meanwhile: a request that never left ends in the test program's time-out.
+    secondArrived.get_future().wait();
     EXPECT_FALSE(completed);
     EXPECT_EQ(HttpTransport::shared().transfersUnfinished(), 1);
 

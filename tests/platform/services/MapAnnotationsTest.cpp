@@ -275,7 +275,6 @@ TEST_F(MapAnnotationsTest, ShowsTheUserAsABlueDotWhereTheDeviceIsInTheMapsSystem
 
     map->setShowsUserLocation(false);
     EXPECT_EQ(map->annotations(), std::vector<std::shared_ptr<Annotation>>{plain});
-    LocationProvider::setShared(nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/services/LocationProvider.h"
 #include "platform/services/map/MapView.h"
 #include "platform/services/map/TileCache.h"
 #include "platform/services/map/TileLayer.h"
@@ -55,6 +56,7 @@ protected:
         shown.clear();
         host.reset();
         window.reset();
+        platform::LocationProvider::setShared(nullptr);  // a test that shows the user sets its own
         AppTest::TearDown();
     }
 

@@ -47,13 +47,25 @@ public:
     }
 };
 
-class MapPictureTest : public MapTest {};
+// The traffic tiles of one fixed minute; the program's traffic source is put back however the test ends.
+class MapPictureTest : public MapTest {
+protected:
+    void SetUp() override {
+        MapTest::SetUp();
+        served = TileSource::traffic();
+        TileSource fixedMinute = served;
+        fixedMinute.urlTemplate += "?minute=" + std::to_string(kTrafficMinute);
+        TileSource::setTraffic(fixedMinute);
+    }
+    void TearDown() override {
+        TileSource::setTraffic(served);
+        MapTest::TearDown();
+    }
+
+    TileSource served;
+};
 
 TEST_F(MapPictureTest, ARegionWithTrafficTheUserAndAnnotationsMatchesItsReferencePicture) {
-    const TileSource traffic = TileSource::traffic();
-    TileSource fixedMinute = traffic;
-    fixedMinute.urlTemplate += "?minute=" + std::to_string(kTrafficMinute);
-    TileSource::setTraffic(fixedMinute);
     auto provider = std::make_shared<ScriptedLocationProvider>();
     LocationProvider::setShared(provider);
 
@@ -77,8 +89,6 @@ TEST_F(MapPictureTest, ARegionWithTrafficTheUserAndAnnotationsMatchesItsReferenc
     host->wait(1.8);  // the halos part way through a pulse
 
     const auto image = Renderer::snapshot(*window, 2);
-    TileSource::setTraffic(traffic);
-    LocationProvider::setShared(nullptr);
     ASSERT_TRUE(image);
     EXPECT_TRUE(testsupport::matchesReferencePicture(*image, "platform/services/reference/map_region.png"));
 }

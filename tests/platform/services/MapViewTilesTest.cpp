@@ -1,14 +1,13 @@
 #include "platform/core/Bytes.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
-#include "platform/core/RunLoop.h"
-#include "platform/net/HttpTransport.h"
 #include "platform/services/SampleCityPlaces.h"
 #include "platform/services/map/CoordinateConversion.h"
 #include "platform/services/map/TileLayer.h"
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
 #include "tests/platform/services/MapFixture.h"
+#include "tests/support/QuietNetwork.h"
 #include "tools/sample-server/CityMap.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +128,7 @@ TEST_F(MapViewTilesTest, ASecondViewOfTheSameRegionTakesItsTilesFromTheDisk) {
     TileCache::shared().removeAllFromMemory();
     const auto second = showMap(15);
     ASSERT_TRUE(waitForTiles(*second));
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_EQ(tileRequests(), std::vector<std::string>{});
 }
 
@@ -140,10 +140,7 @@ TEST_F(MapViewTilesTest, ItsDecodedTilesLeaveMemoryWithTheLastShownMapAndReturnF
     ASSERT_TRUE(waitForTiles(*first));
     // Every read and fetch of both maps has landed, in whichever order they raced: the first map's
     // fetch may have stored a tile the second had just failed to find on disk.
-    ASSERT_TRUE(waitForMain([] {
-        return HttpTransport::shared().transfersUnfinished() == 0 && BackgroundQueue::shared().isIdle() &&
-               !RunLoop::main().hasPostedTasks();
-    }));
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     const TileLayer& tiles = first->baseTiles();
     const std::string middle = tiles.urlFor(tiles.visibleTiles(first->camera()).front());
     first->viewWillDisappear();
@@ -153,6 +150,7 @@ TEST_F(MapViewTilesTest, ItsDecodedTilesLeaveMemoryWithTheLastShownMapAndReturnF
     tileServer().clearRequests();
     second->viewWillAppear();
     ASSERT_TRUE(waitForTiles(*second));
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_EQ(tileRequests(), std::vector<std::string>{});
 }
 
@@ -191,6 +189,7 @@ TEST_F(MapViewTilesTest, ATruncatedOrForeignTileFileOnDiskIsFetchedAgainAndWritt
     TileCache::shared().removeAllFromMemory();
     const auto third = showMap(15);
     ASSERT_TRUE(waitForTiles(*third));
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_EQ(tileRequests(), std::vector<std::string>{});
 }
 
@@ -281,8 +280,7 @@ TEST_F(MapViewTilesTest, AsksForNoTilesWhileItsScreenIsAway) {
     const size_t before = tileRequests().size();
     map->setZoomLevel(16);
     window->layoutIfNeeded();
-    BackgroundQueue::shared().waitUntilIdle();
-    RunLoop::main().runUntilIdle();
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_EQ(tileRequests().size(), before);
     map->viewWillAppear();
     ASSERT_TRUE(waitForTiles(*map));

@@ -9,6 +9,7 @@
 #include "platform/ui/view/Window.h"
 #include "tests/platform/services/WebPagePoints.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/QuietNetwork.h"
 #include "tools/sample-server/SampleServer.h"
 #include "tools/sample-server/WeiboHandlers.h"
 
@@ -220,6 +221,7 @@ TEST_F(WeiboApiClientTest, PostsATextAloneOrWithAPicture) {
 TEST_F(WeiboApiClientTest, AnExpiredOrRefusedLoginIsToldAsSuchNeverAsSuccess) {
     call("statuses/user_timeline.json", {});
     EXPECT_EQ(log.events, (Strings{"not authorised"}));  // no login: nothing is sent
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(server.requests().empty());
 
     log.events.clear();

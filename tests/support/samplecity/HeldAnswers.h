@@ -1,10 +1,11 @@
 #pragma once
 #include "platform/core/RunLoop.h"
+#include "tests/support/QuietNetwork.h"
 #include "tools/sample-server/SampleServer.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -15,12 +16,10 @@
 namespace testsupport {
 
 // Answers of one path held back on the server until the test lets them go, so a test decides when an
-// answer lands. Each held request waits on the server's thread and then gets `answer`'s reply; its
-// arrival nudges the main run loop, so waitForMain sees waiting() change.
+// answer lands, however slowly the machine runs. Each held request waits on the server's thread and then
+// gets `answer`'s reply; its arrival nudges the main run loop, so waitForMain sees waiting() change.
 class HeldAnswers {
 public:
-    static constexpr std::chrono::seconds kLongestHold{20};  // then it answers anyway, so a failing test ends
-
     using Answerer = std::function<sampleserver::Answer(const sampleserver::Request&)>;
     using Selector = std::function<bool(const sampleserver::Request&)>;
 
@@ -28,6 +27,7 @@ public:
     static std::shared_ptr<HeldAnswers> hold(sampleserver::SampleServer& server, const std::string& path,
                                              Answerer answer, Selector selected = {}) {
         auto held = std::make_shared<HeldAnswers>();
+        held->path_ = path;
         live().push_back(held);
         server.handle(path, [held, answer = std::move(answer),
                              selected = std::move(selected)](const sampleserver::Request& request) {
@@ -54,18 +54,26 @@ public:
     void release() {
         std::lock_guard lock(mutex_);
         released_ = true;
+        recountHeld();
         changed_.notify_all();
     }
     // Only the request held longest answers; the others wait on.
     void releaseOldest() {
         std::lock_guard lock(mutex_);
         ++releasedTickets_;
+        recountHeld();
         changed_.notify_all();
     }
-    // Lets go of every hold still alive, as a test ends.
+    // As a test ends, before anything waits for the network to be quiet: lets go of every hold still
+    // alive. One the test never let go of while a request waited on it fails the test.
     static void releaseAll() {
-        for (const auto& weak : live())
-            if (const auto held = weak.lock()) held->release();
+        for (const auto& weak : live()) {
+            const auto held = weak.lock();
+            if (!held) continue;
+            if (held->isForgotten())
+                ADD_FAILURE() << "a request to " << held->path_ << " was still held when the test ended";
+            held->release();
+        }
         live().clear();
     }
     int waiting() const {
@@ -79,21 +87,37 @@ private:
         return holds;
     }
 
+    bool isForgotten() const {
+        std::lock_guard lock(mutex_);
+        return waiting_ > 0 && !released_;
+    }
+
+    // Under the lock: the requests that came and are not let go yet, as requestsHeld counts them. They
+    // stop counting as the test lets them go, not when the server's thread gets round to answering.
+    void recountHeld() {
+        const int held = released_ ? 0 : std::max(0, nextTicket_ - releasedTickets_);
+        requestsHeld() += held - counted_;
+        counted_ = held;
+    }
+
     void waitForRelease() {
         std::unique_lock lock(mutex_);
         const int ticket = nextTicket_++;
         ++waiting_;
+        recountHeld();
         platform::RunLoop::main().wake();  // for a test waiting on the main thread for this
-        changed_.wait_for(lock, kLongestHold, [&] { return released_ || ticket < releasedTickets_; });
+        changed_.wait(lock, [&] { return released_ || ticket < releasedTickets_; });
         --waiting_;
     }
 
+    std::string path_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     bool released_ = false;
     int waiting_ = 0;
     int nextTicket_ = 0;       // in the order the requests came
     int releasedTickets_ = 0;  // those below it answer
+    int counted_ = 0;          // in requestsHeld
 };
 
 }  // namespace testsupport

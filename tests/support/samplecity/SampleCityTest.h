@@ -7,6 +7,7 @@
 #include "platform/core/RunLoop.h"
 #include "tests/support/AppTestFixture.h"
 #include "tests/support/QuietNetwork.h"
+#include "tests/support/UntilItHappens.h"
 #include "tests/support/samplecity/HeldAnswers.h"
 #include "tools/sample-server/SampleCity.h"
 #include "tools/sample-server/SampleServer.h"
@@ -39,7 +40,8 @@ protected:
         sampleserver::registerSampleCity(server());
         QRV_LocationManager::forgetForNewRun();
     }
-    // Answers still held are let go, so no server thread waits on behalf of a finished test.
+    // Answers still held are let go, so no server thread waits on behalf of a finished test. Fixtures
+    // that wait for quiet as they end call HeldAnswers::releaseAll first.
     void TearDown() override {
         HeldAnswers::releaseAll();
         AppTest::TearDown();
@@ -106,7 +108,7 @@ public:
     bool ended() const { return !calls_.empty() && calls_.back() == "finally"; }
     // Runs main-thread work until finally has run.
     bool waitForEnd() {
-        return platform::RunLoop::main().runUntil([this] { return ended(); }, 10.0);
+        return runUntilItHappens([this] { return ended(); });
     }
 
     const std::vector<std::string>& calls() const { return calls_; }
