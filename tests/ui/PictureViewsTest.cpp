@@ -9,6 +9,9 @@
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/RenderSurface.h"
+#include "platform/ui/draw/Renderer.h"
+#include "platform/ui/draw/ScaledPictures.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/view/Window.h"
 #include "tests/support/samplecity/SampleCityTest.h"
@@ -87,6 +90,32 @@ TEST_F(PictureViewsTest, APictureLoadsScaledToTheView) {
     ASSERT_NE(view->image(), nullptr);
     EXPECT_EQ(view->image()->width(), 296);  // the view's pixels at scale 2, not the whole picture
     EXPECT_EQ(view->image()->height(), 240);
+}
+
+// Drawing the view twice at scale 2 keeps a filtered raster of its picture when it filters it at all.
+bool filtersItsPictureWhenDrawn(const View& view) {
+    ScaledPictures::shared().clear();
+    const auto surface = RenderSurface::create(view.bounds().size, 2);
+    for (int frame = 0; frame < 2; ++frame) Renderer::render(view, *surface);
+    return ScaledPictures::shared().count() > 0;
+}
+
+// A board picture wider than its tile but not as tall is kept whole, from the network and from the cache
+// alike (the sign pager shows it large); the tile draws a copy filtered to its pixels in the background.
+TEST_F(PictureViewsTest, APictureWiderThanItsTileIsKeptWholeAndItsTileFiltersNothingWhenDrawn) {
+    const std::string url = serve("/pictures/ui-board.png", pngOf(400, 140, 0xFF204080u));
+    for (const char* source : {"network", "cache"}) {
+        auto tile = std::make_shared<ImageUrlView>(Rect::make(0, 0, 140, 120));
+        window->addSubview(tile);
+        Outcome outcome;
+        EtyModal::proccessImgUrlView(tile, url, outcome.completion(), outcome.failure());
+        ASSERT_TRUE(waitForMain([&] { return outcome.ended(); })) << source;
+        ASSERT_NE(tile->image(), nullptr) << source;
+        EXPECT_EQ(tile->image()->width(), 400) << source;
+        EXPECT_EQ(tile->image()->height(), 140) << source;
+        EXPECT_FALSE(filtersItsPictureWhenDrawn(*tile)) << source;
+        ASSERT_TRUE(waitForMain([&] { return ZelCacheImage::sharedObj().getCurrentCacheCount() == 1; }));
+    }
 }
 
 TEST_F(PictureViewsTest, AnAnswerThatIsNoPictureShowsTheFailureOnce) {
