@@ -1,5 +1,8 @@
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/text/TextMeasurer.h"
+
+#include <cairo.h>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +10,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace platform {
 void PrintTo(const TextMetrics& metrics, std::ostream* out) {
@@ -121,6 +125,42 @@ TEST(TextMeasurerCache, ReturnsTheSameResultAndKeysOnEveryInput) {
     measurer.measure({kMixed, Font::systemFont(14), {0, 0}, kWrap, 0});
     measurer.measure({kMixed, Font::systemFont(14), {-1, std::nan("")}, kWrap, 0});
     EXPECT_EQ(measurer.cachedCount(), 5u);
+}
+
+namespace {
+
+// The text as drawText draws it at scale 2, as pixels.
+std::vector<std::uint32_t> drawnTextPixels(const TextBlock& block, TextAlignment alignment) {
+    const auto surface = RenderSurface::create({200, 80}, 2);
+    cairo_t* context = cairo_create(surface->cairoSurface());
+    cairo_scale(context, 2, 2);
+    drawText(context, block, alignment, {0, 0}, {0, 0, 0, 1});
+    cairo_destroy(context);
+    return surface->copyPixels({0, 0, surface->pixelWidth(), surface->pixelHeight()});
+}
+
+}  // namespace
+
+// Drawing takes the layout that measuring made, so it must be the layout of that very block: a text
+// measured first draws as if laid out afresh, in every alignment and again.
+TEST(TextDrawing, ATextMeasuredBeforeDrawsAsIfLaidOutAfresh) {
+    const TextBlock block{kThirtyCharacters, Font::systemFont(15), {190, 60}, kTail, 0};
+    const TextAlignment alignments[] = {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right};
+    std::vector<std::vector<std::uint32_t>> afresh;
+    for (const TextAlignment alignment : alignments) {
+        forgetLaidOutTexts();
+        afresh.push_back(drawnTextPixels(block, alignment));
+    }
+    EXPECT_NE(afresh[0], afresh[1]);
+    forgetLaidOutTexts();
+    TextMeasurer::shared().clearCache();
+    TextMeasurer::shared().measure(block);
+    for (size_t index = 0; index < std::size(alignments); ++index)
+        EXPECT_EQ(drawnTextPixels(block, alignments[index]), afresh[index]) << index;
+    EXPECT_EQ(drawnTextPixels(block, TextAlignment::Left), afresh[0]);
+    TextBlock narrower = block;
+    narrower.limit.width = 120;
+    EXPECT_NE(drawnTextPixels(narrower, TextAlignment::Left), afresh[0]);
 }
 
 TEST(Label, SizeThatFitsWrapsAtTheWidthWithinItsLines) {
