@@ -100,21 +100,25 @@ bool filtersItsPictureWhenDrawn(const View& view) {
     return ScaledPictures::shared().count() > 0;
 }
 
-// A board picture wider than its tile but not as tall is kept whole, from the network and from the cache
-// alike (the sign pager shows it large); the tile draws a copy filtered to its pixels in the background.
+// A board picture wider than its tile but not as tall is kept whole, loaded or fitted from a picture at hand
+// (a cache hit) alike, since the sign pager shows it large; the tile draws a copy filtered to its pixels
+// in the background. (The picture cache itself is the last test's: its folder is fixed at first use.)
 TEST_F(PictureViewsTest, APictureWiderThanItsTileIsKeptWholeAndItsTileFiltersNothingWhenDrawn) {
     const std::string url = serve("/pictures/ui-board.png", pngOf(400, 140, 0xFF204080u));
-    for (const char* source : {"network", "cache"}) {
-        auto tile = std::make_shared<ImageUrlView>(Rect::make(0, 0, 140, 120));
-        window->addSubview(tile);
-        Outcome outcome;
-        EtyModal::proccessImgUrlView(tile, url, outcome.completion(), outcome.failure());
-        ASSERT_TRUE(waitForMain([&] { return outcome.ended(); })) << source;
-        ASSERT_NE(tile->image(), nullptr) << source;
-        EXPECT_EQ(tile->image()->width(), 400) << source;
-        EXPECT_EQ(tile->image()->height(), 140) << source;
-        EXPECT_FALSE(filtersItsPictureWhenDrawn(*tile)) << source;
-        ASSERT_TRUE(waitForMain([&] { return ZelCacheImage::sharedObj().getCurrentCacheCount() == 1; }));
+    const auto loaded = std::make_shared<ImageUrlView>(Rect::make(0, 0, 140, 120));
+    const auto fitted = std::make_shared<ImageUrlView>(Rect::make(0, 130, 140, 120));
+    window->addSubview(loaded);
+    window->addSubview(fitted);
+    Outcome outcome;
+    loaded->setImageWithURL(url, outcome.completion(), outcome.failure());
+    bool fittedDone = false;
+    fitted->setImageFittingInBackground(pictureOf(400, 140), [&] { fittedDone = true; });
+    ASSERT_TRUE(waitForMain([&] { return outcome.ended() && fittedDone; }));
+    for (const auto& tile : {loaded, fitted}) {
+        ASSERT_NE(tile->image(), nullptr);
+        EXPECT_EQ(tile->image()->width(), 400);
+        EXPECT_EQ(tile->image()->height(), 140);
+        EXPECT_FALSE(filtersItsPictureWhenDrawn(*tile));
     }
 }
 

@@ -1,13 +1,14 @@
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/draw/RenderSurface.h"
+#include "platform/ui/draw/Renderer.h"
 #include "platform/ui/text/TextMeasurer.h"
-
-#include <cairo.h>
+#include "platform/ui/view/View.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -129,38 +130,43 @@ TEST(TextMeasurerCache, ReturnsTheSameResultAndKeysOnEveryInput) {
 
 namespace {
 
-// The text as drawText draws it at scale 2, as pixels.
-std::vector<std::uint32_t> drawnTextPixels(const TextBlock& block, TextAlignment alignment) {
-    const auto surface = RenderSurface::create({200, 80}, 2);
-    cairo_t* context = cairo_create(surface->cairoSurface());
-    cairo_scale(context, 2, 2);
-    drawText(context, block, alignment, {0, 0}, {0, 0, 0, 1});
-    cairo_destroy(context);
+// A label showing the block at its limit's size, drawn at scale 2, as pixels.
+std::vector<std::uint32_t> drawnLabelPixels(const TextBlock& block, TextAlignment alignment) {
+    const auto root = std::make_shared<View>(Rect::make(0, 0, 200, 80));
+    const auto label = std::make_shared<Label>(Rect{{0, 0}, block.limit});
+    label->setText(block.text);
+    label->setFont(block.font);
+    label->setLineBreakMode(block.lineBreakMode);
+    label->setNumberOfLines(block.numberOfLines);
+    label->setTextAlignment(alignment);
+    root->addSubview(label);
+    const auto surface = RenderSurface::create(root->bounds().size, 2);
+    Renderer::render(*root, *surface);
     return surface->copyPixels({0, 0, surface->pixelWidth(), surface->pixelHeight()});
 }
 
 }  // namespace
 
-// Drawing takes the layout that measuring made, so it must be the layout of that very block: a text
-// measured first draws as if laid out afresh, in every alignment and again.
-TEST(TextDrawing, ATextMeasuredBeforeDrawsAsIfLaidOutAfresh) {
+// A label's drawing takes the layout its measuring made, so it must be the layout of that very block: a
+// label drawn just after its text was measured, or after another block of that text was, in any
+// alignment, shows what a fresh layout of its own shows.
+TEST(TextDrawing, ALabelDrawnAfterMeasuringShowsWhatAFreshLayoutShows) {
     const TextBlock block{kThirtyCharacters, Font::systemFont(15), {190, 60}, kTail, 0};
-    const TextAlignment alignments[] = {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right};
-    std::vector<std::vector<std::uint32_t>> afresh;
-    for (const TextAlignment alignment : alignments) {
-        forgetLaidOutTexts();
-        afresh.push_back(drawnTextPixels(block, alignment));
-    }
-    EXPECT_NE(afresh[0], afresh[1]);
-    forgetLaidOutTexts();
-    TextMeasurer::shared().clearCache();
-    TextMeasurer::shared().measure(block);
-    for (size_t index = 0; index < std::size(alignments); ++index)
-        EXPECT_EQ(drawnTextPixels(block, alignments[index]), afresh[index]) << index;
-    EXPECT_EQ(drawnTextPixels(block, TextAlignment::Left), afresh[0]);
     TextBlock narrower = block;
     narrower.limit.width = 120;
-    EXPECT_NE(drawnTextPixels(narrower, TextAlignment::Left), afresh[0]);
+    const TextAlignment alignments[] = {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right};
+    TextMeasurer& measurer = TextMeasurer::shared();
+    for (const TextAlignment alignment : alignments) {
+        measurer.clearCache();
+        measurer.measure(block);
+        forgetLaidOutTexts();  // the measure stays known, its layout goes
+        const auto afresh = drawnLabelPixels(block, alignment);
+        measurer.clearCache();
+        EXPECT_EQ(drawnLabelPixels(block, alignment), afresh) << int(alignment);
+        measurer.measure(narrower);
+        EXPECT_EQ(drawnLabelPixels(block, alignment), afresh) << int(alignment);
+        EXPECT_NE(drawnLabelPixels(narrower, alignment), afresh) << int(alignment);
+    }
 }
 
 TEST(Label, SizeThatFitsWrapsAtTheWidthWithinItsLines) {
