@@ -12,41 +12,59 @@ bool keepsWhole(platform::Size pixelSize) {
     return pixelSize.width <= 0 || pixelSize.height <= 0;
 }
 
+int wholePixels(double pixels) {
+    return static_cast<int>(std::ceil(pixels));
+}
+
+ImageUrlLoader::Loaded fitted(std::shared_ptr<platform::Image> image, platform::Size pixelSize) {
+    auto picture = ImageUrlLoader::scaledToShow(std::move(image), pixelSize);
+    auto copy = picture ? ImageUrlLoader::filteredCopy(*picture, pixelSize) : nullptr;
+    return {std::move(picture), std::move(copy)};
+}
+
 }  // namespace
 
 std::shared_ptr<platform::Image> ImageUrlLoader::scaledToShow(std::shared_ptr<platform::Image> image,
                                                               platform::Size pixelSize) {
     if (!image || keepsWhole(pixelSize)) return image;
-    const int width = static_cast<int>(std::ceil(pixelSize.width));
-    const int height = static_cast<int>(std::ceil(pixelSize.height));
+    const int width = wholePixels(pixelSize.width);
+    const int height = wholePixels(pixelSize.height);
     if (image->width() <= width || image->height() <= height) return image;
     auto scaled = image->resized(width, height);
     return scaled ? scaled : image;
 }
 
+std::shared_ptr<platform::Image> ImageUrlLoader::filteredCopy(const platform::Image& picture,
+                                                              platform::Size pixelSize) {
+    if (keepsWhole(pixelSize)) return nullptr;
+    const int width = wholePixels(pixelSize.width);
+    const int height = wholePixels(pixelSize.height);
+    if (picture.width() <= width && picture.height() <= height) return nullptr;
+    return picture.resized(width, height);
+}
+
 // Runs `done` on the main thread only while this load is still the view's current one.
 ImageUrlLoader::Done ImageUrlLoader::tokened(Done done) {
     token_ = std::make_shared<int>(0);
-    return [weak = std::weak_ptr<int>(token_), this,
-            done = std::move(done)](std::shared_ptr<platform::Image> image) {
+    return [weak = std::weak_ptr<int>(token_), this, done = std::move(done)](Loaded loaded) {
         if (weak.expired()) return;
         token_.reset();
-        done(std::move(image));
+        done(std::move(loaded));
     };
 }
 
 void ImageUrlLoader::load(const std::string& url, platform::Size pixelSize, Done done) {
     platform::httpGetBytes(url, [pixelSize,
                                  done = tokened(std::move(done))](std::optional<platform::Bytes> bytes) {
-        if (!bytes) return done(nullptr);
+        if (!bytes) return done({});
         platform::dispatchBackground([pixelSize, bytes = std::move(*bytes), done]() mutable {
-            auto image =
+            auto loaded =
                 keepsWhole(pixelSize)
-                    ? platform::Image::decode(bytes)
-                    : scaledToShow(platform::Image::decodeCovering(bytes, static_cast<int>(pixelSize.width),
-                                                                   static_cast<int>(pixelSize.height)),
-                                   pixelSize);
-            platform::dispatchMain([image = std::move(image), done]() mutable { done(std::move(image)); });
+                    ? Loaded{platform::Image::decode(bytes), nullptr}
+                    : fitted(platform::Image::decodeCovering(bytes, static_cast<int>(pixelSize.width),
+                                                             static_cast<int>(pixelSize.height)),
+                             pixelSize);
+            platform::dispatchMain([loaded = std::move(loaded), done]() mutable { done(std::move(loaded)); });
         });
     });
 }
@@ -54,7 +72,7 @@ void ImageUrlLoader::load(const std::string& url, platform::Size pixelSize, Done
 void ImageUrlLoader::fit(std::shared_ptr<platform::Image> image, platform::Size pixelSize, Done done) {
     platform::dispatchBackground(
         [pixelSize, image = std::move(image), done = tokened(std::move(done))]() mutable {
-            auto shown = scaledToShow(std::move(image), pixelSize);
-            platform::dispatchMain([shown = std::move(shown), done]() mutable { done(std::move(shown)); });
+            auto loaded = fitted(std::move(image), pixelSize);
+            platform::dispatchMain([loaded = std::move(loaded), done]() mutable { done(std::move(loaded)); });
         });
 }

@@ -14,8 +14,14 @@ class Image;
 // A new load drops the one in flight, whose answer then never arrives; so does the loader's end.
 class ImageUrlLoader {
 public:
-    // The finished picture on the main thread, or null when nothing or no picture came.
-    using Done = std::function<void(std::shared_ptr<platform::Image>)>;
+    // A finished picture: as kept (whole, or scaled down to cover the pixels asked for), and the copy that
+    // a view stretching it over those pixels draws in its place (see filteredCopy).
+    struct Loaded {
+        std::shared_ptr<platform::Image> picture;  // null when nothing or no picture came
+        std::shared_ptr<platform::Image> filteredCopy;
+    };
+    // The finished picture on the main thread.
+    using Done = std::function<void(Loaded)>;
 
     // pixelSize: the pixels the picture fills; an empty size keeps the picture whole.
     void load(const std::string& url, platform::Size pixelSize, Done done);
@@ -26,6 +32,11 @@ public:
 
     // The picture as a view of that pixel size shows it, never enlarged; whole for an empty size.
     static std::shared_ptr<platform::Image> scaledToShow(std::shared_ptr<platform::Image> image,
+                                                         platform::Size pixelSize);
+    // The picture filtered to exactly that pixel size, where stretching it over those pixels filters it
+    // down along a side (a picture wider than its tile but not as tall); null where drawing it there only
+    // copies or enlarges it, and for an empty size.
+    static std::shared_ptr<platform::Image> filteredCopy(const platform::Image& picture,
                                                          platform::Size pixelSize);
 
 private:

@@ -15,22 +15,30 @@ void ImageUrlView::setImageWithURL(const std::string& url, bool fade, std::funct
                                    std::function<void()> failure) {
     startLoad(
         url, shownPixelSize(), fade,
-        [this](std::shared_ptr<platform::Image> image) { setImage(std::move(image)); }, std::move(completion),
-        std::move(failure));
+        [this](ImageUrlLoader::Loaded loaded) {
+            setImage(std::move(loaded.picture), std::move(loaded.filteredCopy));
+        },
+        std::move(completion), std::move(failure));
 }
 
 void ImageUrlView::setImageFittingInBackground(std::shared_ptr<platform::Image> image,
                                                std::function<void()> completion) {
-    loader_.fit(std::move(image), shownPixelSize(), [this, completion = std::move(completion)](auto fitted) {
-        setAttachImage(std::move(fitted), true);
-        if (completion) completion();
-    });
+    loader_.fit(std::move(image), shownPixelSize(),
+                [this, completion = std::move(completion)](ImageUrlLoader::Loaded fitted) {
+                    showAttached(std::move(fitted.picture), std::move(fitted.filteredCopy), true);
+                    if (completion) completion();
+                });
 }
 
 void ImageUrlView::setAttachImage(std::shared_ptr<const platform::Image> image, bool fade) {
+    showAttached(std::move(image), nullptr, fade);
+}
+
+void ImageUrlView::showAttached(std::shared_ptr<const platform::Image> image,
+                                std::shared_ptr<const platform::Image> filteredCopy, bool fade) {
     if (fade) fadeAppear(*this);
     markShown();
-    setImage(std::move(image));
+    setImage(std::move(image), std::move(filteredCopy));
 }
 
 void ImageUrlView::setImageDirectWithEffect(std::shared_ptr<const platform::Image> image) {

@@ -34,4 +34,8 @@ public:
 
     // The pixels a picture needs to fill the view.
     platform::Size shownPixelSize() const;
+
+private:
+    void showAttached(std::shared_ptr<const platform::Image> image,
+                      std::shared_ptr<const platform::Image> filteredCopy, bool fade);
 };

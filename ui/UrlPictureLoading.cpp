@@ -30,17 +30,17 @@ void UrlPictureLoading::startLoad(const std::string& url, platform::Size pixelSi
                                   std::function<void()> completion, std::function<void()> failure) {
     beenGetImage_ = false;
     busy_->lbError().setHidden(true);
-    show(nullptr);
+    show({});
     busy_->showBusy(false);
     loader_.load(url, pixelSize,
                  [this, fade, show = std::move(show), completion = std::move(completion),
-                  failure = std::move(failure)](std::shared_ptr<platform::Image> image) {
-                     if (!image) {
+                  failure = std::move(failure)](ImageUrlLoader::Loaded loaded) {
+                     if (!loaded.picture) {
                          busy_->showError();
                          if (failure) failure();
                          return;
                      }
-                     show(std::move(image));
+                     show(std::move(loaded));
                      if (fade) fadeAppear(owner_);
                      markShown();
                      if (completion) completion();

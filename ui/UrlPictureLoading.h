@@ -24,7 +24,7 @@ public:
     ImageBusyLayer& proccessingBackView() const { return *busy_; }
 
 protected:
-    using Show = std::function<void(std::shared_ptr<platform::Image>)>;
+    using Show = std::function<void(ImageUrlLoader::Loaded)>;
 
     UrlPictureLoading(platform::View& owner, double errorFontSize);
     ~UrlPictureLoading();

@@ -14,8 +14,8 @@ ZelUrlImageCropperView::ZelUrlImageCropperView(platform::Rect frame, float maxSc
 void ZelUrlImageCropperView::setImageWithURL(const std::string& url, bool fade,
                                              std::function<void()> completion,
                                              std::function<void()> failure) {
-    const auto show = [this](std::shared_ptr<platform::Image> image) {
-        myimg = std::move(image);
+    const auto show = [this](ImageUrlLoader::Loaded loaded) {
+        myimg = std::move(loaded.picture);
         if (myimg) configrate();
     };
     startLoad(url, {}, fade, show, std::move(completion), std::move(failure));

@@ -115,7 +115,8 @@ void DetailStatusView::showStatus(const Json& status) {
 
 void DetailStatusView::showPicture(const std::string& address, double textHeight) {
     indicatorView->startAnimating();
-    pictureLoader_.load(address, {}, [this, textHeight](std::shared_ptr<Image> picture) {
+    pictureLoader_.load(address, {}, [this, textHeight](ImageUrlLoader::Loaded loaded) {
+        const auto& picture = loaded.picture;
         indicatorView->stopAnimating();
         if (!picture) return logMessage("weibo picture failed to load", LogLevel::Warning);
         pictureView = pictureViewAt(20, textHeight + 100, *picture, kTextWidth);
@@ -147,7 +148,8 @@ void DetailStatusView::showForwarded(const Json& retweeted, double textHeight) {
 // The box waits for its picture; when the picture cannot be had, it shows with its text alone.
 void DetailStatusView::loadForwardedPicture(const std::string& address, double textHeight) {
     indicatorView->startAnimating();
-    pictureLoader_.load(address, {}, [this, textHeight](std::shared_ptr<Image> picture) {
+    pictureLoader_.load(address, {}, [this, textHeight](ImageUrlLoader::Loaded loaded) {
+        const auto& picture = loaded.picture;
         indicatorView->stopAnimating();
         if (!picture) {
             logMessage("weibo forwarded picture failed to load", LogLevel::Warning);

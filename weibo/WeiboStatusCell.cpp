@@ -87,8 +87,9 @@ void WeiboStatusCell::showPhoto(const std::string& address, double textHeight) {
     setFrame(Rect::make(0, 0, 320, textHeight + 130));
     photo->setFrame(Rect::make(kPhotoLeft, kPhotoLayoutTop + textHeight - 170, kPhotoSide, kPhotoSide));
     photoLoader_.load(address, {kPhotoSide * 2, kPhotoSide * 2},
-                      [weak = std::weak_ptr(photo)](std::shared_ptr<Image> image) {
-                          if (auto view = weak.lock()) view->setImage(std::move(image));
+                      [weak = std::weak_ptr(photo)](ImageUrlLoader::Loaded loaded) {
+                          if (auto view = weak.lock())
+                              view->setImage(std::move(loaded.picture), std::move(loaded.filteredCopy));
                       });
 }
 

@@ -61,8 +61,9 @@ double retweeted_status_View::showForwarded(const Json& retweeted) {
     if (const auto address = WeiboStatusFields::thumbnail(retweeted)) {
         photo->setFrame(Rect::make(photo->frame().minX(), kPhotoLayoutTop + r - 190, kPhotoSide, kPhotoSide));
         photoLoader_.load(*address, {kPhotoSide * 2, kPhotoSide * 2},
-                          [weak = std::weak_ptr(photo)](std::shared_ptr<Image> image) {
-                              if (auto view = weak.lock()) view->setImage(std::move(image));
+                          [weak = std::weak_ptr(photo)](ImageUrlLoader::Loaded loaded) {
+                              if (auto view = weak.lock())
+                                  view->setImage(std::move(loaded.picture), std::move(loaded.filteredCopy));
                           });
         height = kLayoutHeight - 190 + r;
     } else {

@@ -7,6 +7,9 @@
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/RenderSurface.h"
+#include "platform/ui/draw/Renderer.h"
+#include "platform/ui/draw/ScaledPictures.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/view/Window.h"
 #include "tests/support/samplecity/SampleCityTest.h"
@@ -85,6 +88,36 @@ TEST_F(PictureViewsTest, APictureLoadsScaledToTheView) {
     ASSERT_NE(view->image(), nullptr);
     EXPECT_EQ(view->image()->width(), 296);  // the view's pixels at scale 2, not the whole picture
     EXPECT_EQ(view->image()->height(), 240);
+}
+
+// Drawing the view twice at scale 2 keeps a filtered raster of its picture when it filters it at all.
+bool filtersItsPictureWhenDrawn(const View& view) {
+    ScaledPictures::shared().clear();
+    const auto surface = RenderSurface::create(view.bounds().size, 2);
+    for (int frame = 0; frame < 2; ++frame) Renderer::render(view, *surface);
+    return ScaledPictures::shared().count() > 0;
+}
+
+// A board picture wider than its tile but not as tall is kept whole, loaded or fitted from a picture at hand
+// (a cache hit) alike, since the sign pager shows it large; the tile draws a copy filtered to its pixels
+// in the background. (The picture cache itself is the last test's: its folder is fixed at first use.)
+TEST_F(PictureViewsTest, APictureWiderThanItsTileIsKeptWholeAndItsTileFiltersNothingWhenDrawn) {
+    const std::string url = serve("/pictures/ui-board.png", pngOf(400, 140, 0xFF204080u));
+    const auto loaded = std::make_shared<ImageUrlView>(Rect::make(0, 0, 140, 120));
+    const auto fitted = std::make_shared<ImageUrlView>(Rect::make(0, 130, 140, 120));
+    window->addSubview(loaded);
+    window->addSubview(fitted);
+    Outcome outcome;
+    loaded->setImageWithURL(url, outcome.completion(), outcome.failure());
+    bool fittedDone = false;
+    fitted->setImageFittingInBackground(pictureOf(400, 140), [&] { fittedDone = true; });
+    ASSERT_TRUE(waitForMain([&] { return outcome.ended() && fittedDone; }));
+    for (const auto& tile : {loaded, fitted}) {
+        ASSERT_NE(tile->image(), nullptr);
+        EXPECT_EQ(tile->image()->width(), 400);
+        EXPECT_EQ(tile->image()->height(), 140);
+        EXPECT_FALSE(filtersItsPictureWhenDrawn(*tile));
+    }
 }
 
 TEST_F(PictureViewsTest, AnAnswerThatIsNoPictureShowsTheFailureOnce) {

@@ -185,8 +185,8 @@ void WebPage::draw(cairo_t* context, const Rect& clip) const {
     impl_->container.setDrawingContext(context);
     cairo_save(context);
     impl_->document->draw(reinterpret_cast<litehtml::uint_ptr>(context), 0, 0, &area);
-    cairo_restore(context);
     impl_->container.setDrawingContext(nullptr);
+    cairo_restore(context);
 }
 
 std::vector<WebElement> WebPage::elementsAt(Point point) const {

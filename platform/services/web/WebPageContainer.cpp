@@ -21,9 +21,13 @@ namespace {
 constexpr int kDefaultFontSize = 16;  // CSS pixels, which are the phone's points
 constexpr int kBoldWeight = 600;
 
+Color colourOf(const litehtml::web_color& color) {
+    return Color::fromRGBA255(color.red, color.green, color.blue, color.alpha);
+}
+
 void setSource(cairo_t* context, const litehtml::web_color& color) {
-    cairo_set_source_rgba(context, color.red / 255.0, color.green / 255.0, color.blue / 255.0,
-                          color.alpha / 255.0);
+    const Color colour = colourOf(color);
+    cairo_set_source_rgba(context, colour.red, colour.green, colour.blue, colour.alpha);
 }
 
 void fillBox(cairo_t* context, const litehtml::position& box) {
@@ -172,6 +176,15 @@ int WebPageContainer::text_width(const char* text, litehtml::uint_ptr handle) {
     return ShapedWords::shared().width(font->face, text);
 }
 
+void WebPageContainer::setDrawingContext(cairo_t* context) {
+    showBatchedWords();
+    context_ = context;
+}
+
+void WebPageContainer::showBatchedWords() {
+    if (context_) words_.show(context_);
+}
+
 void WebPageContainer::draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::uint_ptr handle,
                                  litehtml::web_color color, const litehtml::position& pos) {
     auto* context = reinterpret_cast<cairo_t*>(hdc);
@@ -180,10 +193,16 @@ void WebPageContainer::draw_text(litehtml::uint_ptr hdc, const char* text, liteh
     std::lock_guard lock(fontbackend::mutex());
     PangoLayout* layout = ShapedWords::shared().layout(font->face, text);
     const double baseline = pos.bottom() - font->descent;
+    const Point origin{double(pos.x), baseline - double(pango_layout_get_baseline(layout)) / PANGO_SCALE};
+    const bool batched = context == context_ && words_.add(context, layout, origin, colourOf(color));
+    if (batched && !font->underline && !font->strikeOut) return;
+    showBatchedWords();
     cairo_save(context);
     setSource(context, color);
-    cairo_move_to(context, pos.x, baseline - double(pango_layout_get_baseline(layout)) / PANGO_SCALE);
-    pango_cairo_show_layout(context, layout);
+    if (!batched) {
+        cairo_move_to(context, origin.x, origin.y);
+        pango_cairo_show_layout(context, layout);
+    }
     const auto line = [&](double y) {
         cairo_rectangle(context, pos.x, y, pos.width, 1);
         cairo_fill(context);
@@ -208,6 +227,7 @@ const char* WebPageContainer::get_default_font_name() const {
 void WebPageContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) {
     auto* context = reinterpret_cast<cairo_t*>(hdc);
     if (!context) return;
+    showBatchedWords();
     const litehtml::position& box = marker.pos;
     cairo_save(context);
     setSource(context, marker.color);
@@ -256,6 +276,7 @@ void WebPageContainer::get_image_size(const char* src, const char* baseurl, lite
 void WebPageContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) {
     auto* context = reinterpret_cast<cairo_t*>(hdc);
     if (!context) return;
+    showBatchedWords();
     cairo_save(context);
     cairo_rectangle(context, bg.clip_box.x, bg.clip_box.y, bg.clip_box.width, bg.clip_box.height);
     cairo_clip(context);
@@ -283,6 +304,7 @@ void WebPageContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::bord
                                     const litehtml::position& box, bool) {
     auto* context = reinterpret_cast<cairo_t*>(hdc);
     if (!context) return;
+    showBatchedWords();
     struct Side {
         const litehtml::border& border;
         litehtml::position strip;
@@ -333,13 +355,16 @@ void WebPageContainer::import_css(litehtml::tstring&, const litehtml::tstring&, 
 
 void WebPageContainer::set_clip(const litehtml::position& pos, const litehtml::border_radiuses&, bool, bool) {
     if (!context_) return;
+    showBatchedWords();
     cairo_save(context_);
     cairo_rectangle(context_, pos.x, pos.y, pos.width, pos.height);
     cairo_clip(context_);
 }
 
 void WebPageContainer::del_clip() {
-    if (context_) cairo_restore(context_);
+    if (!context_) return;
+    showBatchedWords();
+    cairo_restore(context_);
 }
 
 void WebPageContainer::get_client_rect(litehtml::position& client) const {

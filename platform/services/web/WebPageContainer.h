@@ -1,5 +1,6 @@
 #pragma once
 // For the web page's own .cpp files only: it pulls in litehtml.
+#include "platform/services/web/GlyphBatch.h"
 #include "platform/ui/view/Geometry.h"
 
 #include <litehtml/litehtml.h>
@@ -35,8 +36,9 @@ public:
     // asked for it and it has a size.
     bool setImage(const std::string& url, std::shared_ptr<Image> image);
     int pendingImages() const;
-    // The context that set_clip and del_clip work on while the page draws.
-    void setDrawingContext(cairo_t* context) { context_ = context; }
+    // The context that set_clip and del_clip work on while the page draws; null once it is drawn, which
+    // shows the words still waiting in the glyph batch.
+    void setDrawingContext(cairo_t* context);
 
     litehtml::uint_ptr create_font(const char* faceName, int size, int weight, litehtml::font_style italic,
                                    unsigned int decoration, litehtml::font_metrics* fm) override;
@@ -92,8 +94,12 @@ private:
     mutable std::map<std::string, std::string, std::less<>> addresses_;  // by the name the page gives
     mutable std::string otherAddress_;  // one resolved against another base, kept until the next
 
+    // Shows the batched words before anything else is drawn or clipped, so the page paints in its order.
+    void showBatchedWords();
+
     bool havePictures_ = false;  // one of images_ has arrived with a picture
     cairo_t* context_ = nullptr;
+    GlyphBatch words_;  // words drawn since the page last drew anything else
 };
 
 }  // namespace platform

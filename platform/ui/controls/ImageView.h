@@ -19,10 +19,12 @@ public:
     explicit ImageView(std::shared_ptr<const Image> image);
 
     std::shared_ptr<const Image> image() const { return image_; }
-    void setImage(std::shared_ptr<const Image> image) {
-        image_ = std::move(image);
-        setNeedsDisplay();
-    }
+    void setImage(std::shared_ptr<const Image> image) { setImage(std::move(image), nullptr); }
+    // The image with a copy of it already filtered to the device pixels the view stretches it over (made
+    // off the main thread by whoever loaded it), drawn in the image's place while it has as many pixels as
+    // the image's rectangle covers: filtering a picture down on the main thread costs far more than
+    // copying it.
+    void setImage(std::shared_ptr<const Image> image, std::shared_ptr<const Image> filteredCopy);
     std::shared_ptr<const Image> highlightedImage() const { return highlightedImage_; }
     void setHighlightedImage(std::shared_ptr<const Image> image) {
         highlightedImage_ = std::move(image);
@@ -57,7 +59,13 @@ public:
     std::uint64_t contentSourceVersion() const override;  // the displayed image's pixels and scale
 
 private:
+    const Image* shownFilteredCopy() const;  // null unless the image with a copy is the one displayed
+    // The displayed image, or its filtered copy where that has as many pixels as the image's rectangle
+    // covers.
+    const Image& pictureToDraw(cairo_t* context, const Rect& rect) const;
+
     std::shared_ptr<const Image> image_;
+    std::shared_ptr<const Image> filteredCopy_;
     std::shared_ptr<const Image> highlightedImage_;
     bool highlighted_ = false;
     ContentMode contentMode_ = ContentMode::ScaleToFill;

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <list>
 #include <optional>
 
 namespace platform {
@@ -109,12 +110,67 @@ double ceilPoints(int units) {
     return std::ceil(double(units) / PANGO_SCALE);
 }
 
+double limitOrNone(double points) {
+    return std::isfinite(points) && points > 0 ? points : 0;
+}
+
+// Texts measured and not drawn yet, the latest first: a label is measured and then drawn in one frame, and
+// laying its text out costs as much as drawing it, so its drawing takes the layout its measuring made.
+// A drawn layout is not kept: an unchanged label is shown again from its kept raster. Guarded by the font
+// backend's lock.
+class MeasuredLayouts {
+public:
+    static MeasuredLayouts& shared() {
+        static MeasuredLayouts measured;
+        return measured;
+    }
+
+    // The block as normalizedBlock gives it.
+    void keep(const TextBlock& block, LaidOutText text) {
+        std::erase_if(texts_, [&](const Measured& measured) { return measured.block == block; });
+        texts_.push_front({block, std::move(text)});
+        if (texts_.size() > kCapacity) texts_.pop_back();
+    }
+    std::optional<LaidOutText> take(const TextBlock& block) {
+        const auto found =
+            std::ranges::find_if(texts_, [&](const Measured& measured) { return measured.block == block; });
+        if (found == texts_.end()) return std::nullopt;
+        LaidOutText text = std::move(found->text);
+        texts_.erase(found);
+        return text;
+    }
+    void clear() { texts_.clear(); }
+
+private:
+    // More than the labels of a screen that are measured before any is drawn.
+    static constexpr size_t kCapacity = 128;
+    struct Measured {
+        TextBlock block;
+        LaidOutText text;
+    };
+    std::list<Measured> texts_;
+};
+
 }  // namespace
+
+TextBlock normalizedBlock(TextBlock block) {
+    block.limit = {limitOrNone(block.limit.width), limitOrNone(block.limit.height)};
+    block.font.pointSize = block.font.usableSize();
+    block.numberOfLines = std::max(block.numberOfLines, 0);
+    return block;
+}
 
 TextMetrics layOutText(const TextBlock& block) {
     std::lock_guard lock(fontbackend::mutex());
-    const LaidOutText text = layOut(block);
-    return {{ceilPoints(text.shown.width), ceilPoints(text.shown.height)}, text.shownLines};
+    LaidOutText text = layOut(block);
+    const TextMetrics metrics{{ceilPoints(text.shown.width), ceilPoints(text.shown.height)}, text.shownLines};
+    MeasuredLayouts::shared().keep(normalizedBlock(block), std::move(text));
+    return metrics;
+}
+
+void forgetLaidOutTexts() {
+    std::lock_guard lock(fontbackend::mutex());
+    MeasuredLayouts::shared().clear();
 }
 
 namespace {
@@ -187,7 +243,10 @@ std::vector<Rect> selectionRectsInText(const TextBlock& block, TextAlignment ali
 void drawText(cairo_t* context, const TextBlock& block, TextAlignment alignment, Point origin, Color color) {
     if (!context || block.text.empty()) return;
     std::lock_guard lock(fontbackend::mutex());
-    const LaidOutText text = layOut(block, alignment);
+    // Measuring lays texts out left-aligned, and aligning a laid-out text lays it out again anyway.
+    std::optional<LaidOutText> measured;
+    if (alignment == TextAlignment::Left) measured = MeasuredLayouts::shared().take(normalizedBlock(block));
+    const LaidOutText text = measured ? std::move(*measured) : layOut(block, alignment);
     PangoLayout* layout = text.layout.get();
 
     cairo_save(context);

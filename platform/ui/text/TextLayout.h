@@ -35,8 +35,14 @@ struct TextMetrics {
     bool operator==(const TextMetrics&) const = default;
 };
 
-// Lays the text out afresh; TextMeasurer caches the results.
+// The block as it lays out: limits that are no limit become 0, the font's size one it can be drawn at, a
+// negative line count 0. Blocks that lay out alike are then equal.
+TextBlock normalizedBlock(TextBlock block);
+
+// Lays the text out; TextMeasurer caches the results. The layout waits for the text's first left-aligned
+// drawing (a label is measured and then drawn in one frame), or until forgetLaidOutTexts.
 TextMetrics layOutText(const TextBlock& block);
+void forgetLaidOutTexts();
 
 // Caret geometry of a text laid out as drawText lays it out, relative to its origin; indexes are byte
 // offsets into the text. The caret before an index, as a line-high box of no width:

@@ -11,18 +11,6 @@ void combine(size_t& seed, size_t value) {
     seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
 }
 
-double limitOrNone(double points) {
-    return std::isfinite(points) && points > 0 ? points : 0;
-}
-
-// Blocks that lay out alike share one entry (and a limit that is not a number still finds its entry).
-TextBlock normalized(TextBlock block) {
-    block.limit = {limitOrNone(block.limit.width), limitOrNone(block.limit.height)};
-    block.font.pointSize = block.font.usableSize();
-    block.numberOfLines = std::max(block.numberOfLines, 0);
-    return block;
-}
-
 }  // namespace
 
 TextMeasurer& TextMeasurer::shared() {
@@ -41,7 +29,8 @@ size_t TextMeasurer::BlockHash::operator()(const TextBlock& block) const {
 }
 
 TextMetrics TextMeasurer::measure(const TextBlock& original) {
-    const TextBlock block = normalized(original);
+    // Blocks that lay out alike share one entry (and a limit that is not a number still finds its entry).
+    const TextBlock block = normalizedBlock(original);
     {
         std::lock_guard lock(mutex_);
         if (const auto found = cache_.find(block); found != cache_.end()) return found->second;
@@ -59,8 +48,11 @@ size_t TextMeasurer::cachedCount() const {
 }
 
 void TextMeasurer::clearCache() {
-    std::lock_guard lock(mutex_);
-    cache_.clear();
+    {
+        std::lock_guard lock(mutex_);
+        cache_.clear();
+    }
+    forgetLaidOutTexts();
 }
 
 }  // namespace platform

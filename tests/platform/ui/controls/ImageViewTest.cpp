@@ -4,6 +4,8 @@
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/ImageNamed.h"
 #include "platform/ui/draw/PixelBuffer.h"
+#include "platform/ui/draw/RenderSurface.h"
+#include "platform/ui/draw/Renderer.h"
 #include "platform/ui/draw/StretchableImage.h"
 #include "platform/ui/view/ContentMode.h"
 #include "tests/support/AppTestFixture.h"
@@ -81,6 +83,50 @@ TEST(ImageView, ShowsItsImageInPointsAndTheHighlightedOneOnlyWhenItHasOne) {
     view.setImage(nullptr);
     view.setHighlighted(false);
     EXPECT_EQ(view.imageRect(), Rect::make(5, 5, 0, 0));
+}
+
+std::shared_ptr<const Image> solidImage(int width, int height, std::uint32_t colour) {
+    return Image::fromPixels(width, height,
+                             std::vector<std::uint32_t>(size_t(width) * size_t(height), colour));
+}
+
+// A copy filtered to the pixels the view covers stands in for the picture only while it has as many pixels
+// as they are; otherwise the picture itself is filtered, as without a copy.
+TEST(ImageView, DrawsTheFilteredCopyOnlyWhereItCoversThePixelsOneForOne) {
+    constexpr std::uint32_t kPicture = 0xFF2050A0u, kCopy = 0xFFA05020u, kPressed = 0xFF20A050u;
+    struct Case {
+        const char* what;
+        Rect frame;
+        double scale;
+        bool highlighted;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"the copy's own pixels", Rect::make(0, 0, 140, 120), 2, false, kCopy},
+        {"a frame of another size", Rect::make(0, 0, 100, 100), 2, false, kPicture},
+        {"another scale", Rect::make(0, 0, 140, 120), 1, false, kPicture},
+        {"half a pixel along", Rect::make(0.25, 0, 140, 120), 2, false, kCopy},
+        {"highlighted", Rect::make(0, 0, 140, 120), 2, true, kPressed},
+    };
+    for (const auto& [what, frame, scale, highlighted, expected] : cases) {
+        const auto root = std::make_shared<View>(Rect::make(0, 0, 150, 130));
+        const auto view = std::make_shared<ImageView>(frame);
+        root->addSubview(view);
+        view->setImage(solidImage(400, 140, kPicture), solidImage(280, 240, kCopy));
+        view->setHighlightedImage(solidImage(10, 10, kPressed));
+        view->setHighlighted(highlighted);
+        const auto surface = RenderSurface::create(root->bounds().size, scale);
+        ASSERT_TRUE(surface);
+        Renderer::render(*root, *surface);
+        EXPECT_EQ(surface->pixel(int(60 * scale), int(60 * scale)), expected) << what;
+    }
+
+    ImageView replaced(Rect::make(0, 0, 140, 120));
+    replaced.setImage(solidImage(400, 140, kPicture), solidImage(280, 240, kCopy));
+    replaced.setImage(solidImage(400, 140, kPicture));
+    const auto surface = RenderSurface::create({140, 120}, 2);
+    Renderer::render(replaced, *surface);
+    EXPECT_EQ(surface->pixel(120, 120), kPicture);  // a new picture drops the old one's copy
 }
 
 // Images by name come from a resources folder of the test's own, put back afterwards.

@@ -1,12 +1,17 @@
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/RenderSurface.h"
+#include "platform/ui/draw/Renderer.h"
 #include "platform/ui/text/TextMeasurer.h"
+#include "platform/ui/view/View.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace platform {
 void PrintTo(const TextMetrics& metrics, std::ostream* out) {
@@ -121,6 +126,47 @@ TEST(TextMeasurerCache, ReturnsTheSameResultAndKeysOnEveryInput) {
     measurer.measure({kMixed, Font::systemFont(14), {0, 0}, kWrap, 0});
     measurer.measure({kMixed, Font::systemFont(14), {-1, std::nan("")}, kWrap, 0});
     EXPECT_EQ(measurer.cachedCount(), 5u);
+}
+
+namespace {
+
+// A label showing the block at its limit's size, drawn at scale 2, as pixels.
+std::vector<std::uint32_t> drawnLabelPixels(const TextBlock& block, TextAlignment alignment) {
+    const auto root = std::make_shared<View>(Rect::make(0, 0, 200, 80));
+    const auto label = std::make_shared<Label>(Rect{{0, 0}, block.limit});
+    label->setText(block.text);
+    label->setFont(block.font);
+    label->setLineBreakMode(block.lineBreakMode);
+    label->setNumberOfLines(block.numberOfLines);
+    label->setTextAlignment(alignment);
+    root->addSubview(label);
+    const auto surface = RenderSurface::create(root->bounds().size, 2);
+    Renderer::render(*root, *surface);
+    return surface->copyPixels({0, 0, surface->pixelWidth(), surface->pixelHeight()});
+}
+
+}  // namespace
+
+// A label's drawing takes the layout its measuring made, so it must be the layout of that very block: a
+// label drawn just after its text was measured, or after another block of that text was, in any
+// alignment, shows what a fresh layout of its own shows.
+TEST(TextDrawing, ALabelDrawnAfterMeasuringShowsWhatAFreshLayoutShows) {
+    const TextBlock block{kThirtyCharacters, Font::systemFont(15), {190, 60}, kTail, 0};
+    TextBlock narrower = block;
+    narrower.limit.width = 120;
+    const TextAlignment alignments[] = {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right};
+    TextMeasurer& measurer = TextMeasurer::shared();
+    for (const TextAlignment alignment : alignments) {
+        measurer.clearCache();
+        measurer.measure(block);
+        forgetLaidOutTexts();  // the measure stays known, its layout goes
+        const auto afresh = drawnLabelPixels(block, alignment);
+        measurer.clearCache();
+        EXPECT_EQ(drawnLabelPixels(block, alignment), afresh) << int(alignment);
+        measurer.measure(narrower);
+        EXPECT_EQ(drawnLabelPixels(block, alignment), afresh) << int(alignment);
+        EXPECT_NE(drawnLabelPixels(narrower, alignment), afresh) << int(alignment);
+    }
 }
 
 TEST(Label, SizeThatFitsWrapsAtTheWidthWithinItsLines) {
