@@ -211,7 +211,30 @@ TEST(ZelDrawRender, EqualsAPlainFourNeighbourFillOnRandomPictures) {
     }
 }
 
-class ZelDrawRenderOnMain : public testsupport::AppTest {};
+class ZelDrawRenderOnMain : public testsupport::AppTest {
+protected:
+    // A render of one link's point on a road two pixels long.
+    static std::shared_ptr<ZelDrawRender> oneLinkRender() {
+        auto render = ZelDrawRender::initWithImage(pictureOf({"##"}));
+        render->createInfos();
+        render->attachPoint({"L1", 0, 0});
+        render->confiDic();
+        return render;
+    }
+
+    // Starts a batch over the render that draws its link congested; its picture lands in `delivered`.
+    static void renderCongestedBatch(const std::shared_ptr<ZelDrawRender>& render,
+                                     std::shared_ptr<platform::Image>& delivered) {
+        ZelDrawRender::renderAllWithStatis(
+            {render},
+            [] {
+                return std::vector<ZelDrawStatis>{{"L1", 2}};
+            },
+            [&delivered](std::size_t, std::shared_ptr<platform::Image> picture) {
+                delivered = std::move(picture);
+            });
+    }
+};
 
 TEST_F(ZelDrawRenderOnMain, HandsTheBackgroundRenderBackOnTheMainThreadFromAStateSnapshot) {
     auto render = ZelDrawRender::initWithImage(pictureOf({"##"}));
@@ -268,17 +291,9 @@ TEST_F(ZelDrawRenderOnMain, RendersAllFromOneStateListReadOffTheMainThread) {
 
 // The states a batch drew stay with the render: a later render of its own draws them again.
 TEST_F(ZelDrawRenderOnMain, ARenderAfterABatchDrawsTheBatchStates) {
-    auto render = ZelDrawRender::initWithImage(pictureOf({"##"}));
-    render->createInfos();
-    render->attachPoint({"L1", 0, 0});
-    render->confiDic();
+    const auto render = oneLinkRender();
     std::shared_ptr<platform::Image> delivered;
-    ZelDrawRender::renderAllWithStatis(
-        {render},
-        [] {
-            return std::vector<ZelDrawStatis>{{"L1", 2}};
-        },
-        [&](std::size_t, std::shared_ptr<platform::Image> picture) { delivered = std::move(picture); });
+    renderCongestedBatch(render, delivered);
     ASSERT_TRUE(waitForMain([&] { return delivered != nullptr; }));
     const auto again = render->renderImg();
     ASSERT_TRUE(again);
@@ -288,17 +303,9 @@ TEST_F(ZelDrawRenderOnMain, ARenderAfterABatchDrawsTheBatchStates) {
 // A list applied on the main thread while a batch renders is newer: the batch's states, handed back
 // later, do not overwrite it.
 TEST_F(ZelDrawRenderOnMain, ABatchHandedBackLateLeavesNewerStatesOnThePoints) {
-    auto render = ZelDrawRender::initWithImage(pictureOf({"##"}));
-    render->createInfos();
-    render->attachPoint({"L1", 0, 0});
-    render->confiDic();
+    const auto render = oneLinkRender();
     std::shared_ptr<platform::Image> delivered;
-    ZelDrawRender::renderAllWithStatis(
-        {render},
-        [] {
-            return std::vector<ZelDrawStatis>{{"L1", 2}};
-        },
-        [&](std::size_t, std::shared_ptr<platform::Image> picture) { delivered = std::move(picture); });
+    renderCongestedBatch(render, delivered);
     render->readStatis({{"L1", 1}});
     ASSERT_TRUE(waitForMain([&] { return delivered != nullptr; }));
     EXPECT_EQ(rowsOf(*delivered), (std::vector<std::string>{"cc"}));

@@ -1,4 +1,5 @@
 #include "platform/ui/draw/Image.h"
+#include "tests/support/JpegWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
 #include <png.h>
 
 using namespace platform;
@@ -59,41 +59,24 @@ Bytes writePngFile(const PngFile& file, bool headerOnly = false) {
     return out;
 }
 
+using Ink = testsupport::JpegLayout::Ink;
+
 struct JpegFile {
-    J_COLOR_SPACE space;
-    int components;
+    Ink ink;
     bool progressive;
-    std::vector<std::uint8_t> colour;  // one sample per component, the same in every pixel
+    std::vector<std::uint8_t> colour;  // one sample per ink channel, the same in every pixel
     int side = 16;
 };
 
+// A CMYK file carries the Adobe marker alone, as libjpeg writes it, and no JFIF header.
 Bytes writeJpegFile(const JpegFile& file) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* data = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &data, &size);
-    info.image_width = JDIMENSION(file.side);
-    info.image_height = JDIMENSION(file.side);
-    info.input_components = file.components;
-    info.in_color_space = file.space;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    if (file.progressive) jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<std::uint8_t> row;
-    for (int x = 0; x < file.side; ++x) row.insert(row.end(), file.colour.begin(), file.colour.end());
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rowPointer = row.data();
-        jpeg_write_scanlines(&info, &rowPointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes out(data, data + size);
-    std::free(data);
-    return out;
+    const testsupport::JpegLayout layout{
+        file.side, file.side, file.ink, 95, file.progressive, file.ink != Ink::Cmyk, {}};
+    return testsupport::writeJpeg(layout, [&](int) {
+        std::vector<std::uint8_t> row;
+        for (int x = 0; x < file.side; ++x) row.insert(row.end(), file.colour.begin(), file.colour.end());
+        return row;
+    });
 }
 
 // Straight (not premultiplied) RGBA bytes of a PNG, read without our decoder.
@@ -195,11 +178,11 @@ TEST(Image, DecodesJpegKindsCloseToTheirColour) {
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {"baseline rgb", {JCS_RGB, 3, false, {200, 100, 50}}, 0xFFC86432u},
-        {"progressive rgb", {JCS_RGB, 3, true, {20, 120, 220}}, 0xFF1478DCu},
-        {"grey", {JCS_GRAYSCALE, 1, false, {90}}, 0xFF5A5A5Au},
+        {"baseline rgb", {Ink::Rgb, false, {200, 100, 50}}, 0xFFC86432u},
+        {"progressive rgb", {Ink::Rgb, true, {20, 120, 220}}, 0xFF1478DCu},
+        {"grey", {Ink::Gray, false, {90}}, 0xFF5A5A5Au},
         // Adobe CMYK stores ink inverted: 255 means none, so this is yellow.
-        {"adobe cmyk", {JCS_CMYK, 4, false, {255, 255, 0, 255}}, 0xFFFFFF00u},
+        {"adobe cmyk", {Ink::Cmyk, false, {255, 255, 0, 255}}, 0xFFFFFF00u},
     };
     for (const auto& c : cases) {
         const auto image = Image::decode(writeJpegFile(c.file));
@@ -253,7 +236,7 @@ TEST(Image, DecodesLargeFlatPicturesThatCompressVeryWell) {
     const int side = 1024;
     const Bytes whitePng =
         writePngFile({side, side, PNG_COLOR_TYPE_GRAY, 1, false, Bytes((side / 8) * side, 0xFF)});
-    const Bytes greyJpeg = writeJpegFile({JCS_GRAYSCALE, 1, true, {128}, side});
+    const Bytes greyJpeg = writeJpegFile({Ink::Gray, true, {128}, side});
     for (const Bytes* file : {&whitePng, &greyJpeg}) {
         const auto image = Image::decode(*file);
         ASSERT_TRUE(image) << file->size() << " bytes";
