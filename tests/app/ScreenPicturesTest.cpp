@@ -84,8 +84,11 @@ TEST_P(ScreenPicturesTest, EveryScreenIsDrawnWhole) {
 
     openAndShoot("DetailStatusViewController", [&] {
         auto* detail = dynamic_cast<DetailStatusViewController*>(top());
-        return detail && detail->detailView->pictureView;
+        return detail && !detail->detailView->indicatorView->isAnimating();
     });
+    auto* detail = dynamic_cast<DetailStatusViewController*>(top());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->detailView->pictureView) << "the post's picture did not come";
     closeTop();
     openAndShoot(WeiboSendViewController::kClassName);
     closeTop();

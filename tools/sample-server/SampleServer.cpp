@@ -25,8 +25,10 @@ namespace {
 constexpr const char* kApiPath = "/QTLNKAPIServer/index.php";
 constexpr int kHandlerThreads = 32;  // each open connection holds one
 // An idle kept-alive connection holds a handler thread while it waits for its next request; it is let go
-// after this, the shortest wait httplib keeps for a new connection's first request too.
-constexpr time_t kKeepAliveSeconds = 1;
+// after this. httplib waits as long for a new connection's first request, and a client on busy cores can
+// take over a second between connecting and sending: that wait must not end the connection unanswered.
+// The app keeps at most a few connections to a host, so idle ones hold only a few threads.
+constexpr time_t kKeepAliveSeconds = 10;
 // The log is for tests, which read their last few requests; a long run (uploads carry photos) keeps
 // only the latest.
 constexpr size_t kLoggedRequests = 1000;
