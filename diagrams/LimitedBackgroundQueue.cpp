@@ -2,8 +2,8 @@
 
 #include "platform/core/Dispatch.h"
 
-void LimitedBackgroundQueue::dispatch(Work work) {
-    Piece piece{std::move(work), platform::RunLoop::main().workGeneration()};
+void LimitedBackgroundQueue::dispatch(Work work, platform::Task started) {
+    Piece piece{std::move(work), std::move(started), platform::RunLoop::main().workGeneration()};
     {
         std::lock_guard lock(mutex_);
         if (running_ >= limit_) {
@@ -17,6 +17,7 @@ void LimitedBackgroundQueue::dispatch(Work work) {
 
 void LimitedBackgroundQueue::start(Piece piece) {
     platform::RunLoop::GenerationScope scope(piece.generation);
+    if (piece.started) piece.started();
     platform::dispatchBackground(
         [this, work = std::move(piece.work)] { work(std::make_shared<Place>(*this)); });
 }

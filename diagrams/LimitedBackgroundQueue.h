@@ -28,13 +28,15 @@ public:
 
     explicit LimitedBackgroundQueue(int limit) : limit_(limit) {}
 
-    void dispatch(Work work);
+    // `started` runs when the piece gets its place, on the thread that gives it, before the piece is queued.
+    void dispatch(Work work, platform::Task started = {});
 
 private:
     // A piece keeps the run loop generation it was dispatched in, as the background queue's own work
     // does, so what it posts back after waiting here still counts as that generation's.
     struct Piece {
         Work work;
+        platform::Task started;
         std::uint64_t generation = 0;
     };
     void start(Piece piece);

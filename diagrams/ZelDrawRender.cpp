@@ -1,6 +1,7 @@
 #include "diagrams/ZelDrawRender.h"
 
 #include "diagrams/DiagramFillRegions.h"
+#include "diagrams/HandBackBatch.h"
 #include "diagrams/LimitedBackgroundQueue.h"
 #include "diagrams/PixelBufferPool.h"
 #include "platform/core/Dispatch.h"
@@ -152,7 +153,8 @@ void ZelDrawRender::renderImgWithCompleted(std::function<void(std::shared_ptr<pl
 }
 
 // The main thread hands over snapshots of the renders in one piece of work; that work reads the
-// states and queues the renders.
+// states and queues the renders. The pictures of renders that run side by side come back together,
+// so the main thread wakes once for each such group; their places pass on once it has taken them all.
 void ZelDrawRender::renderAllWithStatis(
     const std::vector<std::shared_ptr<ZelDrawRender>>& renders,
     std::function<std::vector<ZelDrawStatis>()> readStatis,
@@ -165,19 +167,21 @@ void ZelDrawRender::renderAllWithStatis(
                                   completed = std::make_shared<decltype(completed)>(std::move(completed)),
                                   list]() mutable {
         const std::vector<ZelDrawStatis> statis = readStatis ? readStatis() : std::vector<ZelDrawStatis>{};
+        const auto handBack = std::make_shared<HandBackBatch>();
         for (std::size_t i = 0; i < unread.size(); ++i) {
             Snapshot taken = std::move(unread[i].snapshot);
             taken.states = statesFor(*unread[i].index, unread[i].pointCount, statis);
-            renderQueue().dispatch([taken = std::move(taken), render = renders[i], completed, list,
-                                    i](auto place) mutable {
-                auto picture = ZelDrawRender::render(taken);
-                platform::dispatchMain([taken = std::move(taken), render, completed, list, i,
+            renderQueue().dispatch(
+                [taken = std::move(taken), render = renders[i], completed, list, i,
+                 handBack](auto place) mutable {
+                    auto picture = ZelDrawRender::render(taken);
+                    handBack->finished([taken = std::move(taken), render, completed, list, i,
                                         picture = std::move(picture), place = std::move(place)]() mutable {
-                    render->takeStates(list, std::move(taken.states));
-                    if (*completed) (*completed)(i, std::move(picture));
-                    place.reset();
-                });
-            });
+                        render->takeStates(list, std::move(taken.states));
+                        if (*completed) (*completed)(i, std::move(picture));
+                    });
+                },
+                [handBack] { handBack->started(); });
         }
     });
 }

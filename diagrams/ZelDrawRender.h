@@ -44,8 +44,9 @@ public:
     // One state list for several renders, as readStatis and renderImgWithCompleted on each, with the
     // main thread's share cut to one hand-over: `readStatis` makes the list and the states are applied
     // on the background queue, each render from a snapshot of its indexed points. Each picture (or
-    // null) comes to `completed` on the main thread with the index of its render; the points take the
-    // states then, unless a later list has reached them already.
+    // null) comes to `completed` on the main thread with the index of its render, those of renders that
+    // ran side by side in one wake of it; the points take the states then, unless a later list has
+    // reached them already.
     static void renderAllWithStatis(
         const std::vector<std::shared_ptr<ZelDrawRender>>& renders,
         std::function<std::vector<ZelDrawStatis>()> readStatis,

@@ -4,6 +4,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/draw/Image.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/QuietNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -353,6 +354,50 @@ TEST_F(ZelDrawRenderOnMain, ARefreshRendersInTheBuffersOfThePicturesItReplaces) 
         ASSERT_TRUE(picture);
         EXPECT_EQ(rowsOf(*picture), (std::vector<std::string>{"cc", "c."}));
     }
+}
+
+// Two refreshes of ten diagrams queued back to back, the second before any picture of the first is
+// back: every picture of both comes back once, each to its own diagram in its own refresh's colour,
+// and the points keep the later refresh's states.
+TEST_F(ZelDrawRenderOnMain, BackToBackRefreshesHandEveryPictureToItsOwnDiagram) {
+    constexpr std::size_t kDiagrams = 10;
+    std::vector<std::shared_ptr<ZelDrawRender>> renders;
+    std::vector<ZelDrawStatis> slow, congested;
+    for (std::size_t i = 0; i < kDiagrams; ++i) {  // diagram i: a road i + 1 pixels long
+        const std::string id = "L" + std::to_string(i);
+        renders.push_back(ZelDrawRender::initWithImage(pictureOf({std::string(i + 1, '#')})));
+        renders.back()->createInfos();
+        renders.back()->attachPoint({id, 0, 0});
+        renders.back()->confiDic();
+        slow.push_back({id, 1});
+        congested.push_back({id, 2});
+    }
+    struct Refresh {
+        std::vector<ZelDrawStatis> states;
+        char colour;
+        std::vector<std::vector<std::string>> delivered = std::vector<std::vector<std::string>>(kDiagrams);
+        std::vector<int> deliveries = std::vector<int>(kDiagrams);
+    };
+    Refresh refreshes[] = {{slow, 's'}, {congested, 'c'}};
+    for (Refresh& refresh : refreshes) {
+        ZelDrawRender::renderAllWithStatis(
+            renders, [states = refresh.states] { return states; },
+            [&refresh](std::size_t render, std::shared_ptr<platform::Image> picture) {
+                ++refresh.deliveries[render];
+                if (picture) refresh.delivered[render] = rowsOf(*picture);
+            });
+    }
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
+    for (const Refresh& refresh : refreshes) {
+        for (std::size_t i = 0; i < kDiagrams; ++i) {
+            EXPECT_EQ(refresh.deliveries[i], 1)
+                << "diagram " << i << ", refresh in colour " << refresh.colour;
+            EXPECT_EQ(refresh.delivered[i], (std::vector<std::string>{std::string(i + 1, refresh.colour)}))
+                << "diagram " << i << ", refresh in colour " << refresh.colour;
+        }
+    }
+    for (const auto& render : renders)
+        EXPECT_EQ(render->attachPointInfos()[0].statisType, 2) << "the later refresh's states stay";
 }
 
 }  // namespace
