@@ -47,9 +47,10 @@ struct FlipFrame {
 class Animator {
 public:
     // A pulse changes slowly, over seconds a cycle, and may run for as long as the map is open: it steps
-    // at a third of the display's rate. The map's halo, 60 device pixels across in 2.5 s, grows about a
-    // pixel a step; more steps would draw frames that hardly differ.
-    static constexpr double kPulseFrameInterval = 1.0 / 20;
+    // at a quarter of the display's rate. The map's halo in the desktop window (37.5 device pixels of
+    // radius, grown in 2.5 s) grows a pixel a step, which the eye sees as smooth; each step costs a
+    // wake-up and a send to the window, and more of them would show frames that hardly differ.
+    static constexpr double kPulseFrameInterval = 1.0 / 15;
 
     static Animator& shared();
     Animator(const Animator&) = delete;

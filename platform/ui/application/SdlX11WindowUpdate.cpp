@@ -1,6 +1,7 @@
 #include "platform/ui/application/SdlX11WindowUpdate.h"
 
 #include "platform/ui/application/SdlX11Handles.h"
+#include "platform/ui/application/SdlX11SharedImage.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xutil.h>
@@ -16,8 +17,32 @@ struct SdlX11WindowUpdate::Connection {
     Visual* visual = nullptr;
     int depth = 0;
     GC gc = nullptr;
+    // Made for the surface's size, again when the window changes size; none once sharing failed.
+    std::unique_ptr<SdlX11SharedImage> shared;
+    bool mayShare = true;
     ~Connection() {
+        shared.reset();
         if (gc) XFreeGC(display, gc);
+    }
+
+    SdlX11SharedImage* sharedImageFitting(const SDL_Surface& shown) {
+        if (mayShare && !(shared && shared->fits(shown))) {
+            shared = SdlX11SharedImage::create(display, visual, depth, shown.w, shown.h);
+            mayShare = shared != nullptr;
+        }
+        return shared.get();
+    }
+
+    // Through the socket, where no memory is shared with the server.
+    void put(SDL_Surface& shown, const SDL_Rect& area) const {
+        XImage* image =
+            XCreateImage(display, visual, unsigned(depth), ZPixmap, 0, static_cast<char*>(shown.pixels),
+                         unsigned(shown.w), unsigned(shown.h), 32, shown.pitch);
+        if (!image) return;
+        XPutImage(display, window, gc, image, area.x, area.y, area.x, area.y, unsigned(area.w),
+                  unsigned(area.h));
+        image->data = nullptr;  // the surface's, not the image's to free
+        XDestroyImage(image);
     }
 };
 
@@ -40,15 +65,14 @@ std::unique_ptr<SdlX11WindowUpdate> SdlX11WindowUpdate::create(SDL_Window* windo
 
 bool SdlX11WindowUpdate::send(SDL_Surface* shown, const SDL_Rect& area) {
     if (!shown || shown->format->BytesPerPixel != 4) return false;
-    const Connection& c = *connection_;
-    XImage* image =
-        XCreateImage(c.display, c.visual, unsigned(c.depth), ZPixmap, 0, static_cast<char*>(shown->pixels),
-                     unsigned(shown->w), unsigned(shown->h), 32, shown->pitch);
-    if (!image) return false;
-    XPutImage(c.display, c.window, c.gc, image, area.x, area.y, area.x, area.y, unsigned(area.w),
-              unsigned(area.h));
-    image->data = nullptr;  // the surface's, not the image's to free
-    XDestroyImage(image);
+    SDL_Rect whole{0, 0, shown->w, shown->h};
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&area, &whole, &inside)) return true;
+    Connection& c = *connection_;
+    if (SdlX11SharedImage* shared = c.sharedImageFitting(*shown))
+        shared->send(*shown, inside, c.window, c.gc);
+    else
+        c.put(*shown, inside);
     XFlush(c.display);
     return true;
 }

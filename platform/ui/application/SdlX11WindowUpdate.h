@@ -6,9 +6,9 @@
 namespace platform {
 
 // Sends a rectangle of an X11 window's SDL surface to the server and returns at once. SDL's own update
-// waits for the server after every change (a round trip, which while a pulse steps 30 times a second is a
-// good part of an idle map's work); this one copies the pixels into the request, so the surface is free
-// to change again as soon as it returns.
+// waits for the server after every change (a round trip, which while a pulse steps is a good part of an
+// idle map's work); this one copies the area into memory shared with a local server, or into the request
+// where none can be shared, so the surface is free to change again as soon as it returns.
 class SdlX11WindowUpdate {
 public:
     // None where the window is not an X11 one or its pixels are not 32-bit: SDL's update serves then.

@@ -252,9 +252,9 @@ TEST_F(AnimationTest, HaloPulsesForeverUntilRemoved) {
         double scale;
         double opacity;
     };
-    // Shown in steps of a twentieth of a second, the same in every cycle.
-    const Case cases[] = {{0.3, 0.1, 0.45}, {0.32, 0.1, 0.45},    {1.5, 0.5, 0.28125},
-                          {3.3, 0.1, 0.45}, {31.5, 0.5, 0.28125}, {31.53, 0.5, 0.28125}};
+    // Shown in steps of a fifteenth of a second, the same in every cycle.
+    const Case cases[] = {{0.62, 0.2, 0.45}, {0.65, 0.2, 0.45},    {1.22, 0.4, 0.3375},
+                          {3.62, 0.2, 0.45}, {31.22, 0.4, 0.3375}, {31.25, 0.4, 0.3375}};
     double now = 0;
     for (const auto& [at, scale, opacity] : cases) {
         advance(at - now);

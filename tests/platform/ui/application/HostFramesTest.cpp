@@ -284,9 +284,9 @@ TEST_F(HostTest, SdlHostStopsAndResumesAPulseThatTasksMoveOutOfSightAndBack) {
     EXPECT_TRUE(ticksAfterTurns()) << "back on the screen";
 }
 
-// Pulses change slowly and draw at a third of the display's rate; a view animation beside them draws at
+// Pulses change slowly and draw at a quarter of the display's rate; a view animation beside them draws at
 // the full rate for as long as it runs.
-TEST_F(HostTest, PulsesAloneDrawAtAThirdOfTheRateOfAViewAnimation) {
+TEST_F(HostTest, PulsesAloneDrawAtAQuarterOfTheRateOfAViewAnimation) {
     auto halo = std::make_shared<HaloLayer>();
     halo->setRadius(30);
     halo->setPosition({160, 100});
@@ -297,10 +297,10 @@ TEST_F(HostTest, PulsesAloneDrawAtAThirdOfTheRateOfAViewAnimation) {
         host->wait(seconds);
         return double(host->framesDrawn() - before);
     };
-    EXPECT_NEAR(framesIn(0.5), 10, 1) << "the pulse alone";
+    EXPECT_NEAR(framesIn(0.5), 7.5, 1) << "the pulse alone";
     ViewAnimation::animate(0.5, [&] { button->setAlpha(0.5); });
     EXPECT_NEAR(framesIn(0.5), 30, 1) << "a view animation beside it";
-    EXPECT_NEAR(framesIn(0.5), 10, 1) << "the pulse alone again";
+    EXPECT_NEAR(framesIn(0.5), 7.5, 1) << "the pulse alone again";
 }
 
 }  // namespace

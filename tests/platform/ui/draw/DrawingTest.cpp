@@ -220,7 +220,7 @@ TEST_F(DrawingTest, AHaloPulsesWhileItSitsInALayer) {
         double scale;
         double opacity;
     };
-    const Case cases[] = {{0.3, 0.1, 0.5}, {1.5, 0.5, 0.3125}, {2.7, 0.9, 0.0625}, {3.3, 0.1, 0.5}};
+    const Case cases[] = {{0.6, 0.2, 0.5}, {1.2, 0.4, 0.375}, {2.4, 0.8, 0.125}, {3.6, 0.2, 0.5}};
     double now = 0;
     for (const auto& c : cases) {
         RunLoop::main().advance(c.at - now);
