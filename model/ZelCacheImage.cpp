@@ -55,6 +55,12 @@ std::shared_ptr<platform::Image> imageOfEntry(const platform::ArchiveValue& root
     return platform::Image::fromArchived(*archived);
 }
 
+// The key's entry in the folder: null for a miss or a file that cannot be read. Any thread.
+std::shared_ptr<platform::Image> readEntry(const std::filesystem::path& folder, const std::string& key) {
+    const auto root = platform::KeyedUnarchiver::unarchiveFile(folder / ZelCacheImage::createPathByKey(key));
+    return root ? imageOfEntry(*root, key) : nullptr;
+}
+
 // The cache's files below the folder, temporary files of interrupted writes included.
 std::vector<std::filesystem::path> cacheFilesIn(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
@@ -148,10 +154,25 @@ void ZelCacheImage::trimTo(std::size_t count) {
 
 std::shared_ptr<platform::Image> ZelCacheImage::getCacheImageBykey(const std::string& key) {
     if (const auto found = cacheDic_.find(key); found != cacheDic_.end()) return found->second;
-    const auto root = platform::KeyedUnarchiver::unarchiveFile(createPath(createPathByKey(key)));
-    auto image = root ? imageOfEntry(*root, key) : nullptr;
+    auto image = readEntry(folder_, key);
     if (image) cacheDic_[key] = image;
     return image;
+}
+
+// A removal while the file was read keeps the picture out of memory; the answer still goes out, as the
+// picture was cached when it was asked for.
+void ZelCacheImage::findCacheImage(const std::string& key, Found found) {
+    if (const auto kept = cacheDic_.find(key); kept != cacheDic_.end()) return found(kept->second);
+    platform::dispatchBackground([folder = folder_, key, removals = removals_, cache = weak_from_this(),
+                                  found = std::move(found)]() mutable {
+        auto image = readEntry(folder, key);
+        platform::dispatchMain(
+            [cache, removals, key, image = std::move(image), found = std::move(found)]() mutable {
+                const auto self = cache.lock();
+                if (self && image && self->removals_ == removals) self->cacheDic_.emplace(key, image);
+                found(std::move(image));
+            });
+    });
 }
 
 bool ZelCacheImage::deleteFileOf(const std::string& key) const {
@@ -162,6 +183,7 @@ bool ZelCacheImage::deleteFileOf(const std::string& key) const {
 
 bool ZelCacheImage::removeCacheByKey(const std::string& key) {
     if (!deleteFileOf(key)) return false;
+    ++removals_;
     cacheDic_.erase(key);
     if (!listed_.erase(key)) return true;
     cacheKeyList_.erase(std::ranges::find(cacheKeyList_, key));  // the oldest, at the front, when evicting
@@ -186,6 +208,7 @@ bool ZelCacheImage::clearCache() {
             deletedAll = deletedAll && !error;
         }
     }
+    ++removals_;
     cacheKeyList_.clear();
     listed_.clear();
     cacheDic_.clear();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ public:
     bool CacheImage(std::shared_ptr<platform::Image> image, const std::string& key);
     // From memory, else read from the key's file; null for a miss or a file that cannot be read.
     std::shared_ptr<platform::Image> getCacheImageBykey(const std::string& key);
+    // The same without touching the disk on the main thread: a picture in memory is handed to `found`
+    // at once; otherwise the key's file is found, read and decoded in the background and `found` runs
+    // on the main thread with the picture, or null.
+    using Found = std::function<void(std::shared_ptr<platform::Image>)>;
+    void findCacheImage(const std::string& key, Found found);
     // Deletes the key's file; false, changing nothing, when the file could not be deleted.
     bool removeCacheByKey(const std::string& key);
     bool removeCacheByIndex(std::int64_t index);  // false also for an index outside the list
@@ -77,5 +83,6 @@ private:
     std::unordered_set<std::string> listed_;  // the same keys, to look one up
     std::unordered_map<std::string, std::shared_ptr<platform::Image>> cacheDic_;
     std::shared_ptr<DiskGuard> disk_;  // shared with the stores in flight
+    std::uint64_t removals_ = 0;       // bumped by every removal, so a slower read is not kept over it
     KeyListFile keyListFile_;
 };

@@ -14,8 +14,26 @@
 
 namespace {
 
-// Cache first, then the view's own load of the escaped URL, whose picture is cached under the URL
-// text as the screen gave it. An absent URL shows the view's failure look and runs no callback.
+// The view's own load of the escaped URL, whose picture is cached under the URL text as the screen
+// gave it.
+template <class PictureView, class ShownPicture>
+void loadAndCache(const std::shared_ptr<PictureView>& view, const std::string& url,
+                  std::function<void()> completed, std::function<void()> failure, ShownPicture shownPicture) {
+    view->setImageWithURL(
+        urlValue(url).value_or(""),
+        [weak = std::weak_ptr<PictureView>(view), key = url, shownPicture, completed = std::move(completed)] {
+            const auto self = weak.lock();
+            if (!self) return;
+            if (auto picture = shownPicture(*self))
+                ZelCacheImage::sharedObj().CacheImage(std::const_pointer_cast<platform::Image>(picture), key);
+            if (completed) completed();
+        },
+        std::move(failure));
+}
+
+// Cache first, then the network. The cache's files are read off the main thread meanwhile, the view
+// busy; a newer load of the view drops the answer. An absent URL shows the view's failure look and runs
+// no callback.
 template <class PictureView, class ShowCached, class ShownPicture>
 void cachedLoad(const std::shared_ptr<PictureView>& view, const std::optional<std::string>& url,
                 std::function<void()> completed, std::function<void()> failure, ShowCached showCached,
@@ -25,19 +43,14 @@ void cachedLoad(const std::shared_ptr<PictureView>& view, const std::optional<st
         view->setProccessingWithErr();
         return;
     }
-    if (auto cached = ZelCacheImage::sharedObj().getCacheImageBykey(*url))
-        return showCached(*view, std::move(cached), std::move(completed));
-    view->setImageWithURL(
-        urlValue(*url).value_or(""),
-        [weak = std::weak_ptr<PictureView>(view), key = *url, shownPicture,
-         completed = std::move(completed)] {
+    ZelCacheImage::sharedObj().findCacheImage(
+        *url, view->awaitPicture([weak = std::weak_ptr<PictureView>(view), key = *url, completed, failure,
+                                  showCached, shownPicture](std::shared_ptr<platform::Image> cached) {
             const auto self = weak.lock();
             if (!self) return;
-            if (auto picture = shownPicture(*self))
-                ZelCacheImage::sharedObj().CacheImage(std::const_pointer_cast<platform::Image>(picture), key);
-            if (completed) completed();
-        },
-        std::move(failure));
+            if (cached) return showCached(*self, std::move(cached), completed);
+            loadAndCache(self, key, completed, failure, shownPicture);
+        }));
 }
 
 }  // namespace

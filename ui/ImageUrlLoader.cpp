@@ -43,7 +43,6 @@ std::shared_ptr<platform::Image> ImageUrlLoader::filteredCopy(const platform::Im
     return picture.resized(width, height);
 }
 
-// Runs `done` on the main thread only while this load is still the view's current one.
 ImageUrlLoader::Done ImageUrlLoader::tokened(Done done) {
     token_ = std::make_shared<int>(0);
     return [weak = std::weak_ptr<int>(token_), this, done = std::move(done)](Loaded loaded) {

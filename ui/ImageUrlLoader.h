@@ -27,6 +27,9 @@ public:
     void load(const std::string& url, platform::Size pixelSize, Done done);
     // The same for a picture already in memory (a cached one): only the scaling runs in the background.
     void fit(std::shared_ptr<platform::Image> image, platform::Size pixelSize, Done done);
+    // Marks a load in flight whose answer comes from elsewhere: the returned call runs `done` only while
+    // no newer load, fit or cancel has come since. Every load and fit goes through it.
+    Done tokened(Done done);
     void cancel() { token_.reset(); }
     bool isLoading() const { return token_ != nullptr; }
 
@@ -40,7 +43,5 @@ public:
                                                          platform::Size pixelSize);
 
 private:
-    Done tokened(Done done);
-
     std::shared_ptr<int> token_;  // the load in flight; its callbacks hold it weakly
 };

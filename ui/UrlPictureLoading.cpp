@@ -47,6 +47,17 @@ void UrlPictureLoading::startLoad(const std::string& url, platform::Size pixelSi
                  });
 }
 
+UrlPictureLoading::Found UrlPictureLoading::awaitPicture(Found found) {
+    beenGetImage_ = false;
+    busy_->lbError().setHidden(true);
+    busy_->showBusy(false);
+    return [answer = loader_.tokened([found = std::move(found)](ImageUrlLoader::Loaded loaded) {
+        found(std::move(loaded.picture));
+    })](std::shared_ptr<platform::Image> picture) {
+        answer({std::move(picture), nullptr});
+    };
+}
+
 void UrlPictureLoading::markShown() {
     loader_.cancel();
     beenGetImage_ = true;

@@ -22,6 +22,10 @@ public:
     void setBeenGetImage(bool shown) { beenGetImage_ = shown; }
     bool isGetting() const { return loader_.isLoading(); }
     ImageBusyLayer& proccessingBackView() const { return *busy_; }
+    // Busy while the picture is looked for elsewhere (the picture cache): the returned call takes what was
+    // found (null for nothing) and hands it to `found` only while no newer load has replaced this one.
+    using Found = std::function<void(std::shared_ptr<platform::Image>)>;
+    Found awaitPicture(Found found);
 
 protected:
     using Show = std::function<void(ImageUrlLoader::Loaded)>;

@@ -12,6 +12,7 @@
 #include "platform/ui/draw/ScaledPictures.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/view/Window.h"
+#include "tests/cameras/EmptyPictureCache.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 #include "ui/ImageBusyLayer.h"
 #include "ui/ImageUrlView.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -210,8 +212,36 @@ TEST_F(PictureViewsTest, ThePlainCropperKeepsItsLimitsForANewPicture) {
     EXPECT_EQ(zoomChanges, 1);
 }
 
-// One test over the app's one picture cache, whose folder is fixed at its first use.
+// The cache is read off the main thread: a view given a cached picture while its lookup of another is
+// still out shows the cached one, and the older address is never fetched.
+TEST_F(PictureViewsTest, AViewReusedWhileItsCacheLookupIsOutShowsOnlyItsNewerPicture) {
+    testsupport::EmptyPictureCache emptyCache;
+    const std::string cached = serve("/pictures/ui-cached-wide.png", pngOf(320, 120, 0xFF2050A0u));
+    const std::string older = serve("/pictures/ui-looked-up.png", pngOf(40, 40, 0xFFFF0000u));
+    auto first = std::make_shared<ImageUrlView>(Rect::make(0, 0, 148, 120));
+    window->addSubview(first);
+    Outcome stored;
+    EtyModal::proccessImgUrlView(first, cached, stored.completion(), stored.failure());
+    ASSERT_TRUE(
+        waitForMain([&] { return std::ranges::count(ZelCacheImage::sharedObj().CacheKeys(), cached); }));
+
+    auto reused = std::make_shared<ImageUrlView>(Rect::make(0, 200, 148, 120));
+    window->addSubview(reused);
+    Outcome dropped, shown;
+    EtyModal::proccessImgUrlView(reused, older, dropped.completion(), dropped.failure());
+    EtyModal::proccessImgUrlView(reused, cached, shown.completion(), shown.failure());
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
+    host->wait(1);
+    EXPECT_EQ(shown.completed, 1);
+    EXPECT_FALSE(dropped.ended());
+    EXPECT_EQ(requestsFor("/pictures/ui-looked-up.png"), 0);
+    ASSERT_NE(reused->image(), nullptr);
+    EXPECT_EQ(reused->image()->width(), 320);  // the cached picture, not the older one
+    EXPECT_TRUE(reused->beenGetImage());
+}
+
 TEST_F(PictureViewsTest, ASecondScreenReadsTheCacheAndConfirmedClearingEmptiesIt) {
+    testsupport::EmptyPictureCache emptyCache;
     const std::string url = serve("/pictures/ui-cached.png", pngOf(320, 240, 0xFF805020u));
     auto first = std::make_shared<ImageUrlView>(Rect::make(0, 0, 148, 120));
     window->addSubview(first);
