@@ -169,7 +169,7 @@ TEST_F(RoadCamerasTest, PicturesFromTheCacheAreKeptOnTheCamerasSoTheyCanBeShared
     server().clearRequests();
     tapRow(*screen, 0);  // the same road again: new camera records, pictures in the cache
     ASSERT_TRUE(testsupport::waitUntilQuiet());
-    EXPECT_TRUE(snapshotRequests().empty());
+    EXPECT_EQ(snapshotRequests(), Strings{});
     for (size_t i = 0; i < 4; ++i) {
         ASSERT_NE(screen->attachCCTVS[i]->tempGetImg, nullptr) << i;
         EXPECT_EQ(screen->attachCCTVS[i]->tempGetImg, screen->pager->tiles()[i]->image()) << i;
