@@ -36,7 +36,7 @@ void buildAboutUsCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{AboutUsCell::kClassName, buildAboutUsCell};
+const NibRegistration kAboutUsCellLayout{AboutUsCell::kClassName, buildAboutUsCell};
 
 }  // namespace
 

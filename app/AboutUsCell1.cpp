@@ -24,7 +24,7 @@ void buildAboutUsCell1(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{AboutUsCell1::kClassName, buildAboutUsCell1};
+const NibRegistration kAboutUsCell1Layout{AboutUsCell1::kClassName, buildAboutUsCell1};
 
 }  // namespace
 

@@ -76,7 +76,7 @@ void buildAboutUsView(NibObjects& objects) {
     objects.addTopLevelObject(view);
 }
 
-const NibRegistration kLayout{AboutUsView::kClassName, buildAboutUsView};
+const NibRegistration kAboutUsViewLayout{AboutUsView::kClassName, buildAboutUsView};
 
 }  // namespace
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-const ScreenRegistration kScreen{"AboutUsViewController",
-                                 [] { GlobalNaviAction::PushController(AboutUsViewController::inits()); }};
+const ScreenRegistration kAboutUsViewControllerScreen{
+    "AboutUsViewController", [] { GlobalNaviAction::PushController(AboutUsViewController::inits()); }};
 
 }  // namespace
 

@@ -23,21 +23,23 @@ namespace {
 constexpr unsigned kPushTypes = platform::RemoteNotificationTypeBadge |
                                 platform::RemoteNotificationTypeSound | platform::RemoteNotificationTypeAlert;
 
-const platform::DelayKey finishLaunchingKey(const AppDelegate* delegate) {
+const platform::DelayKey finishLaunchingKey(const ::AppDelegate* delegate) {
     return {delegate, "finishLaunching", ""};
 }
 
 }  // namespace
 
-AppDelegate::AppDelegate(LaunchServices services, ShareURLHandlers shareHandlers)
+// "::" tells this delegate from platform::AppDelegate, which a source batched before this one may have
+// brought in with "using namespace platform".
+::AppDelegate::AppDelegate(LaunchServices services, ShareURLHandlers shareHandlers)
     : services_(std::move(services)), shareHandlers_(std::move(shareHandlers)) {}
 
-AppDelegate::~AppDelegate() {
+::AppDelegate::~AppDelegate() {
     platform::RunLoop::main().cancelPerform(finishLaunchingKey(this));
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-bool AppDelegate::applicationDidFinishLaunchingWithOptions(platform::Application&, const Json& options) {
+bool ::AppDelegate::applicationDidFinishLaunchingWithOptions(platform::Application&, const Json& options) {
     if (services_.createSpeechUtility)
         services_.createSpeechUtility(std::string("appid=") + AppKeys::kSpeechAppID);
     locationRaise::startRaise();
@@ -50,7 +52,7 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(platform::Application
     return true;
 }
 
-void AppDelegate::finishLaunching(const Json& options) {
+void ::AppDelegate::finishLaunching(const Json& options) {
     window = GlobalObjEty::sharedWin();
     if (EtyModal::sharedModal().introImage()) {
         if (auto home = std::dynamic_pointer_cast<MainAppHomePageView>(GlobalObjEty::sharedHomePageView()))
@@ -70,7 +72,7 @@ void AppDelegate::finishLaunching(const Json& options) {
         platform::logMessage("no screen is registered as " + screenAfterLaunch_, platform::LogLevel::Error);
 }
 
-void AppDelegate::observePushClient() {
+void ::AppDelegate::observePushClient() {
     auto& center = platform::NotificationCenter::defaultCenter();
     const std::pair<const char*, const char*> notices[] = {
         {platform::PushClient::kNetworkDidSetupNotification, "已连接"},
@@ -85,14 +87,14 @@ void AppDelegate::observePushClient() {
                        [this](const platform::Notification& notice) { handlePushUserInfo(notice.userInfo); });
 }
 
-bool AppDelegate::applicationHandleOpenURL(platform::Application&, const std::string& url) {
+bool ::AppDelegate::applicationHandleOpenURL(platform::Application&, const std::string& url) {
     return shareHandlers_.route(url);
 }
 
-void AppDelegate::applicationDidEnterBackground(platform::Application&) {
+void ::AppDelegate::applicationDidEnterBackground(platform::Application&) {
     ZelCacheImage::sharedObj().saveListAction();
 }
 
-void AppDelegate::applicationWillTerminate(platform::Application&) {
+void ::AppDelegate::applicationWillTerminate(platform::Application&) {
     ZelCacheImage::sharedObj().saveListAction();
 }

@@ -62,17 +62,18 @@ void askToOpen(const std::string& text, const std::string& url) {
 
 }  // namespace
 
-void AppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(platform::Application&,
-                                                                              const platform::Bytes& token) {
+// "::": platform::AppDelegate may be in sight too (see AppDelegate.cpp).
+void ::AppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+    platform::Application&, const platform::Bytes& token) {
     platform::PushClient::registerDeviceToken(token);
 }
 
-void AppDelegate::applicationDidReceiveRemoteNotification(platform::Application&, const Json& message) {
+void ::AppDelegate::applicationDidReceiveRemoteNotification(platform::Application&, const Json& message) {
     handlePushUserInfo(message);
     platform::PushClient::handleRemoteNotification(message);
 }
 
-void AppDelegate::handlePushUserInfo(const Json& message) {
+void ::AppDelegate::handlePushUserInfo(const Json& message) {
     if (!message.isObject()) {
         platform::logMessage("dic is nil");
         platform::logMessage(message.dump());

@@ -42,8 +42,8 @@ constexpr double kGroupGap = 8;
 
 std::shared_ptr<View> group(Rect frame) {
     auto made = std::make_shared<View>(frame);
-    GlobalFunction::proccessLayerBorder(*made, Color{1, 1, 1, 1}, GlobalFunction::getColorFromR(210, 210, 210), 1,
-                                        6);
+    GlobalFunction::proccessLayerBorder(*made, Color{1, 1, 1, 1},
+                                        GlobalFunction::getColorFromR(210, 210, 210), 1, 6);
     return made;
 }
 
@@ -102,18 +102,18 @@ void buildConfiSettingView(NibObjects& objects) {
     objects.addTopLevelObject(panel);
 }
 
-const NibRegistration kLayout{ConfiSettingView::kClassName, buildConfiSettingView};
+const NibRegistration kConfiSettingViewLayout{ConfiSettingView::kClassName, buildConfiSettingView};
 
-const ScreenRegistration kScreen{ConfiSettingView::kClassName, [] {
-                                     auto page = std::make_shared<CommonView>();
-                                     page->setTitleString("设置");
-                                     if (auto panel = ConfiSettingView::initView()) {
-                                         panel->setFrame(page->bounds());
-                                         setFullAdjust(*panel);
-                                         page->addSubview(panel);
-                                     }
-                                     GlobalNaviAction::PushComView(page);
-                                 }};
+const ScreenRegistration kConfiSettingViewScreen{ConfiSettingView::kClassName, [] {
+                                                     auto page = std::make_shared<CommonView>();
+                                                     page->setTitleString("设置");
+                                                     if (auto panel = ConfiSettingView::initView()) {
+                                                         panel->setFrame(page->bounds());
+                                                         setFullAdjust(*panel);
+                                                         page->addSubview(panel);
+                                                     }
+                                                     GlobalNaviAction::PushComView(page);
+                                                 }};
 
 }  // namespace
 

@@ -32,7 +32,7 @@ void buildCostomResponseView(NibObjects& objects) {
     objects.addTopLevelObject(view);
 }
 
-const NibRegistration kLayout{CostomResponseView::kClassName, buildCostomResponseView};
+const NibRegistration kCostomResponseViewLayout{CostomResponseView::kClassName, buildCostomResponseView};
 
 }  // namespace
 

@@ -18,9 +18,9 @@ namespace {
 
 constexpr int kCommitType = 7;
 
-const ScreenRegistration kScreen{"CustomResponseViewController", [] {
-                                     GlobalNaviAction::PushController(CustomResponseViewController::inits());
-                                 }};
+const ScreenRegistration kCustomResponseViewControllerScreen{
+    "CustomResponseViewController",
+    [] { GlobalNaviAction::PushController(CustomResponseViewController::inits()); }};
 
 }  // namespace
 

@@ -29,7 +29,7 @@ void buildHomeBtnItemView(NibObjects& objects) {
     objects.addTopLevelObject(item);
 }
 
-const NibRegistration kLayout{HomeBtnItemView::kClassName, buildHomeBtnItemView};
+const NibRegistration kHomeBtnItemViewLayout{HomeBtnItemView::kClassName, buildHomeBtnItemView};
 
 }  // namespace
 

@@ -20,8 +20,8 @@ namespace {
 double pageHeight() {
     return Screen::mainBounds().height() - Screen::statusBarHeight() - CommonController::kBarHeight;
 }
-constexpr double kLeft = 10;
-constexpr double kWidth = 300;
+constexpr double kAboutLeft = 10;
+constexpr double kAboutWidth = 300;
 constexpr double kRowHeight = 40;
 constexpr double kTopBoxTop = 10;
 constexpr double kMidBoxTop = kTopBoxTop + 3 * kRowHeight + 2 + 12;
@@ -61,7 +61,7 @@ Color valueInk() {
 }
 
 std::shared_ptr<View> line(View& parent, double top) {
-    auto separator = std::make_shared<View>(Rect::make(0, top, kWidth, 1));
+    auto separator = std::make_shared<View>(Rect::make(0, top, kAboutWidth, 1));
     separator->setAutoresizingMask(AutoresizingFlexibleWidth);
     parent.addSubview(separator);
     return separator;
@@ -69,11 +69,11 @@ std::shared_ptr<View> line(View& parent, double top) {
 
 // Three rows: the app's name, its version and the date of this version.
 void buildTopBox(ItemAboutView& about) {
-    about.topV = std::make_shared<View>(Rect::make(kLeft, kTopBoxTop, kWidth, 3 * kRowHeight + 2));
+    about.topV = std::make_shared<View>(Rect::make(kAboutLeft, kTopBoxTop, kAboutWidth, 3 * kRowHeight + 2));
     const auto row = [&](int index, const char* title) {
         const double top = index * (kRowHeight + 1);
         makeLabel(*about.topV, Rect::make(12, top, 100, kRowHeight), title, 15, captionInk());
-        return makeLabel(*about.topV, Rect::make(112, top, kWidth - 124, kRowHeight), "", 15, valueInk(),
+        return makeLabel(*about.topV, Rect::make(112, top, kAboutWidth - 124, kRowHeight), "", 15, valueInk(),
                          TextAlignment::Right);
     };
     row(0, "应用名称")->setText(appName());
@@ -86,12 +86,12 @@ void buildTopBox(ItemAboutView& about) {
 
 // The heading and, under its line, the scrolling text about the service.
 void buildMidBox(ItemAboutView& about) {
-    about.midV =
-        std::make_shared<View>(Rect::make(kLeft, kMidBoxTop, kWidth, pageHeight() - kMidBoxTop - kTopBoxTop));
-    makeLabel(*about.midV, Rect::make(12, 0, kWidth - 24, kHeaderHeight), "关于本服务", 15, valueInk());
+    about.midV = std::make_shared<View>(
+        Rect::make(kAboutLeft, kMidBoxTop, kAboutWidth, pageHeight() - kMidBoxTop - kTopBoxTop));
+    makeLabel(*about.midV, Rect::make(12, 0, kAboutWidth - 24, kHeaderHeight), "关于本服务", 15, valueInk());
     about.lineV3 = line(*about.midV, kHeaderHeight);
     about.sc = std::make_shared<ScrollView>(
-        Rect::make(0, kHeaderHeight + 1, kWidth, about.midV->bounds().height() - kHeaderHeight - 1));
+        Rect::make(0, kHeaderHeight + 1, kAboutWidth, about.midV->bounds().height() - kHeaderHeight - 1));
     about.midV->addSubview(about.sc);
     about.lbContent = std::make_shared<Label>(Rect::make(0, 0, kTextWidth, 0));
     about.lbContent->setText(appName() + kAboutText);
@@ -115,10 +115,10 @@ void buildItemAboutView(NibObjects& objects) {
     objects.addTopLevelObject(about);
 }
 
-const NibRegistration kLayout{ItemAboutView::kClassName, buildItemAboutView};
+const NibRegistration kItemAboutViewLayout{ItemAboutView::kClassName, buildItemAboutView};
 
-const ScreenRegistration kScreen{ItemAboutView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemAboutView::initView()); }};
+const ScreenRegistration kItemAboutViewScreen{
+    ItemAboutView::kClassName, [] { GlobalNaviAction::PushComView(ItemAboutView::initView()); }};
 
 }  // namespace
 

@@ -28,8 +28,8 @@ namespace {
 
 // The form from the top: the e-mail caption and box, the suggestion caption and box, the button. The
 // suggestion box ends high enough that, moved up on a 480-point screen, it clears the keyboard.
-constexpr double kLeft = 10;
-constexpr double kWidth = 300;
+constexpr double kFeedbackLeft = 10;
+constexpr double kFeedbackWidth = 300;
 constexpr double kCaptionHeight = 22;
 constexpr double kEmailTop = 30;
 constexpr double kEmailHeight = 40;
@@ -44,7 +44,7 @@ Color ink() {
 }
 
 std::shared_ptr<Label> caption(ItemFeedBackView& form, double top, const char* text) {
-    auto label = std::make_shared<Label>(Rect::make(kLeft + 2, top, kWidth, kCaptionHeight));
+    auto label = std::make_shared<Label>(Rect::make(kFeedbackLeft + 2, top, kFeedbackWidth, kCaptionHeight));
     label->setText(text);
     label->setFont(Font::systemFont(13));
     label->setTextColor(Palette::hint());
@@ -54,7 +54,7 @@ std::shared_ptr<Label> caption(ItemFeedBackView& form, double top, const char* t
 }
 
 std::shared_ptr<SubViewHitView> box(ItemFeedBackView& form, double top, double height) {
-    auto container = std::make_shared<SubViewHitView>(Rect::make(kLeft, top, kWidth, height));
+    auto container = std::make_shared<SubViewHitView>(Rect::make(kFeedbackLeft, top, kFeedbackWidth, height));
     form.addSubview(container);
     return container;
 }
@@ -76,7 +76,7 @@ void buildForm(ItemFeedBackView& form) {
     form.tv->setTextColor(ink());
     form.tv->setBackgroundColor(Color::clear());
     form.tvContainerV->addSubview(form.tv);
-    form.lbTip = std::make_shared<Label>(Rect::make(kInset + 2, kInset, kWidth - 2 * kInset, 20));
+    form.lbTip = std::make_shared<Label>(Rect::make(kInset + 2, kInset, kFeedbackWidth - 2 * kInset, 20));
     form.lbTip->setText("请写下您的意见或建议");
     form.lbTip->setFont(Font::systemFont(14));
     form.lbTip->setTextColor(Palette::hint());
@@ -84,7 +84,8 @@ void buildForm(ItemFeedBackView& form) {
     form.lbTip->setUserInteractionEnabled(false);
     form.tvContainerV->addSubview(form.lbTip);
 
-    form.btnSubmit = std::make_shared<Button>(Rect::make(kLeft, kSubmitTop, kWidth, kSubmitHeight));
+    form.btnSubmit =
+        std::make_shared<Button>(Rect::make(kFeedbackLeft, kSubmitTop, kFeedbackWidth, kSubmitHeight));
     form.btnSubmit->setTitle("提交");
     form.btnSubmit->setTitleFont(Font::boldSystemFont(17));
     form.btnSubmit->setBackgroundColor(GlobalFunction::getColorFromR(0, 136, 177));
@@ -102,10 +103,10 @@ void buildItemFeedBackView(NibObjects& objects) {
     objects.addTopLevelObject(form);
 }
 
-const NibRegistration kLayout{ItemFeedBackView::kClassName, buildItemFeedBackView};
+const NibRegistration kItemFeedBackViewLayout{ItemFeedBackView::kClassName, buildItemFeedBackView};
 
-const ScreenRegistration kScreen{ItemFeedBackView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemFeedBackView::initView()); }};
+const ScreenRegistration kItemFeedBackViewScreen{
+    ItemFeedBackView::kClassName, [] { GlobalNaviAction::PushComView(ItemFeedBackView::initView()); }};
 
 }  // namespace
 

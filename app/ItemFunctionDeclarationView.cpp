@@ -15,11 +15,11 @@ void buildItemFunctionDeclarationView(platform::NibObjects& objects) {
     objects.addTopLevelObject(screen);
 }
 
-const platform::NibRegistration kLayout{ItemFunctionDeclarationView::kClassName,
-                                        buildItemFunctionDeclarationView};
-const ScreenRegistration kScreen{ItemFunctionDeclarationView::kClassName, [] {
-                                     GlobalNaviAction::PushComView(ItemFunctionDeclarationView::initView());
-                                 }};
+const platform::NibRegistration kItemFunctionDeclarationViewLayout{ItemFunctionDeclarationView::kClassName,
+                                                                   buildItemFunctionDeclarationView};
+const ScreenRegistration kItemFunctionDeclarationViewScreen{
+    ItemFunctionDeclarationView::kClassName,
+    [] { GlobalNaviAction::PushComView(ItemFunctionDeclarationView::initView()); }};
 
 }  // namespace
 

@@ -12,10 +12,10 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{ItemHelpView::kClassName, buildWebPageScreen<ItemHelpView>};
+const NibRegistration kItemHelpViewLayout{ItemHelpView::kClassName, buildWebPageScreen<ItemHelpView>};
 
-const ScreenRegistration kScreen{ItemHelpView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemHelpView::initView()); }};
+const ScreenRegistration kItemHelpViewScreen{ItemHelpView::kClassName,
+                                             [] { GlobalNaviAction::PushComView(ItemHelpView::initView()); }};
 
 }  // namespace
 

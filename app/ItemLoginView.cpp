@@ -43,9 +43,9 @@ void buildItemLoginView(NibObjects& objects) {
     objects.addTopLevelObject(screen);
 }
 
-const NibRegistration kLayout{ItemLoginView::kClassName, buildItemLoginView};
-const ScreenRegistration kScreen{ItemLoginView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemLoginView::initView()); }};
+const NibRegistration kItemLoginViewLayout{ItemLoginView::kClassName, buildItemLoginView};
+const ScreenRegistration kItemLoginViewScreen{
+    ItemLoginView::kClassName, [] { GlobalNaviAction::PushComView(ItemLoginView::initView()); }};
 
 }  // namespace
 

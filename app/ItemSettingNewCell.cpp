@@ -11,13 +11,13 @@ using namespace platform;
 
 namespace {
 
-constexpr double kWidth = 300;
+constexpr double kCellWidth = 300;
 constexpr double kHeight = 44;
 constexpr double kIconSide = 26;
 
 void buildItemSettingNewCell(NibObjects& objects) {
     auto cell = std::make_shared<ItemSettingNewCell>();
-    cell->setFrame(Rect::make(0, 0, kWidth, kHeight));
+    cell->setFrame(Rect::make(0, 0, kCellWidth, kHeight));
     cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
     cell->confiNormalSelectedView();
     View& content = cell->contentView();
@@ -41,7 +41,7 @@ void buildItemSettingNewCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{ItemSettingNewCell::kClassName, buildItemSettingNewCell};
+const NibRegistration kItemSettingNewCellLayout{ItemSettingNewCell::kClassName, buildItemSettingNewCell};
 
 }  // namespace
 

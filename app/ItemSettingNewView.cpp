@@ -71,10 +71,10 @@ void buildItemSettingNewView(NibObjects& objects) {
     objects.addTopLevelObject(settings);
 }
 
-const NibRegistration kLayout{ItemSettingNewView::kClassName, buildItemSettingNewView};
+const NibRegistration kItemSettingNewViewLayout{ItemSettingNewView::kClassName, buildItemSettingNewView};
 
-const ScreenRegistration kScreen{ItemSettingNewView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemSettingNewView::initView()); }};
+const ScreenRegistration kItemSettingNewViewScreen{
+    ItemSettingNewView::kClassName, [] { GlobalNaviAction::PushComView(ItemSettingNewView::initView()); }};
 
 }  // namespace
 

@@ -93,20 +93,20 @@ void buildItemTempView(NibObjects& objects) {
     objects.addTopLevelObject(panel);
 }
 
-const NibRegistration kLayout{ItemTempView::kClassName, buildItemTempView};
+const NibRegistration kItemTempViewLayout{ItemTempView::kClassName, buildItemTempView};
 
 // The panel shows on a page of its own, below a bar titled like the home page's feature.
-const ScreenRegistration kScreen{ItemTempView::kClassName, [] {
-                                     auto page = std::make_shared<CommonView>();
-                                     page->setTitleString("交通信息");
-                                     page->setBackgroundColor(Color::fromRGBA255(226, 234, 242));
-                                     if (auto panel = ItemTempView::initView()) {
-                                         panel->setFrame(page->bounds());
-                                         setFullAdjust(*panel);
-                                         page->addSubview(panel);
-                                     }
-                                     GlobalNaviAction::PushComView(page);
-                                 }};
+const ScreenRegistration kItemTempViewScreen{ItemTempView::kClassName, [] {
+                                                 auto page = std::make_shared<CommonView>();
+                                                 page->setTitleString("交通信息");
+                                                 page->setBackgroundColor(Color::fromRGBA255(226, 234, 242));
+                                                 if (auto panel = ItemTempView::initView()) {
+                                                     panel->setFrame(page->bounds());
+                                                     setFullAdjust(*panel);
+                                                     page->addSubview(panel);
+                                                 }
+                                                 GlobalNaviAction::PushComView(page);
+                                             }};
 
 }  // namespace
 

@@ -15,9 +15,9 @@ void buildItemTermView(platform::NibObjects& objects) {
     objects.addTopLevelObject(screen);
 }
 
-const platform::NibRegistration kLayout{ItemTermView::kClassName, buildItemTermView};
-const ScreenRegistration kScreen{ItemTermView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemTermView::initView()); }};
+const platform::NibRegistration kItemTermViewLayout{ItemTermView::kClassName, buildItemTermView};
+const ScreenRegistration kItemTermViewScreen{ItemTermView::kClassName,
+                                             [] { GlobalNaviAction::PushComView(ItemTermView::initView()); }};
 
 }  // namespace
 

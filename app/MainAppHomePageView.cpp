@@ -37,7 +37,7 @@ namespace {
 
 // The layout: the advert box across the top, the weather strip under it, and the grid of three columns
 // and three rows on the first page (slots 1 to 9) and the rest on the second.
-constexpr double kWidth = 320;
+constexpr double kPageWidth = 320;
 constexpr double kAdvertHeight = 140;
 constexpr double kAdBarHeight = 28;
 constexpr double kWeatherTop = 146;
@@ -52,7 +52,7 @@ constexpr double kDotsGap = 6;
 
 Rect slotFrame(int slot) {
     const int place = (slot - 1) % kSlotsOnFirstPage;
-    const double gap = (kWidth - kColumns * HomeBtnItemView::kWidth) / (kColumns + 1);
+    const double gap = (kPageWidth - kColumns * HomeBtnItemView::kWidth) / (kColumns + 1);
     return Rect::make(gap + (place % kColumns) * (HomeBtnItemView::kWidth + gap),
                       (place / kColumns) * kRowHeight, HomeBtnItemView::kWidth, HomeBtnItemView::kHeight);
 }
@@ -66,11 +66,11 @@ std::shared_ptr<Label> makeLabel(Rect frame, double size, Color colour, bool bol
 
 void buildAdvertBox(MainAppHomePageView& home, double lift) {
     const double advertHeight = kAdvertHeight - lift;
-    home.adBackV = std::make_shared<View>(Rect::make(0, 0, kWidth, advertHeight));
+    home.adBackV = std::make_shared<View>(Rect::make(0, 0, kPageWidth, advertHeight));
     home.adBackV->setClipsToBounds(true);
     home.adBackV->setBackgroundColor(Color::fromRGBA255(214, 226, 240));
     home.adBarV =
-        std::make_shared<ImageView>(Rect::make(0, advertHeight - kAdBarHeight, kWidth, kAdBarHeight));
+        std::make_shared<ImageView>(Rect::make(0, advertHeight - kAdBarHeight, kPageWidth, kAdBarHeight));
     std::static_pointer_cast<ImageView>(home.adBarV)->setImage(imageNamed("adBar"));
     home.adBarV->setUserInteractionEnabled(false);
     home.adTitleLb = makeLabel(Rect::make(10, 0, 230, kAdBarHeight), 13, Color{1, 1, 1, 1});
@@ -83,7 +83,8 @@ void buildAdvertBox(MainAppHomePageView& home, double lift) {
 }
 
 void buildWeatherBox(MainAppHomePageView& home, double lift) {
-    home.weatherBackV = std::make_shared<ImageView>(Rect::make(kWidth - 130, kWeatherTop - lift, 120, 44));
+    home.weatherBackV =
+        std::make_shared<ImageView>(Rect::make(kPageWidth - 130, kWeatherTop - lift, 120, 44));
     std::static_pointer_cast<ImageView>(home.weatherBackV)->setImage(imageNamed("weatherBox"));
     home.weatherImgV = std::make_shared<ImageView>(Rect::make(4, 2, 40, 40));
     home.weatherLb = makeLabel(Rect::make(46, 4, 72, 18), 13, Color::fromRGBA255(30, 60, 96), true);
@@ -97,9 +98,9 @@ void buildWeatherBox(MainAppHomePageView& home, double lift) {
 void buildGrid(MainAppHomePageView& home, double top) {
     const double gridHeight = kColumns * kRowHeight;
     home.itemAllContainer = std::make_shared<View>(
-        Rect::make(0, top, kWidth, std::min(gridHeight, home.bounds().height() - top)));
-    home.itemContainerSub1 = std::make_shared<View>(Rect::make(0, 0, kWidth, gridHeight));
-    home.itemContainerSub2 = std::make_shared<View>(Rect::make(0, 0, kWidth, gridHeight));
+        Rect::make(0, top, kPageWidth, std::min(gridHeight, home.bounds().height() - top)));
+    home.itemContainerSub1 = std::make_shared<View>(Rect::make(0, 0, kPageWidth, gridHeight));
+    home.itemContainerSub2 = std::make_shared<View>(Rect::make(0, 0, kPageWidth, gridHeight));
     for (int slot = 1; slot <= MainAppHomePageView::kButtonCount; ++slot) {
         auto container = std::make_shared<View>(slotFrame(slot));
         (slot <= kSlotsOnFirstPage ? home.itemContainerSub1 : home.itemContainerSub2)->addSubview(container);
@@ -110,7 +111,7 @@ void buildGrid(MainAppHomePageView& home, double top) {
 
 void buildMainAppHomePageView(NibObjects& objects) {
     auto home = std::make_shared<MainAppHomePageView>();
-    home->setFrame(Rect::make(0, 0, kWidth, Screen::mainBounds().height() - Screen::statusBarHeight()));
+    home->setFrame(Rect::make(0, 0, kPageWidth, Screen::mainBounds().height() - Screen::statusBarHeight()));
     home->bgImage = std::make_shared<ImageView>(home->bounds());
     home->bgImage->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     home->addSubview(home->bgImage);
@@ -121,7 +122,7 @@ void buildMainAppHomePageView(NibObjects& objects) {
     objects.addTopLevelObject(home);
 }
 
-const NibRegistration kLayout{MainAppHomePageView::kClassName, buildMainAppHomePageView};
+const NibRegistration kMainAppHomePageViewLayout{MainAppHomePageView::kClassName, buildMainAppHomePageView};
 
 // The grid buttons in the order they are made: slot, picture, title and what a tap opens.
 struct GridButton {

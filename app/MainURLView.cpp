@@ -24,7 +24,7 @@ void buildMainURLView(NibObjects& objects) {
     objects.addTopLevelObject(page);
 }
 
-const NibRegistration kLayout{MainURLView::kClassName, buildMainURLView};
+const NibRegistration kMainURLViewLayout{MainURLView::kClassName, buildMainURLView};
 
 }  // namespace
 

@@ -12,13 +12,14 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{PushDetailView::kClassName, buildWebPageScreen<PushDetailView>};
+const NibRegistration kPushDetailViewLayout{PushDetailView::kClassName, buildWebPageScreen<PushDetailView>};
 
 // Opened by name, without a message, it shows the traffic server's notice page.
-const ScreenRegistration kScreen{PushDetailView::kClassName, [] {
-                                     GlobalNaviAction::PushComView(PushDetailView::initViewWithUrl(
-                                         "http://" + ApiServerHost() + "/push/notice.html"));
-                                 }};
+const ScreenRegistration kPushDetailViewScreen{
+    PushDetailView::kClassName, [] {
+        GlobalNaviAction::PushComView(
+            PushDetailView::initViewWithUrl("http://" + ApiServerHost() + "/push/notice.html"));
+    }};
 
 }  // namespace
 

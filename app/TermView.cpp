@@ -23,7 +23,7 @@ void buildTermView(NibObjects& objects) {
     objects.addTopLevelObject(view);
 }
 
-const NibRegistration kLayout{TermView::kClassName, buildTermView};
+const NibRegistration kTermViewLayout{TermView::kClassName, buildTermView};
 
 }  // namespace
 

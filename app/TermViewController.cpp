@@ -6,8 +6,8 @@
 
 namespace {
 
-const ScreenRegistration kScreen{"TermViewController",
-                                 [] { GlobalNaviAction::PushController(TermViewController::inits()); }};
+const ScreenRegistration kTermViewControllerScreen{
+    "TermViewController", [] { GlobalNaviAction::PushController(TermViewController::inits()); }};
 
 }  // namespace
 

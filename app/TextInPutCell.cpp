@@ -20,7 +20,7 @@ void buildTextInPutCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{TextInPutCell::kClassName, buildTextInPutCell};
+const NibRegistration kTextInPutCellLayout{TextInPutCell::kClassName, buildTextInPutCell};
 
 }  // namespace
 

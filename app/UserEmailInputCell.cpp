@@ -27,7 +27,7 @@ void buildUserEmailInputCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{UserEmailInputCell::kClassName, buildUserEmailInputCell};
+const NibRegistration kUserEmailInputCellLayout{UserEmailInputCell::kClassName, buildUserEmailInputCell};
 
 }  // namespace
 

@@ -31,7 +31,8 @@ void buildCellEtyDigitalPolice(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{CellEtyDigitalPolice::kClassName, buildCellEtyDigitalPolice};
+const NibRegistration kCellEtyDigitalPoliceLayout{CellEtyDigitalPolice::kClassName,
+                                                  buildCellEtyDigitalPolice};
 
 }  // namespace
 

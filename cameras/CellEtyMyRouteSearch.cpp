@@ -25,7 +25,8 @@ void buildCellEtyMyRouteSearch(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{CellEtyMyRouteSearch::kClassName, buildCellEtyMyRouteSearch};
+const NibRegistration kCellEtyMyRouteSearchLayout{CellEtyMyRouteSearch::kClassName,
+                                                  buildCellEtyMyRouteSearch};
 
 std::string rowText(const EtyRoad& road) {
     if (road.roadID == EtyRoad::kNearbyRowID) {

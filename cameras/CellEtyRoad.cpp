@@ -45,7 +45,7 @@ void buildCellEtyRoad(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{CellEtyRoad::kClassName, buildCellEtyRoad};
+const NibRegistration kCellEtyRoadLayout{CellEtyRoad::kClassName, buildCellEtyRoad};
 
 }  // namespace
 

@@ -144,7 +144,8 @@ void buildCreateMyRouteCCTVView(NibObjects& objects) {
     objects.addTopLevelObject(picker);
 }
 
-const NibRegistration kLayout{CreateMyRouteCCTVView::kClassName, buildCreateMyRouteCCTVView};
+const NibRegistration kCreateMyRouteCCTVViewLayout{CreateMyRouteCCTVView::kClassName,
+                                                   buildCreateMyRouteCCTVView};
 
 int countOf(const std::optional<std::string>& text) {
     int number = 0;

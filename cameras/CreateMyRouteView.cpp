@@ -38,7 +38,7 @@ void buildCreateMyRouteView(NibObjects& objects) {
     objects.addTopLevelObject(form);
 }
 
-const NibRegistration kLayout{CreateMyRouteView::kClassName, buildCreateMyRouteView};
+const NibRegistration kCreateMyRouteViewLayout{CreateMyRouteView::kClassName, buildCreateMyRouteView};
 
 }  // namespace
 

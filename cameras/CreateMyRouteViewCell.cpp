@@ -26,6 +26,7 @@ void buildCreateMyRouteViewCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{CreateMyRouteViewCell::kClassName, buildCreateMyRouteViewCell};
+const NibRegistration kCreateMyRouteViewCellLayout{CreateMyRouteViewCell::kClassName,
+                                                   buildCreateMyRouteViewCell};
 
 }  // namespace

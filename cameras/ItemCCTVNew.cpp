@@ -26,13 +26,13 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{
+const NibRegistration kItemCCTVNewLayout{
     ItemCCTVNew::kClassName, [](NibObjects& objects) {
         objects.addTopLevelObject(RoadTilePagerScreen::laidOut(std::make_shared<ItemCCTVNew>()));
     }};
 
-const ScreenRegistration kScreen{ItemCCTVNew::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemCCTVNew::initView()); }};
+const ScreenRegistration kItemCCTVNewScreen{ItemCCTVNew::kClassName,
+                                            [] { GlobalNaviAction::PushComView(ItemCCTVNew::initView()); }};
 
 std::shared_ptr<EtyRoad> makeNearbyRow() {
     auto row = EtyRoad::createNew(ItemCCTVNew::kNearbyRoadName);

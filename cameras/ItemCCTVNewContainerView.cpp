@@ -32,7 +32,7 @@ namespace {
 
 // The layout: the caption above the pager of shots, the favourite and share buttons below it, the
 // whole group in the middle of the screen over the dimmed backdrop.
-constexpr double kWidth = 320;
+constexpr double kContainerWidth = 320;
 constexpr double kPagerHeight = 240;
 constexpr double kCaptionHeight = 66;
 constexpr double kCaptionGap = 10;
@@ -54,7 +54,7 @@ std::shared_ptr<Button> makeButton(Rect frame) {
 void buildItemCCTVNewContainerView(NibObjects& objects) {
     const double height = Screen::mainBounds().height();
     auto viewer = std::make_shared<ItemCCTVNewContainerView>();
-    viewer->setFrame(Rect::make(0, 0, kWidth, height));
+    viewer->setFrame(Rect::make(0, 0, kContainerWidth, height));
     viewer->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     viewer->backView = std::make_shared<View>(viewer->bounds());
     setFullAdjust(*viewer->backView);
@@ -62,7 +62,7 @@ void buildItemCCTVNewContainerView(NibObjects& objects) {
 
     const double pagerTop = std::round((height - kPagerHeight) / 2);
     viewer->nameLb = std::make_shared<Label>(
-        Rect::make(10, pagerTop - kCaptionGap - kCaptionHeight, kWidth - 20, kCaptionHeight));
+        Rect::make(10, pagerTop - kCaptionGap - kCaptionHeight, kContainerWidth - 20, kCaptionHeight));
     viewer->nameLb->setFont(Font::boldSystemFont(15));
     viewer->nameLb->setTextColor(Color{1, 1, 1, 1});
     viewer->nameLb->setTextAlignment(TextAlignment::Center);
@@ -70,17 +70,17 @@ void buildItemCCTVNewContainerView(NibObjects& objects) {
     viewer->nameLb->setBackgroundColor(Color::clear());
     viewer->addSubview(viewer->nameLb);
 
-    viewer->scrollV = std::make_shared<ScrollView>(Rect::make(0, pagerTop, kWidth, kPagerHeight));
+    viewer->scrollV = std::make_shared<ScrollView>(Rect::make(0, pagerTop, kContainerWidth, kPagerHeight));
     viewer->scrollV->setPagingEnabled(true);
     viewer->scrollV->setShowsHorizontalScrollIndicator(false);
     viewer->scrollV->setAutoresizingMask(AutoresizingFlexibleTopMargin | AutoresizingFlexibleBottomMargin);
     viewer->addSubview(viewer->scrollV);
 
     const double buttonTop = pagerTop + kPagerHeight + kButtonGap;
-    viewer->BtnFavi =
-        makeButton(Rect::make(kWidth / 2 - 60 - kButtonSide / 2, buttonTop, kButtonSide, kButtonSide));
-    viewer->shareBtn =
-        makeButton(Rect::make(kWidth / 2 + 60 - kButtonSide / 2, buttonTop, kButtonSide, kButtonSide));
+    viewer->BtnFavi = makeButton(
+        Rect::make(kContainerWidth / 2 - 60 - kButtonSide / 2, buttonTop, kButtonSide, kButtonSide));
+    viewer->shareBtn = makeButton(
+        Rect::make(kContainerWidth / 2 + 60 - kButtonSide / 2, buttonTop, kButtonSide, kButtonSide));
     viewer->shareBtn->setImage(imageNamed("imgControllerShare"));
     viewer->addSubview(viewer->BtnFavi);
     viewer->addSubview(viewer->shareBtn);
@@ -93,7 +93,8 @@ void buildItemCCTVNewContainerView(NibObjects& objects) {
     objects.addTopLevelObject(viewer);
 }
 
-const NibRegistration kLayout{ItemCCTVNewContainerView::kClassName, buildItemCCTVNewContainerView};
+const NibRegistration kItemCCTVNewContainerViewLayout{ItemCCTVNewContainerView::kClassName,
+                                                      buildItemCCTVNewContainerView};
 
 }  // namespace
 

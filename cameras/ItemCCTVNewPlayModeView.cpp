@@ -33,8 +33,8 @@ using namespace platform;
 
 namespace {
 
-constexpr double kWidth = 320;
-constexpr double kNavigationHeight = 64;
+constexpr double kPlayModeWidth = 320;
+constexpr double kPlayModeNavigationHeight = 64;
 constexpr double kTitleLineHeight = 28;
 constexpr double kPlayStripHeight = 30;
 constexpr double kSourceRowHeight = CellEtyRoad::kHeight;
@@ -57,24 +57,25 @@ std::shared_ptr<Label> makeLabel(Rect frame, Font font, Color colour, std::strin
 // list fills the rest. A short screen gets lower pictures so its four source rows still fit.
 void buildItemCCTVNewPlayModeView(NibObjects& objects) {
     auto view = std::make_shared<ItemCCTVNewPlayModeView>();
-    const double height = Screen::mainBounds().height() - kNavigationHeight;
+    const double height = Screen::mainBounds().height() - kPlayModeNavigationHeight;
     const double pictureHeight = GlobalFunction::checkIsIPhone5State() ? 240 : 196;
     const double panelHeight = kTitleLineHeight + pictureHeight + kPlayStripHeight;
-    view->setFrame(Rect::make(0, 0, kWidth, height));
+    view->setFrame(Rect::make(0, 0, kPlayModeWidth, height));
     const Color page = Palette::pageGround();
     view->setBackgroundColor(page);
 
     view->backContainerView = std::make_shared<View>(view->bounds());
     view->backContainerView->setBackgroundColor(page);
     view->backContainerView->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    view->topContainerV = std::make_shared<View>(Rect::make(0, 0, kWidth, panelHeight));
-    view->middleContainerV = std::make_shared<View>(Rect::make(0, 0, kWidth, kTitleLineHeight));
+    view->topContainerV = std::make_shared<View>(Rect::make(0, 0, kPlayModeWidth, panelHeight));
+    view->middleContainerV = std::make_shared<View>(Rect::make(0, 0, kPlayModeWidth, kTitleLineHeight));
     view->lbNames = makeLabel(Rect::make(8, 4, 200, 20), Font::boldSystemFont(14), Color::white(1, 1));
     view->lbTickCount =
         makeLabel(Rect::make(8, 4, 20, 20), Font::boldSystemFont(15), Color::white(1, 1), "5");
     view->middleContainerV->addSubview(view->lbTickCount);
     view->middleContainerV->addSubview(view->lbNames);
-    view->cctvBackView = std::make_shared<View>(Rect::make(0, kTitleLineHeight, kWidth, pictureHeight));
+    view->cctvBackView =
+        std::make_shared<View>(Rect::make(0, kTitleLineHeight, kPlayModeWidth, pictureHeight));
     view->cctvBackView->setBackgroundColor(Color{0, 0, 0, 1});
     view->actGetData = std::make_shared<ActivityIndicatorView>(ActivityIndicatorStyle::WhiteLarge);
     view->actGetData->setCenter(view->cctvBackView->frame().center());
@@ -87,13 +88,14 @@ void buildItemCCTVNewPlayModeView(NibObjects& objects) {
              view->middleContainerV, view->cctvBackView, view->actGetData, view->btnPlay, view->lbTipAuto})
         view->topContainerV->addSubview(child);
 
-    view->tbView = std::make_shared<TableView>(Rect::make(0, panelHeight, kWidth, height - panelHeight));
+    view->tbView =
+        std::make_shared<TableView>(Rect::make(0, panelHeight, kPlayModeWidth, height - panelHeight));
     view->tbView->setRowHeight(kSourceRowHeight);
     view->tbView->setAutoresizingMask(AutoresizingFlexibleHeight);
     view->backContainerView->addSubview(view->topContainerV);
     view->backContainerView->addSubview(view->tbView);
 
-    view->tbRoadContainerView = std::make_shared<View>(Rect::make(0, 0, kWidth, height));
+    view->tbRoadContainerView = std::make_shared<View>(Rect::make(0, 0, kPlayModeWidth, height));
     view->tbRoadContainerView->setBackgroundColor(Color::white(1, 1));
     view->tbRoadContainerView->setAutoresizingMask(AutoresizingFlexibleHeight);
     view->addSubview(view->tbRoadContainerView);
@@ -101,7 +103,8 @@ void buildItemCCTVNewPlayModeView(NibObjects& objects) {
     objects.addTopLevelObject(view);
 }
 
-const NibRegistration kLayout{ItemCCTVNewPlayModeView::kClassName, buildItemCCTVNewPlayModeView};
+const NibRegistration kItemCCTVNewPlayModeViewLayout{ItemCCTVNewPlayModeView::kClassName,
+                                                     buildItemCCTVNewPlayModeView};
 
 bool isKind(const std::shared_ptr<EtyRoad>& road, const char* kind) {
     return road && road->tempMarkType == kind;

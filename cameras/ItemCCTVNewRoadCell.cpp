@@ -50,7 +50,7 @@ void buildItemCCTVNewRoadCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{ItemCCTVNewRoadCell::kClassName, buildItemCCTVNewRoadCell};
+const NibRegistration kItemCCTVNewRoadCellLayout{ItemCCTVNewRoadCell::kClassName, buildItemCCTVNewRoadCell};
 
 std::shared_ptr<ItemCCTVNewRoadCell> freshCell() {
     auto cell = inits<ItemCCTVNewRoadCell>();

@@ -10,19 +10,19 @@
 
 namespace {
 
-constexpr double kNavigationHeight = 64;
+constexpr double kCCTVNavigationHeight = 64;
 
 void buildItemCCTVView(platform::NibObjects& objects) {
     auto screen = std::make_shared<ItemCCTVView>();
     screen->setFrame(
-        platform::Rect::make(0, 0, 320, platform::Screen::mainBounds().height() - kNavigationHeight));
+        platform::Rect::make(0, 0, 320, platform::Screen::mainBounds().height() - kCCTVNavigationHeight));
     objects.addTopLevelObject(screen);
 }
 
-const platform::NibRegistration kLayout{ItemCCTVView::kClassName, buildItemCCTVView};
+const platform::NibRegistration kItemCCTVViewLayout{ItemCCTVView::kClassName, buildItemCCTVView};
 
-const ScreenRegistration kScreen{ItemCCTVView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemCCTVView::initView()); }};
+const ScreenRegistration kItemCCTVViewScreen{ItemCCTVView::kClassName,
+                                             [] { GlobalNaviAction::PushComView(ItemCCTVView::initView()); }};
 
 }  // namespace
 

@@ -11,13 +11,13 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{
+const NibRegistration kItemFaviCCTVViewLayout{
     ItemFaviCCTVView::kClassName, [](NibObjects& objects) {
         objects.addTopLevelObject(ScreenfulGridScreen::laidOut(std::make_shared<ItemFaviCCTVView>()));
     }};
 
-const ScreenRegistration kScreen{ItemFaviCCTVView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemFaviCCTVView::initView()); }};
+const ScreenRegistration kItemFaviCCTVViewScreen{
+    ItemFaviCCTVView::kClassName, [] { GlobalNaviAction::PushComView(ItemFaviCCTVView::initView()); }};
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-const platform::NibRegistration kLayout{
+const platform::NibRegistration kItemGetServiceCCTVPopViewLayout{
     ItemGetServiceCCTVPopView::kClassName, [](platform::NibObjects& objects) {
         objects.addTopLevelObject(SnapshotPopPager::laidOut(std::make_shared<ItemGetServiceCCTVPopView>()));
     }};

@@ -7,8 +7,9 @@
 
 namespace {
 
-const ScreenRegistration kScreen{ItemMoreEyeController::kClassName,
-                                 [] { GlobalNaviAction::PushController(ItemMoreEyeController::inits()); }};
+const ScreenRegistration kItemMoreEyeControllerScreen{
+    ItemMoreEyeController::kClassName,
+    [] { GlobalNaviAction::PushController(ItemMoreEyeController::inits()); }};
 
 }  // namespace
 

@@ -41,7 +41,7 @@ void buildItemMoreEyeView(NibObjects& objects) {
     objects.addTopLevelObject(screen);
 }
 
-const NibRegistration kLayout{ItemMoreEyeView::kClassName, buildItemMoreEyeView};
+const NibRegistration kItemMoreEyeViewLayout{ItemMoreEyeView::kClassName, buildItemMoreEyeView};
 
 }  // namespace
 

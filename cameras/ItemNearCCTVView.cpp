@@ -62,16 +62,15 @@ void buildItemNearCCTVView(NibObjects& objects) {
     objects.addTopLevelObject(page);
 }
 
-const NibRegistration kLayout{ItemNearCCTVView::kClassName, buildItemNearCCTVView};
+const NibRegistration kItemNearCCTVViewLayout{ItemNearCCTVView::kClassName, buildItemNearCCTVView};
 
-const ScreenRegistration kScreen{ItemNearCCTVView::kClassName, [] {
-                                     auto page = ::inits<ItemNearCCTVView>();
-                                     CameraPageHostView::pushPage("附近快拍", page,
-                                                                  [weak = std::weak_ptr(page)] {
-                                                                      if (auto self = weak.lock())
-                                                                          self->setStart();
-                                                                  });
-                                 }};
+const ScreenRegistration kItemNearCCTVViewScreen{ItemNearCCTVView::kClassName, [] {
+                                                     auto page = ::inits<ItemNearCCTVView>();
+                                                     CameraPageHostView::pushPage(
+                                                         "附近快拍", page, [weak = std::weak_ptr(page)] {
+                                                             if (auto self = weak.lock()) self->setStart();
+                                                         });
+                                                 }};
 
 }  // namespace
 

@@ -9,10 +9,10 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{ItemNearCCTVView2::kClassName, [](NibObjects& objects) {
-                                  CameraSnapshotPage::buildInto(objects,
-                                                                std::make_shared<ItemNearCCTVView2>());
-                              }};
+const NibRegistration kItemNearCCTVView2Layout{ItemNearCCTVView2::kClassName, [](NibObjects& objects) {
+                                                   CameraSnapshotPage::buildInto(
+                                                       objects, std::make_shared<ItemNearCCTVView2>());
+                                               }};
 
 }  // namespace
 

@@ -41,10 +41,10 @@ void buildItemNearElementView(NibObjects& objects) {
     objects.addTopLevelObject(panel);
 }
 
-const NibRegistration kLayout{ItemNearElementView::kClassName, buildItemNearElementView};
+const NibRegistration kItemNearElementViewLayout{ItemNearElementView::kClassName, buildItemNearElementView};
 
 // Nothing in the app opens the panel; the host shows it on a screen of its own.
-const ScreenRegistration kScreen{
+const ScreenRegistration kItemNearElementViewScreen{
     ItemNearElementView::kClassName,
     [] { CameraPageHostView::pushPage("附近", ItemNearElementView::initView(), {}); }};
 

@@ -22,16 +22,15 @@ void buildItemNearEyeView(NibObjects& objects) {
     objects.addTopLevelObject(page);
 }
 
-const NibRegistration kLayout{ItemNearEyeView::kClassName, buildItemNearEyeView};
+const NibRegistration kItemNearEyeViewLayout{ItemNearEyeView::kClassName, buildItemNearEyeView};
 
-const ScreenRegistration kScreen{ItemNearEyeView::kClassName, [] {
-                                     auto page = ItemNearEyeView::initView();
-                                     CameraPageHostView::pushPage("附近电子测速", page,
-                                                                  [weak = std::weak_ptr(page)] {
-                                                                      if (auto self = weak.lock())
-                                                                          self->setStart();
-                                                                  });
-                                 }};
+const ScreenRegistration kItemNearEyeViewScreen{ItemNearEyeView::kClassName, [] {
+                                                    auto page = ItemNearEyeView::initView();
+                                                    CameraPageHostView::pushPage(
+                                                        "附近电子测速", page, [weak = std::weak_ptr(page)] {
+                                                            if (auto self = weak.lock()) self->setStart();
+                                                        });
+                                                }};
 
 std::shared_ptr<TableViewCell> makeMoreCell() {
     auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kMoreCellIdentifier);

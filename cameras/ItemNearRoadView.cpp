@@ -19,7 +19,7 @@ void buildItemNearRoadView(NibObjects& objects) {
     objects.addTopLevelObject(page);
 }
 
-const NibRegistration kLayout{ItemNearRoadView::kClassName, buildItemNearRoadView};
+const NibRegistration kItemNearRoadViewLayout{ItemNearRoadView::kClassName, buildItemNearRoadView};
 
 }  // namespace
 

@@ -44,7 +44,8 @@ void buildItemNearScrollTipView(NibObjects& objects) {
     objects.addTopLevelObject(strip);
 }
 
-const NibRegistration kLayout{ItemNearScrollTipView::kClassName, buildItemNearScrollTipView};
+const NibRegistration kItemNearScrollTipViewLayout{ItemNearScrollTipView::kClassName,
+                                                   buildItemNearScrollTipView};
 
 }  // namespace
 

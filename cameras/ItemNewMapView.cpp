@@ -144,10 +144,10 @@ void buildItemNewMapView(NibObjects& objects) {
     objects.addTopLevelObject(screen);
 }
 
-const NibRegistration kLayout{ItemNewMapView::kClassName, buildItemNewMapView};
+const NibRegistration kItemNewMapViewLayout{ItemNewMapView::kClassName, buildItemNewMapView};
 
-const ScreenRegistration kScreen{ItemNewMapView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemNewMapView::initView()); }};
+const ScreenRegistration kItemNewMapViewScreen{
+    ItemNewMapView::kClassName, [] { GlobalNaviAction::PushComView(ItemNewMapView::initView()); }};
 
 }  // namespace
 

@@ -13,11 +13,11 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{MapCCTVPopView::kClassName, [](NibObjects& objects) {
-                                  auto view = std::make_shared<MapCCTVPopView>();
-                                  MapPicturePopView::layOut(*view);
-                                  objects.addTopLevelObject(view);
-                              }};
+const NibRegistration kMapCCTVPopViewLayout{MapCCTVPopView::kClassName, [](NibObjects& objects) {
+                                                auto view = std::make_shared<MapCCTVPopView>();
+                                                MapPicturePopView::layOut(*view);
+                                                objects.addTopLevelObject(view);
+                                            }};
 
 }  // namespace
 

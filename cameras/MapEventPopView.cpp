@@ -10,11 +10,11 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{MapEventPopView::kClassName, [](NibObjects& objects) {
-                                  auto view = std::make_shared<MapEventPopView>();
-                                  MapTextPopView::layOut(*view);
-                                  objects.addTopLevelObject(view);
-                              }};
+const NibRegistration kMapEventPopViewLayout{MapEventPopView::kClassName, [](NibObjects& objects) {
+                                                 auto view = std::make_shared<MapEventPopView>();
+                                                 MapTextPopView::layOut(*view);
+                                                 objects.addTopLevelObject(view);
+                                             }};
 
 }  // namespace
 

@@ -8,11 +8,11 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{MapTrafficEyePopView::kClassName, [](NibObjects& objects) {
-                                  auto view = std::make_shared<MapTrafficEyePopView>();
-                                  MapTextPopView::layOut(*view);
-                                  objects.addTopLevelObject(view);
-                              }};
+const NibRegistration kMapTrafficEyePopViewLayout{MapTrafficEyePopView::kClassName, [](NibObjects& objects) {
+                                                      auto view = std::make_shared<MapTrafficEyePopView>();
+                                                      MapTextPopView::layOut(*view);
+                                                      objects.addTopLevelObject(view);
+                                                  }};
 
 }  // namespace
 

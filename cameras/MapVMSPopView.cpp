@@ -12,11 +12,11 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{MapVMSPopView::kClassName, [](NibObjects& objects) {
-                                  auto view = std::make_shared<MapVMSPopView>();
-                                  MapPicturePopView::layOut(*view);
-                                  objects.addTopLevelObject(view);
-                              }};
+const NibRegistration kMapVMSPopViewLayout{MapVMSPopView::kClassName, [](NibObjects& objects) {
+                                               auto view = std::make_shared<MapVMSPopView>();
+                                               MapPicturePopView::layOut(*view);
+                                               objects.addTopLevelObject(view);
+                                           }};
 
 }  // namespace
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-const ScreenRegistration kScreen{"MyRouteController",
-                                 [] { GlobalNaviAction::PushController(MyRouteController::inits()); }};
+const ScreenRegistration kMyRouteControllerScreen{
+    "MyRouteController", [] { GlobalNaviAction::PushController(MyRouteController::inits()); }};
 
 }  // namespace
 

@@ -33,7 +33,7 @@ void buildMyRouteListView(NibObjects& objects) {
     objects.addTopLevelObject(list);
 }
 
-const NibRegistration kLayout{MyRouteListView::kClassName, buildMyRouteListView};
+const NibRegistration kMyRouteListViewLayout{MyRouteListView::kClassName, buildMyRouteListView};
 
 }  // namespace
 

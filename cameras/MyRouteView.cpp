@@ -116,7 +116,7 @@ void buildMyRouteView(NibObjects& objects) {
     objects.addTopLevelObject(page);
 }
 
-const NibRegistration kLayout{MyRouteView::kClassName, buildMyRouteView};
+const NibRegistration kMyRouteViewLayout{MyRouteView::kClassName, buildMyRouteView};
 
 }  // namespace
 

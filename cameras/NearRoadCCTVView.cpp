@@ -11,13 +11,13 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{NearRoadCCTVView::kClassName, [](NibObjects& objects) {
-                                  CameraSnapshotPage::buildInto(objects,
-                                                                std::make_shared<NearRoadCCTVView>());
-                              }};
+const NibRegistration kNearRoadCCTVViewLayout{NearRoadCCTVView::kClassName, [](NibObjects& objects) {
+                                                  CameraSnapshotPage::buildInto(
+                                                      objects, std::make_shared<NearRoadCCTVView>());
+                                              }};
 
 // The host opens the grid of the first road that has cameras.
-const ScreenRegistration kScreen{
+const ScreenRegistration kNearRoadCCTVViewScreen{
     NearRoadCCTVView::kClassName, [] {
         GlobalDatas::getAllRoad({.completed = [](SharedRecordList<EtyRoad> roads) {
             if (!roads || roads->empty()) return;

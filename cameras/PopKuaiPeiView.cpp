@@ -18,7 +18,7 @@ using namespace platform;
 
 namespace {
 
-constexpr double kWidth = 290;
+constexpr double kPopWidth = 290;
 constexpr double kAddressWidth = 270;
 constexpr double kPhoneWidth = 200;
 constexpr double kPhoneHeight = 21;
@@ -35,7 +35,7 @@ std::shared_ptr<Label> label(Rect frame, Font font, Color colour) {
 
 void buildPopKuaiPeiView(NibObjects& objects) {
     auto view = std::make_shared<PopKuaiPeiView>();
-    view->setFrame(Rect::make(0, 0, kWidth, 80));
+    view->setFrame(Rect::make(0, 0, kPopWidth, 80));
     const Color ink{0.10, 0.16, 0.22, 1};
     view->lbTitle = label(Rect::make(10, 4, kAddressWidth, 22), Font::boldSystemFont(16), ink);
     view->lbAddress =
@@ -50,7 +50,7 @@ void buildPopKuaiPeiView(NibObjects& objects) {
     objects.addTopLevelObject(view);
 }
 
-const NibRegistration kLayout{PopKuaiPeiView::kClassName, buildPopKuaiPeiView};
+const NibRegistration kPopKuaiPeiViewLayout{PopKuaiPeiView::kClassName, buildPopKuaiPeiView};
 
 }  // namespace
 
@@ -146,5 +146,5 @@ void PopKuaiPeiView::clearPrePhone() {
 void PopKuaiPeiView::fitHeight() {
     const bool phoneShown = !phoneView->isHidden();
     setHeight(*this, (phoneShown ? bottom(*phoneView) : bottom(*lbAddress)) + kMargin);
-    setWidth(*this, std::max(kWidth, phoneShown ? right(*phoneView) + kMargin : kWidth));
+    setWidth(*this, std::max(kPopWidth, phoneShown ? right(*phoneView) + kMargin : kPopWidth));
 }

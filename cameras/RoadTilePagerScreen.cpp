@@ -16,7 +16,7 @@ using namespace platform;
 
 namespace {
 
-constexpr double kWidth = 320;
+constexpr double kPagerWidth = 320;
 constexpr double kNavigationHeight = 64;  // status mark and bar above the content
 constexpr double kPagerHeight = 280;      // two rows of tiles with their names, and the page label
 constexpr double kPageLabelHeight = 20;
@@ -33,9 +33,9 @@ std::shared_ptr<ActivityIndicatorView> centredSpinner(const View& in, ActivityIn
 
 std::shared_ptr<View> RoadTilePagerScreen::laidOut(std::shared_ptr<RoadTilePagerScreen> screen) {
     const double height = Screen::mainBounds().height() - kNavigationHeight;
-    screen->setFrame(Rect::make(0, 0, kWidth, height));
+    screen->setFrame(Rect::make(0, 0, kPagerWidth, height));
     screen->setBackgroundColor(Palette::pageGround());
-    screen->topV = std::make_shared<View>(Rect::make(0, 0, kWidth, kPagerHeight));
+    screen->topV = std::make_shared<View>(Rect::make(0, 0, kPagerWidth, kPagerHeight));
     screen->topContainerV = std::make_shared<View>(screen->topV->bounds());
     screen->sc = std::make_shared<ScrollView>(screen->topV->bounds());
     screen->sc->setPagingEnabled(true);
@@ -45,7 +45,7 @@ std::shared_ptr<View> RoadTilePagerScreen::laidOut(std::shared_ptr<RoadTilePager
     screen->topContainerV->addSubview(screen->sc);
     screen->topContainerV->addSubview(screen->actVTop);
     screen->topV->addSubview(screen->topContainerV);
-    screen->bottomV = std::make_shared<View>(Rect::make(0, kPagerHeight, kWidth, height - kPagerHeight));
+    screen->bottomV = std::make_shared<View>(Rect::make(0, kPagerHeight, kPagerWidth, height - kPagerHeight));
     screen->bottomV->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     screen->actV = centredSpinner(*screen->bottomV, ActivityIndicatorStyle::Gray);
     screen->bottomV->addSubview(screen->actV);
@@ -113,7 +113,8 @@ void RoadTilePagerScreen::clearPreData() {
 
 void RoadTilePagerScreen::initPagerShape(const std::vector<PictureTileGrid::Tile>& tiles) {
     clearPreData();
-    lbNavi = std::make_shared<Label>(Rect::make(0, height(*sc) - kPageLabelHeight, kWidth, kPageLabelHeight));
+    lbNavi =
+        std::make_shared<Label>(Rect::make(0, height(*sc) - kPageLabelHeight, kPagerWidth, kPageLabelHeight));
     lbNavi->setTextAlignment(TextAlignment::Center);
     lbNavi->setBackgroundColor(Color::clear());
     lbNavi->setTextColor(Color::white(1, 1));

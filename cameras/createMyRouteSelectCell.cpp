@@ -23,7 +23,8 @@ void buildCreateMyRouteSelectCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{createMyRouteSelectCell::kClassName, buildCreateMyRouteSelectCell};
+const NibRegistration kCreateMyRouteSelectCellLayout{createMyRouteSelectCell::kClassName,
+                                                     buildCreateMyRouteSelectCell};
 
 }  // namespace
 

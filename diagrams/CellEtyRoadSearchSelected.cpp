@@ -25,7 +25,8 @@ void buildCellEtyRoadSearchSelected(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{CellEtyRoadSearchSelected::kClassName, buildCellEtyRoadSearchSelected};
+const NibRegistration kCellEtyRoadSearchSelectedLayout{CellEtyRoadSearchSelected::kClassName,
+                                                       buildCellEtyRoadSearchSelected};
 
 }  // namespace
 

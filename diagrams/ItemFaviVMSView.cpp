@@ -12,13 +12,13 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{
+const NibRegistration kItemFaviVMSViewLayout{
     ItemFaviVMSView::kClassName, [](NibObjects& objects) {
         objects.addTopLevelObject(ScreenfulGridScreen::laidOut(std::make_shared<ItemFaviVMSView>()));
     }};
 
-const ScreenRegistration kScreen{ItemFaviVMSView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemFaviVMSView::initView()); }};
+const ScreenRegistration kItemFaviVMSViewScreen{
+    ItemFaviVMSView::kClassName, [] { GlobalNaviAction::PushComView(ItemFaviVMSView::initView()); }};
 
 }  // namespace
 

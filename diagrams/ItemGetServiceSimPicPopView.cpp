@@ -8,7 +8,7 @@
 
 namespace {
 
-const platform::NibRegistration kLayout{
+const platform::NibRegistration kItemGetServiceSimPicPopViewLayout{
     ItemGetServiceSimPicPopView::kClassName, [](platform::NibObjects& objects) {
         objects.addTopLevelObject(SnapshotPopPager::laidOut(std::make_shared<ItemGetServiceSimPicPopView>()));
     }};

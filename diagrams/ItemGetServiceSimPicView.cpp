@@ -12,13 +12,14 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{
+const NibRegistration kItemGetServiceSimPicViewLayout{
     ItemGetServiceSimPicView::kClassName, [](NibObjects& objects) {
         objects.addTopLevelObject(ScreenfulGridScreen::laidOut(std::make_shared<ItemGetServiceSimPicView>()));
     }};
 
-const ScreenRegistration kScreen{ItemGetServiceSimPicView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemGetServiceSimPicView::initView()); }};
+const ScreenRegistration kItemGetServiceSimPicViewScreen{
+    ItemGetServiceSimPicView::kClassName,
+    [] { GlobalNaviAction::PushComView(ItemGetServiceSimPicView::initView()); }};
 
 }  // namespace
 

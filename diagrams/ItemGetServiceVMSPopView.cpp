@@ -6,7 +6,7 @@
 
 namespace {
 
-const platform::NibRegistration kLayout{
+const platform::NibRegistration kItemGetServiceVMSPopViewLayout{
     ItemGetServiceVMSPopView::kClassName, [](platform::NibObjects& objects) {
         objects.addTopLevelObject(SnapshotPopPager::laidOut(std::make_shared<ItemGetServiceVMSPopView>()));
     }};

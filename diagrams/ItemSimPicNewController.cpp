@@ -10,8 +10,8 @@
 
 namespace {
 
-const ScreenRegistration kScreen{ItemSimPicNewController::kClassName,
-                                 [] { ItemSimPicNewController::proccessPushIn(); }};
+const ScreenRegistration kItemSimPicNewControllerScreen{ItemSimPicNewController::kClassName,
+                                                        [] { ItemSimPicNewController::proccessPushIn(); }};
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-const ScreenRegistration kScreen{
+const ScreenRegistration kItemSimPicNewMenuControllerScreen{
     ItemSimPicNewMenuController::kClassName,
     [] { GlobalNaviAction::PushController(ItemSimPicNewMenuController::initController()); }};
 

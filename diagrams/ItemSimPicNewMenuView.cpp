@@ -37,7 +37,8 @@ void buildItemSimPicNewMenuView(NibObjects& objects) {
     objects.addTopLevelObject(view);
 }
 
-const NibRegistration kLayout{ItemSimPicNewMenuView::kClassName, buildItemSimPicNewMenuView};
+const NibRegistration kItemSimPicNewMenuViewLayout{ItemSimPicNewMenuView::kClassName,
+                                                   buildItemSimPicNewMenuView};
 
 void showChosen(Button& button, bool chosen) {
     button.setBackgroundColor(chosen ? kChosenBack : kButtonBack);

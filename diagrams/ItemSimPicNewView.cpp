@@ -37,7 +37,7 @@ void buildItemSimPicNewView(NibObjects& objects) {
     objects.addTopLevelObject(view);
 }
 
-const NibRegistration kLayout{ItemSimPicNewView::kClassName, buildItemSimPicNewView};
+const NibRegistration kItemSimPicNewViewLayout{ItemSimPicNewView::kClassName, buildItemSimPicNewView};
 
 }  // namespace
 

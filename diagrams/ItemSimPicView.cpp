@@ -15,9 +15,9 @@ void buildItemSimPicView(NibObjects& objects) {
     objects.addTopLevelObject(view);
 }
 
-const NibRegistration kLayout{ItemSimPicView::kClassName, buildItemSimPicView};
-const ScreenRegistration kScreen{ItemSimPicView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemSimPicView::initView()); }};
+const NibRegistration kItemSimPicViewLayout{ItemSimPicView::kClassName, buildItemSimPicView};
+const ScreenRegistration kItemSimPicViewScreen{
+    ItemSimPicView::kClassName, [] { GlobalNaviAction::PushComView(ItemSimPicView::initView()); }};
 
 }  // namespace
 

@@ -27,7 +27,8 @@ void buildItemVMSChooseRoadCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{ItemVMSChooseRoadCell::kClassName, buildItemVMSChooseRoadCell};
+const NibRegistration kItemVMSChooseRoadCellLayout{ItemVMSChooseRoadCell::kClassName,
+                                                   buildItemVMSChooseRoadCell};
 
 }  // namespace
 

@@ -83,7 +83,8 @@ void buildItemVMSChooseRoadView(NibObjects& objects) {
     objects.addTopLevelObject(chooser);
 }
 
-const NibRegistration kLayout{ItemVMSChooseRoadView::kClassName, buildItemVMSChooseRoadView};
+const NibRegistration kItemVMSChooseRoadViewLayout{ItemVMSChooseRoadView::kClassName,
+                                                   buildItemVMSChooseRoadView};
 
 }  // namespace
 

@@ -49,10 +49,10 @@ void buildItemVMSDataView(NibObjects& objects) {
     objects.addTopLevelObject(screen);
 }
 
-const NibRegistration kLayout{ItemVMSDataView::kClassName, buildItemVMSDataView};
+const NibRegistration kItemVMSDataViewLayout{ItemVMSDataView::kClassName, buildItemVMSDataView};
 
-const ScreenRegistration kScreen{ItemVMSDataView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemVMSDataView::initView()); }};
+const ScreenRegistration kItemVMSDataViewScreen{
+    ItemVMSDataView::kClassName, [] { GlobalNaviAction::PushComView(ItemVMSDataView::initView()); }};
 
 }  // namespace
 

@@ -15,13 +15,13 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{
+const NibRegistration kItemVMSDataView2Layout{
     ItemVMSDataView2::kClassName, [](NibObjects& objects) {
         objects.addTopLevelObject(RoadTilePagerScreen::laidOut(std::make_shared<ItemVMSDataView2>()));
     }};
 
-const ScreenRegistration kScreen{ItemVMSDataView2::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemVMSDataView2::initView()); }};
+const ScreenRegistration kItemVMSDataView2Screen{
+    ItemVMSDataView2::kClassName, [] { GlobalNaviAction::PushComView(ItemVMSDataView2::initView()); }};
 
 }  // namespace
 

@@ -45,10 +45,10 @@ void buildItemVMSView(NibObjects& objects) {
     objects.addTopLevelObject(screen);
 }
 
-const NibRegistration kLayout{ItemVMSView::kClassName, buildItemVMSView};
+const NibRegistration kItemVMSViewLayout{ItemVMSView::kClassName, buildItemVMSView};
 
-const ScreenRegistration kScreen{ItemVMSView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemVMSView::initView()); }};
+const ScreenRegistration kItemVMSViewScreen{ItemVMSView::kClassName,
+                                            [] { GlobalNaviAction::PushComView(ItemVMSView::initView()); }};
 
 }  // namespace
 

@@ -33,7 +33,7 @@ void buildSimPicUserBlinkView(NibObjects& objects) {
     objects.addTopLevelObject(marker);
 }
 
-const NibRegistration kLayout{SimPicUserBlinkView::kClassName, buildSimPicUserBlinkView};
+const NibRegistration kSimPicUserBlinkViewLayout{SimPicUserBlinkView::kClassName, buildSimPicUserBlinkView};
 
 }  // namespace
 

@@ -18,11 +18,11 @@ namespace {
 const Color kInk{0.10, 0.16, 0.22, 1};
 const Color kMuted = Palette::hint();
 
-const NibRegistration kLayout{BianMinCell::kClassName, [](NibObjects& objects) {
-                                  auto cell = std::make_shared<BianMinCell>();
-                                  BianMinCell::layOutRow(*cell, BianMinCell::kHeight);
-                                  objects.addTopLevelObject(cell);
-                              }};
+const NibRegistration kBianMinCellLayout{BianMinCell::kClassName, [](NibObjects& objects) {
+                                             auto cell = std::make_shared<BianMinCell>();
+                                             BianMinCell::layOutRow(*cell, BianMinCell::kHeight);
+                                             objects.addTopLevelObject(cell);
+                                         }};
 
 }  // namespace
 

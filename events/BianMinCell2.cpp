@@ -25,7 +25,7 @@ void buildBianMinCell2(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{BianMinCell2::kClassName, buildBianMinCell2};
+const NibRegistration kBianMinCell2Layout{BianMinCell2::kClassName, buildBianMinCell2};
 
 }  // namespace
 

@@ -25,7 +25,7 @@ void buildCrossTimeView(NibObjects& objects) {
     objects.addTopLevelObject(page);
 }
 
-const NibRegistration kLayout{CrossTimeView::kClassName, buildCrossTimeView};
+const NibRegistration kCrossTimeViewLayout{CrossTimeView::kClassName, buildCrossTimeView};
 
 std::shared_ptr<TableViewCell> travelTimeCell(const EtyEvent& event) {
     auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "CrossTimeViewCell");

@@ -42,7 +42,7 @@ void buildEtyCarInfoCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{EtyCarInfoCell::kClassName, buildEtyCarInfoCell};
+const NibRegistration kEtyCarInfoCellLayout{EtyCarInfoCell::kClassName, buildEtyCarInfoCell};
 
 }  // namespace
 

@@ -14,15 +14,15 @@ namespace {
 
 // Wider than the tile's 80-point place in the form, so that the longest title still takes one line in
 // the two-line state's narrower label; taps stay within the place, which bounds them.
-constexpr double kWidth = 100;
+constexpr double kItemWidth = 100;
 constexpr double kHeight = 74;
 constexpr double kPictureSide = 50;
 constexpr double kCornerRadius = 5;
 
 void buildHomeReportItemView(NibObjects& objects) {
-    auto tile = std::make_shared<HomeReportItemView>(Rect::make(0, 0, kWidth, kHeight));
+    auto tile = std::make_shared<HomeReportItemView>(Rect::make(0, 0, kItemWidth, kHeight));
     tile->imgVContainer =
-        std::make_shared<View>(Rect::make((kWidth - kPictureSide) / 2, 2, kPictureSide, kPictureSide));
+        std::make_shared<View>(Rect::make((kItemWidth - kPictureSide) / 2, 2, kPictureSide, kPictureSide));
     tile->imgV = std::make_shared<ImageView>(tile->imgVContainer->bounds());
     tile->imgV->setContentMode(ContentMode::ScaleAspectFit);
     tile->imgVContainer->addSubview(tile->imgV);
@@ -31,14 +31,14 @@ void buildHomeReportItemView(NibObjects& objects) {
     tile->blackOverLayView->setAlpha(0);
     tile->imgVContainer->addSubview(tile->blackOverLayView);
     tile->addSubview(tile->imgVContainer);
-    tile->lbTitle = std::make_shared<Label>(Rect::make(0, kPictureSide + 2, kWidth, 22));
+    tile->lbTitle = std::make_shared<Label>(Rect::make(0, kPictureSide + 2, kItemWidth, 22));
     tile->lbTitle->setFont(Font::systemFont(12));
     tile->lbTitle->setTextAlignment(TextAlignment::Center);
     tile->addSubview(tile->lbTitle);
     objects.addTopLevelObject(tile);
 }
 
-const NibRegistration kLayout{HomeReportItemView::kClassName, buildHomeReportItemView};
+const NibRegistration kHomeReportItemViewLayout{HomeReportItemView::kClassName, buildHomeReportItemView};
 
 }  // namespace
 

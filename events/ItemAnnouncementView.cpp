@@ -17,10 +17,12 @@ void buildItemAnnouncementView(NibObjects& objects) {
     objects.addTopLevelObject(page);
 }
 
-const NibRegistration kLayout{ItemAnnouncementView::kClassName, buildItemAnnouncementView};
+const NibRegistration kItemAnnouncementViewLayout{ItemAnnouncementView::kClassName,
+                                                  buildItemAnnouncementView};
 
-const ScreenRegistration kScreen{ItemAnnouncementView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemAnnouncementView::initView()); }};
+const ScreenRegistration kItemAnnouncementViewScreen{
+    ItemAnnouncementView::kClassName,
+    [] { GlobalNaviAction::PushComView(ItemAnnouncementView::initView()); }};
 
 }  // namespace
 

@@ -14,7 +14,8 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{ItemCarKnowDetailView::kClassName, buildWebPageScreen<ItemCarKnowDetailView>};
+const NibRegistration kItemCarKnowDetailViewLayout{ItemCarKnowDetailView::kClassName,
+                                                   buildWebPageScreen<ItemCarKnowDetailView>};
 
 std::string siteAddress() {
     return "http://" + ViolationQueryHost();

@@ -20,7 +20,7 @@ using namespace platform;
 namespace {
 
 constexpr double kLeft = 10;
-constexpr double kWidth = 300;
+constexpr double kCarKnowWidth = 300;
 constexpr double kPlateTop = 20;
 constexpr double kPlateHeight = 46;
 constexpr double kPrefixWidth = 64;
@@ -37,7 +37,7 @@ Color orange() {
 
 // The plate row: the city's prefix on a blue plate, then the box the five characters are typed in.
 std::shared_ptr<ZelTextField> addPlateRow(View& screen) {
-    auto row = std::make_shared<View>(Rect::make(kLeft, kPlateTop, kWidth, kPlateHeight));
+    auto row = std::make_shared<View>(Rect::make(kLeft, kPlateTop, kCarKnowWidth, kPlateHeight));
     GlobalFunction::proccessLayerBorder(*row, Color{1, 1, 1, 1}, Color::fromRGBA255(200, 208, 218), 1, 4);
     screen.addSubview(row);
     auto prefix = std::make_shared<Label>(Rect::make(0, 0, kPrefixWidth, kPlateHeight));
@@ -48,7 +48,7 @@ std::shared_ptr<ZelTextField> addPlateRow(View& screen) {
     prefix->setBackgroundColor(Color::fromRGBA255(28, 79, 160));
     row->addSubview(prefix);
     auto field = std::make_shared<ZelTextField>(
-        Rect::make(kPrefixWidth + 12, 0, kWidth - kPrefixWidth - 20, kPlateHeight));
+        Rect::make(kPrefixWidth + 12, 0, kCarKnowWidth - kPrefixWidth - 20, kPlateHeight));
     field->setFont(Font::boldSystemFont(20));
     field->setTextColor(Color::fromRGBA255(40, 48, 58));
     field->setPlaceholder("车牌号后五位");
@@ -58,7 +58,7 @@ std::shared_ptr<ZelTextField> addPlateRow(View& screen) {
 }
 
 std::shared_ptr<Button> addQueryButton(View& screen) {
-    auto button = std::make_shared<Button>(Rect::make(kLeft, kQueryTop, kWidth, kQueryHeight));
+    auto button = std::make_shared<Button>(Rect::make(kLeft, kQueryTop, kCarKnowWidth, kQueryHeight));
     button->setTitle("查询");
     button->setTitleFont(Font::boldSystemFont(17));
     button->setBackgroundColor(GlobalFunction::getColorFromR(0, 136, 177));
@@ -76,10 +76,10 @@ void buildItemCarKnowView(NibObjects& objects) {
     objects.addTopLevelObject(screen);
 }
 
-const NibRegistration kLayout{ItemCarKnowView::kClassName, buildItemCarKnowView};
+const NibRegistration kItemCarKnowViewLayout{ItemCarKnowView::kClassName, buildItemCarKnowView};
 
-const ScreenRegistration kScreen{ItemCarKnowView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemCarKnowView::initView()); }};
+const ScreenRegistration kItemCarKnowViewScreen{
+    ItemCarKnowView::kClassName, [] { GlobalNaviAction::PushComView(ItemCarKnowView::initView()); }};
 
 TextStyle tipsStyle(const char* name, Color color) {
     return {name, Font::systemFont(15), color, 4};

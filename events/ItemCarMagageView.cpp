@@ -11,7 +11,8 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{ItemCarMagageView::kClassName, buildWebPageScreen<ItemCarMagageView>};
+const NibRegistration kItemCarMagageViewLayout{ItemCarMagageView::kClassName,
+                                               buildWebPageScreen<ItemCarMagageView>};
 
 }  // namespace
 

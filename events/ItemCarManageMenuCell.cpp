@@ -21,7 +21,8 @@ void buildItemCarManageMenuCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{ItemCarManageMenuCell::kClassName, buildItemCarManageMenuCell};
+const NibRegistration kItemCarManageMenuCellLayout{ItemCarManageMenuCell::kClassName,
+                                                   buildItemCarManageMenuCell};
 
 }  // namespace
 

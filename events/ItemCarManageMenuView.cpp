@@ -52,10 +52,12 @@ void buildItemCarManageMenuView(NibObjects& objects) {
     objects.addTopLevelObject(menu);
 }
 
-const NibRegistration kLayout{ItemCarManageMenuView::kClassName, buildItemCarManageMenuView};
+const NibRegistration kItemCarManageMenuViewLayout{ItemCarManageMenuView::kClassName,
+                                                   buildItemCarManageMenuView};
 
-const ScreenRegistration kScreen{ItemCarManageMenuView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemCarManageMenuView::initView()); }};
+const ScreenRegistration kItemCarManageMenuViewScreen{
+    ItemCarManageMenuView::kClassName,
+    [] { GlobalNaviAction::PushComView(ItemCarManageMenuView::initView()); }};
 
 std::string titleOf(const ZelRowObject& row) {
     const auto title = row.as<std::string>();

@@ -17,12 +17,12 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{ItemConvientListView::kClassName, [](NibObjects& objects) {
-                                  auto page = std::make_shared<ItemConvientListView>();
-                                  page->setFrame(Rect::make(0, 0, 320, 464));
-                                  page->setBackgroundColor(Palette::formGround());
-                                  objects.addTopLevelObject(page);
-                              }};
+const NibRegistration kItemConvientListViewLayout{ItemConvientListView::kClassName, [](NibObjects& objects) {
+                                                      auto page = std::make_shared<ItemConvientListView>();
+                                                      page->setFrame(Rect::make(0, 0, 320, 464));
+                                                      page->setBackgroundColor(Palette::formGround());
+                                                      objects.addTopLevelObject(page);
+                                                  }};
 
 }  // namespace
 

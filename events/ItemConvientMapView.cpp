@@ -17,11 +17,11 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{ItemConvientMapView::kClassName, [](NibObjects& objects) {
-                                  auto screen = std::make_shared<ItemConvientMapView>();
-                                  screen->setFrame(Rect::make(0, 0, 320, 504));
-                                  objects.addTopLevelObject(screen);
-                              }};
+const NibRegistration kItemConvientMapViewLayout{ItemConvientMapView::kClassName, [](NibObjects& objects) {
+                                                     auto screen = std::make_shared<ItemConvientMapView>();
+                                                     screen->setFrame(Rect::make(0, 0, 320, 504));
+                                                     objects.addTopLevelObject(screen);
+                                                 }};
 
 }  // namespace
 

@@ -41,10 +41,10 @@ void buildItemConvientView(NibObjects& objects) {
     objects.addTopLevelObject(screen);
 }
 
-const NibRegistration kLayout{ItemConvientView::kClassName, buildItemConvientView};
+const NibRegistration kItemConvientViewLayout{ItemConvientView::kClassName, buildItemConvientView};
 
-const ScreenRegistration kScreen{ItemConvientView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemConvientView::initView()); }};
+const ScreenRegistration kItemConvientViewScreen{
+    ItemConvientView::kClassName, [] { GlobalNaviAction::PushComView(ItemConvientView::initView()); }};
 
 }  // namespace
 

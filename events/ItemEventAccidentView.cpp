@@ -6,17 +6,17 @@
 
 namespace {
 
-constexpr EventListKind kKind{
+constexpr EventListKind kAccidentKind{
     GlobalDatas::getSuddenEventByPage, 66, 6, 5, PureLineCell::kHeight, "ic_traffic_event"};
 
-const platform::NibRegistration kLayout{ItemEventAccidentView::kClassName, [](platform::NibObjects& objects) {
-                                            EventListPage::layOut(objects,
-                                                                  std::make_shared<ItemEventAccidentView>());
-                                        }};
+const platform::NibRegistration kItemEventAccidentViewLayout{
+    ItemEventAccidentView::kClassName, [](platform::NibObjects& objects) {
+        EventListPage::layOut(objects, std::make_shared<ItemEventAccidentView>());
+    }};
 
 }  // namespace
 
-ItemEventAccidentView::ItemEventAccidentView() : EventListPage(kKind) {}
+ItemEventAccidentView::ItemEventAccidentView() : EventListPage(kAccidentKind) {}
 
 std::shared_ptr<ItemEventAccidentView> ItemEventAccidentView::initView() {
     return initListPage<ItemEventAccidentView>();

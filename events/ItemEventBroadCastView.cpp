@@ -15,11 +15,11 @@ using namespace platform;
 namespace {
 
 // The end row of the broadcasts is not seen: the last broadcast's own line closes the list.
-constexpr EventListKind kKind{GlobalDatas::getTrafficBroadcastEventByPage, 88, 5, 4, 0, nullptr};
+constexpr EventListKind kBroadcastKind{GlobalDatas::getTrafficBroadcastEventByPage, 88, 5, 4, 0, nullptr};
 
-const NibRegistration kLayout{ItemEventBroadCastView::kClassName, [](NibObjects& objects) {
-                                  EventListPage::layOut(objects, std::make_shared<ItemEventBroadCastView>());
-                              }};
+const NibRegistration kItemEventBroadCastViewLayout{
+    ItemEventBroadCastView::kClassName,
+    [](NibObjects& objects) { EventListPage::layOut(objects, std::make_shared<ItemEventBroadCastView>()); }};
 
 // The text at its measured height, at most a few lines, whatever width the row left it.
 void showText(Label& label, const std::string& text, double measuredWidth) {
@@ -31,7 +31,7 @@ void showText(Label& label, const std::string& text, double measuredWidth) {
 
 }  // namespace
 
-ItemEventBroadCastView::ItemEventBroadCastView() : EventListPage(kKind) {}
+ItemEventBroadCastView::ItemEventBroadCastView() : EventListPage(kBroadcastKind) {}
 
 std::shared_ptr<ItemEventBroadCastView> ItemEventBroadCastView::initView() {
     return initListPage<ItemEventBroadCastView>();

@@ -6,17 +6,17 @@
 
 namespace {
 
-constexpr EventListKind kKind{
+constexpr EventListKind kConstructionKind{
     GlobalDatas::getPlanEventByPage, 66, 6, 5, PureLineCell::kHeight, "ic_traffic_plan"};
 
-const platform::NibRegistration kLayout{
+const platform::NibRegistration kItemEventConstructionViewLayout{
     ItemEventConstructionView::kClassName, [](platform::NibObjects& objects) {
         EventListPage::layOut(objects, std::make_shared<ItemEventConstructionView>());
     }};
 
 }  // namespace
 
-ItemEventConstructionView::ItemEventConstructionView() : EventListPage(kKind) {}
+ItemEventConstructionView::ItemEventConstructionView() : EventListPage(kConstructionKind) {}
 
 std::shared_ptr<ItemEventConstructionView> ItemEventConstructionView::initView() {
     return initListPage<ItemEventConstructionView>();

@@ -45,7 +45,7 @@ void buildItemEventDetailView(NibObjects& objects) {
     objects.addTopLevelObject(view);
 }
 
-const NibRegistration kLayout{ItemEventDetailView::kClassName, buildItemEventDetailView};
+const NibRegistration kItemEventDetailViewLayout{ItemEventDetailView::kClassName, buildItemEventDetailView};
 
 }  // namespace
 

@@ -12,7 +12,8 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{ItemEventMsgDetailView::kClassName, buildWebPageScreen<ItemEventMsgDetailView>};
+const NibRegistration kItemEventMsgDetailViewLayout{ItemEventMsgDetailView::kClassName,
+                                                    buildWebPageScreen<ItemEventMsgDetailView>};
 
 }  // namespace
 

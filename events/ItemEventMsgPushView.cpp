@@ -14,10 +14,10 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{ItemEventMsgPushView::kClassName, [](NibObjects& objects) {
-                                  ItemEventMsgPushView::layOut(objects,
-                                                               std::make_shared<ItemEventMsgPushView>());
-                              }};
+const NibRegistration kItemEventMsgPushViewLayout{ItemEventMsgPushView::kClassName, [](NibObjects& objects) {
+                                                      ItemEventMsgPushView::layOut(
+                                                          objects, std::make_shared<ItemEventMsgPushView>());
+                                                  }};
 
 bool hasId(const EtyNews& row, const char* id) {
     return GlobalFunction::getSaveString(row.newsID) == id;

@@ -60,10 +60,10 @@ void buildItemEventView(NibObjects& objects) {
     objects.addTopLevelObject(screen);
 }
 
-const NibRegistration kLayout{ItemEventView::kClassName, buildItemEventView};
+const NibRegistration kItemEventViewLayout{ItemEventView::kClassName, buildItemEventView};
 
-const ScreenRegistration kScreen{ItemEventView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemEventView::initView()); }};
+const ScreenRegistration kItemEventViewScreen{
+    ItemEventView::kClassName, [] { GlobalNaviAction::PushComView(ItemEventView::initView()); }};
 
 SpeechSynthesizer& synthesizer() {
     return SpeechSynthesizer::shared();

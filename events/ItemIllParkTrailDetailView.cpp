@@ -44,7 +44,8 @@ void buildItemIllParkTrailDetailView(NibObjects& objects) {
     objects.addTopLevelObject(detail);
 }
 
-const NibRegistration kLayout{ItemIllParkTrailDetailView::kClassName, buildItemIllParkTrailDetailView};
+const NibRegistration kItemIllParkTrailDetailViewLayout{ItemIllParkTrailDetailView::kClassName,
+                                                        buildItemIllParkTrailDetailView};
 
 std::string titleOf(const ZelRowObject& row) {
     const auto title = row.as<std::string>();

@@ -60,7 +60,7 @@ std::string cityProvince() {
 
 // Form layout from the top: three captioned rows of boxes, the captcha hint and the button.
 constexpr double kLeft = 10;
-constexpr double kWidth = 300;
+constexpr double kSearchWidth = 300;
 constexpr double kCaptionHeight = 22;
 constexpr double kBoxHeight = 40;
 constexpr double kRowStep = 72;
@@ -75,7 +75,7 @@ Color ink() {
 
 void addCaption(View& form, double boxTop, const char* text) {
     auto label =
-        std::make_shared<Label>(Rect::make(kLeft + 2, boxTop - kCaptionHeight, kWidth, kCaptionHeight));
+        std::make_shared<Label>(Rect::make(kLeft + 2, boxTop - kCaptionHeight, kSearchWidth, kCaptionHeight));
     label->setText(text);
     label->setFont(Font::systemFont(13));
     label->setTextColor(Palette::hint());
@@ -111,13 +111,14 @@ void buildItemIllParkTrailSearchView(NibObjects& objects) {
     form->setBackgroundColor(Color::fromRGBA255(240, 243, 247));
     double top = kFirstBoxTop;
     addCaption(*form, top, "号牌种类");
-    form->tfCarTypeView = addBox(*form, Rect::make(kLeft, top, kWidth, kBoxHeight), form->tfCarType, true);
+    form->tfCarTypeView =
+        addBox(*form, Rect::make(kLeft, top, kSearchWidth, kBoxHeight), form->tfCarType, true);
     top += kRowStep;
     addCaption(*form, top, "号牌号码");
     form->tfCarNumHeadView =
         addBox(*form, Rect::make(kLeft, top, kHeadWidth, kBoxHeight), form->tfCarNumHead, true);
     form->tfCarNumView =
-        addBox(*form, Rect::make(kLeft + kHeadWidth + 8, top, kWidth - kHeadWidth - 8, kBoxHeight),
+        addBox(*form, Rect::make(kLeft + kHeadWidth + 8, top, kSearchWidth - kHeadWidth - 8, kBoxHeight),
                form->tfCarNum, false);
     form->tfCarNum->setPlaceholder("如 A12345");
     top += kRowStep;
@@ -126,17 +127,18 @@ void buildItemIllParkTrailSearchView(NibObjects& objects) {
         addBox(*form, Rect::make(kLeft, top, kCaptchaBoxWidth, kBoxHeight), form->tfYanZheng, false);
     form->tfYanZheng->setPlaceholder("请输入右侧字符");
     form->imgVYanZheng = std::make_shared<ImageView>(
-        Rect::make(kLeft + kWidth - kCaptchaPictureWidth, top, kCaptchaPictureWidth, kBoxHeight));
+        Rect::make(kLeft + kSearchWidth - kCaptchaPictureWidth, top, kCaptchaPictureWidth, kBoxHeight));
     form->imgVYanZheng->setBackgroundColor(Color::fromRGBA255(226, 231, 238));
     form->addSubview(form->imgVYanZheng);
-    auto hint = std::make_shared<Label>(Rect::make(kLeft + kWidth - 160, top + kBoxHeight + 2, 160, 18));
+    auto hint =
+        std::make_shared<Label>(Rect::make(kLeft + kSearchWidth - 160, top + kBoxHeight + 2, 160, 18));
     hint->setText("看不清？点击图片换一张");
     hint->setFont(Font::systemFont(12));
     hint->setTextAlignment(TextAlignment::Right);
     hint->setTextColor(Palette::hint());
     hint->setBackgroundColor(Color::clear());
     form->addSubview(hint);
-    form->btnSearch = std::make_shared<Button>(Rect::make(kLeft, top + kRowStep, kWidth, 42));
+    form->btnSearch = std::make_shared<Button>(Rect::make(kLeft, top + kRowStep, kSearchWidth, 42));
     form->btnSearch->setTitle("查询");
     form->btnSearch->setTitleFont(Font::boldSystemFont(17));
     form->btnSearch->setBackgroundColor(GlobalFunction::getColorFromR(0, 136, 177));
@@ -145,11 +147,12 @@ void buildItemIllParkTrailSearchView(NibObjects& objects) {
     objects.addTopLevelObject(form);
 }
 
-const NibRegistration kLayout{ItemIllParkTrailSearchView::kClassName, buildItemIllParkTrailSearchView};
+const NibRegistration kItemIllParkTrailSearchViewLayout{ItemIllParkTrailSearchView::kClassName,
+                                                        buildItemIllParkTrailSearchView};
 
-const ScreenRegistration kScreen{ItemIllParkTrailSearchView::kClassName, [] {
-                                     GlobalNaviAction::PushComView(ItemIllParkTrailSearchView::initView());
-                                 }};
+const ScreenRegistration kItemIllParkTrailSearchViewScreen{
+    ItemIllParkTrailSearchView::kClassName,
+    [] { GlobalNaviAction::PushComView(ItemIllParkTrailSearchView::initView()); }};
 
 // The first record of an accepted answer, when "data" is a list that starts with a record naming its
 // plate; the detail screen is titled with it.

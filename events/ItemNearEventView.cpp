@@ -21,7 +21,7 @@ void buildItemNearEventView(NibObjects& objects) {
     objects.addTopLevelObject(page);
 }
 
-const NibRegistration kLayout{ItemNearEventView::kClassName, buildItemNearEventView};
+const NibRegistration kItemNearEventViewLayout{ItemNearEventView::kClassName, buildItemNearEventView};
 
 // The near-by panel shows this page as its events page.
 const bool kBoundToPanel = [] {

@@ -36,7 +36,7 @@ constexpr int kTwoLineItem = 2;  // "不文明交通行为"
 
 // The form from the top: two rows of four tiles, the text with the locate button, the photos with the
 // voice button, the send button. It fits the 376 points a 480-point screen leaves it.
-constexpr double kWidth = 320;
+constexpr double kReportWidth = 320;
 constexpr double kTileCell = 80;
 constexpr double kTopHeight = 2 * kTileCell + 4;
 constexpr double kMidHeight = 78;
@@ -44,7 +44,7 @@ constexpr double kBottomHeight = 136;
 constexpr double kPhotoSide = 64;
 
 std::shared_ptr<View> area(ItemReportNewView& form, double top, double height) {
-    auto view = std::make_shared<View>(Rect::make(0, top, kWidth, height));
+    auto view = std::make_shared<View>(Rect::make(0, top, kReportWidth, height));
     form.addSubview(view);
     return view;
 }
@@ -61,7 +61,7 @@ std::shared_ptr<Label> greyLabel(Rect frame, const char* text, double size) {
 
 void buildItemReportNewView(NibObjects& objects) {
     auto form = std::make_shared<ItemReportNewView>(
-        Rect::make(0, 0, kWidth, kTopHeight + kMidHeight + kBottomHeight));
+        Rect::make(0, 0, kReportWidth, kTopHeight + kMidHeight + kBottomHeight));
     form->setBackgroundColor(Palette::formGround());
     form->backTapView = std::make_shared<View>(form->bounds());
     form->backTapView->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
@@ -99,7 +99,7 @@ void buildItemReportNewView(NibObjects& objects) {
     objects.addTopLevelObject(form);
 }
 
-const NibRegistration kLayout{ItemReportNewView::kClassName, buildItemReportNewView};
+const NibRegistration kItemReportNewViewLayout{ItemReportNewView::kClassName, buildItemReportNewView};
 
 }  // namespace
 

@@ -36,10 +36,10 @@ void buildItemReportView(NibObjects& objects) {
     objects.addTopLevelObject(screen);
 }
 
-const NibRegistration kLayout{ItemReportView::kClassName, buildItemReportView};
+const NibRegistration kItemReportViewLayout{ItemReportView::kClassName, buildItemReportView};
 
-const ScreenRegistration kScreen{ItemReportView::kClassName,
-                                 [] { GlobalNaviAction::PushComView(ItemReportView::initView()); }};
+const ScreenRegistration kItemReportViewScreen{
+    ItemReportView::kClassName, [] { GlobalNaviAction::PushComView(ItemReportView::initView()); }};
 
 }  // namespace
 

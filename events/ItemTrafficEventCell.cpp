@@ -28,7 +28,8 @@ void buildItemTrafficEventCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{ItemTrafficEventCell::kClassName, buildItemTrafficEventCell};
+const NibRegistration kItemTrafficEventCellLayout{ItemTrafficEventCell::kClassName,
+                                                  buildItemTrafficEventCell};
 
 }  // namespace
 

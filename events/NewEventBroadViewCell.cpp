@@ -26,7 +26,8 @@ void buildNewEventBroadViewCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{NewEventBroadViewCell::kClassName, buildNewEventBroadViewCell};
+const NibRegistration kNewEventBroadViewCellLayout{NewEventBroadViewCell::kClassName,
+                                                   buildNewEventBroadViewCell};
 
 }  // namespace
 

@@ -22,7 +22,8 @@ void buildNewEventBroadViewCell2(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{NewEventBroadViewCell2::kClassName, buildNewEventBroadViewCell2};
+const NibRegistration kNewEventBroadViewCell2Layout{NewEventBroadViewCell2::kClassName,
+                                                    buildNewEventBroadViewCell2};
 
 }  // namespace
 

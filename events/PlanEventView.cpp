@@ -7,15 +7,15 @@ using namespace platform;
 
 namespace {
 
-constexpr TrafficEventListKind kKind{GlobalDatas::getPlanEventByPage, false};
+constexpr TrafficEventListKind kPlanEventKind{GlobalDatas::getPlanEventByPage, false};
 
-const NibRegistration kLayout{PlanEventView::kClassName, [](NibObjects& objects) {
-                                  PlanEventView::layOut(objects, std::make_shared<PlanEventView>());
-                              }};
+const NibRegistration kPlanEventViewLayout{
+    PlanEventView::kClassName,
+    [](NibObjects& objects) { PlanEventView::layOut(objects, std::make_shared<PlanEventView>()); }};
 
 }  // namespace
 
-PlanEventView::PlanEventView() : TrafficEventListPage(kKind) {}
+PlanEventView::PlanEventView() : TrafficEventListPage(kPlanEventKind) {}
 
 std::shared_ptr<PlanEventView> PlanEventView::initView() {
     return initListPage<PlanEventView>();

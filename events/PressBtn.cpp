@@ -24,7 +24,7 @@ void buildPressBtn(NibObjects& objects) {
     objects.addTopLevelObject(button);
 }
 
-const NibRegistration kLayout{PressBtn::kClassName, buildPressBtn};
+const NibRegistration kPressBtnLayout{PressBtn::kClassName, buildPressBtn};
 
 void runIfSet(const std::function<void()>& block) {
     if (block) block();

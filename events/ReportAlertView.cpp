@@ -137,7 +137,7 @@ void buildReportAlertView(NibObjects& objects) {
     objects.addTopLevelObject(form);
 }
 
-const NibRegistration kLayout{ReportAlertView::kClassName, buildReportAlertView};
+const NibRegistration kReportAlertViewLayout{ReportAlertView::kClassName, buildReportAlertView};
 
 }  // namespace
 

@@ -7,15 +7,15 @@ using namespace platform;
 
 namespace {
 
-constexpr TrafficEventListKind kKind{GlobalDatas::getSuddenEventByPage, false};
+constexpr TrafficEventListKind kSuddenEventKind{GlobalDatas::getSuddenEventByPage, false};
 
-const NibRegistration kLayout{SuddenEventView::kClassName, [](NibObjects& objects) {
-                                  SuddenEventView::layOut(objects, std::make_shared<SuddenEventView>());
-                              }};
+const NibRegistration kSuddenEventViewLayout{
+    SuddenEventView::kClassName,
+    [](NibObjects& objects) { SuddenEventView::layOut(objects, std::make_shared<SuddenEventView>()); }};
 
 }  // namespace
 
-SuddenEventView::SuddenEventView() : TrafficEventListPage(kKind) {}
+SuddenEventView::SuddenEventView() : TrafficEventListPage(kSuddenEventKind) {}
 
 std::shared_ptr<SuddenEventView> SuddenEventView::initView() {
     return initListPage<SuddenEventView>();

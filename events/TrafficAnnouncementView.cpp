@@ -14,10 +14,10 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{TrafficAnnouncementView::kClassName, [](NibObjects& objects) {
-                                  TrafficInfoListPage<EtyNews>::layOut(
-                                      objects, std::make_shared<TrafficAnnouncementView>());
-                              }};
+const NibRegistration kTrafficAnnouncementViewLayout{
+    TrafficAnnouncementView::kClassName, [](NibObjects& objects) {
+        TrafficInfoListPage<EtyNews>::layOut(objects, std::make_shared<TrafficAnnouncementView>());
+    }};
 
 }  // namespace
 

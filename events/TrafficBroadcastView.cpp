@@ -7,16 +7,16 @@ using namespace platform;
 
 namespace {
 
-constexpr TrafficEventListKind kKind{GlobalDatas::getTrafficBroadcastEventByPage, true};
+constexpr TrafficEventListKind kTrafficBroadcastKind{GlobalDatas::getTrafficBroadcastEventByPage, true};
 
-const NibRegistration kLayout{TrafficBroadcastView::kClassName, [](NibObjects& objects) {
-                                  TrafficBroadcastView::layOut(objects,
-                                                               std::make_shared<TrafficBroadcastView>());
-                              }};
+const NibRegistration kTrafficBroadcastViewLayout{TrafficBroadcastView::kClassName, [](NibObjects& objects) {
+                                                      TrafficBroadcastView::layOut(
+                                                          objects, std::make_shared<TrafficBroadcastView>());
+                                                  }};
 
 }  // namespace
 
-TrafficBroadcastView::TrafficBroadcastView() : TrafficEventListPage(kKind) {}
+TrafficBroadcastView::TrafficBroadcastView() : TrafficEventListPage(kTrafficBroadcastKind) {}
 
 std::shared_ptr<TrafficBroadcastView> TrafficBroadcastView::initView() {
     return initListPage<TrafficBroadcastView>();

@@ -47,7 +47,8 @@ void buildTrafficEventDetailView(NibObjects& objects) {
     objects.addTopLevelObject(page);
 }
 
-const NibRegistration kLayout{TrafficEventDetailView::kClassName, buildTrafficEventDetailView};
+const NibRegistration kTrafficEventDetailViewLayout{TrafficEventDetailView::kClassName,
+                                                    buildTrafficEventDetailView};
 
 }  // namespace
 

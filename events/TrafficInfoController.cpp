@@ -18,8 +18,9 @@ using namespace platform;
 
 namespace {
 
-const ScreenRegistration kScreen{TrafficInfoController::kClassName,
-                                 [] { GlobalNaviAction::PushController(TrafficInfoController::inits()); }};
+const ScreenRegistration kTrafficInfoControllerScreen{
+    TrafficInfoController::kClassName,
+    [] { GlobalNaviAction::PushController(TrafficInfoController::inits()); }};
 
 template <class Page>
 const std::shared_ptr<Page>& pageOnFirstRead(std::shared_ptr<Page>& page) {

@@ -22,7 +22,8 @@ void buildTrafficInfoFirstNewsCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{TrafficInfoFirstNewsCell::kClassName, buildTrafficInfoFirstNewsCell};
+const NibRegistration kTrafficInfoFirstNewsCellLayout{TrafficInfoFirstNewsCell::kClassName,
+                                                      buildTrafficInfoFirstNewsCell};
 
 }  // namespace
 

@@ -22,7 +22,8 @@ void buildTrafficInfoNewNoImgCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{TrafficInfoNewNoImgCell::kClassName, buildTrafficInfoNewNoImgCell};
+const NibRegistration kTrafficInfoNewNoImgCellLayout{TrafficInfoNewNoImgCell::kClassName,
+                                                     buildTrafficInfoNewNoImgCell};
 
 }  // namespace
 

@@ -26,7 +26,7 @@ void buildTrafficInfoNewsCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{TrafficInfoNewsCell::kClassName, buildTrafficInfoNewsCell};
+const NibRegistration kTrafficInfoNewsCellLayout{TrafficInfoNewsCell::kClassName, buildTrafficInfoNewsCell};
 
 }  // namespace
 

@@ -22,7 +22,8 @@ void buildTrafficInfoNoImgWithTimeCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{TrafficInfoNoImgWithTimeCell::kClassName, buildTrafficInfoNoImgWithTimeCell};
+const NibRegistration kTrafficInfoNoImgWithTimeCellLayout{TrafficInfoNoImgWithTimeCell::kClassName,
+                                                          buildTrafficInfoNoImgWithTimeCell};
 
 }  // namespace
 

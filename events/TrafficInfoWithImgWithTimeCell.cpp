@@ -26,8 +26,8 @@ void buildTrafficInfoWithImgWithTimeCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{TrafficInfoWithImgWithTimeCell::kClassName,
-                              buildTrafficInfoWithImgWithTimeCell};
+const NibRegistration kTrafficInfoWithImgWithTimeCellLayout{TrafficInfoWithImgWithTimeCell::kClassName,
+                                                            buildTrafficInfoWithImgWithTimeCell};
 
 }  // namespace
 

@@ -67,7 +67,7 @@ void buildTrafficNewsView(NibObjects& objects) {
     objects.addTopLevelObject(page);
 }
 
-const NibRegistration kLayout{TrafficNewsView::kClassName, buildTrafficNewsView};
+const NibRegistration kTrafficNewsViewLayout{TrafficNewsView::kClassName, buildTrafficNewsView};
 
 std::string pageScript() {
     const auto bytes = readFile(AppHome::resources() / "JSTools.js");

@@ -22,7 +22,8 @@ void buildTrafficNewsViewSelectCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{TrafficNewsViewSelectCell::kClassName, buildTrafficNewsViewSelectCell};
+const NibRegistration kTrafficNewsViewSelectCellLayout{TrafficNewsViewSelectCell::kClassName,
+                                                       buildTrafficNewsViewSelectCell};
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 namespace {
 
 // The archive key of the thumbnail says cctv although the field says cctc; old files use these keys.
-constexpr ArchivedText<EtyCCTV> kArchivedTexts[] = {
+constexpr ArchivedText<EtyCCTV> kEtyCCTVArchivedTexts[] = {
     {"kCodingroadName", &EtyCCTV::roadName},
     {"kCodingcctvID", &EtyCCTV::cctvID},
     {"kCodingcctvName", &EtyCCTV::cctvName},
@@ -48,11 +48,11 @@ std::shared_ptr<EtyCCTV> EtyCCTV::createNew(std::optional<std::string> roadName,
 }
 
 void EtyCCTV::encodeWithCoder(platform::KeyedEncoder& coder) const {
-    encodeTexts(coder, *this, kArchivedTexts);
+    encodeTexts(coder, *this, kEtyCCTVArchivedTexts);
 }
 
 void EtyCCTV::initWithCoder(const platform::KeyedDecoder& coder) {
-    decodeTexts(coder, *this, kArchivedTexts);
+    decodeTexts(coder, *this, kEtyCCTVArchivedTexts);
 }
 
 void EtyCCTV::registerArchiveClass() {

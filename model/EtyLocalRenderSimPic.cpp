@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr ArchivedText<EtyLocalRenderSimPic> kArchivedTexts[] = {
+constexpr ArchivedText<EtyLocalRenderSimPic> kEtyLocalRenderSimPicArchivedTexts[] = {
     {"kCodingPicID", &EtyLocalRenderSimPic::picID},
     {"kCodingPicName", &EtyLocalRenderSimPic::picName},
     {"kCodingPicUrl", &EtyLocalRenderSimPic::url},
@@ -16,14 +16,14 @@ constexpr std::string_view kLinksKey = "kCodingPicLinks";
 }  // namespace
 
 void EtyLocalRenderSimPic::encodeWithCoder(platform::KeyedEncoder& coder) const {
-    encodeTexts(coder, *this, kArchivedTexts);
+    encodeTexts(coder, *this, kEtyLocalRenderSimPicArchivedTexts);
     encodeImage(coder, kSourceImgKey, sourceImg);
     encodeImage(coder, kPreImgKey, preImg);
     encodeRecordList(coder, kLinksKey, links);
 }
 
 void EtyLocalRenderSimPic::initWithCoder(const platform::KeyedDecoder& coder) {
-    decodeTexts(coder, *this, kArchivedTexts);
+    decodeTexts(coder, *this, kEtyLocalRenderSimPicArchivedTexts);
     sourceImg = decodeImage(coder, kSourceImgKey);
     preImg = decodeImage(coder, kPreImgKey);
     links = decodeRecordList<EtyLocalRenderLink>(coder, kLinksKey);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr ArchivedText<EtyMyRoute> kArchivedTexts[] = {
+constexpr ArchivedText<EtyMyRoute> kEtyMyRouteArchivedTexts[] = {
     {"kCodingmyRouteID", &EtyMyRoute::myRouteID},
     {"kCodingmyRouteName", &EtyMyRoute::myRouteName},
 };
@@ -21,12 +21,12 @@ std::shared_ptr<EtyMyRoute> EtyMyRoute::createNew(std::optional<std::string> myR
 }
 
 void EtyMyRoute::encodeWithCoder(platform::KeyedEncoder& coder) const {
-    encodeTexts(coder, *this, kArchivedTexts);
+    encodeTexts(coder, *this, kEtyMyRouteArchivedTexts);
     encodeRecordList(coder, kCamerasKey, myRouteCCTVEtys);
 }
 
 void EtyMyRoute::initWithCoder(const platform::KeyedDecoder& coder) {
-    decodeTexts(coder, *this, kArchivedTexts);
+    decodeTexts(coder, *this, kEtyMyRouteArchivedTexts);
     myRouteCCTVEtys = decodeRecordList<EtyCCTV>(coder, kCamerasKey);
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr ArchivedText<EtyRamp> kArchivedTexts[] = {
+constexpr ArchivedText<EtyRamp> kEtyRampArchivedTexts[] = {
     {"kCodingName", &EtyRamp::name},
     {"kCodingPoiID", &EtyRamp::poiid},
     {"kCodingX", &EtyRamp::x},
@@ -14,11 +14,11 @@ constexpr ArchivedText<EtyRamp> kArchivedTexts[] = {
 }  // namespace
 
 void EtyRamp::encodeWithCoder(platform::KeyedEncoder& coder) const {
-    encodeTexts(coder, *this, kArchivedTexts);
+    encodeTexts(coder, *this, kEtyRampArchivedTexts);
 }
 
 void EtyRamp::initWithCoder(const platform::KeyedDecoder& coder) {
-    decodeTexts(coder, *this, kArchivedTexts);
+    decodeTexts(coder, *this, kEtyRampArchivedTexts);
 }
 
 void EtyRamp::registerArchiveClass() {

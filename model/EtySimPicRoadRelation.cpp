@@ -6,7 +6,7 @@ namespace {
 
 // The spot borrowed the ramp's keys, so the diagram id lives under a name key and the road under an
 // id key; existing camera-spot files depend on it.
-constexpr ArchivedText<EtySimPicRoadRelation> kArchivedTexts[] = {
+constexpr ArchivedText<EtySimPicRoadRelation> kEtySimPicRoadRelationArchivedTexts[] = {
     {"kCodingName", &EtySimPicRoadRelation::imageid},
     {"kCodingPoiID", &EtySimPicRoadRelation::roadname},
     {"kCodingX", &EtySimPicRoadRelation::x},
@@ -16,11 +16,11 @@ constexpr ArchivedText<EtySimPicRoadRelation> kArchivedTexts[] = {
 }  // namespace
 
 void EtySimPicRoadRelation::encodeWithCoder(platform::KeyedEncoder& coder) const {
-    encodeTexts(coder, *this, kArchivedTexts);
+    encodeTexts(coder, *this, kEtySimPicRoadRelationArchivedTexts);
 }
 
 void EtySimPicRoadRelation::initWithCoder(const platform::KeyedDecoder& coder) {
-    decodeTexts(coder, *this, kArchivedTexts);
+    decodeTexts(coder, *this, kEtySimPicRoadRelationArchivedTexts);
 }
 
 void EtySimPicRoadRelation::registerArchiveClass() {

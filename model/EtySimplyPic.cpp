@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr ArchivedText<EtySimplyPic> kArchivedTexts[] = {
+constexpr ArchivedText<EtySimplyPic> kEtySimplyPicArchivedTexts[] = {
     {"kCodingSimPicName", &EtySimplyPic::picName},
     {"kCodingSimPicID", &EtySimplyPic::picID},
     {"kCodingSimPicUrl", &EtySimplyPic::picUrl},
@@ -27,11 +27,11 @@ std::shared_ptr<EtySimplyPic> EtySimplyPic::createNew(std::optional<std::string>
 }
 
 void EtySimplyPic::encodeWithCoder(platform::KeyedEncoder& coder) const {
-    encodeTexts(coder, *this, kArchivedTexts);
+    encodeTexts(coder, *this, kEtySimplyPicArchivedTexts);
 }
 
 void EtySimplyPic::initWithCoder(const platform::KeyedDecoder& coder) {
-    decodeTexts(coder, *this, kArchivedTexts);
+    decodeTexts(coder, *this, kEtySimplyPicArchivedTexts);
 }
 
 void EtySimplyPic::registerArchiveClass() {

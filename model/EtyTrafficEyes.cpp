@@ -5,7 +5,7 @@
 namespace {
 
 // "Ety" in the type's key is how old files spell it.
-constexpr ArchivedText<EtyTrafficEyes> kArchivedTexts[] = {
+constexpr ArchivedText<EtyTrafficEyes> kEtyTrafficEyesArchivedTexts[] = {
     {"kCodingroadName", &EtyTrafficEyes::roadName},
     {"kCodingTrafficEyeID", &EtyTrafficEyes::trafficEyeID},
     {"kCodingTrafficEyeName", &EtyTrafficEyes::trafficEyeName},
@@ -25,11 +25,11 @@ std::optional<std::string> EtyTrafficEyes::getLimitSpeed() const {
 }
 
 void EtyTrafficEyes::encodeWithCoder(platform::KeyedEncoder& coder) const {
-    encodeTexts(coder, *this, kArchivedTexts);
+    encodeTexts(coder, *this, kEtyTrafficEyesArchivedTexts);
 }
 
 void EtyTrafficEyes::initWithCoder(const platform::KeyedDecoder& coder) {
-    decodeTexts(coder, *this, kArchivedTexts);
+    decodeTexts(coder, *this, kEtyTrafficEyesArchivedTexts);
 }
 
 void EtyTrafficEyes::registerArchiveClass() {

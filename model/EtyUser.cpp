@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr ArchivedText<EtyUser> kArchivedTexts[] = {
+constexpr ArchivedText<EtyUser> kEtyUserArchivedTexts[] = {
     {"kCodingNikyName", &EtyUser::nikyName},
     {"kCodingphoneNumber", &EtyUser::phoneNumber},
 };
@@ -26,13 +26,13 @@ std::shared_ptr<EtyUser> EtyUser::createNewWithFileName(std::optional<std::strin
 
 // Older files were written with the staff flag before the login flag; keep that order.
 void EtyUser::encodeWithCoder(platform::KeyedEncoder& coder) const {
-    encodeTexts<EtyUser>(coder, *this, kArchivedTexts);
+    encodeTexts<EtyUser>(coder, *this, kEtyUserArchivedTexts);
     coder.encodeBool(kInnerUserKey, isInnerUser);
     coder.encodeBool(kLoginKey, isLogin);
 }
 
 void EtyUser::initWithCoder(const platform::KeyedDecoder& coder) {
-    decodeTexts<EtyUser>(coder, *this, kArchivedTexts);
+    decodeTexts<EtyUser>(coder, *this, kEtyUserArchivedTexts);
     isInnerUser = coder.decodeBool(kInnerUserKey);
     isLogin = coder.decodeBool(kLoginKey);
 }

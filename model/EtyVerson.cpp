@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr ArchivedText<EtyVerson> kArchivedTexts[] = {
+constexpr ArchivedText<EtyVerson> kEtyVersonArchivedTexts[] = {
     {"kCodingFileName", &EtyVerson::fileName},
     {"kCodingVerson", &EtyVerson::currentVerson},
 };
@@ -20,11 +20,11 @@ std::shared_ptr<EtyVerson> EtyVerson::createNewWithFileName(std::optional<std::s
 }
 
 void EtyVerson::encodeWithCoder(platform::KeyedEncoder& coder) const {
-    encodeTexts(coder, *this, kArchivedTexts);
+    encodeTexts(coder, *this, kEtyVersonArchivedTexts);
 }
 
 void EtyVerson::initWithCoder(const platform::KeyedDecoder& coder) {
-    decodeTexts(coder, *this, kArchivedTexts);
+    decodeTexts(coder, *this, kEtyVersonArchivedTexts);
 }
 
 void EtyVerson::registerArchiveClass() {

@@ -23,7 +23,7 @@ Color selectedTitleColor() {
     return GlobalFunction::getColorFromR(0, 118, 191);
 }
 
-const Color kWhite{1, 1, 1, 1};
+const Color kTitleColor{1, 1, 1, 1};
 
 std::shared_ptr<const platform::Image> imageAt(const ComTab::Images& images, size_t index) {
     return index < images.size() ? images[index] : nullptr;
@@ -81,7 +81,7 @@ void ComTab::addTab(size_t index, const std::string& title, std::shared_ptr<cons
     auto label = std::make_shared<platform::Label>(Rect::make(0, kTitleTop, cellWidth, kTitleHeight));
     label->setText(title);
     label->setFont(platform::Font::boldSystemFont(11));
-    label->setTextColor(kWhite);
+    label->setTextColor(kTitleColor);
     label->setTextAlignment(platform::TextAlignment::Center);
     label->setBackgroundColor(Color::clear());
     cell->addSubview(label);
@@ -117,7 +117,7 @@ void ComTab::showSelectedLook(std::int64_t index) {
         currentImgView_->setImage(imgVNormallisg_[static_cast<size_t>(currentImgView_->tag())]);
         currentImgView_ = nullptr;
     }
-    if (currentLabelView_) currentLabelView_->setTextColor(kWhite);
+    if (currentLabelView_) currentLabelView_->setTextColor(kTitleColor);
     const auto i = static_cast<size_t>(index);
     imgVlisg_[i]->setImage(imgVSelectedlisg_[i]);
     titleLabelList_[i]->setTextColor(selectedTitleColor());

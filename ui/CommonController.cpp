@@ -17,7 +17,7 @@ using namespace platform;
 
 namespace {
 
-const NibRegistration kLayout{"CommonController", buildCommonControllerLayout};
+const NibRegistration kCommonControllerLayout{"CommonController", buildCommonControllerLayout};
 
 constexpr float kTopMarkOnSystem7 = 20;
 

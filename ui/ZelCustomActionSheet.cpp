@@ -13,7 +13,7 @@ const Color kSeparatorColor = Color::white(0.8, 0.95);
 const Color kRowTextColor = Color::fromRGBA255(0, 159, 255);
 const Color kTitleTextColor = Color::white(0.67, 1);
 const Color kCancelTextColor = Color::white(0.5, 1);
-constexpr double kCornerRadius = 5;
+constexpr double kSheetCornerRadius = 5;
 constexpr double kTitleFontSize = 14;
 constexpr double kRowFontSize = 18;
 
@@ -42,7 +42,7 @@ ZelCustomActionSheet::ZelCustomActionSheet(std::vector<std::string> dataList, co
     containerView_->setBackgroundColor(Color::clear());
 
     auto panel = std::make_shared<View>(Rect::make(kMargin, 0, panelWidth, panelHeight));
-    panel->layer().setCornerRadius(kCornerRadius);
+    panel->layer().setCornerRadius(kSheetCornerRadius);
     panel->setClipsToBounds(true);
     containerView_->addSubview(panel);
 
@@ -68,7 +68,7 @@ ZelCustomActionSheet::ZelCustomActionSheet(std::vector<std::string> dataList, co
 
     auto cancel = makeRowButton(Rect::make(kMargin, panelHeight + kMargin, panelWidth, kRowHeight),
                                 cancelTitle, kRowFontSize, kCancelTextColor);
-    cancel->layer().setCornerRadius(kCornerRadius);
+    cancel->layer().setCornerRadius(kSheetCornerRadius);
     cancel->setClipsToBounds(true);
     cancel->addTarget(this, ControlEventTouchUpInside, [this](Control&) { hide(); });
     containerView_->addSubview(cancel);

@@ -6,7 +6,7 @@ using namespace platform;
 
 namespace {
 
-const Color kBarColor{0.5, 0.5, 0.5, 0.5};
+const Color kPickerBarColor{0.5, 0.5, 0.5, 0.5};
 
 std::shared_ptr<View> makeColumnSeparator(Rect frame) {
     auto separator = std::make_shared<View>(frame);
@@ -51,7 +51,7 @@ void ZelFlatPicker::layoutSubviews() {
 void ZelFlatPicker::placeSelectionBar() {
     if (!vNewSection_) {
         vNewSection_ = std::make_shared<View>();
-        vNewSection_->setBackgroundColor(kBarColor);
+        vNewSection_->setBackgroundColor(kPickerBarColor);
         vNewSection_->setClipsToBounds(true);
         vNewSection_->setUserInteractionEnabled(false);
     }

@@ -9,7 +9,7 @@ using namespace platform;
 
 namespace {
 
-const Color kBarColor = Color::fromRGBA255(85, 158, 218);
+const Color kSheetBarColor = Color::fromRGBA255(85, 158, 218);
 const Color kButtonColor = Color::fromRGBA255(60, 119, 212);
 
 std::shared_ptr<Button> makeBarButton(double x, const std::string& title) {
@@ -41,7 +41,7 @@ ZelFlatSelectActionSheet::ZelFlatSelectActionSheet(std::vector<std::string> data
     containerView_->addSubview(pickerView_);
 
     auto bar = std::make_shared<View>(Rect::make(0, 0, 320, kBarHeight));
-    bar->setBackgroundColor(kBarColor);
+    bar->setBackgroundColor(kSheetBarColor);
     auto cancel = makeBarButton(7, cancelTitle);
     cancel->addTarget(this, ControlEventTouchUpInside, [this](Control&) { cancelTapped(); });
     auto confirm = makeBarButton(263, confirmTitle);

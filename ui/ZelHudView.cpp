@@ -24,7 +24,7 @@ namespace {
 // Over everything, the progress HUD's window included: the toast never takes touches, so nothing it
 // covers stops working.
 constexpr double kToastWindowLevel = platform::WindowLevelAlert + 2;
-constexpr double kCornerRadius = 6;
+constexpr double kHudCornerRadius = 6;
 constexpr double kFontSize = 14;
 constexpr double kVerticalPlace = 0.45;  // of the height left above the keyboard
 constexpr double kClearance = 6;         // between the box and what it keeps clear of
@@ -193,7 +193,7 @@ platform::Window& ZelHudView::overlayWindow() {
 platform::View& ZelHudView::hudView() {
     if (!hudView_) {
         hudView_ = std::make_shared<platform::View>();
-        hudView_->layer().setCornerRadius(kCornerRadius);
+        hudView_->layer().setCornerRadius(kHudCornerRadius);
         hudView_->setBackgroundColor({0, 0, 0, 0.8});
         hudView_->setAutoresizingMask(
             platform::AutoresizingFlexibleLeftMargin | platform::AutoresizingFlexibleRightMargin |

@@ -36,7 +36,7 @@ void buildAuthorizeView(NibObjects& objects) {
     objects.addTopLevelObject(view);
 }
 
-const NibRegistration kLayout{AuthorizeView::kClassName, buildAuthorizeView};
+const NibRegistration kAuthorizeViewLayout{AuthorizeView::kClassName, buildAuthorizeView};
 
 }  // namespace
 

@@ -59,7 +59,7 @@ void buildDetailStatusView(NibObjects& objects) {
     objects.addTopLevelObject(view);
 }
 
-const NibRegistration kLayout{DetailStatusView::kClassName, buildDetailStatusView};
+const NibRegistration kDetailStatusViewLayout{DetailStatusView::kClassName, buildDetailStatusView};
 
 std::shared_ptr<ImageView> pictureViewAt(double x, double y, const Image& picture, double limit) {
     const Size size = DetailStatusView::fittedSize(

@@ -7,7 +7,7 @@
 namespace {
 
 // The host opens one post by its id: the newest of the sample server's official account.
-const ScreenRegistration kScreen{
+const ScreenRegistration kDetailStatusViewControllerScreen{
     "DetailStatusViewController", [] {
         GlobalNaviAction::PushController(DetailStatusViewController::initWithIDString("4100000000000000"));
     }};

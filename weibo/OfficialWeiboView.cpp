@@ -37,7 +37,7 @@ void buildOfficialWeiboView(NibObjects& objects) {
     objects.addTopLevelObject(view);
 }
 
-const NibRegistration kLayout{OfficialWeiboView::kClassName, buildOfficialWeiboView};
+const NibRegistration kOfficialWeiboViewLayout{OfficialWeiboView::kClassName, buildOfficialWeiboView};
 
 bool isTimelineAnswer(const WeiboApiRequest& request, const Json& result) {
     return request.url == WeiboApiClient::apiBase() + kTimelineMethod && result.isObject();

@@ -25,7 +25,8 @@ void buildWeiboAtUsersTableViewCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{WeiboAtUsersTableViewCell::kClassName, buildWeiboAtUsersTableViewCell};
+const NibRegistration kWeiboAtUsersTableViewCellLayout{WeiboAtUsersTableViewCell::kClassName,
+                                                       buildWeiboAtUsersTableViewCell};
 
 }  // namespace
 

@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kSuggestionMethod = "search/suggestions/at_users.json";
 
-const ScreenRegistration kScreen{
+const ScreenRegistration kWeiboAtUsersViewControllerScreen{
     WeiboAtUsersViewController::kClassName, [] {
         GlobalNaviAction::presentModalViewController(WeiboAtUsersViewController::initWithAppKey(
             OfficialWeiboConfig::kAppKey, OfficialWeiboConfig::kAppSecret));
@@ -52,7 +52,8 @@ void buildWeiboAtUsersView(NibObjects& objects) {
     objects.addTopLevelObject(root);
 }
 
-const NibRegistration kLayout{WeiboAtUsersViewController::kClassName, buildWeiboAtUsersView};
+const NibRegistration kWeiboAtUsersViewControllerLayout{WeiboAtUsersViewController::kClassName,
+                                                        buildWeiboAtUsersView};
 
 }  // namespace
 

@@ -12,8 +12,8 @@ using namespace platform;
 
 namespace {
 
-const ScreenRegistration kScreen{"WeiboController",
-                                 [] { GlobalNaviAction::PushController(WeiboController::inits()); }};
+const ScreenRegistration kWeiboControllerScreen{
+    "WeiboController", [] { GlobalNaviAction::PushController(WeiboController::inits()); }};
 
 }  // namespace
 

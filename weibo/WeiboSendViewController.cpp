@@ -35,7 +35,7 @@ using namespace platform;
 
 namespace {
 
-const ScreenRegistration kScreen{
+const ScreenRegistration kWeiboSendViewControllerScreen{
     WeiboSendViewController::kClassName, [] {
         GlobalNaviAction::presentModalViewController(WeiboSendViewController::initWithAppKey(
             OfficialWeiboConfig::kAppKey, OfficialWeiboConfig::kAppSecret));
@@ -101,7 +101,7 @@ void buildWeiboSendView(NibObjects& objects) {
     objects.addTopLevelObject(root);
 }
 
-const NibRegistration kLayout{WeiboSendViewController::kClassName, buildWeiboSendView};
+const NibRegistration kWeiboSendViewControllerLayout{WeiboSendViewController::kClassName, buildWeiboSendView};
 
 // A button that reaches the controller only while it lives.
 void wire(const std::shared_ptr<Button>& button, const std::weak_ptr<WeiboSendViewController>& weak,

@@ -48,7 +48,7 @@ void buildWeiboStatusCell(NibObjects& objects) {
     objects.addTopLevelObject(cell);
 }
 
-const NibRegistration kLayout{WeiboStatusCell::kClassName, buildWeiboStatusCell};
+const NibRegistration kWeiboStatusCellLayout{WeiboStatusCell::kClassName, buildWeiboStatusCell};
 
 }  // namespace
 

@@ -33,7 +33,8 @@ void buildRetweetedStatusView(NibObjects& objects) {
     objects.addTopLevelObject(box);
 }
 
-const NibRegistration kLayout{retweeted_status_View::kClassName, buildRetweetedStatusView};
+const NibRegistration kRetweeted_status_ViewLayout{retweeted_status_View::kClassName,
+                                                   buildRetweetedStatusView};
 
 }  // namespace
 

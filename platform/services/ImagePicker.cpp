@@ -17,11 +17,6 @@ bool& cameraAvailable() {
     return available;
 }
 
-PresentedSlot<ImagePicker>& slot() {
-    static PresentedSlot<ImagePicker> shown;
-    return shown;
-}
-
 }  // namespace
 
 bool ImagePicker::isSourceTypeAvailable(ImagePickerSourceType type) {
@@ -35,7 +30,8 @@ void ImagePicker::setCameraAvailable(bool available) {
 ImagePicker::~ImagePicker() = default;
 
 bool ImagePicker::present() {
-    if (!isSourceTypeAvailable(sourceType_) || !slot().show(shared_from_this())) return false;
+    if (!isSourceTypeAvailable(sourceType_) || !PresentedSlot<ImagePicker>::shared().show(shared_from_this()))
+        return false;
     screen_ = std::make_shared<AlbumScreen>(AlbumPictures::newestFirst(), AlbumPictures::userFolder());
     screen_->onChoose = [this](const std::filesystem::path& file) { choosePicture(file); };
     screen_->onCancel = [this] { cancel(); };
@@ -48,11 +44,11 @@ bool ImagePicker::present() {
 }
 
 bool ImagePicker::isPresented() const {
-    return slot().holds(this);
+    return PresentedSlot<ImagePicker>::shared().holds(this);
 }
 
 std::shared_ptr<ImagePicker> ImagePicker::presented() {
-    return slot().current();
+    return PresentedSlot<ImagePicker>::shared().current();
 }
 
 namespace {
@@ -94,7 +90,7 @@ void ImagePicker::answerPicture(std::shared_ptr<Image> image) {
     closeScreen();
     // The editing frame first shows over the whole picture, and the person accepts it as it shows.
     ImagePickerInfo info{image, allowsEditing_ ? image : nullptr};
-    dispatchMain([self = slot().take(), info = std::move(info)] {
+    dispatchMain([self = PresentedSlot<ImagePicker>::shared().take(), info = std::move(info)] {
         if (self->onFinishPicking) self->onFinishPicking(*self, info);
     });
 }
@@ -102,7 +98,7 @@ void ImagePicker::answerPicture(std::shared_ptr<Image> image) {
 bool ImagePicker::cancel() {
     if (!isPresented()) return false;
     closeScreen();
-    dispatchMain([self = slot().take()] {
+    dispatchMain([self = PresentedSlot<ImagePicker>::shared().take()] {
         if (self->onCancel) self->onCancel(*self);
     });
     return true;

@@ -12,11 +12,6 @@ bool& textsCanBeSent() {
     return can;
 }
 
-PresentedSlot<MessageComposer>& slot() {
-    static PresentedSlot<MessageComposer> shown;
-    return shown;
-}
-
 }  // namespace
 
 bool MessageComposer::canSendText() {
@@ -28,20 +23,20 @@ void MessageComposer::setCanSendText(bool can) {
 }
 
 bool MessageComposer::present() {
-    return canSendText() && slot().show(shared_from_this());
+    return canSendText() && PresentedSlot<MessageComposer>::shared().show(shared_from_this());
 }
 
 bool MessageComposer::isPresented() const {
-    return slot().holds(this);
+    return PresentedSlot<MessageComposer>::shared().holds(this);
 }
 
 std::shared_ptr<MessageComposer> MessageComposer::presented() {
-    return slot().current();
+    return PresentedSlot<MessageComposer>::shared().current();
 }
 
 bool MessageComposer::finish(MessageComposeResult result) {
     if (!isPresented()) return false;
-    dispatchMain([self = slot().take(), result] {
+    dispatchMain([self = PresentedSlot<MessageComposer>::shared().take(), result] {
         if (self->onFinish) self->onFinish(*self, result);
     });
     return true;

@@ -9,6 +9,12 @@ namespace platform {
 template <class Sheet>
 class PresentedSlot {
 public:
+    // The slot of this kind of sheet.
+    static PresentedSlot& shared() {
+        static PresentedSlot slot;
+        return slot;
+    }
+
     bool show(std::shared_ptr<Sheet> sheet) {
         if (sheet_ || !sheet) return false;
         sheet_ = std::move(sheet);

@@ -11,8 +11,8 @@ namespace artwork {
 namespace {
 
 constexpr double kTileSide = 50;
-constexpr double kMarkSide = 34;
-constexpr double kLineWidth = 0.07;
+constexpr double kReportMarkSide = 34;
+constexpr double kReportLineWidth = 0.07;
 
 // A car seen from the side in a unit box, its roof at `top`, `length` long from `left`.
 void carAt(cairo_t* cr, double left, double top, double length) {
@@ -113,7 +113,7 @@ void otherAccident(cairo_t* cr) {
 
 Artwork reportTile(const char* name, Rgb colour, void (*mark)(cairo_t*)) {
     return {name, kTileSide, kTileSide, [colour, mark](cairo_t* cr, double w, double h) {
-                drawMarkedTile(cr, w, h, 8, colour, kMarkSide, kLineWidth, mark);
+                drawMarkedTile(cr, w, h, 8, colour, kReportMarkSide, kReportLineWidth, mark);
             }};
 }
 

@@ -69,15 +69,16 @@ void information(cairo_t* cr) {
 }
 
 constexpr double kSide = 26;
-constexpr double kMarkSide = 18;
-constexpr double kLineWidth = 1.6 / kMarkSide;
+constexpr double kSettingsMarkSide = 18;
+constexpr double kSettingsLineWidth = 1.6 / kSettingsMarkSide;
 
 Artwork settingsIcon(const char* name, Rgb tile, MarkPath path) {
     return {name, kSide, kSide, [tile, path](cairo_t* cr, double w, double h) {
-                drawMarkedTile(cr, w, h, 6, tile, kMarkSide, kLineWidth, [path](cairo_t* mark) {
-                    path(mark);
-                    cairo_stroke(mark);
-                });
+                drawMarkedTile(cr, w, h, 6, tile, kSettingsMarkSide, kSettingsLineWidth,
+                               [path](cairo_t* mark) {
+                                   path(mark);
+                                   cairo_stroke(mark);
+                               });
             }};
 }
 

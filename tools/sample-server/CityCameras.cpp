@@ -22,13 +22,13 @@ const std::vector<std::string> kLandmarks = {
     "跨江大桥", "立交桥", "环岛",     "收费站",   "儿童公园", "妇幼保健院", "师范学院", "长途客运站",
 };
 
-struct RoadClass {
+struct FastRoad {
     const char* road;
     const char* policeType;
 };
 
 // The roads built for through traffic; every other road is a city road ("4001").
-constexpr RoadClass kFastRoads[] = {
+constexpr FastRoad kFastRoads[] = {
     {"环城北路", "4002"}, {"环城南路", "4002"}, {"解放大道", "4002"},
     {"敦梅大道", "4002"}, {"北湖大道", "4002"}, {"东岭大道", "4003"},
 };
@@ -49,7 +49,7 @@ const Enforcement& enforcementFor(const std::string& policeType) {
 }
 
 std::string policeTypeOf(const CityRoad& road) {
-    for (const RoadClass& fast : kFastRoads) {
+    for (const FastRoad& fast : kFastRoads) {
         if (road.name == fast.road) return fast.policeType;
     }
     return "4001";

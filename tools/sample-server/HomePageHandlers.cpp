@@ -44,7 +44,7 @@ double distanceFromCentre(GeoPoint point) {
     return std::hypot(offset.north, offset.east);
 }
 
-double distanceToRoad(GeoPoint point, const CityRoad& road) {
+double kilometresToRoad(GeoPoint point, const CityRoad& road) {
     const Kilometres p = fromCentre(point), a = fromCentre(road.from), b = fromCentre(road.to);
     const double alongNorth = b.north - a.north, alongEast = b.east - a.east;
     const double length2 = alongNorth * alongNorth + alongEast * alongEast;
@@ -103,7 +103,7 @@ std::string stateWords(const std::string& state) {
 std::string trafficAround(GeoPoint point) {
     std::vector<const CityRoad*> roads;
     for (const CityRoad& road : cityMap().roads) roads.push_back(&road);
-    std::ranges::sort(roads, {}, [&](const CityRoad* road) { return distanceToRoad(point, *road); });
+    std::ranges::sort(roads, {}, [&](const CityRoad* road) { return kilometresToRoad(point, *road); });
     std::string text = "您附近：";
     for (size_t index = 0; index < 2; ++index)
         text += roads[index]->name + stateWords(roadTrafficState(*roads[index])) + (index == 0 ? "；" : "。");

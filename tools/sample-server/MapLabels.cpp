@@ -10,12 +10,13 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <numbers>
 
 namespace sampleserver {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using std::numbers::pi;
 constexpr const char* kFontFamily = "WenQuanYi Micro Hei";
 constexpr double kRoom = 3;  // kept clear around every label: its halo and a little air
 // Kept clear around the city's centre, where its marker is drawn and where the device stands unless
@@ -200,7 +201,7 @@ std::vector<LabelChoices> candidateLabels(int zoom) {
         const CityWater& water = city.water;
         const TilePixel south = levelPixelOfCityPoint(water.riverSouth, zoom);
         const TilePixel north = levelPixelOfCityPoint(water.riverNorth, zoom);
-        const double riverAngle = std::atan2(north.y - south.y, north.x - south.x) + kPi;
+        const double riverAngle = std::atan2(north.y - south.y, north.x - south.x) + pi;
         for (const double along : {0.3, 0.7}) {
             add({.kind = MapLabelKind::Water,
                  .text = water.riverName,

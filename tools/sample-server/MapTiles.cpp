@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ namespace sampleserver {
 namespace {
 
 constexpr double kTileSize = 256;
-constexpr double kPi = 3.14159265358979323846;
+using std::numbers::pi;
 
 struct Rgb {
     double red, green, blue;
@@ -177,7 +178,7 @@ public:
     }
     void disc(GeoPoint centre, double radius, Rgb colour) {
         const TilePixel p = at(centre);
-        cairo_arc(cairo_, p.x, p.y, radius, 0, 2 * kPi);
+        cairo_arc(cairo_, p.x, p.y, radius, 0, 2 * pi);
         setColour(colour);
         cairo_fill(cairo_);
     }

@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kUserCancelled = "-4";
+constexpr const char* kQQUserCancelled = "-4";
 
 }  // namespace
 
@@ -23,7 +23,7 @@ int QQShareClient::sendReq(QQShareRequest request) {
     if (!installed_) return kNotInstalled;
     sent_.push_back(std::move(request));
     SharingApps::shared().expectAnswer([prefix = returningPrefix()](bool ok) {
-        return prefix + "?" + SharingApps::queryText({{"result", ok ? "0" : kUserCancelled}});
+        return prefix + "?" + SharingApps::queryText({{"result", ok ? "0" : kQQUserCancelled}});
     });
     return kSent;
 }
@@ -33,7 +33,7 @@ bool QQShareClient::handleOpenURL(const std::string& url, QQShareDelegate* deleg
     const auto query = SharingApps::queryOf(url);
     const auto result = query.find("result");
     // An answer without its result is no success.
-    if (delegate) delegate->onResp({result == query.end() ? std::string(kUserCancelled) : result->second});
+    if (delegate) delegate->onResp({result == query.end() ? std::string(kQQUserCancelled) : result->second});
     return true;
 }
 

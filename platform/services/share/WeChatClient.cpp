@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kUserCancelled = -2;
+constexpr int kWeChatUserCancelled = -2;
 
 }  // namespace
 
@@ -33,7 +33,7 @@ bool WeChatClient::sendReq(WeChatSendMessageRequest request) {
     SharingApps::shared().expectAnswer([prefix = returningPrefix()](bool ok) {
         return prefix + "?" +
                SharingApps::queryText(
-                   {{"type", "send"}, {"errCode", std::to_string(ok ? 0 : kUserCancelled)}});
+                   {{"type", "send"}, {"errCode", std::to_string(ok ? 0 : kWeChatUserCancelled)}});
     });
     return true;
 }
@@ -46,7 +46,7 @@ bool WeChatClient::handleOpenURL(const std::string& url, WeChatApiDelegate* dele
     response.kind = type != query.end() && type->second == "send" ? WeChatResponseKind::SendMessage
                                                                   : WeChatResponseKind::Other;
     // An answer without its code is no success.
-    response.errCode = SharingApps::numberOr(query, "errCode", kUserCancelled);
+    response.errCode = SharingApps::numberOr(query, "errCode", kWeChatUserCancelled);
     if (delegate) delegate->onResp(response);
     return true;
 }

@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kUserCancelled = -1;
+constexpr int kWeiboUserCancelled = -1;
 constexpr const char* kSampleUserID = "2803301701";  // the account the Weibo app is logged in with here
 
 }  // namespace
@@ -39,7 +39,7 @@ bool WeiboShareClient::sendRequest(WeiboRequest request) {
     SharingApps::shared().expectAnswer([prefix = returningPrefix(), isLogin, token](bool ok) {
         std::vector<std::pair<std::string, std::string>> query{
             {"kind", isLogin ? "authorize" : "send"},
-            {"statusCode", std::to_string(ok ? 0 : kUserCancelled)}};
+            {"statusCode", std::to_string(ok ? 0 : kWeiboUserCancelled)}};
         if (ok && isLogin) {
             query.emplace_back("uid", kSampleUserID);
             query.emplace_back("access_token", token);
@@ -58,7 +58,7 @@ bool WeiboShareClient::handleOpenURL(const std::string& url, WeiboShareDelegate*
     const auto kind = query.find("kind");
     response.kind = kind != query.end() && kind->second == "authorize" ? WeiboRequestKind::Authorize
                                                                        : WeiboRequestKind::SendMessage;
-    response.statusCode = SharingApps::numberOr(query, "statusCode", kUserCancelled);
+    response.statusCode = SharingApps::numberOr(query, "statusCode", kWeiboUserCancelled);
     if (const auto uid = query.find("uid"); uid != query.end()) response.userID = uid->second;
     if (const auto token = query.find("access_token"); token != query.end())
         response.accessToken = token->second;

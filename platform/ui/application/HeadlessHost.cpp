@@ -31,11 +31,6 @@ constexpr double kFrameStep = 1.0 / 60;
 constexpr double kInvisibleAlpha = 0.01;
 constexpr double kScrollSearchStep = 0.8;  // of a list's height: a row cut at one edge shows whole next
 
-// The phone lays views out before it hit-tests or draws them; so does the host.
-void layOutWindows() {
-    for (Window* window : WindowStack::shared().windows()) window->layoutIfNeeded();
-}
-
 bool isShown(const View& view) {
     return !view.isHidden() && view.alpha() > kInvisibleAlpha;
 }
@@ -82,7 +77,7 @@ void collectShown(const Window& window, const View& view, const Rect& clip, std:
 }
 
 std::vector<ShownView> shownViews() {
-    layOutWindows();
+    WindowStack::shared().layOutWindows();
     std::vector<ShownView> shown;
     for (Window* window : WindowStack::shared().windows())
         collectShown(*window, *window, Screen::mainBounds(), shown);
@@ -115,7 +110,7 @@ std::optional<Point> scrollToText(ScrollView& scroll, const std::function<std::o
     for (double y = start.y; y < last;) {
         y = std::min(y + step, last);
         scroll.setContentOffset({start.x, y});
-        layOutWindows();
+        WindowStack::shared().layOutWindows();
         if (const auto found = find()) return found;
     }
     if (scroll.contentOffset() != start) scroll.setContentOffset(start);
@@ -131,22 +126,22 @@ HeadlessHost::HeadlessHost(std::shared_ptr<Window> root) : root_(std::move(root)
 HeadlessHost::~HeadlessHost() = default;
 
 bool HeadlessHost::tap(Point point) {
-    layOutWindows();
+    WindowStack::shared().layOutWindows();
     return driver_.tap(point);
 }
 
 bool HeadlessHost::doubleTap(Point point) {
-    layOutWindows();
+    WindowStack::shared().layOutWindows();
     return driver_.doubleTap(point);
 }
 
 bool HeadlessHost::longPress(Point point, double seconds) {
-    layOutWindows();
+    WindowStack::shared().layOutWindows();
     return driver_.longPress(point, seconds);
 }
 
 bool HeadlessHost::press(Point point) {
-    layOutWindows();
+    WindowStack::shared().layOutWindows();
     return driver_.press(point);
 }
 
@@ -155,12 +150,12 @@ bool HeadlessHost::release() {
 }
 
 bool HeadlessHost::drag(Point from, Point to, double seconds) {
-    layOutWindows();
+    WindowStack::shared().layOutWindows();
     return driver_.drag(from, to, seconds);
 }
 
 bool HeadlessHost::pinch(Point centre, double fromDistance, double toDistance, double seconds) {
-    layOutWindows();
+    WindowStack::shared().layOutWindows();
     return driver_.pinch(centre, fromDistance, toDistance, seconds);
 }
 
@@ -177,22 +172,22 @@ bool HeadlessHost::pressEditingKey(EditingKey key, bool shift) {
 }
 
 bool HeadlessHost::scrollWheel(Point point, Point delta) {
-    layOutWindows();
+    WindowStack::shared().layOutWindows();
     return scrollWheelAt(point, delta);
 }
 
 bool HeadlessHost::zoomWheel(Point point, double steps) {
-    layOutWindows();
+    WindowStack::shared().layOutWindows();
     return zoomWheelAt(point, steps);
 }
 
 bool HeadlessHost::pressEscape() {
-    layOutWindows();
+    WindowStack::shared().layOutWindows();
     return pressBackKey();
 }
 
 bool HeadlessHost::dropFile(const std::filesystem::path& file) {
-    layOutWindows();
+    WindowStack::shared().layOutWindows();
     return platform::dropFile(file);
 }
 
@@ -231,7 +226,7 @@ void HeadlessHost::drawFrameIfAnythingRan(std::uint64_t activityBefore) {
 }
 
 void HeadlessHost::renderFrame(std::optional<Rect> area) {
-    layOutWindows();
+    WindowStack::shared().layOutWindows();
     damage_.frameDrawn();
     if (!frame_) frame_ = RenderSurface::create(Screen::mainBounds().size, kShotScale);
     if (frame_) Renderer::renderScreen(*frame_, area);
@@ -269,7 +264,7 @@ bool HeadlessHost::waitUntil(const std::function<bool()>& condition, double seco
 }
 
 bool HeadlessHost::shot(const std::filesystem::path& path) const {
-    layOutWindows();
+    WindowStack::shared().layOutWindows();
     const auto surface = RenderSurface::create(Screen::mainBounds().size, kShotScale);
     if (!surface) return false;
     Renderer::renderScreen(*surface);

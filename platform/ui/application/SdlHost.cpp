@@ -46,10 +46,6 @@ constexpr Uint64 kLongestPumpIntervalMilliseconds = 1000;
 // How often SDL's own wait lets the run loop look at the descriptors it watches.
 constexpr int kDescriptorLookMilliseconds = 5;
 
-void layOutWindows() {
-    for (Window* window : WindowStack::shared().windows()) window->layoutIfNeeded();
-}
-
 constexpr double kWheelStep = 40;            // points the content moves per notch of the wheel
 constexpr double kScaleStep = 0.25;          // window scales come in quarters, so text stays crisp
 constexpr int kWindowDecorationPixels = 40;  // a title bar and borders the window manager adds
@@ -222,7 +218,7 @@ struct SdlHost::Desktop {
         }
         ++framesDrawn;
         if (!dirty) clockTurnsAt = RunLoop::main().now() + secondsUntilStatusBarClockTurns();
-        layOutWindows();
+        WindowStack::shared().layOutWindows();
         if (!pulsesOnly || !backdrop.drawPulseFrame(*surface, *dirty)) {
             backdrop.forget();
             Renderer::renderScreen(*surface, dirty);
@@ -251,7 +247,7 @@ struct SdlHost::Desktop {
     Point screenPoint(int x, int y) const { return picture->pointAt(x, y); }
 
     void press(Point point) {
-        layOutWindows();
+        WindowStack::shared().layOutWindows();
         TouchDispatcher& dispatcher = TouchDispatcher::shared();
         pinching = (SDL_GetModState() & KMOD_CTRL) != 0;
         dispatcher.touchDown(kFirstFinger, point);
@@ -276,7 +272,7 @@ struct SdlHost::Desktop {
         const double flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
         const double across = wheel.preciseX * flip;
         const double along = wheel.preciseY * flip;
-        layOutWindows();
+        WindowStack::shared().layOutWindows();
         if (SDL_GetModState() & KMOD_CTRL) {
             zoomWheelAt(pointer, along);
         } else {
@@ -309,7 +305,7 @@ struct SdlHost::Desktop {
                 pressKey(event.key.keysym);
                 break;
             case SDL_DROPFILE:
-                layOutWindows();
+                WindowStack::shared().layOutWindows();
                 dropFile(event.drop.file);
                 SDL_free(event.drop.file);
                 break;

@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-constexpr double kMargin = 8;
+constexpr double kSheetMargin = 8;
 constexpr double kTitleHeight = 40;
 
 // The sheet on screen; holding it here keeps it alive while it shows.
@@ -88,9 +88,10 @@ void ActionSheet::dismissWithClickedButtonIndex(int /*index*/, bool animated) {
 // Title on top, then one full-width button per title; the cancel button stands apart at the bottom.
 void ActionSheet::buildButtons() {
     const double width = Screen::mainBounds().width();
-    double y = kMargin;
+    double y = kSheetMargin;
     if (!title_.empty()) {
-        auto label = std::make_shared<Label>(Rect::make(kMargin, y, width - 2 * kMargin, kTitleHeight));
+        auto label =
+            std::make_shared<Label>(Rect::make(kSheetMargin, y, width - 2 * kSheetMargin, kTitleHeight));
         label->setText(title_);
         label->setFont(Font::systemFont(13));
         label->setTextColor(Color::white(0.45, 1));
@@ -100,8 +101,9 @@ void ActionSheet::buildButtons() {
         y += kTitleHeight;
     }
     for (int index = 0; index < numberOfButtons(); ++index) {
-        if (index == cancelButtonIndex_) y += kMargin;
-        auto button = std::make_shared<Button>(Rect::make(kMargin, y, width - 2 * kMargin, kButtonHeight));
+        if (index == cancelButtonIndex_) y += kSheetMargin;
+        auto button =
+            std::make_shared<Button>(Rect::make(kSheetMargin, y, width - 2 * kSheetMargin, kButtonHeight));
         button->setBackgroundColor({1, 1, 1, 1});
         button->layer().setCornerRadius(6);
         button->setTitle(buttonTitles_[size_t(index)]);
@@ -116,7 +118,7 @@ void ActionSheet::buildButtons() {
         buttons_.push_back(std::move(button));
         y += kButtonHeight + 1;
     }
-    setFrame(Rect::make(0, 0, width, y + kMargin));
+    setFrame(Rect::make(0, 0, width, y + kSheetMargin));
 }
 
 }  // namespace platform

@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-constexpr double kMargin = 16;
+constexpr double kAlertMargin = 16;
 const Color kButtonBlue{0, 0.48, 1, 1};
 
 // The alerts shown and waiting, the front one on screen, and the dimmed window they show in while any is
@@ -43,14 +43,15 @@ Window& alertWindow() {
 // A centred label of the panel's width, as high as its text; the height it took.
 double addTextLabel(View& panel, const std::string& text, Font font, double y) {
     if (text.empty()) return 0;
-    auto label = std::make_shared<Label>(Rect::make(kMargin, y, AlertView::kWidth - 2 * kMargin, 0));
+    auto label =
+        std::make_shared<Label>(Rect::make(kAlertMargin, y, AlertView::kWidth - 2 * kAlertMargin, 0));
     label->setText(text);
     label->setFont(font);
     label->setNumberOfLines(0);
     label->setTextAlignment(TextAlignment::Center);
     label->setBackgroundColor(Color::clear());
     const double height = label->sizeThatFits({label->bounds().width(), 0}).height;
-    label->setFrame(Rect::make(kMargin, y, AlertView::kWidth - 2 * kMargin, height));
+    label->setFrame(Rect::make(kAlertMargin, y, AlertView::kWidth - 2 * kAlertMargin, height));
     panel.addSubview(label);
     return height;
 }
@@ -136,11 +137,11 @@ void AlertView::buttonTapped(int index) {
 // Title and message stacked in the middle, then the buttons: two side by side, any other number in a
 // column in index order.
 void AlertView::buildPanel() {
-    double y = kMargin;
+    double y = kAlertMargin;
     const double titleHeight = addTextLabel(*this, title_, Font::boldSystemFont(17), y);
     y += titleHeight + (titleHeight > 0 ? 6 : 0);
     const double messageHeight = addTextLabel(*this, message_, Font::systemFont(14), y);
-    y += messageHeight + kMargin;
+    y += messageHeight + kAlertMargin;
     const bool sideBySide = buttonTitles_.size() == 2;
     const double buttonWidth = sideBySide ? kWidth / 2 : kWidth;
     for (int index = 0; index < numberOfButtons(); ++index) {

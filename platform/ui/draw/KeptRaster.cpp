@@ -7,7 +7,7 @@
 namespace platform {
 namespace {
 
-constexpr double kLargestSide = 16384;
+constexpr double kLargestRasterSide = 16384;
 // Places within a pixel on one step of this grid draw the same pixels: it is pixman's, finer than cairo's
 // 256th of a pixel for text. A scroll by whole pixels that lands a rounding error away still finds the
 // raster.
@@ -31,7 +31,8 @@ std::optional<RasterGrid> rasterGrid(cairo_t* context, Point origin, const Rect&
     const double top = std::floor(y0 + extent.minY() * m.xx);
     const double right = std::ceil(x0 + extent.maxX() * m.xx);
     const double bottom = std::ceil(y0 + extent.maxY() * m.xx);
-    if (!(right > left) || !(bottom > top) || right - left > kLargestSide || bottom - top > kLargestSide)
+    if (!(right > left) || !(bottom > top) || right - left > kLargestRasterSide ||
+        bottom - top > kLargestRasterSide)
         return std::nullopt;
     return RasterGrid{m.xx, {x0 - left, y0 - top}, int(right - left), int(bottom - top)};
 }

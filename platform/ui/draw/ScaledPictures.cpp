@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 constexpr int kBytesPerPixel = 4;
-constexpr int kLargestSide = 16384;
+constexpr int kLargestPictureSide = 16384;
 // A raster this large a share of the budget would push out many others; such pictures draw directly.
 constexpr std::size_t kLargestShareOfBudget = 4;
 // What noting a picture drawn once without a raster counts against the budget, so notes go in turn.
@@ -41,7 +41,8 @@ std::optional<Raster> rasterFor(cairo_t* context, const Image& image, const Rect
     const double left = std::floor(x), top = std::floor(y);
     const double right = std::ceil(x + width), bottom = std::ceil(y + height);
     if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom) ||
-        !(right > left) || !(bottom > top) || right - left > kLargestSide || bottom - top > kLargestSide)
+        !(right > left) || !(bottom > top) || right - left > kLargestPictureSide ||
+        bottom - top > kLargestPictureSide)
         return std::nullopt;
     Raster raster{{{image.contentVersion(), steps(width), steps(height)},
                    {steps(x - left), steps(y - top), int(right - left), int(bottom - top)}},

@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-constexpr double kPhoneWidth = 320;
+constexpr double kDatePickerWidth = 320;
 
 // A date's fields on the wall clock of a zone; the seconds' fraction is kept aside so that a date put
 // together again from its fields is the same moment.
@@ -90,7 +90,7 @@ void DatePicker::layoutSubviews() {
 }
 
 Size DatePicker::sizeThatFits(Size size) const {
-    return {size.width > 0 ? size.width : kPhoneWidth, PickerView::kDefaultHeight};
+    return {size.width > 0 ? size.width : kDatePickerWidth, PickerView::kDefaultHeight};
 }
 
 void DatePicker::rebuild() {

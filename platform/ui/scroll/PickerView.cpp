@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 
-constexpr double kPhoneWidth = 320;
+constexpr double kPickerWidth = 320;
 const Color kIndicatorLineColor = Color::white(0.75, 1);
 
 }  // namespace
@@ -340,7 +340,7 @@ void PickerView::layoutSubviews() {
 }
 
 Size PickerView::sizeThatFits(Size size) const {
-    return {size.width > 0 ? size.width : kPhoneWidth, kDefaultHeight};
+    return {size.width > 0 ? size.width : kPickerWidth, kDefaultHeight};
 }
 
 void PickerView::wheelSettled(int component, int row) {

@@ -18,6 +18,10 @@ std::vector<Window*> WindowStack::windows() const {
     return ordered;
 }
 
+void WindowStack::layOutWindows() const {
+    for (Window* window : windows()) window->layoutIfNeeded();
+}
+
 View* WindowStack::hitTest(Point screenPoint) const {
     const auto ordered = windows();
     for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {

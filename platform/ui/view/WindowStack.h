@@ -22,6 +22,9 @@ public:
     // whose hit test finds nothing (hidden, untouchable, or letting touches through) passes the touch on.
     View* hitTest(Point screenPoint) const;
 
+    // The phone lays views out before it hit-tests or draws them; so do the hosts.
+    void layOutWindows() const;
+
 private:
     friend class Window;
     void add(Window*);
