@@ -12,7 +12,9 @@
 #include "ui/CommonController.h"
 #include "ui/CommonView.h"
 #include "ui/GlobalNaviAction.h"
+#include "ui/ScreenRegistry.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace platform;
@@ -125,17 +127,22 @@ TEST_F(PanelsTest, TheMapTileAndTheSettingsButtonDoNothing) {
 }
 
 // Each row opens the screen of its shortcut: the one registered under that class name, or the toast
-// "即将开放" while that screen is not in this build.
+// "即将开放" while that screen is not in this build (which screens a test program links depends on
+// what it uses, so the registry says).
 TEST_F(PanelsTest, EachSettingsRowOpensItsScreen) {
     struct Case {
         const char* row;
-        bool built;         // its screen is in this build
-        const char* title;  // of the screen, where the row checks it
+        const char* screen;  // the class name the row opens
+        const char* title;   // of the screen, where the row checks it
     };
-    const Case cases[] = {{"功能说明", true, "功能说明"}, {"交通公告", false, nullptr},
-                          {"意见反馈", true, nullptr},    {"使用帮助", true, nullptr},
-                          {"关于我们", true, nullptr},    {"服务条款", true, "服务条款"},
-                          {"点击登录", true, "用户登录"}};
+    const Case cases[] = {{"功能说明", "ItemFunctionDeclarationView", "功能说明"},
+                          {"交通公告", "ItemAnnouncementView", nullptr},
+                          {"意见反馈", "ItemFeedBackView", nullptr},
+                          {"使用帮助", "ItemHelpView", nullptr},
+                          {"关于我们", "ItemAboutView", nullptr},
+                          {"服务条款", "TermViewController", "服务条款"},
+                          {"点击登录", "ItemLoginView", "用户登录"}};
+    const auto registered = ScreenRegistry::shared().classNames();
     for (const Case& c : cases) {
         open("ConfiSettingView");
         passNavigationGuard();
@@ -143,7 +150,7 @@ TEST_F(PanelsTest, EachSettingsRowOpensItsScreen) {
         ZelHudView::showWithStatus("");
         ASSERT_TRUE(tapText(c.row)) << c.row;
         host->settle();
-        if (!c.built) {
+        if (std::find(registered.begin(), registered.end(), c.screen) == registered.end()) {
             EXPECT_EQ(depth(), before) << c.row;
             EXPECT_EQ(toastText(), "即将开放") << c.row;
         } else {
