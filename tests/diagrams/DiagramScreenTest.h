@@ -96,7 +96,7 @@ protected:
         return screen;
     }
     // Waits until `count` refreshes of the screen have rendered every diagram and written the list.
-    static bool waitForWrittenRefreshes(const SimPicDiagramView& screen, int count) {
+    [[nodiscard]] static bool waitForWrittenRefreshes(const SimPicDiagramView& screen, int count) {
         return waitForMain([&] { return screen.writtenRefreshes() >= count; });
     }
     static std::string toast() { return ZelHudView::sharedView()->stringLabel().text(); }

@@ -68,7 +68,7 @@ protected:
         shown.push_back(map);
         return map;
     }
-    bool waitForTiles(const platform::MapView& map) {
+    [[nodiscard]] bool waitForTiles(const platform::MapView& map) {
         return waitForMain([&] { return map.hasAllTiles(); });
     }
     // The paths of the tile requests the server saw, in order.
