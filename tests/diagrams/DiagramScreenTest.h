@@ -43,6 +43,7 @@ protected:
         EXPECT_TRUE(testsupport::waitUntilQuiet());
         platform::BackgroundQueue::shared().waitUntilIdle();
         closeAppWindow();
+        platform::LocationProvider::setShared(nullptr);  // the next test stands where the app stands
         SampleCityTest::TearDown();
     }
 
