@@ -82,7 +82,7 @@ protected:
         const auto alert = platform::AlertView::visibleAlert();
         return alert ? alert->message() : std::string();
     }
-    static bool alertArrives(const std::string& message) {
+    [[nodiscard]] static bool alertArrives(const std::string& message) {
         return waitForMain([&] { return alertMessage() == message; });
     }
     // The text of the toast now showing (or shown last).

@@ -1,5 +1,6 @@
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/TextView.h"
 #include "platform/ui/scroll/TableView.h"
 #include "tests/app/WeiboFixture.h"
 #include "ui/GlobalNaviAction.h"
@@ -17,8 +18,26 @@ using namespace platform;
 
 namespace {
 
+// What a user must see on each screen of the panel and information set: its title and the texts that say
+// what it offers, the last of them lowest on the screen.
+struct ShownScreen {
+    const char* screen;
+    std::vector<std::string> texts;
+};
+const ShownScreen kPanelAndInformationScreens[] = {
+    {"ItemTempView", {"交通信息", "路况简图", "情报板", "突发事件", "设置"}},
+    {"ConfiSettingView", {"设置", "功能说明", "检查更新", "使用帮助"}},
+    {"ItemLoginView", {"用户登录", "登录", "登录后，收藏、路线和报料记录将与账号同步。"}},
+    {"ItemTermView", {"服务条款"}},
+    {"ItemFunctionDeclarationView", {"功能说明"}},
+    {"TermViewController", {"服务条款"}},
+    {"CustomResponseViewController", {"意见反馈"}},
+    {"AboutUsViewController", {"关于我们"}},
+};
+
 // Every screen of the Weibo, panel and information set, written as a picture on a tall and a short
-// phone once its data has come (TRAFFIC_UI_SHOTS names a folder to keep them in).
+// phone once its data has come (TRAFFIC_UI_SHOTS names a folder to keep them in), showing its title,
+// its key texts and its main picture whole.
 class ScreenPicturesTest : public testsupport::WeiboScreenTest, public ::testing::WithParamInterface<double> {
 protected:
     void SetUp() override {
@@ -37,6 +56,24 @@ protected:
         RunLoop::main().runUntilIdle();
         host->settle();
         EXPECT_TRUE(shot(name(screen))) << screen;
+    }
+    // The text shows, none of it cut off at an edge of the screen.
+    bool showsWhole(const std::string& text) const {
+        const View& window = *GlobalObjEty::sharedWin();
+        const View* shown = testsupport::labelShowing(window, text);
+        if (!shown) shown = testsupport::buttonTitled(window, text);
+        return host->findText(text) && shown && testsupport::liesWhollyOnScreen(*shown);
+    }
+    void expectShownWhole(const std::string& screen, const std::vector<std::string>& texts) const {
+        for (const std::string& text : texts) EXPECT_TRUE(showsWhole(text)) << name(screen) << ": " << text;
+    }
+    // The small picture of the first row on screen that has one; null when none has.
+    static const ImageView* firstRowPicture(const TableView& table) {
+        for (TableViewCell* row : table.visibleCells()) {
+            auto* cell = dynamic_cast<WeiboStatusCell*>(row);
+            if (cell && cell->photo->superview()) return cell->photo.get();
+        }
+        return nullptr;
     }
     // Every small picture of the rows on screen has come.
     static bool picturesShown(const TableView& table) {
@@ -64,6 +101,7 @@ protected:
 
 TEST_P(ScreenPicturesTest, EveryScreenIsDrawnWhole) {
     openAndShoot("WeiboController");
+    expectShownWhole("WeiboController", {"交警微博", "登录微博后即可查看交警微博"});
     RunLoop::main().advance(WeiboController::kLoginDelay);
     auto* weibo = dynamic_cast<WeiboController*>(top());
     ASSERT_NE(weibo, nullptr);
@@ -72,6 +110,7 @@ TEST_P(ScreenPicturesTest, EveryScreenIsDrawnWhole) {
         return page && !page->isLoading() && page->page();
     }));
     EXPECT_TRUE(shot(name("WeiboLoginPage")));
+    EXPECT_TRUE(testsupport::liesWhollyOnScreen(*weibo->authorizeView().engine().loginWebView()));
     allowOnLoginPage(weibo->authorizeView().engine().loginWebView());
     ASSERT_TRUE(alertArrives("登录成功！"));
     ASSERT_TRUE(tapText("确定"));
@@ -80,17 +119,27 @@ TEST_P(ScreenPicturesTest, EveryScreenIsDrawnWhole) {
     ASSERT_TRUE(waitForMain([&] { return picturesShown(*weibo->officialWeiboView().weiboStatus); }));
     host->settle();
     EXPECT_TRUE(shot(name("OfficialWeiboView")));
+    expectShownWhole("OfficialWeiboView", {"交警微博"});
+    const ImageView* rowPicture = firstRowPicture(*weibo->officialWeiboView().weiboStatus);
+    ASSERT_NE(rowPicture, nullptr);
+    EXPECT_TRUE(testsupport::liesWhollyOnScreen(*rowPicture)) << name("OfficialWeiboView");
     closeTop();
 
     openAndShoot("DetailStatusViewController", [&] {
         auto* detail = dynamic_cast<DetailStatusViewController*>(top());
         return detail && !detail->detailView->indicatorView->isAnimating();
     });
+    expectShownWhole("DetailStatusViewController", {"微博正文"});
     auto* detail = dynamic_cast<DetailStatusViewController*>(top());
     ASSERT_NE(detail, nullptr);
-    EXPECT_TRUE(detail->detailView->pictureView) << "the post's picture did not come";
+    ASSERT_TRUE(detail->detailView->pictureView) << "the post's picture did not come";
+    EXPECT_TRUE(testsupport::liesWhollyOnScreen(*detail->detailView->pictureView)) << name("detail");
     closeTop();
     openAndShoot(WeiboSendViewController::kClassName);
+    expectShownWhole(WeiboSendViewController::kClassName, {"发微博", "关闭", "发送"});
+    auto* send = dynamic_cast<WeiboSendViewController*>(navigation->presentedViewController());
+    ASSERT_NE(send, nullptr);
+    EXPECT_TRUE(testsupport::liesWhollyOnScreen(*send->contentTextView)) << name("send");
     closeTop();
     open(WeiboAtUsersViewController::kClassName);
     auto* picker = dynamic_cast<WeiboAtUsersViewController*>(navigation->presentedViewController());
@@ -100,11 +149,11 @@ TEST_P(ScreenPicturesTest, EveryScreenIsDrawnWhole) {
         waitForMain([&] { return picker->data.size() >= 3 && !picker->indicatorView->isAnimating(); }));
     host->settle();
     EXPECT_TRUE(shot(name(WeiboAtUsersViewController::kClassName)));
+    expectShownWhole(WeiboAtUsersViewController::kClassName, {"@用户", "取消"});
     closeTop();
-    for (const char* screen :
-         {"ItemTempView", "ConfiSettingView", "ItemLoginView", "ItemTermView", "ItemFunctionDeclarationView",
-          "TermViewController", "CustomResponseViewController", "AboutUsViewController"}) {
-        openAndShoot(screen);
+    for (const ShownScreen& shown : kPanelAndInformationScreens) {
+        openAndShoot(shown.screen);
+        expectShownWhole(shown.screen, shown.texts);
         closeTop();
     }
 }

@@ -84,7 +84,7 @@ protected:
         return nullptr;
     }
     // Waits for the tiles' pictures, then lets their fade-in end, after which loaded tiles take taps.
-    bool waitUntilLoaded(const std::vector<std::shared_ptr<ImageUrlView>>& tiles) {
+    [[nodiscard]] bool waitUntilLoaded(const std::vector<std::shared_ptr<ImageUrlView>>& tiles) {
         const bool loaded = waitForMain(
             [&] { return std::ranges::none_of(tiles, [](const auto& tile) { return tile->isGetting(); }); });
         host->settle();

@@ -78,7 +78,7 @@ protected:
     static void standAt(platform::Coordinate2D position) {
         platform::LocationProvider::setShared(std::make_shared<platform::FixedLocationProvider>(position));
     }
-    bool waitForTiles(const platform::MapView& map) {
+    [[nodiscard]] bool waitForTiles(const platform::MapView& map) {
         return waitForMain([&] { return map.hasAllTiles(); });
     }
 

@@ -246,7 +246,7 @@ TEST_F(MoreTrafficEyesTest, PagesAndSlideButtonsFitTheScreenHeight) {
         tap(*screen->leftBtn());
         rest();
         EXPECT_EQ(screen->scollView->contentOffset().x, 320);
-        waitForTiles(*map.theMapView());
+        EXPECT_TRUE(waitForTiles(*map.theMapView()));
         rest();
         EXPECT_TRUE(host->shot(shotPath(std::string(c.shot) + "-map")));
         tap(*screen->rightBtn());

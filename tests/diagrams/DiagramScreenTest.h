@@ -43,6 +43,7 @@ protected:
         EXPECT_TRUE(testsupport::waitUntilQuiet());
         platform::BackgroundQueue::shared().waitUntilIdle();
         closeAppWindow();
+        platform::LocationProvider::setShared(nullptr);  // the next test stands where the app stands
         SampleCityTest::TearDown();
     }
 
@@ -96,7 +97,7 @@ protected:
         return screen;
     }
     // Waits until `count` refreshes of the screen have rendered every diagram and written the list.
-    static bool waitForWrittenRefreshes(const SimPicDiagramView& screen, int count) {
+    [[nodiscard]] static bool waitForWrittenRefreshes(const SimPicDiagramView& screen, int count) {
         return waitForMain([&] { return screen.writtenRefreshes() >= count; });
     }
     static std::string toast() { return ZelHudView::sharedView()->stringLabel().text(); }

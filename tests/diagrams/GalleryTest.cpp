@@ -168,6 +168,8 @@ TEST_F(GalleryTest, TheDiagramPagerShowsThePlaceholderWhenTheNewestAddressFailsA
 TEST_F(GalleryTest, TheDiagramPagersTwoButtonsShareTheBarAndItsPanelStandsOnBlack) {
     auto diagrams = testsupport::fetchList<EtyServiceSimPic>(GlobalDatas::getServiceSimPic);
     ASSERT_GE(diagrams.size(), 2u);
+    // A light screen under the see-through backdrop: only the panel's own black reads black.
+    root->setBackgroundColor(platform::Color::white(1, 1));
     const auto pop = ItemGetServiceSimPicPopView::showOver(*root, diagrams, diagrams[0]);
     ASSERT_NE(pop, nullptr);
     settleAll();

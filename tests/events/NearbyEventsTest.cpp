@@ -93,7 +93,7 @@ TEST_F(NearbyEventsTest, TheCitysEventsLoadOnceWhenTheTabIsFirstChosen) {
         EXPECT_EQ(page->tbV()->numberOfRowsInSection(0), int(page->attachEventList.size()));
         EXPECT_EQ(heightOf(*page, 0), 95);
         EXPECT_FALSE(showsNotice(*page, page->errNoDataView));
-        testsupport::waitUntilQuiet();
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
         const auto pictures = std::count_if(page->attachEventList.begin(), page->attachEventList.end(),
                                             [](const auto& event) { return event->tempImage != nullptr; });
         EXPECT_GT(pictures, 0);

@@ -30,7 +30,7 @@ protected:
         platform::RunLoop::main().runUntilIdle();
     }
     // Runs main-thread work until the web view shows a page with its pictures.
-    static bool waitForPage(const platform::WebView& web) {
+    [[nodiscard]] static bool waitForPage(const platform::WebView& web) {
         return waitForMain([&] { return web.page() && !web.isLoading(); });
     }
     // The toast's text while it shows, else empty.
@@ -38,7 +38,7 @@ protected:
         const auto hud = ZelHudView::sharedView();
         return hud->superview() ? hud->stringLabel().text() : std::string();
     }
-    static bool waitForToast(const std::string& text) {
+    [[nodiscard]] static bool waitForToast(const std::string& text) {
         return waitForMain([&] { return toast() == text; });
     }
     // The system alert's message, closed with its one button; empty when none shows.

@@ -155,7 +155,7 @@ protected:
         ASSERT_FALSE(box());
     }
     // Runs main-thread work until a toast or a pop-up box says something.
-    static bool waitForOutcome() {
+    [[nodiscard]] static bool waitForOutcome() {
         return waitForMain([] { return !toastText().empty() || !boxMessage().empty(); });
     }
 

@@ -57,7 +57,7 @@ protected:
         settleAll();
         return topController<TrafficNewsController>();
     }
-    bool waitForPage(const TrafficNewsView& view) {
+    [[nodiscard]] bool waitForPage(const TrafficNewsView& view) {
         const bool loaded = waitForMain([&] { return !view.webView->isLoading() && view.webView->page(); });
         settleAll();
         return loaded;

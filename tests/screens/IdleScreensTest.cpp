@@ -1,4 +1,6 @@
 #include "platform/core/RunLoop.h"
+#include "platform/services/FixedLocationProvider.h"
+#include "platform/services/SampleCityPlaces.h"
 #include "platform/services/map/TileSource.h"
 #include "platform/services/map/UserLocationView.h"
 #include "platform/ui/animation/Animator.h"
@@ -52,9 +54,12 @@ const std::map<std::string, std::string> kPulsesInSight = {
 class IdleScreensTest : public testsupport::ShellScreenTest {
 protected:
     // The maps draw the sample city's tiles, as in the app on the sample server; tiles from nowhere would
-    // keep failing and being asked for again.
+    // keep failing and being asked for again. The device stands in the city's centre, so the map shows
+    // its place and the halo pulses there.
     void SetUp() override {
         ShellScreenTest::SetUp();
+        LocationProvider::setShared(
+            std::make_shared<FixedLocationProvider>(SampleCityPlaces::shared().centre()));
         baseTiles_ = TileSource::base();
         trafficTiles_ = TileSource::traffic();
         TileSource::setBase({sampleserver::mapTileTemplate(server()), 10, 18, 0});
@@ -65,6 +70,7 @@ protected:
         TileSource::setBase(baseTiles_);
         TileSource::setTraffic(trafficTiles_);
         ShellScreenTest::TearDown();
+        LocationProvider::setShared(nullptr);
     }
 
     static constexpr double kSettleSeconds = 5;  // a toast that came with the load has gone
@@ -94,13 +100,11 @@ protected:
         if (moves != kMovesByItself.end()) {
             EXPECT_GT(frames, 0u) << name << ": " << moves->second;
         } else if (pulse != kPulsesInSight.end()) {
-            if (frames > 0) {
-                const auto area = host->lastFrameArea();
-                const auto halo = haloBoxOnScreen();
-                ASSERT_TRUE(halo) << name << ": frames drawn, yet no device's place shows";
-                EXPECT_TRUE(area && area->unionWith(*halo) == *halo)
-                    << name << ": more than " << pulse->second;
-            }
+            const auto halo = haloBoxOnScreen();
+            ASSERT_TRUE(halo) << name << ": no device's place shows";
+            EXPECT_GT(frames, 0u) << name << ": " << pulse->second << " stands still";
+            const auto area = host->lastFrameArea();
+            EXPECT_TRUE(area && area->unionWith(*halo) == *halo) << name << ": more than " << pulse->second;
         } else if (blinks) {
             EXPECT_LE(frames, std::uint64_t(kLeftAloneSeconds / TextInputView::kCaretBlinkInterval))
                 << name << ": more than its caret's blinks";

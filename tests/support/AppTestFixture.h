@@ -24,7 +24,7 @@ protected:
     // Runs main-thread tasks (network completions, background results) until `done` holds, however long
     // busy cores keep the background work waiting: the test program's time-out is the only wall limit.
     // True once it holds.
-    static bool waitForMain(const std::function<bool()>& done);
+    [[nodiscard]] static bool waitForMain(const std::function<bool()>& done);
 
 private:
     std::filesystem::path home_;

@@ -36,9 +36,9 @@ inline bool onlyHeldRequestsOut() {
 // answer has been taken in. A request sent by mistake is then in the server's log, so checks that
 // nothing was sent stand after this barrier. True once quiet; a wait that only requests the test
 // still holds keep from ending fails at once rather than wait for the test program's time-out.
-inline bool waitUntilQuiet() {
-    runUntilItHappens([] { return isQuiet() || onlyHeldRequestsOut(); });
-    if (isQuiet()) return true;
+[[nodiscard]] inline bool waitUntilQuiet() {
+    const bool settled = runUntilItHappens([] { return isQuiet() || onlyHeldRequestsOut(); });
+    if (settled && isQuiet()) return true;
     ADD_FAILURE() << requestsHeld().load() << " held requests keep the network from being quiet";
     return false;
 }

@@ -8,6 +8,6 @@ namespace testsupport {
 // time-out ends a wait for what never comes. The loop looks at `done` again only when a task runs or
 // something wakes it (RunLoop::wake), so what `done` reads must change through one of those. True once
 // it holds.
-bool runUntilItHappens(const std::function<bool()>& done);
+[[nodiscard]] bool runUntilItHappens(const std::function<bool()>& done);
 
 }  // namespace testsupport

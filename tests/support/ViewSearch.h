@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Label.h"
 #include "platform/ui/view/Screen.h"
 #include "platform/ui/view/View.h"
 #include "platform/ui/view/Window.h"
@@ -35,6 +36,16 @@ inline platform::Button* buttonTitled(const platform::View& view, const std::str
         auto* button = dynamic_cast<platform::Button*>(subview.get());
         if (button && !button->isHidden() && button->currentTitle() == title) return button;
         if (platform::Button* inside = buttonTitled(*subview, title)) return inside;
+    }
+    return nullptr;
+}
+
+// The visible label among the view's subviews (at any depth) showing exactly this text; null when none.
+inline platform::Label* labelShowing(const platform::View& view, const std::string& text) {
+    for (const auto& subview : view.subviews()) {
+        auto* label = dynamic_cast<platform::Label*>(subview.get());
+        if (label && !label->isHidden() && label->text() == text) return label;
+        if (platform::Label* inside = labelShowing(*subview, text)) return inside;
     }
     return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "tests/support/ViewSearch.h"
 #include "ui/CommonController.h"
 #include "ui/CommonView.h"
+#include "ui/ZelHudView.h"
 
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ protected:
         showAppWindow(home, 568);
     }
     void TearDown() override {
+        ZelHudView::dismiss();  // the toast's window outlives the test: it fades out here, not in a later one
+        host->settle();
         closeAppWindow();
         AppTest::TearDown();
     }

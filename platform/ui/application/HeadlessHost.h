@@ -66,13 +66,13 @@ public:
     // Lets the background work (decoding, scaling, and what setWorkUnderWay names) finish and runs what
     // it hands back to the main thread, however long that takes on the wall clock; false when work keeps
     // coming after many rounds or outlasts kWorkUnderWayLimit.
-    bool finishBackgroundWork();
+    [[nodiscard]] bool finishBackgroundWork();
     // Work finishBackgroundWork waits for that this layer cannot see, such as network transfers: the
     // predicate holds while some is under way. Empty for none.
     void setWorkUnderWay(std::function<bool()> underWay) { workUnderWay_ = std::move(underWay); }
     static constexpr double kWorkUnderWayLimit = 60;  // wall seconds, a transfer's own time limit
     // Runs the clock until the condition holds; false when it still fails after `seconds`.
-    bool waitUntil(const std::function<bool()>& condition, double seconds);
+    [[nodiscard]] bool waitUntil(const std::function<bool()>& condition, double seconds);
 
     // With frames on, wait and settle move the clock a display frame at a time and draw the screen after
     // each step in which anything ran that may show (FrameDamage), as the desktop host does; framesDrawn()

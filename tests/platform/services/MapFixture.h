@@ -46,13 +46,13 @@ protected:
     // Answers still on their way would land in the next test's tile memory and server log.
     void TearDown() override {
         for (const auto& map : shown) map->viewWillDisappear();
-        waitForMain([&] {
+        EXPECT_TRUE(waitForMain([&] {
             for (const auto& map : shown) {
                 if (map->baseTiles().requestsInFlight() > 0 || map->trafficTiles().requestsInFlight() > 0)
                     return false;
             }
             return true;
-        });
+        }));
         shown.clear();
         host.reset();
         window.reset();
@@ -68,7 +68,7 @@ protected:
         shown.push_back(map);
         return map;
     }
-    bool waitForTiles(const platform::MapView& map) {
+    [[nodiscard]] bool waitForTiles(const platform::MapView& map) {
         return waitForMain([&] { return map.hasAllTiles(); });
     }
     // The paths of the tile requests the server saw, in order.

@@ -64,14 +64,14 @@ protected:
         picker->onCancel = [this](ImagePicker&) { ++cancels; };
         EXPECT_TRUE(picker->present());
         host->settle();
-        host->finishBackgroundWork();
+        EXPECT_TRUE(host->finishBackgroundWork());
         return *picker->screen();
     }
     void tapThumbnail(const std::filesystem::path& file) {
         AlbumThumbnailView* thumbnail = picker->screen()->thumbnailOf(file);
         ASSERT_TRUE(thumbnail) << file;
         host->tap(testsupport::centreOnScreen(*thumbnail));
-        host->finishBackgroundWork();
+        EXPECT_TRUE(host->finishBackgroundWork());
         RunLoop::main().runUntilIdle();
     }
     bool shows(const std::string& text) const { return host->findText(text).has_value(); }
@@ -135,7 +135,7 @@ TEST_F(PictureChooserTest, ADroppedFileChoosesAndTheHostsPickAnswersTheSameChoos
 
     present();
     EXPECT_TRUE(host->dropFile(elsewhere));
-    host->finishBackgroundWork();
+    EXPECT_TRUE(host->finishBackgroundWork());
     RunLoop::main().runUntilIdle();
     ASSERT_TRUE(picked);
     EXPECT_EQ(picked->width(), 50);
@@ -168,7 +168,7 @@ TEST_F(PictureChooserTest, AFileThatIsNoPictureSaysSoAndTheChooserStays) {
             [&] { tapThumbnail(file); },
             [&] {
                 EXPECT_TRUE(host->dropFile(file));
-                host->finishBackgroundWork();
+                EXPECT_TRUE(host->finishBackgroundWork());
             },
             [&] { EXPECT_TRUE(HostScript::run("pick " + file.string(), *host)); },
         };
@@ -200,7 +200,7 @@ TEST_F(PictureChooserTest, OnlyTheThumbnailsOfRecentRowsAreKept) {
     while (grid.contentOffset().y + grid.bounds().height() < grid.contentSize().height) {
         grid.setContentOffset({0, grid.contentOffset().y + grid.bounds().height()});
         chooser.window()->layoutIfNeeded();  // as the next frame does
-        host->finishBackgroundWork();
+        EXPECT_TRUE(host->finishBackgroundWork());
         mostKept = std::max(mostKept, chooser.thumbnails().keptCount());
     }
     EXPECT_TRUE(chooser.thumbnailOf(chooser.pictures().back())) << "scrolled to the end";

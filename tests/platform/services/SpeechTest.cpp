@@ -49,7 +49,7 @@ protected:
     }
 
     // Waits until the audio of the utterance is made and speaking has begun.
-    bool begins(UtteranceId id) {
+    [[nodiscard]] bool begins(UtteranceId id) {
         const std::string began = "began " + std::to_string(id);
         return waitForMain([&] { return std::ranges::find(log.events, began) != log.events.end(); });
     }

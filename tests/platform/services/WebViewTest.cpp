@@ -69,7 +69,7 @@ protected:
     std::string url(const std::string& path) const { return server.baseUrl() + path; }
 
     // Runs the load to its end; false when it did not end.
-    bool loaded() {
+    [[nodiscard]] bool loaded() {
         const bool ended = waitForMain([&] { return log.ended(); });
         window->layoutIfNeeded();
         return ended;

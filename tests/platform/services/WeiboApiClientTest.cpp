@@ -77,7 +77,7 @@ protected:
         AppTest::TearDown();
     }
 
-    bool eventArrives(size_t count) {
+    [[nodiscard]] bool eventArrives(size_t count) {
         return waitForMain([&] { return log.events.size() >= count; });
     }
 

@@ -107,7 +107,7 @@ public:
     bool completed() const { return !calls_.empty() && calls_.front() == "completed"; }
     bool ended() const { return !calls_.empty() && calls_.back() == "finally"; }
     // Runs main-thread work until finally has run.
-    bool waitForEnd() {
+    [[nodiscard]] bool waitForEnd() {
         return runUntilItHappens([this] { return ended(); });
     }
 
