@@ -30,24 +30,27 @@ inline bool liesWhollyOnScreen(const platform::View& view) {
     return frameOnScreen(view).unionWith(screen) == screen;
 }
 
-// The visible button among the view's subviews (at any depth) showing this title; null when none.
-inline platform::Button* buttonTitled(const platform::View& view, const std::string& title) {
+// The first visible T among the view's subviews (at any depth) that `matches`; null when none.
+template <class T, class Matches>
+T* visibleSubviewWhere(const platform::View& view, const Matches& matches) {
     for (const auto& subview : view.subviews()) {
-        auto* button = dynamic_cast<platform::Button*>(subview.get());
-        if (button && !button->isHidden() && button->currentTitle() == title) return button;
-        if (platform::Button* inside = buttonTitled(*subview, title)) return inside;
+        auto* candidate = dynamic_cast<T*>(subview.get());
+        if (candidate && !candidate->isHidden() && matches(*candidate)) return candidate;
+        if (T* inside = visibleSubviewWhere<T>(*subview, matches)) return inside;
     }
     return nullptr;
 }
 
+// The visible button among the view's subviews (at any depth) showing this title; null when none.
+inline platform::Button* buttonTitled(const platform::View& view, const std::string& title) {
+    return visibleSubviewWhere<platform::Button>(
+        view, [&](const platform::Button& button) { return button.currentTitle() == title; });
+}
+
 // The visible label among the view's subviews (at any depth) showing exactly this text; null when none.
 inline platform::Label* labelShowing(const platform::View& view, const std::string& text) {
-    for (const auto& subview : view.subviews()) {
-        auto* label = dynamic_cast<platform::Label*>(subview.get());
-        if (label && !label->isHidden() && label->text() == text) return label;
-        if (platform::Label* inside = labelShowing(*subview, text)) return inside;
-    }
-    return nullptr;
+    return visibleSubviewWhere<platform::Label>(
+        view, [&](const platform::Label& label) { return label.text() == text; });
 }
 
 // The first view of type T among the view's subviews at any depth, front-most first; null when none.
