@@ -13,21 +13,45 @@ BackingStores& BackingStores::shared() {
 }
 
 bool BackingStores::draw(cairo_t* context, const View& view, const Rect& extent) {
+    return drawKept(
+        context, {&view, false}, extent, 1,
+        [&](const RasterGrid& grid) {
+            return Key{view.contentVersion(), view.contentSourceVersion(), view.bounds(), extent, grid};
+        },
+        0, [&](cairo_t* raster) { view.drawContent(raster); });
+}
+
+bool BackingStores::drawTree(cairo_t* context, const View& view, const Rect& extent,
+                             std::vector<LayerLook> look, double opacity,
+                             const std::function<void(cairo_t*)>& paint) {
+    // The look is kept beside the raster, or the note of it.
+    const std::size_t lookBytes = look.size() * sizeof(LayerLook);
+    return drawKept(
+        context, {&view, true}, extent, opacity,
+        [&](const RasterGrid& grid) {
+            return TreeKey{std::move(look), extent, grid};
+        },
+        lookBytes, paint);
+}
+
+bool BackingStores::drawKept(cairo_t* context, const Kept& kept, const Rect& extent, double opacity,
+                             const std::function<Tag(const RasterGrid&)>& tag, std::size_t tagBytes,
+                             const std::function<void(cairo_t*)>& paint) {
     const auto grid = rasterGrid(context, {0, 0}, extent);
     if (!grid || grid->bytes() > kept_.budgetBytes() / kLargestShareOfRasterBudget) return false;
-    const Key key{view.contentVersion(), view.contentSourceVersion(), view.bounds(), extent, *grid};
-    // A view seen for the first time like this may be gliding past: a raster pays only once it stays.
-    cairo_surface_t* raster = kept_.madeOnSecondUse(&view, key, grid->bytes(), kRasterNoteBytes, [&] {
-        return rasterise(*grid, [&](cairo_t* raster) { view.drawContent(raster); });
-    });
+    // Seen for the first time like this, it may be gliding or changing: a raster pays only once it stays.
+    cairo_surface_t* raster =
+        kept_.madeOnSecondUse(kept, tag(*grid), grid->bytes() + tagBytes, kRasterNoteBytes + tagBytes,
+                              [&] { return rasterise(*grid, paint); });
     if (!raster) return false;
-    compositeRaster(context, raster, {0, 0}, *grid);
+    compositeRaster(context, raster, {0, 0}, *grid, opacity);
     cairo_surface_destroy(raster);
     return true;
 }
 
 void BackingStores::forget(const View& view) {
-    kept_.remove(&view);
+    kept_.remove({&view, false});
+    kept_.remove({&view, true});
 }
 
 void BackingStores::setBudgetBytes(std::size_t budget) {

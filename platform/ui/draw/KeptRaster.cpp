@@ -52,12 +52,12 @@ cairo_surface_t* rasterise(int width, int height, const cairo_matrix_t& matrix,
     return raster;
 }
 
-void compositeRaster(cairo_t* context, cairo_surface_t* raster, double left, double top) {
+void compositeRaster(cairo_t* context, cairo_surface_t* raster, double left, double top, double alpha) {
     cairo_save(context);
     cairo_identity_matrix(context);
     cairo_set_source_surface(context, raster, left, top);
     cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
-    cairo_paint(context);
+    cairo_paint_with_alpha(context, alpha);
     cairo_restore(context);
 }
 
@@ -67,11 +67,12 @@ cairo_surface_t* rasterise(const RasterGrid& grid, const std::function<void(cair
     return rasterise(grid.width, grid.height, matrix, paint);
 }
 
-void compositeRaster(cairo_t* context, cairo_surface_t* raster, Point origin, const RasterGrid& grid) {
+void compositeRaster(cairo_t* context, cairo_surface_t* raster, Point origin, const RasterGrid& grid,
+                     double alpha) {
     cairo_matrix_t m;
     cairo_get_matrix(context, &m);
     compositeRaster(context, raster, std::round(m.x0 + origin.x * m.xx - grid.offset.x),
-                    std::round(m.y0 + origin.y * m.yy - grid.offset.y));
+                    std::round(m.y0 + origin.y * m.yy - grid.offset.y), alpha);
 }
 
 }  // namespace platform

@@ -35,12 +35,13 @@ std::optional<RasterGrid> rasterGrid(cairo_t* context, Point origin, const Rect&
 cairo_surface_t* rasterise(int width, int height, const cairo_matrix_t& matrix,
                            const std::function<void(cairo_t*)>& paint);
 // Copies the raster into the context with its top-left corner on the device pixel (left, top), each
-// pixel one for one, within the context's clip.
-void compositeRaster(cairo_t* context, cairo_surface_t* raster, double left, double top);
+// pixel one for one, within the context's clip, blended at `alpha`.
+void compositeRaster(cairo_t* context, cairo_surface_t* raster, double left, double top, double alpha = 1);
 
 // The same on a grid: the raster of the grid's size with the origin at its place and one point the grid's
 // pixels, and its copy with the grid's origin on `origin`'s place.
 cairo_surface_t* rasterise(const RasterGrid& grid, const std::function<void(cairo_t*)>& paint);
-void compositeRaster(cairo_t* context, cairo_surface_t* raster, Point origin, const RasterGrid& grid);
+void compositeRaster(cairo_t* context, cairo_surface_t* raster, Point origin, const RasterGrid& grid,
+                     double alpha = 1);
 
 }  // namespace platform
