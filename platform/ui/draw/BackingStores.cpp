@@ -39,10 +39,14 @@ bool BackingStores::drawKept(cairo_t* context, const Kept& kept, const Rect& ext
                              const std::function<void(cairo_t*)>& paint) {
     const auto grid = rasterGrid(context, {0, 0}, extent);
     if (!grid || grid->bytes() > kept_.budgetBytes() / kLargestShareOfRasterBudget) return false;
-    // Seen for the first time like this, it may be gliding or changing: a raster pays only once it stays.
-    cairo_surface_t* raster =
-        kept_.madeOnSecondUse(kept, tag(*grid), grid->bytes() + tagBytes, kRasterNoteBytes + tagBytes,
-                              [&] { return rasterise(*grid, paint); });
+    const auto make = [&] { return rasterise(*grid, paint); };
+    // Content seen for the first time like this may be gliding through places within a pixel: its raster
+    // pays only once it stays. A tree's raster costs no more than the group it stands in for, so a tree
+    // starting to fade gets one at once; a tree that changed since its last frame may go on changing.
+    const std::size_t bytes = grid->bytes() + tagBytes, noteBytes = kRasterNoteBytes + tagBytes;
+    cairo_surface_t* raster = kept.wholeTree
+                                  ? kept_.madeUnlessChanging(kept, tag(*grid), bytes, noteBytes, make)
+                                  : kept_.madeOnSecondUse(kept, tag(*grid), bytes, noteBytes, make);
     if (!raster) return false;
     compositeRaster(context, raster, {0, 0}, *grid, opacity);
     cairo_surface_destroy(raster);

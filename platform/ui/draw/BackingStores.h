@@ -20,7 +20,7 @@ class View;
 // drawContent while the view's look, bounds, scale and place within a pixel stay the same: a scroll, a
 // move or a fade then only copies pixels. A raster is made the second time a view is drawn alike, so a
 // list gliding through places within a pixel draws its rows directly rather than rasterising each frame.
-// A view fading with its tree unchanged keeps a raster of the whole tree alike, blended at each frame's
+// A view fading with its tree unchanged keeps a raster of the whole tree, blended at each frame's
 // opacity. Kept within one budget in bytes; the least recently used go first.
 class BackingStores {
 public:
@@ -37,8 +37,9 @@ public:
     // draw it directly then.
     bool draw(cairo_t* context, const View& view, const Rect& extent);
     // The same for the view's whole tree, as `paint` draws it without the view's opacity (in its bounds
-    // coordinates, `extent` holding all it draws on), blended at `opacity`: a raster is made the second
-    // time the tree is drawn with the same look, and stands in for it while the look stays.
+    // coordinates, `extent` holding all it draws on), blended at `opacity`: a raster is made the first
+    // time the tree is drawn, or the second time alike after its look changed, and stands in for it
+    // while the look stays.
     bool drawTree(cairo_t* context, const View& view, const Rect& extent, std::vector<LayerLook> look,
                   double opacity, const std::function<void(cairo_t*)>& paint);
 

@@ -322,7 +322,7 @@ std::vector<std::vector<std::uint32_t>> groupFrames(FadingTile& fading, const st
 
 }  // namespace
 
-// A fading view whose tree stays as it was is blended from a raster of the tree, made on its second frame:
+// A fading view whose tree stays as it was is blended from a raster of the tree, made on its first frame:
 // the tree is not drawn again, and every frame has the very pixels of drawing the tree into a group and
 // blending that, at whole device pixels and between them.
 TEST_F(BackingStoresTest, AFadingTreeIsBlendedFromItsKeptRasterWithAGroupsPixels) {
@@ -330,9 +330,7 @@ TEST_F(BackingStoresTest, AFadingTreeIsBlendedFromItsKeptRasterWithAGroupsPixels
     for (const double left : {10.5, 10.25}) {
         FadingTile fading(left);
         const auto shown = fadeFrames(fading, alphas);
-        const int draws = fading.tile->draws;
-        pixelsOf(*fading.screen, 2);
-        EXPECT_EQ(fading.tile->draws, draws) << "the tree was drawn again at " << left;
+        EXPECT_EQ(fading.tile->draws, 1) << "drawn once, into the tree's raster, at " << left;
         const auto group = groupFrames(fading, alphas);
         for (size_t i = 0; i < alphas.size(); ++i)
             EXPECT_TRUE(sameFrames(shown[i], group[i])) << "alpha " << alphas[i] << " at " << left;
