@@ -144,7 +144,7 @@ TEST_F(PictureViewsTest, APictureSetWhileAnotherFadesInShowsInTheNextFrame) {
     };
     for (int frame = 0; frame < 3; ++frame) nextFrame();
     const std::uint32_t fading = nextFrame();
-    EXPECT_TRUE(Renderer::writePNG(*window, shotPath("picture-fading-in.png"), 2));
+    EXPECT_TRUE(Renderer::writePNG(*window, shotPath("picture-fading-in"), 2));
 
     view->setImageDirectWithEffect(
         Image::fromPixels(296, 240, std::vector<std::uint32_t>(296 * 240, 0xFFE02020u)));
