@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -42,6 +45,10 @@ public:
     // while the look stays.
     bool drawTree(cairo_t* context, const View& view, const Rect& extent, std::vector<LayerLook> look,
                   double opacity, const std::function<void(cairo_t*)>& paint);
+    // The view was drawn whole, without blending: a fade it kept a tree's raster for is over, and the
+    // raster's memory may serve the next tree starting to fade, sparing a new raster's page faults and
+    // clearing in that frame. It stays in the budget until then.
+    void drawnWhole(const View& view);
 
     // Lets go of the view's rasters (its content's and its tree's), as when the view leaves its window: off
     // screen it has no use for them, and a screen that was closed would otherwise hold its rasters until
@@ -88,8 +95,15 @@ private:
                   const std::function<Tag(const RasterGrid&)>& tag, std::size_t tagBytes,
                   const std::function<void(cairo_t*)>& paint);
 
+    void noteFading(const View& view);
+    cairo_surface_t* spareFor(const RasterGrid& grid);
+
     // Each raster tagged with its key; a null raster notes a drawing made directly with the key once.
     SurfaceBudget<Kept, Tag, KeptHash> kept_;
+    // Views with a tree's raster, fading as last seen; those whose fade ended since, oldest first.
+    std::mutex fadesMutex_;
+    std::unordered_set<const View*> fading_;
+    std::deque<const View*> faded_;
 };
 
 }  // namespace platform

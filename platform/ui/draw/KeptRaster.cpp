@@ -38,13 +38,19 @@ std::optional<RasterGrid> rasterGrid(cairo_t* context, Point origin, const Rect&
 }
 
 cairo_surface_t* rasterise(int width, int height, const cairo_matrix_t& matrix,
-                           const std::function<void(cairo_t*)>& paint) {
-    cairo_surface_t* raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+                           const std::function<void(cairo_t*)>& paint, cairo_surface_t* reused) {
+    cairo_surface_t* raster =
+        reused ? reused : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(raster) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(raster);
         return nullptr;
     }
     cairo_t* context = cairo_create(raster);
+    if (reused) {
+        cairo_set_operator(context, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(context);
+        cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+    }
     cairo_set_matrix(context, &matrix);
     paint(context);
     cairo_destroy(context);
@@ -61,10 +67,11 @@ void compositeRaster(cairo_t* context, cairo_surface_t* raster, double left, dou
     cairo_restore(context);
 }
 
-cairo_surface_t* rasterise(const RasterGrid& grid, const std::function<void(cairo_t*)>& paint) {
+cairo_surface_t* rasterise(const RasterGrid& grid, const std::function<void(cairo_t*)>& paint,
+                           cairo_surface_t* reused) {
     cairo_matrix_t matrix;
     cairo_matrix_init(&matrix, grid.scale, 0, 0, grid.scale, grid.offset.x, grid.offset.y);
-    return rasterise(grid.width, grid.height, matrix, paint);
+    return rasterise(grid.width, grid.height, matrix, paint, reused);
 }
 
 void compositeRaster(cairo_t* context, cairo_surface_t* raster, Point origin, const RasterGrid& grid,

@@ -172,10 +172,12 @@ private:
         const auto paintTree = [&](TreePainter& painter) {
             painter.paintContents(layer, values, radius, outline, view, true);
         };
-        if (opacity < 1)
+        if (opacity < 1) {
             blend(layer, view, values, opacity, !flip, paint, paintTree);
-        else
+        } else {
+            if (view && !bare) BackingStores::shared().drawnWhole(*view);
             paint();
+        }
         cairo_restore(context_);
     }
 

@@ -84,6 +84,18 @@ public:
         return madeAndKept(id, tag, bytes, make);
     }
 
+    // Takes the surface the id holds out of the budget when `wanted` accepts its tag: the caller then owns
+    // it. Null, with nothing changed, otherwise.
+    template <class Wanted>
+    cairo_surface_t* takeIf(const Id& id, const Wanted& wanted) {
+        std::lock_guard lock(mutex_);
+        const auto found = index_.find(id);
+        if (found == index_.end() || !found->second->surface || !wanted(found->second->tag)) return nullptr;
+        cairo_surface_t* surface = referenceKeptSurface(found->second->surface);
+        drop(found);
+        return surface;
+    }
+
     bool holds(const Id& id) const {
         return locked([&] { return index_.contains(id); });
     }

@@ -461,6 +461,22 @@ TEST_F(BackingStoresTest, AFadingTreesRasterIsKeptWithinTheBudgetAndLeavesWithIt
     BackingStores::shared().setBudgetBytes(BackingStores::kDefaultBudgetBytes);
 }
 
+// Once a fade is over, its tree's raster serves the next tree of its size starting to fade, whose frame
+// then takes no new memory: cleared first, so nothing of the first tree shows where the second draws
+// nothing.
+TEST_F(BackingStoresTest, AnEndedFadesRasterServesTheNextFadeCleared) {
+    FadingTile first;
+    fadeFrames(first, {0.3, 0.6, 1});
+    const auto afterFirst = BackingStores::shared().bytesUsed();
+    FadingTile second;
+    second.caption->setText("东三环");
+    second.tile->setImage(FadingTile::picture(0xFF00A000));
+    const auto shown = fadeFrames(second, {0.3, 0.5});
+    EXPECT_LT(BackingStores::shared().bytesUsed(), afterFirst + 1024) << "notes alone";
+    const auto group = groupFrames(second, {0.3, 0.5});
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_TRUE(sameFrames(shown[i], group[i])) << i;
+}
+
 namespace {
 
 // A square of ink filling its extent, counting how often it is drawn.
