@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -296,8 +297,10 @@ struct FadingTile {
         if (testsupport::largestChannelDifference(shown[i], expected[i]) > tolerance && !differing++)
             first = i;
     if (!differing) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differing << " pixels differ, the first at " << first << std::hex
-                                         << ": 0x" << shown[first] << " for 0x" << expected[first];
+    std::ostringstream pixels;
+    pixels << std::hex << "0x" << shown[first] << " for 0x" << expected[first];
+    return ::testing::AssertionFailure()
+           << differing << " pixels differ, the first at " << first << ": " << pixels.str();
 }
 
 // The frames of a fade, one after another at these alphas.
