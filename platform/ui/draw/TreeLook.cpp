@@ -16,7 +16,7 @@ bool contentIsTold(const View& view, double deviceScale) {
 }
 
 // Moved at most: its content is drawn at the scale the tree's was asked about.
-bool isUpright(const AffineTransform& t) {
+bool isTranslationOnly(const AffineTransform& t) {
     return t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1;
 }
 
@@ -46,7 +46,7 @@ private:
     bool addInside(const Layer& layer, const View* view) {
         const AnimatableValues values = Animator::shared().presentation(layer);
         const bool drawn = !layer.isHidden() && values.opacity > 0;
-        return (!drawn || isUpright(values.transform)) && add(layer, view, values);
+        return (!drawn || isTranslationOnly(values.transform)) && add(layer, view, values);
     }
 
     double deviceScale_;
