@@ -50,16 +50,19 @@ std::vector<std::uint32_t> drawnDirectly(const View& root, double scale) {
     return pixels;
 }
 
-// A label counting how often its text is drawn, into a raster or directly.
-class CountingLabel : public Label {
+// A view counting how often its content is drawn, into a raster or directly.
+template <class Drawn>
+class Counting : public Drawn {
 public:
-    using Label::Label;
+    using Drawn::Drawn;
     void drawContent(cairo_t* context) const override {
         ++draws;
-        Label::drawContent(context);
+        Drawn::drawContent(context);
     }
     mutable int draws = 0;
 };
+using CountingLabel = Counting<Label>;
+using CountingPicture = Counting<ImageView>;
 
 // A card on a white screen, at places within a pixel that a scroll or a layout can give: a label with a
 // badge inside it, and a picture scaled up into its view (drawn directly) beside one shown pixel for
@@ -244,17 +247,6 @@ TEST_F(BackingStoresTest, AViewLeavingItsWindowLetsGoOfItsRaster) {
 }
 
 namespace {
-
-// A picture counting how often it is drawn, into a raster or directly.
-class CountingPicture : public ImageView {
-public:
-    using ImageView::ImageView;
-    void drawContent(cairo_t* context) const override {
-        ++draws;
-        ImageView::drawContent(context);
-    }
-    mutable int draws = 0;
-};
 
 // A picture tile fading in on a dark screen at scale 2, as a loaded picture does: the picture shown pixel
 // for pixel, a white border, and a caption reaching below the tile.
