@@ -293,7 +293,9 @@ private:
     bool blendKeptTree(const View& view, const AnimatableValues& values, double opacity, const Rect& extent,
                        const PaintTree& paintTree) {
         if (split_ || !clipIsWholePixels(context_)) return false;
-        auto look = treeLook(view, values, deviceScale());
+        const LayerShowing now{[](const Layer& each) { return Animator::shared().presentation(each); },
+                               [](const Layer& each) { return Animator::shared().flip(each).has_value(); }};
+        auto look = treeLook(view, values, deviceScale(), now);
         return look && BackingStores::shared().drawTree(context_, view, extent, std::move(*look), opacity,
                                                         [&](cairo_t* raster) {
                                                             TreePainter painter(raster);

@@ -1,6 +1,5 @@
 #include "platform/ui/draw/TreeLook.h"
 
-#include "platform/ui/animation/Animator.h"
 #include "platform/ui/view/GradientLayer.h"
 #include "platform/ui/view/View.h"
 
@@ -22,7 +21,8 @@ bool isTranslationOnly(const AffineTransform& t) {
 
 class LookWalk {
 public:
-    explicit LookWalk(double deviceScale) : deviceScale_(deviceScale) {}
+    LookWalk(double deviceScale, const LayerShowing& showing)
+        : deviceScale_(deviceScale), showing_(showing) {}
 
     bool add(const Layer& layer, const View* view, const AnimatableValues& values) {
         look.push_back({&layer, values, layer.isHidden(), layer.cornerRadius(), layer.borderColor(),
@@ -30,7 +30,7 @@ public:
                         view ? view->subviews().size() : 0, view ? view->contentVersion() : 0,
                         view ? view->contentSourceVersion() : 0, view ? view->bounds() : Rect{}});
         if (layer.isHidden() || !(values.opacity > 0)) return true;  // nothing inside is drawn
-        if (Animator::shared().flip(layer) || dynamic_cast<const GradientLayer*>(&layer)) return false;
+        if (showing_.flips(layer) || dynamic_cast<const GradientLayer*>(&layer)) return false;
         if (view && !contentIsTold(*view, deviceScale_)) return false;
         for (const auto& sublayer : layer.sublayers())
             if (!addInside(*sublayer, nullptr)) return false;
@@ -44,22 +44,23 @@ public:
 
 private:
     bool addInside(const Layer& layer, const View* view) {
-        const AnimatableValues values = Animator::shared().presentation(layer);
+        const AnimatableValues values = showing_.values(layer);
         const bool drawn = !layer.isHidden() && values.opacity > 0;
         return (!drawn || isTranslationOnly(values.transform)) && add(layer, view, values);
     }
 
     double deviceScale_;
+    const LayerShowing& showing_;
 };
 
 }  // namespace
 
 std::optional<std::vector<LayerLook>> treeLook(const View& view, const AnimatableValues& values,
-                                               double deviceScale) {
+                                               double deviceScale, const LayerShowing& showing) {
     AnimatableValues unplaced = values;
     unplaced.opacity = 1;
     unplaced.position = {};
-    LookWalk walk(deviceScale);
+    LookWalk walk(deviceScale, showing);
     if (!walk.add(view.layer(), &view, unplaced)) return std::nullopt;
     return std::move(walk.look);
 }

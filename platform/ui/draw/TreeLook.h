@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,11 +31,18 @@ struct LayerLook {
     bool operator==(const LayerLook&) const = default;
 };
 
+// How the screen shows a layer now: the values it is drawn with (a running animation's, or the model's),
+// and whether a flip takes the place of its contents.
+struct LayerShowing {
+    std::function<AnimatableValues(const Layer&)> values;
+    std::function<bool(const Layer&)> flips;
+};
+
 // A view's whole tree as it looks now, layers in drawing order, apart from the view's own opacity and
 // place (which move a raster of the tree without changing it): two equal looks draw the same pixels at
-// one place. None where some part can change without the look telling: a view drawing its content
-// afresh each frame, a flip, a gradient, a turned or scaled layer inside.
+// one place. `values` are the view's own. None where some part can change without the look telling: a
+// view drawing its content afresh each frame, a flip, a gradient, a turned or scaled layer inside.
 std::optional<std::vector<LayerLook>> treeLook(const View& view, const AnimatableValues& values,
-                                               double deviceScale);
+                                               double deviceScale, const LayerShowing& showing);
 
 }  // namespace platform
