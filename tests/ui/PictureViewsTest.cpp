@@ -2,10 +2,13 @@
 #include "model/GlobalObjEty.h"
 #include "model/ZelCacheImage.h"
 #include "platform/core/AppHome.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/animation/Animator.h"
 #include "platform/ui/application/HeadlessHost.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/BackingStores.h"
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
@@ -120,6 +123,39 @@ TEST_F(PictureViewsTest, APictureWiderThanItsTileIsKeptWholeAndItsTileFiltersNot
         EXPECT_EQ(tile->image()->height(), 140);
         EXPECT_FALSE(filtersItsPictureWhenDrawn(*tile));
     }
+}
+
+// A picture set while the one before fades in shows in the very next frame, blended as the fade stands
+// and as drawing the view afresh would blend it.
+TEST_F(PictureViewsTest, APictureSetWhileAnotherFadesInShowsInTheNextFrame) {
+    const std::string url = serve("/pictures/ui-fading.png", pngOf(296, 240, 0xFF204080u));
+    window->setBackgroundColor(Color::white(1, 1));
+    auto view = std::make_shared<ImageUrlView>(Rect::make(10, 10, 148, 120));
+    window->addSubview(view);
+    Outcome outcome;
+    view->setImageWithURL(url, outcome.completion(), outcome.failure());
+    ASSERT_TRUE(waitForMain([&] { return outcome.ended(); }));
+    ASSERT_LT(Animator::shared().presentation(view->layer()).opacity, 1) << "the picture fades in";
+    const auto surface = RenderSurface::create(window->bounds().size, 2);
+    const auto nextFrame = [&] {
+        RunLoop::main().advance(1.0 / 60);
+        Renderer::render(*window, *surface);
+        return surface->pixel(168, 140);  // the middle of the picture
+    };
+    for (int frame = 0; frame < 3; ++frame) nextFrame();
+    const std::uint32_t fading = nextFrame();
+    EXPECT_TRUE(Renderer::writePNG(*window, shotPath("picture-fading-in"), 2));
+
+    view->setImageDirectWithEffect(
+        Image::fromPixels(296, 240, std::vector<std::uint32_t>(296 * 240, 0xFFE02020u)));
+    const std::uint32_t shown = nextFrame();
+    const auto alpha = Animator::shared().presentation(view->layer()).opacity;
+    ASSERT_LT(alpha, 1) << "still fading";
+    EXPECT_NE(shown, fading);
+    BackingStores::shared().setBudgetBytes(0);  // nothing kept: the tree drawn afresh
+    Renderer::render(*window, *surface);
+    BackingStores::shared().setBudgetBytes(BackingStores::kDefaultBudgetBytes);
+    EXPECT_EQ(shown, surface->pixel(168, 140)) << "at alpha " << alpha;
 }
 
 TEST_F(PictureViewsTest, AnAnswerThatIsNoPictureShowsTheFailureOnce) {

@@ -38,13 +38,19 @@ std::optional<RasterGrid> rasterGrid(cairo_t* context, Point origin, const Rect&
 }
 
 cairo_surface_t* rasterise(int width, int height, const cairo_matrix_t& matrix,
-                           const std::function<void(cairo_t*)>& paint) {
-    cairo_surface_t* raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+                           const std::function<void(cairo_t*)>& paint, cairo_surface_t* reused) {
+    cairo_surface_t* raster =
+        reused ? reused : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(raster) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(raster);
         return nullptr;
     }
     cairo_t* context = cairo_create(raster);
+    if (reused) {
+        cairo_set_operator(context, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(context);
+        cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+    }
     cairo_set_matrix(context, &matrix);
     paint(context);
     cairo_destroy(context);
@@ -52,26 +58,28 @@ cairo_surface_t* rasterise(int width, int height, const cairo_matrix_t& matrix,
     return raster;
 }
 
-void compositeRaster(cairo_t* context, cairo_surface_t* raster, double left, double top) {
+void compositeRaster(cairo_t* context, cairo_surface_t* raster, double left, double top, double alpha) {
     cairo_save(context);
     cairo_identity_matrix(context);
     cairo_set_source_surface(context, raster, left, top);
     cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
-    cairo_paint(context);
+    cairo_paint_with_alpha(context, alpha);
     cairo_restore(context);
 }
 
-cairo_surface_t* rasterise(const RasterGrid& grid, const std::function<void(cairo_t*)>& paint) {
+cairo_surface_t* rasterise(const RasterGrid& grid, const std::function<void(cairo_t*)>& paint,
+                           cairo_surface_t* reused) {
     cairo_matrix_t matrix;
     cairo_matrix_init(&matrix, grid.scale, 0, 0, grid.scale, grid.offset.x, grid.offset.y);
-    return rasterise(grid.width, grid.height, matrix, paint);
+    return rasterise(grid.width, grid.height, matrix, paint, reused);
 }
 
-void compositeRaster(cairo_t* context, cairo_surface_t* raster, Point origin, const RasterGrid& grid) {
+void compositeRaster(cairo_t* context, cairo_surface_t* raster, Point origin, const RasterGrid& grid,
+                     double alpha) {
     cairo_matrix_t m;
     cairo_get_matrix(context, &m);
     compositeRaster(context, raster, std::round(m.x0 + origin.x * m.xx - grid.offset.x),
-                    std::round(m.y0 + origin.y * m.yy - grid.offset.y));
+                    std::round(m.y0 + origin.y * m.yy - grid.offset.y), alpha);
 }
 
 }  // namespace platform

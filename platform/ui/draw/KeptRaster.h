@@ -31,16 +31,19 @@ inline constexpr std::size_t kRasterNoteBytes = 64;
 std::optional<RasterGrid> rasterGrid(cairo_t* context, Point origin, const Rect& extent);
 
 // A new ARGB raster of the pixel size with `paint` drawn into it through the matrix; null when cairo
-// cannot make one. The caller destroys it.
+// cannot make one. The caller destroys it. A raster at hand of that size and kind (`reused`, taken over)
+// is cleared and drawn into instead: its memory is already the process's.
 cairo_surface_t* rasterise(int width, int height, const cairo_matrix_t& matrix,
-                           const std::function<void(cairo_t*)>& paint);
+                           const std::function<void(cairo_t*)>& paint, cairo_surface_t* reused = nullptr);
 // Copies the raster into the context with its top-left corner on the device pixel (left, top), each
-// pixel one for one, within the context's clip.
-void compositeRaster(cairo_t* context, cairo_surface_t* raster, double left, double top);
+// pixel one for one, within the context's clip, blended at `alpha`.
+void compositeRaster(cairo_t* context, cairo_surface_t* raster, double left, double top, double alpha = 1);
 
 // The same on a grid: the raster of the grid's size with the origin at its place and one point the grid's
 // pixels, and its copy with the grid's origin on `origin`'s place.
-cairo_surface_t* rasterise(const RasterGrid& grid, const std::function<void(cairo_t*)>& paint);
-void compositeRaster(cairo_t* context, cairo_surface_t* raster, Point origin, const RasterGrid& grid);
+cairo_surface_t* rasterise(const RasterGrid& grid, const std::function<void(cairo_t*)>& paint,
+                           cairo_surface_t* reused = nullptr);
+void compositeRaster(cairo_t* context, cairo_surface_t* raster, Point origin, const RasterGrid& grid,
+                     double alpha = 1);
 
 }  // namespace platform

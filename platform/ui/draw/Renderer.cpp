@@ -12,6 +12,7 @@
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/ShadowDrawing.h"
 #include "platform/ui/draw/StatusBarDrawing.h"
+#include "platform/ui/draw/TreeLook.h"
 #include "platform/ui/view/GradientLayer.h"
 #include "platform/ui/view/RoundedRect.h"
 #include "platform/ui/view/View.h"
@@ -160,20 +161,22 @@ private:
             cairo_restore(context_);
             return;
         }
-        const bool grouped = opacity < 1;
-        if (grouped && !narrowGroup(layer, view)) {
-            cairo_restore(context_);
-            return;
-        }
-        if (grouped) cairo_push_group(context_);
-        if (!flip) {
-            paintContents(layer, values, radius, outline, view, ownAreaShows);
-        } else if (ownAreaShows && drawing_) {
-            withinOutline(layer, bounds, radius, [&] { drawFlip(context_, *flip, bounds); });
-        }
-        if (grouped) {
-            cairo_pop_group_to_source(context_);
-            cairo_paint_with_alpha(context_, opacity);
+        const auto paint = [&] {
+            if (!flip) {
+                paintContents(layer, values, radius, outline, view, ownAreaShows);
+            } else if (ownAreaShows && drawing_) {
+                withinOutline(layer, bounds, radius, [&] { drawFlip(context_, *flip, bounds); });
+            }
+        };
+        // Into a raster, the whole tree: all of it may show where the raster is blended.
+        const auto paintTree = [&](TreePainter& painter) {
+            painter.paintContents(layer, values, radius, outline, view, true);
+        };
+        if (opacity < 1) {
+            blend(layer, view, values, opacity, !flip, paint, paintTree);
+        } else {
+            if (view && !bare) BackingStores::shared().drawnWhole(*view);
+            paint();
         }
         cairo_restore(context_);
     }
@@ -267,12 +270,37 @@ private:
     }
 
     // A translucent layer is drawn into a group as large as the clip, then blended: the clip is narrowed
-    // to what the layer's tree can draw on first, so a small fading view blends only its own pixels.
-    // False when nothing of it shows.
-    bool narrowGroup(const Layer& layer, const View* view) {
+    // to what the layer's tree can draw on first, so a small fading view blends only its own pixels. A
+    // fading view whose tree looks as it did (a flip changes it each frame) is blended from a raster of
+    // the tree kept while it stays so, instead of drawn into a group each frame.
+    template <class Paint, class PaintTree>
+    void blend(const Layer& layer, const View* view, const AnimatableValues& values, double opacity,
+               bool keepable, const Paint& paint, const PaintTree& paintTree) {
         const auto extent =
             drawnExtent(layer, view, [](const Layer& each) { return Animator::shared().presentation(each); });
-        return !extent || clipToDevicePixels(context_, *extent);
+        if (extent && !clipToDevicePixels(context_, *extent)) return;  // nothing of it shows
+        if (keepable && view && extent && blendKeptTree(*view, values, opacity, *extent, paintTree)) return;
+        cairo_push_group(context_);
+        paint();
+        cairo_pop_group_to_source(context_);
+        cairo_paint_with_alpha(context_, opacity);
+    }
+
+    // Where the clip is whole device pixels, clipping the tree once (as the raster is blended) or twice
+    // (in the group, then as it is blended) gives the same pixels. False, with nothing drawn, where no
+    // raster stands in.
+    template <class PaintTree>
+    bool blendKeptTree(const View& view, const AnimatableValues& values, double opacity, const Rect& extent,
+                       const PaintTree& paintTree) {
+        if (split_ || !clipIsWholePixels(context_)) return false;
+        const LayerShowing now{[](const Layer& each) { return Animator::shared().presentation(each); },
+                               [](const Layer& each) { return Animator::shared().flip(each).has_value(); }};
+        auto look = treeLook(view, values, deviceScale(), now);
+        return look && BackingStores::shared().drawTree(context_, view, extent, std::move(*look), opacity,
+                                                        [&](cairo_t* raster) {
+                                                            TreePainter painter(raster);
+                                                            paintTree(painter);
+                                                        });
     }
 
     // Device pixels to a point along the context's x axis.

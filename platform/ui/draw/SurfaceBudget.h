@@ -67,9 +67,37 @@ public:
             return nullptr;
         }
         if (*kept) return *kept;
-        cairo_surface_t* made = make();
-        if (made) keep(id, tag, referenceKeptSurface(made), bytes);
-        return made;
+        return madeAndKept(id, tag, bytes, make);
+    }
+
+    // The same for a surface worth making at once unless what the id shows is changing: an id that holds
+    // nothing gets its surface the first time; one that holds another tag has its new tag noted.
+    template <class Make>
+    cairo_surface_t* madeUnlessChanging(const Id& id, const Tag& tag, std::size_t bytes,
+                                        std::size_t noteBytes, const Make& make) {
+        const auto kept = find(id, tag);
+        if (kept && *kept) return *kept;
+        if (!kept && holds(id)) {
+            keep(id, tag, nullptr, noteBytes);
+            return nullptr;
+        }
+        return madeAndKept(id, tag, bytes, make);
+    }
+
+    // Takes the surface the id holds out of the budget when `wanted` accepts its tag: the caller then owns
+    // it. Null, with nothing changed, otherwise.
+    template <class Wanted>
+    cairo_surface_t* takeIf(const Id& id, const Wanted& wanted) {
+        std::lock_guard lock(mutex_);
+        const auto found = index_.find(id);
+        if (found == index_.end() || !found->second->surface || !wanted(found->second->tag)) return nullptr;
+        cairo_surface_t* surface = referenceKeptSurface(found->second->surface);
+        drop(found);
+        return surface;
+    }
+
+    bool holds(const Id& id) const {
+        return locked([&] { return index_.contains(id); });
     }
 
     void remove(const Id& id) {
@@ -110,6 +138,13 @@ private:
     };
     using Recency = std::list<Kept>;  // most recently used first
     using Index = std::unordered_map<Id, typename Recency::iterator, Hash>;
+
+    template <class Make>
+    cairo_surface_t* madeAndKept(const Id& id, const Tag& tag, std::size_t bytes, const Make& make) {
+        cairo_surface_t* made = make();
+        if (made) keep(id, tag, referenceKeptSurface(made), bytes);
+        return made;
+    }
 
     template <class Read>
     auto locked(const Read& read) const {

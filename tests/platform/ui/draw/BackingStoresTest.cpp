@@ -1,12 +1,16 @@
+#include "platform/core/RunLoop.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/draw/BackingStores.h"
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
+#include "platform/ui/view/GradientLayer.h"
 #include "platform/ui/view/View.h"
 #include "platform/ui/view/Window.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/ReferencePicture.h"
 
 #include <cairo/cairo.h>  // the test view draws with cairo
 
@@ -14,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,16 +50,19 @@ std::vector<std::uint32_t> drawnDirectly(const View& root, double scale) {
     return pixels;
 }
 
-// A label counting how often its text is drawn, into a raster or directly.
-class CountingLabel : public Label {
+// A view counting how often its content is drawn, into a raster or directly.
+template <class Drawn>
+class Counting : public Drawn {
 public:
-    using Label::Label;
+    using Drawn::Drawn;
     void drawContent(cairo_t* context) const override {
         ++draws;
-        Label::drawContent(context);
+        Drawn::drawContent(context);
     }
     mutable int draws = 0;
 };
+using CountingLabel = Counting<Label>;
+using CountingPicture = Counting<ImageView>;
 
 // A card on a white screen, at places within a pixel that a scroll or a layout can give: a label with a
 // badge inside it, and a picture scaled up into its view (drawn directly) beside one shown pixel for
@@ -236,6 +244,232 @@ TEST_F(BackingStoresTest, AViewLeavingItsWindowLetsGoOfItsRaster) {
     pixelsOf(*root, 2);
     EXPECT_EQ(BackingStores::shared().rastersMade(), made);
     EXPECT_EQ(staying.label->draws, draws);
+}
+
+namespace {
+
+// A picture tile fading in on a dark screen at scale 2, as a loaded picture does: the picture shown pixel
+// for pixel, a white border, and a caption reaching below the tile.
+struct FadingTile {
+    std::shared_ptr<View> screen = std::make_shared<View>(Rect::make(0, 0, 120, 120));
+    std::shared_ptr<CountingPicture> tile;
+    std::shared_ptr<Label> caption = std::make_shared<Label>(Rect::make(0, 70, 80, 20));
+
+    explicit FadingTile(double left = 10.5)
+        : tile(std::make_shared<CountingPicture>(Rect::make(left, 20, 80, 80))) {
+        screen->setBackgroundColor(Color::fromRGBA255(20, 30, 40));
+        tile->setImage(picture(0xFF0080FF));
+        tile->layer().setBorderWidth(1);
+        tile->layer().setBorderColor(Color::white(1, 1));
+        caption->setText("西长安街");
+        caption->setTextColor(Color::white(1, 1));
+        tile->addSubview(caption);
+        tile->setAlpha(0.3);
+        screen->addSubview(tile);
+    }
+
+    // Squares of ink on light grey, as many pixels as the tile has at scale 2.
+    static std::shared_ptr<Image> picture(std::uint32_t ink) {
+        constexpr int kSide = 160;
+        std::vector<std::uint32_t> pixels(kSide * kSide);
+        for (int i = 0; i < kSide * kSide; ++i)
+            pixels[size_t(i)] = ((i / kSide) / 20 + (i % kSide) / 20) % 2 ? ink : 0xFFF0F0F0;
+        auto image = Image::fromPixels(kSide, kSide, std::move(pixels));
+        image->setScale(2);
+        return image;
+    }
+};
+
+// Whether two frames have the same pixels, each channel within `tolerance` levels.
+::testing::AssertionResult sameFrames(const std::vector<std::uint32_t>& shown,
+                                      const std::vector<std::uint32_t>& expected, int tolerance = 0) {
+    if (shown.size() != expected.size()) return ::testing::AssertionFailure() << "the sizes differ";
+    std::size_t differing = 0, first = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (testsupport::largestChannelDifference(shown[i], expected[i]) > tolerance && !differing++)
+            first = i;
+    if (!differing) return ::testing::AssertionSuccess();
+    std::ostringstream pixels;
+    pixels << std::hex << "0x" << shown[first] << " for 0x" << expected[first];
+    return ::testing::AssertionFailure()
+           << differing << " pixels differ, the first at " << first << ": " << pixels.str();
+}
+
+// The frames of a fade, one after another at these alphas.
+std::vector<std::vector<std::uint32_t>> fadeFrames(FadingTile& fading, const std::vector<double>& alphas) {
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (const double alpha : alphas) {
+        fading.tile->setAlpha(alpha);
+        frames.push_back(pixelsOf(*fading.screen, 2));
+    }
+    return frames;
+}
+
+// The same frames with nothing kept: the tree drawn into a group and blended each time.
+std::vector<std::vector<std::uint32_t>> groupFrames(FadingTile& fading, const std::vector<double>& alphas) {
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (const double alpha : alphas) {
+        fading.tile->setAlpha(alpha);
+        frames.push_back(drawnDirectly(*fading.screen, 2));
+    }
+    return frames;
+}
+
+}  // namespace
+
+// A fading view whose tree stays as it was is blended from a raster of the tree, made on its first frame:
+// the tree is not drawn again, and every frame has the very pixels of drawing the tree into a group and
+// blending that, at whole device pixels and between them.
+TEST_F(BackingStoresTest, AFadingTreeIsBlendedFromItsKeptRasterWithAGroupsPixels) {
+    const std::vector<double> alphas = {0.3, 0.32, 0.4, 0.55, 0.7, 0.9, 0.99};
+    for (const double left : {10.5, 10.25}) {
+        FadingTile fading(left);
+        const auto shown = fadeFrames(fading, alphas);
+        EXPECT_EQ(fading.tile->draws, 1) << "drawn once, into the tree's raster, at " << left;
+        const auto group = groupFrames(fading, alphas);
+        for (size_t i = 0; i < alphas.size(); ++i)
+            EXPECT_TRUE(sameFrames(shown[i], group[i])) << "alpha " << alphas[i] << " at " << left;
+    }
+}
+
+namespace {
+
+// A tile faded until its tree's raster stands in for it, then changed by `change`. A rounded edge is drawn
+// directly the first time and from a kept raster of its own afterwards, within a level.
+void expectChangeShowsMidFade(FadingTile& fading, const std::function<void()>& change) {
+    const auto before = fadeFrames(fading, {0.3, 0.4, 0.6}).back();  // the last from the tree's raster
+    change();
+    const auto after = fadeFrames(fading, {0.6, 0.6});
+    const auto group = groupFrames(fading, {0.6}).back();
+    EXPECT_TRUE(sameFrames(after[0], group, 1)) << "the first frame after the change";
+    EXPECT_TRUE(sameFrames(after[1], group, 1)) << "the raster made of the changed tree";
+    EXPECT_FALSE(sameFrames(after[1], before, 2)) << "the change shows";
+}
+
+}  // namespace
+
+// Whatever changes in a fading tree shows in the next frame, as a group of the tree would show it.
+TEST_F(BackingStoresTest, AChangeInsideAFadingTreeShowsAtOnce) {
+    struct Change {
+        const char* what;
+        std::function<void(FadingTile&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"picture", [](FadingTile& f) { f.tile->setImage(FadingTile::picture(0xFF00A000)); }},
+        {"picture's pixels, in place",
+         [](FadingTile& f) {
+             std::const_pointer_cast<Image>(f.tile->image())->editPixels([](auto& pixels) {
+                 std::ranges::fill(pixels, 0xFF803000);
+             });
+         }},
+        {"caption", [](FadingTile& f) { f.caption->setText("长安街"); }},
+        {"layout", [](FadingTile& f) { f.caption->setFrame(Rect::make(10, 60, 70, 20)); }},
+        {"a subview added",
+         [](FadingTile& f) {
+             auto badge = std::make_shared<View>(Rect::make(4, 4, 10, 10));
+             badge->setBackgroundColor({1, 0, 0, 1});
+             f.tile->addSubview(badge);
+         }},
+        {"a subview hidden", [](FadingTile& f) { f.caption->setHidden(true); }},
+        {"a subview's fill",
+         [](FadingTile& f) {
+             f.caption->setBackgroundColor({0, 0, 1, 1});
+         }},
+        {"a sublayer added",
+         [](FadingTile& f) {
+             auto stripe = std::make_shared<Layer>();
+             stripe->setFrame(Rect::make(0, 80, 80, 6));  // under the caption, below the picture
+             stripe->setBackgroundColor({1, 1, 0, 1});
+             f.tile->layer().addSublayer(stripe);
+         }},
+        {"shadow",
+         [](FadingTile& f) {
+             f.tile->layer().setShadowOpacity(1);
+             f.tile->layer().setShadowPath(ShadowPath{f.tile->bounds(), 0});
+         }},
+        {"border",
+         [](FadingTile& f) {
+             f.tile->layer().setBorderColor({1, 0, 0, 1});
+         }},
+        {"corners", [](FadingTile& f) { f.tile->layer().setCornerRadius(8); }},
+        {"scrolled content", [](FadingTile& f) { f.tile->setBounds(Rect::make(0, 6, 80, 80)); }},
+        {"size", [](FadingTile& f) { f.tile->setFrame(Rect::make(10.5, 20, 60, 80)); }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        FadingTile fading;
+        expectChangeShowsMidFade(fading, [&] { change.apply(fading); });
+    }
+}
+
+// What a tree shows can change without its views telling: a spinner turning, a gradient's colours. Such a
+// tree is drawn afresh every frame of its fade.
+TEST_F(BackingStoresTest, AFadingTreeThatChangesUntoldIsDrawnAfreshEachFrame) {
+    struct Case {
+        const char* what;
+        std::function<std::function<void()>(FadingTile&)> addAndChange;  // adds a part, gives its change
+    };
+    const std::vector<Case> cases = {
+        {"spinner",
+         [](FadingTile& f) {
+             auto spinner = std::make_shared<ActivityIndicatorView>(ActivityIndicatorStyle::WhiteLarge);
+             spinner->setCenter({40, 40});
+             spinner->startAnimating();
+             f.tile->addSubview(spinner);
+             return [] { RunLoop::main().advance(0.25); };
+         }},
+        {"gradient",
+         [](FadingTile& f) {
+             auto gradient = std::make_shared<GradientLayer>();
+             gradient->setFrame(Rect::make(0, 80, 80, 10));  // below the picture
+             gradient->setColors({{1, 0, 0, 1}, {0, 0, 1, 1}});
+             f.tile->layer().addSublayer(gradient);
+             return [gradient] { gradient->setColors({{0, 1, 0, 1}, {1, 1, 0, 1}}); };
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FadingTile fading;
+        expectChangeShowsMidFade(fading, c.addAndChange(fading));
+    }
+}
+
+// A fading tree's raster counts in the budget of the views' rasters, and goes with the view when it
+// leaves its window.
+TEST_F(BackingStoresTest, AFadingTreesRasterIsKeptWithinTheBudgetAndLeavesWithItsView) {
+    const auto window = std::make_shared<Window>(Rect::make(0, 0, 120, 120));
+    FadingTile fading;
+    window->addSubview(fading.screen);
+    fadeFrames(fading, {0.3, 0.4});
+    EXPECT_GE(BackingStores::shared().bytesUsed(), size_t(160 * 180 * 4)) << "the tile and its caption";
+    fading.tile->removeFromSuperview();
+    EXPECT_LT(BackingStores::shared().bytesUsed(), 1024u) << "notes of drawings alone";
+
+    // A budget too small for the tree's raster leaves the tree to be drawn into a group each frame.
+    fading.screen->addSubview(fading.tile);
+    BackingStores::shared().setBudgetBytes(160 * 160 * 4);
+    const int draws = fading.tile->draws;
+    const auto shown = fadeFrames(fading, {0.3, 0.4, 0.5});
+    EXPECT_EQ(fading.tile->draws, draws + 3);
+    const auto group = groupFrames(fading, {0.3, 0.4, 0.5});
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_TRUE(sameFrames(shown[i], group[i])) << i;
+    BackingStores::shared().setBudgetBytes(BackingStores::kDefaultBudgetBytes);
+}
+
+// Once a fade is over, its tree's raster serves the next tree of its size starting to fade, whose frame
+// then takes no new memory: cleared first, so nothing of the first tree shows where the second draws
+// nothing.
+TEST_F(BackingStoresTest, AnEndedFadesRasterServesTheNextFadeCleared) {
+    FadingTile first;
+    fadeFrames(first, {0.3, 0.6, 1});
+    const auto afterFirst = BackingStores::shared().bytesUsed();
+    FadingTile second;
+    second.caption->setText("东三环");
+    second.tile->setImage(FadingTile::picture(0xFF00A000));
+    const auto shown = fadeFrames(second, {0.3, 0.5});
+    EXPECT_LT(BackingStores::shared().bytesUsed(), afterFirst + 1024) << "notes alone";
+    const auto group = groupFrames(second, {0.3, 0.5});
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_TRUE(sameFrames(shown[i], group[i])) << i;
 }
 
 namespace {
