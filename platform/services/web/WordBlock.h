@@ -18,6 +18,7 @@ namespace platform {
 // - at every draw, every word of the page is visited, wherever it lies. A block holding words only keeps
 //   the box they cover when it is laid out, and skips them all when that box misses the clip: litehtml
 //   draws a word only when its own box meets the clip, so the page looks the same.
+// - after every layout, every word is asked whether it is positioned; in such a block none is.
 template <typename Base>
 class WordBlock : public Base {
 public:
@@ -53,6 +54,13 @@ public:
     void apply_vertical_align() override {
         Base::apply_vertical_align();
         wordsBox_ = boxOfWords();
+    }
+
+    // Words in a block laid out as one are never positioned, and litehtml need not ask each of them.
+    bool fetch_positioned() override {
+        if (!wordsBox_) return Base::fetch_positioned();
+        this->m_positioned.clear();
+        return false;
     }
 
     // `x` and `y` place the block's parent, as for every element litehtml draws.
