@@ -17,14 +17,14 @@ struct BlockTag {
     std::shared_ptr<litehtml::element> (*make)(const std::shared_ptr<litehtml::document>&);
 };
 
-// The tags pages put their text in, with the class litehtml makes of each.
+// The tags pages put their text in, with the class litehtml makes of each. A list item is left to
+// litehtml: it numbers its items with a class of its own.
 constexpr BlockTag kBlockTags[] = {
-    {"p", &makeBlockOf<litehtml::el_para>},        {"div", &makeBlockOf<litehtml::el_div>},
-    {"li", &makeBlockOf<litehtml::html_tag>},      {"h1", &makeBlockOf<litehtml::html_tag>},
-    {"h2", &makeBlockOf<litehtml::html_tag>},      {"h3", &makeBlockOf<litehtml::html_tag>},
-    {"h4", &makeBlockOf<litehtml::html_tag>},      {"h5", &makeBlockOf<litehtml::html_tag>},
-    {"h6", &makeBlockOf<litehtml::html_tag>},      {"blockquote", &makeBlockOf<litehtml::html_tag>},
-    {"section", &makeBlockOf<litehtml::html_tag>}, {"article", &makeBlockOf<litehtml::html_tag>},
+    {"p", &makeBlockOf<litehtml::el_para>},           {"div", &makeBlockOf<litehtml::el_div>},
+    {"h1", &makeBlockOf<litehtml::html_tag>},         {"h2", &makeBlockOf<litehtml::html_tag>},
+    {"h3", &makeBlockOf<litehtml::html_tag>},         {"h4", &makeBlockOf<litehtml::html_tag>},
+    {"h5", &makeBlockOf<litehtml::html_tag>},         {"h6", &makeBlockOf<litehtml::html_tag>},
+    {"blockquote", &makeBlockOf<litehtml::html_tag>},
 };
 
 }  // namespace

@@ -14,14 +14,14 @@ using namespace platform;
 
 namespace {
 
-std::string repeated(const std::string& text, int times) {
+std::string repeatedText(const std::string& text, int times) {
     std::string all;
     for (int index = 0; index < times; ++index) all += text;
     return all;
 }
 
 // The page drawn into a surface of its size, cairo clipped to `clip`, with the page told to draw `asked`.
-std::vector<std::uint32_t> pixelsDrawn(const WebPage& page, const Rect& clip, const Rect& asked) {
+std::vector<std::uint32_t> pagePixelsDrawn(const WebPage& page, const Rect& clip, const Rect& asked) {
     const auto surface = RenderSurface::create(page.size(), 1);
     cairo_t* context = cairo_create(surface->cairoSurface());
     cairo_rectangle(context, clip.origin.x, clip.origin.y, clip.size.width, clip.size.height);
@@ -31,7 +31,7 @@ std::vector<std::uint32_t> pixelsDrawn(const WebPage& page, const Rect& clip, co
     return surface->copyPixels({0, 0, surface->pixelWidth(), surface->pixelHeight()});
 }
 
-bool isBlank(const std::vector<std::uint32_t>& pixels) {
+bool isUnpainted(const std::vector<std::uint32_t>& pixels) {
     return std::ranges::all_of(pixels, [](std::uint32_t pixel) { return pixel == 0; });
 }
 
@@ -39,11 +39,11 @@ bool isBlank(const std::vector<std::uint32_t>& pixels) {
 // paragraph's words reach out of its box, below a paragraph held to a small height and beside one whose
 // word is wider than the page.
 TEST(WebPageDrawTest, APartDrawnAloneLooksAsInTheWholePage) {
-    const std::string overflowing = repeated("交通管理部门提醒驾驶人雨天减速慢行。", 6);
+    const std::string overflowing = repeatedText("交通管理部门提醒驾驶人雨天减速慢行。", 6);
     WebPage page(
         "<html><body style=\"margin:0\"><div style=\"height:200px\"><p style=\"margin:0;height:20px\">" +
             overflowing + "</p></div><p style=\"margin:0\">" + std::string(60, 'W') + "</p>" +
-            repeated("<p>路面湿滑，请保持安全车距。注意避让行人。</p>", 6) + "</body></html>",
+            repeatedText("<p>路面湿滑，请保持安全车距。注意避让行人。</p>", 6) + "</body></html>",
         "", {});
     page.layOut({320, 568});
     ASSERT_GT(page.size().width, 600);
@@ -58,9 +58,9 @@ TEST(WebPageDrawTest, APartDrawnAloneLooksAsInTheWholePage) {
         {"the top of the page", Rect::make(0, 0, 320, 30)},
     };
     for (const auto& each : cases) {
-        const auto expected = pixelsDrawn(page, each.clip, whole);
-        ASSERT_FALSE(isBlank(expected)) << each.part;
-        EXPECT_TRUE(pixelsDrawn(page, each.clip, each.clip) == expected) << each.part;
+        const auto expected = pagePixelsDrawn(page, each.clip, whole);
+        ASSERT_FALSE(isUnpainted(expected)) << each.part;
+        EXPECT_TRUE(pagePixelsDrawn(page, each.clip, each.clip) == expected) << each.part;
     }
 }
 
@@ -70,7 +70,7 @@ TEST(WebPageDrawTest, ParagraphsPassTheirStylesToTheirWords) {
     const auto drawn = [](const std::string& body) {
         WebPage page("<html><body style=\"margin:0\">" + body + "</body></html>", "", {});
         page.layOut({320, 568});
-        return pixelsDrawn(page, Rect::make(0, 0, 320, 568), Rect::make(0, 0, 320, 568));
+        return pagePixelsDrawn(page, Rect::make(0, 0, 320, 568), Rect::make(0, 0, 320, 568));
     };
     const auto inherited = drawn(
         "<div style=\"text-transform:uppercase;color:#c00000;line-height:2;font-size:20px\">"
@@ -78,7 +78,7 @@ TEST(WebPageDrawTest, ParagraphsPassTheirStylesToTheirWords) {
     const auto ownStyle = drawn(
         "<div><p style=\"color:#c00000;line-height:2;font-size:20px\">ROAD <b>WORKS</b> AHEAD 前方施工</p>"
         "</div>");
-    ASSERT_FALSE(isBlank(ownStyle));
+    ASSERT_FALSE(isUnpainted(ownStyle));
     EXPECT_TRUE(inherited == ownStyle);
 
     WebPage page("<html><body><p id=\"lead\" class=\"news\">前方施工</p></body></html>", "", {});
