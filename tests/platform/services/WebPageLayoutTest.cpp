@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,25 @@ TEST(WebPageLayoutTest, PicturesAreNamedOnceByTheirResolvedAddress) {
         ASSERT_TRUE(page.setImage(each.address, Image::blank(100, 50))) << each.html;
         page.layOut({320, 568});
         EXPECT_NEAR(pictureBottom(page), 50, 6) << each.html;
+    }
+}
+
+// A paragraph placed by its own offsets lands there, also as the only child of a block and beside words.
+TEST(WebPageLayoutTest, PositionedParagraphsTakeTheirPlace) {
+    const char* const pages[] = {
+        "<div style=\"position:relative\"><p id=\"moved\" style=\"position:absolute;top:300px;margin:0\">"
+        "前方施工</p></div>",
+        "<p style=\"position:relative;margin:0\">路面湿滑<span id=\"moved\" style=\"position:absolute;"
+        "top:300px;left:0\">前方施工</span></p>",
+    };
+    for (const char* body : pages) {
+        WebPage page(std::string("<html><body style=\"margin:0\">") + body + "</body></html>", "", {});
+        page.layOut({320, 568});
+        const auto isMoved = [](const WebElement& element) {
+            return element.attributes.contains("id") && element.attributes.at("id") == "moved";
+        };
+        EXPECT_TRUE(std::ranges::any_of(page.elementsAt({12, 310}), isMoved)) << body;
+        EXPECT_FALSE(std::ranges::any_of(page.elementsAt({12, 8}), isMoved)) << body;
     }
 }
 
