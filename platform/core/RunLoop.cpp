@@ -317,6 +317,7 @@ bool RunLoop::pollDescriptors(std::span<pollfd> extra, std::optional<double> sec
         const auto found = watches_.find(watched[i]);
         if (found == watches_.end()) continue;  // an earlier callback unwatched it
         const auto callback = found->second.ready;
+        // Not counted as activity: a watch moves bytes, and posts as tasks what may change the screen.
         (*callback)(ready);
         called = true;
     }
