@@ -317,7 +317,7 @@ bool RunLoop::pollDescriptors(std::span<pollfd> extra, std::optional<double> sec
         const auto found = watches_.find(watched[i]);
         if (found == watches_.end()) continue;  // an earlier callback unwatched it
         const auto callback = found->second.ready;
-        ++activity_;
+        // Not counted as activity: a watch moves bytes, and posts as tasks what may change the screen.
         (*callback)(ready);
         called = true;
     }
@@ -337,7 +337,6 @@ bool RunLoop::callDueWatchDeadlines() {
         if (found == watches_.end() || !found->second.deadline) continue;
         found->second.deadline.reset();
         const auto callback = found->second.ready;
-        ++activity_;
         (*callback)(0);
         called = true;
     }

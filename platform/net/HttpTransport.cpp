@@ -117,13 +117,17 @@ HttpTransport::HttpTransport() {
 
 HttpTransport::~HttpTransport() = default;
 
-// An answer that comes after the loop was reset, or while the transport shuts down, is dropped.
+// An answer that comes after the loop was reset, or while the transport shuts down, is dropped. The
+// completion runs as a task of its own, in the same turn of the loop: the socket's callback that ended
+// the transfer changes nothing on the screen and does not count as the loop's activity, the completion
+// may and does.
 void HttpTransport::send(HttpRequest request, std::function<void(HttpResponse)> completion) {
     impl_->start(std::move(request), [impl = impl_.get(), completion = std::move(completion)](
-                                         HttpResponse response, Impl::Unfinished) {
+                                         HttpResponse response, Impl::Unfinished unfinished) mutable {
         RunLoop& loop = RunLoop::main();
-        if (impl->stopping || loop.workGeneration() != loop.generation()) return;
-        if (completion) completion(response);
+        if (impl->stopping || loop.workGeneration() != loop.generation() || !completion) return;
+        loop.post([completion = std::move(completion), response = std::move(response),
+                   unfinished = std::move(unfinished)]() mutable { completion(std::move(response)); });
     });
 }
 

@@ -12,6 +12,8 @@
 #include "platform/ui/touch/PanGestureRecognizer.h"
 #include "platform/ui/touch/PinchGestureRecognizer.h"
 #include "platform/ui/touch/TapGestureRecognizer.h"
+#include "platform/ui/view/ChangedAreas.h"
+#include "platform/ui/view/LayerVisibility.h"
 
 #include <cairo.h>
 
@@ -54,7 +56,7 @@ MapView::MapView(Rect frame)
       doubleTap_(std::make_shared<TapGestureRecognizer>([this](GestureRecognizer&) { doubleTapped(); })) {
     setClipsToBounds(true);
     setBackgroundColor(kLand);
-    const auto changed = [this] { updateTiles(); };
+    const auto changed = [this](std::optional<TileKey> arrived) { tilesChanged(arrived); };
     baseTiles_ = TileLayer::create(TileSource::base(), retinaScreen(), changed);
     trafficTiles_ = TileLayer::create(TileSource::traffic(), retinaScreen(), changed);
     minZoom_ = baseTiles_->source().minimumZoom;
@@ -206,6 +208,20 @@ void MapView::updateTiles() {
     if (!appeared_) return;
     baseTiles_->update(camera());
     if (trafficEnabled_) trafficTiles_->update(camera());
+}
+
+// A tile's arrival changes the screen only where the tile lies (a stand-in drawn from it lies inside it
+// too): the frame after it need not draw the rest of the screen again. A retry or a refresh falling due
+// changes nothing there yet.
+void MapView::tilesChanged(std::optional<TileKey> arrived) {
+    updateTiles();
+    std::optional<Rect> area;
+    if (arrived) {
+        const Rect tile = camera().viewRect(MercatorProjection::worldRect(*arrived));
+        // Tiles are drawn with their edges snapped to device pixels, up to half a pixel further out.
+        area = areaOnScreen(layer(), tile.offsetBy(bounds().minX(), bounds().minY()).insetBy(-1, -1));
+    }
+    ChangedAreas::shared().markOnlyChange(area);
 }
 
 bool MapView::hasAllTiles() const {

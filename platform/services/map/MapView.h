@@ -150,6 +150,7 @@ private:
     void stepMotion();
     void stopMotion();
     void updateTiles();
+    void tilesChanged(std::optional<TileKey> arrived);
 
     // Gestures.
     void panChanged();

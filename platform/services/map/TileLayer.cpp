@@ -59,11 +59,11 @@ void drawLoadingGrid(cairo_t* context, const Rect& rect) {
 
 }  // namespace
 
-std::shared_ptr<TileLayer> TileLayer::create(TileSource source, bool retina, std::function<void()> changed) {
+std::shared_ptr<TileLayer> TileLayer::create(TileSource source, bool retina, Changed changed) {
     return std::shared_ptr<TileLayer>(new TileLayer(std::move(source), retina, std::move(changed)));
 }
 
-TileLayer::TileLayer(TileSource source, bool retina, std::function<void()> changed)
+TileLayer::TileLayer(TileSource source, bool retina, Changed changed)
     : source_(std::move(source)), retina_(retina && source_.hasRetinaTiles()), changed_(std::move(changed)) {}
 
 TileLayer::~TileLayer() {
@@ -125,10 +125,10 @@ void TileLayer::update(const MapCamera& camera) {
             continue;
         }
         if (!source_.isLive() && !notOnDisk_.contains(url)) {
-            readFromDisk(url);
+            readFromDisk(tile);
             continue;
         }
-        queue_.push_back(url);
+        queue_.push_back(tile);
     }
     wakeAt(wake);
     sendQueued();
@@ -150,51 +150,54 @@ void TileLayer::wakeAt(double time) {
                                                    [weak = weak_from_this()] {
                                                        if (const auto self = weak.lock()) {
                                                            self->wakeTimer_ = 0;
-                                                           if (self->changed_) self->changed_();
+                                                           if (self->changed_) self->changed_(std::nullopt);
                                                        }
                                                    });
 }
 
-void TileLayer::readFromDisk(const std::string& url) {
+void TileLayer::readFromDisk(const TileKey& tile) {
+    const std::string url = urlFor(tile);
     readingDisk_.insert(url);
-    dispatchBackground([weak = weak_from_this(), url] {
+    dispatchBackground([weak = weak_from_this(), tile, url] {
         const auto bytes = TileCache::readFromDisk(url);
         std::shared_ptr<const Image> image = bytes ? decodedTile(textOf(*bytes)) : nullptr;
-        dispatchMain([weak, url, image = std::move(image)] {
+        dispatchMain([weak, tile, url, image = std::move(image)] {
             if (image) TileCache::shared().store(url, image, RunLoop::main().now());
-            if (const auto self = weak.lock()) self->landed(url, image != nullptr, true);
+            if (const auto self = weak.lock()) self->landed(tile, image != nullptr, true);
         });
     });
 }
 
 void TileLayer::sendQueued() {
     while (int(inFlight_.size()) < kMaxRequestsInFlight && !queue_.empty()) {
-        const std::string url = queue_.front();
+        const TileKey tile = queue_.front();
         queue_.pop_front();
-        fetch(url);
+        fetch(tile);
     }
 }
 
 // The answer is decoded (and a lasting tile written to disk) on the transfer's worker thread; the cache
 // takes it on the main loop, also when this layer is gone by then.
-void TileLayer::fetch(const std::string& url) {
+void TileLayer::fetch(const TileKey& tile) {
+    const std::string url = urlFor(tile);
     inFlight_.insert(url);
     HttpRequest request;
     request.url = url;
     HttpTransport::shared().sendCompletingOnWorker(
         std::move(request),
-        [weak = weak_from_this(), url, lasting = !source_.isLive()](HttpResponse response) {
+        [weak = weak_from_this(), tile, url, lasting = !source_.isLive()](HttpResponse response) {
             std::shared_ptr<const Image> image;
             if (response.isSuccessStatus()) image = decodedTile(response.body);
             if (image && lasting) TileCache::writeToDisk(url, bytesOf(response.body));
-            dispatchMain([weak, url, image = std::move(image)] {
+            dispatchMain([weak, tile, url, image = std::move(image)] {
                 if (image) TileCache::shared().store(url, image, RunLoop::main().now());
-                if (const auto self = weak.lock()) self->landed(url, image != nullptr, false);
+                if (const auto self = weak.lock()) self->landed(tile, image != nullptr, false);
             });
         });
 }
 
-void TileLayer::landed(const std::string& url, bool ok, bool fromDisk) {
+void TileLayer::landed(const TileKey& tile, bool ok, bool fromDisk) {
+    const std::string url = urlFor(tile);
     if (fromDisk) {
         readingDisk_.erase(url);
         if (!ok) notOnDisk_.insert(url);
@@ -211,7 +214,7 @@ void TileLayer::landed(const std::string& url, bool ok, bool fromDisk) {
         }
     }
     sendQueued();
-    if (changed_) changed_();
+    if (changed_) changed_(ok ? std::optional(tile) : std::nullopt);
 }
 
 bool TileLayer::hasAllTiles(const MapCamera& camera) const {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,8 +31,11 @@ public:
     static constexpr int kParentLevels = 8;                   // how far up a stand-in may come from
     static constexpr long long kMaxTilePixels = 1024 * 1024;  // an answer claiming more is no tile
 
-    // `changed` runs when a tile arrived or a retry is due: the view plans again and draws anew.
-    static std::shared_ptr<TileLayer> create(TileSource source, bool retina, std::function<void()> changed);
+    // Runs when a tile arrived (given; the only change it makes on the screen is where that tile lies) or
+    // a retry or refresh is due (none; nothing on the screen changed): the view plans again.
+    using Changed = std::function<void(std::optional<TileKey> arrived)>;
+
+    static std::shared_ptr<TileLayer> create(TileSource source, bool retina, Changed changed);
     ~TileLayer();
     TileLayer(const TileLayer&) = delete;
     TileLayer& operator=(const TileLayer&) = delete;
@@ -65,12 +69,12 @@ private:
         double delay = 0;
     };
 
-    TileLayer(TileSource source, bool retina, std::function<void()> changed);
+    TileLayer(TileSource source, bool retina, Changed changed);
     bool isFresh(double loadedAt, double now) const;
-    void readFromDisk(const std::string& url);
-    void fetch(const std::string& url);
+    void readFromDisk(const TileKey& tile);
+    void fetch(const TileKey& tile);
     void sendQueued();
-    void landed(const std::string& url, bool ok, bool fromDisk);
+    void landed(const TileKey& tile, bool ok, bool fromDisk);
     void wakeAt(double time);
 
     std::shared_ptr<const Image> stored(const TileKey& tile) const;
@@ -79,8 +83,8 @@ private:
 
     TileSource source_;
     bool retina_;
-    std::function<void()> changed_;
-    std::deque<std::string> queue_;  // addresses waiting for a free request, nearest first
+    Changed changed_;
+    std::deque<TileKey> queue_;  // tiles waiting for a free request, nearest first
     std::set<std::string> inFlight_;
     std::set<std::string> readingDisk_;
     std::set<std::string> notOnDisk_;

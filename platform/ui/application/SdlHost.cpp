@@ -150,7 +150,8 @@ struct SdlHost::Desktop {
     Uint64 pumpedAt = 0;                         // SDL_GetTicks64 when SDL last read events
     double scale = kPreferredScale;
     bool needsFrame = true;
-    bool needsWholeFrame = true;  // an event or the clock changed the screen, not only pulses and marks
+    bool needsWholeFrame = true;  // an event changed the screen, not only pulses and marks
+    bool clockDue = false;        // the status bar's clock shows another minute
     FrameDamage damage;
     PulseBackdrop backdrop;  // under a lone pulse, for frames in which nothing else changed
     std::uint64_t framesDrawn = 0;
@@ -196,11 +197,13 @@ struct SdlHost::Desktop {
         SDL_PushEvent(&event);
     }
 
-    // What changed since the last frame: only what pulses and marked changes cover when nothing else ran
-    // (FrameDamage); otherwise anything may have (none).
+    // What changed since the last frame: only what pulses and marked changes cover, and the status bar
+    // when its clock turned, when nothing else ran (FrameDamage); otherwise anything may have (none).
     std::optional<Rect> dirtyArea() const {
         if (needsWholeFrame) return std::nullopt;
-        return damage.area();
+        const std::optional<Rect> area = damage.area();
+        if (!area || !clockDue) return area;
+        return area->isEmpty() ? StatusBar::frame() : area->unionWith(StatusBar::frame());
     }
 
     // Draws the screen, or only what changed of it over the last frame, and shows it. The whole frame
@@ -209,15 +212,15 @@ struct SdlHost::Desktop {
         Animator& animator = Animator::shared();
         animator.beginFrame();
         const std::optional<Rect> dirty = whole ? std::nullopt : dirtyArea();
-        const bool pulsesOnly = dirty && damage.isPulsesOnly();
-        needsFrame = needsWholeFrame = false;
+        const bool pulsesOnly = dirty && damage.isPulsesOnly() && !clockDue;
+        if (!dirty || clockDue) clockTurnsAt = RunLoop::main().now() + secondsUntilStatusBarClockTurns();
+        needsFrame = needsWholeFrame = clockDue = false;
         damage.frameDrawn();
         if (dirty && dirty->isEmpty()) {  // nothing that shows changed
             animator.endFrame();
             return true;
         }
         ++framesDrawn;
-        if (!dirty) clockTurnsAt = RunLoop::main().now() + secondsUntilStatusBarClockTurns();
         WindowStack::shared().layOutWindows();
         if (!pulsesOnly || !backdrop.drawPulseFrame(*surface, *dirty)) {
             backdrop.forget();
@@ -376,8 +379,8 @@ bool SdlHost::runOnce(int waitMilliseconds) {
     if (touched || ran) desktop_->needsFrame = true;
     // A scroll or a closed screen may bring a pulse back into sight, or take it out.
     if (touched || (ran && !desktop_->damage.isPulsesOnly())) Animator::shared().resumeIfShown();
-    if (touched || desktop_->secondsUntilClockTurns() <= 0)
-        desktop_->needsFrame = desktop_->needsWholeFrame = true;
+    if (touched) desktop_->needsFrame = desktop_->needsWholeFrame = true;
+    if (desktop_->secondsUntilClockTurns() <= 0) desktop_->needsFrame = desktop_->clockDue = true;
     if (desktop_->needsFrame) desktop_->drawFrame(false);
     return !quitting_;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
 #include "tests/platform/services/MapFixture.h"
+#include "tests/platform/ui/application/HostFixture.h"
 #include "tests/support/QuietNetwork.h"
 #include "tools/sample-server/CityMap.h"
 
@@ -14,8 +15,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 using namespace platform;
 using namespace maptest;
@@ -271,6 +274,37 @@ TEST_F(MapViewTilesTest, DrawsTheTrafficLayerOverTheStreetsAndFetchesItAgainWhen
     map->setTrafficEnabled(false);
     surface = rendered(*window);
     EXPECT_TRUE(isNear(pixelAt(*surface, onStreet), 255, 255, 255));
+}
+
+// The desktop window shows each tile as it arrives, first or refreshed, though the frame after it draws
+// again only where the tile lies: once all are in, the window shows what a whole frame would.
+TEST_F(MapViewTilesTest, TheDesktopWindowShowsEachTileAsItArrives) {
+    const auto map = showMap(15);
+    map->setTrafficEnabled(true);
+    auto sdl = hosttests::openWithoutDisplay(window, 1);
+    ASSERT_TRUE(sdl);
+    const auto runUntilAllTiles = [&] {
+        constexpr int kTurns = 3000;  // each waits at most 10 ms for a tile to come
+        for (int turn = 0; turn < kTurns && !map->hasAllTiles(); ++turn) sdl->runOnce(10);
+        return map->hasAllTiles();
+    };
+    const auto shown = [&] {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < 568; y += 2) {
+            for (int x = 0; x < 320; x += 2) pixels.push_back(sdl->shownPixel(x, y).value_or(0));
+        }
+        return pixels;
+    };
+    const auto matchesAWholeFrame = [&] {
+        const auto asArrived = shown();
+        return sdl->renderFrame() && asArrived == shown();
+    };
+    ASSERT_TRUE(runUntilAllTiles());
+    EXPECT_TRUE(matchesAWholeFrame()) << "as the tiles first came";
+
+    RunLoop::main().advance(60);
+    ASSERT_TRUE(runUntilAllTiles());
+    EXPECT_TRUE(matchesAWholeFrame()) << "as the traffic came again";
 }
 
 TEST_F(MapViewTilesTest, AsksForNoTilesWhileItsScreenIsAway) {

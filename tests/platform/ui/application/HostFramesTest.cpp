@@ -9,6 +9,7 @@
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
 #include "platform/ui/view/Screen.h"
+#include "platform/ui/view/StatusBar.h"
 #include "tests/platform/ui/application/HostFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace platform;
 using namespace hosttests;
@@ -282,6 +284,39 @@ TEST_F(HostTest, SdlHostStopsAndResumesAPulseThatTasksMoveOutOfSightAndBack) {
     EXPECT_EQ(sdl->framesDrawn(), frames) << "no frames while it cannot be seen";
     RunLoop::main().post([&] { dot->setPosition({40, 60}); });
     EXPECT_TRUE(ticksAfterTurns()) << "back on the screen";
+}
+
+// The status bar's clock turns to the next minute in the window by itself, and the frame that shows it
+// draws nothing else again.
+TEST_F(HostTest, TheStatusBarsClockTurnsInTheWindowWithoutTheRestBeingDrawnAgain) {
+    struct ShownStatusBar {
+        ShownStatusBar() { StatusBar::setHidden(false); }
+        ~ShownStatusBar() { StatusBar::setHidden(true); }
+    } shown;
+    auto sdl = openWithoutDisplay(window, 2);
+    ASSERT_TRUE(sdl);
+    for (int turn = 0; turn < 4; ++turn) sdl->runOnce(0);  // the window's own first events
+    const Rect bar = StatusBar::frame();
+    ASSERT_FALSE(bar.isEmpty());
+    const auto barPixels = [&] {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < int(bar.maxY() * 2); ++y) {
+            for (int x = 0; x < int(bar.maxX() * 2); ++x) pixels.push_back(sdl->shownPixel(x, y).value_or(0));
+        }
+        return pixels;
+    };
+    const auto atEight = barPixels();
+    button->setBackgroundColor({0, 0, 1, 1});  // behind the host's back: only a whole frame shows it
+
+    const auto frames = sdl->framesDrawn();
+    RunLoop::main().advance(59);
+    EXPECT_TRUE(sdl->runOnce(0));
+    EXPECT_EQ(sdl->framesDrawn(), frames) << "the clock still shows the same minute";
+    RunLoop::main().advance(1);
+    EXPECT_TRUE(sdl->runOnce(0));
+    EXPECT_EQ(sdl->framesDrawn(), frames + 1);
+    EXPECT_TRUE(barPixels() != atEight) << "the clock shows the next minute";
+    EXPECT_EQ(sdl->shownPixel(320, 440), kOpaqueRed) << "outside the status bar nothing was drawn";
 }
 
 // Pulses change slowly and draw at a quarter of the display's rate; a view animation beside them draws at
