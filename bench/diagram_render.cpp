@@ -206,8 +206,8 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
     const long residentBefore = statusKb("VmRSS");
     restartResidentPeak();
     long rendersPeakKb = 0;
-    double handOverSeconds = 0, rendersSeconds = 0, writeSeconds = 0, saveSeconds = 0;
-    std::vector<double> mainSeconds;  // of each refresh
+    double handOverSeconds = 0, writeSeconds = 0, saveSeconds = 0;
+    std::vector<double> mainSeconds, rendersSeconds;  // of each refresh
     const auto tally = std::make_shared<RefreshTally>();
     int round = 0;
     using Clock = std::chrono::steady_clock;
@@ -233,7 +233,7 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
             break;
         }
         const double rendersBack = threadSeconds();
-        rendersSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        rendersSeconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         // The bench's own look at the peak (a read of /proc) is no work of the refresh's.
         rendersPeakKb = std::max(rendersPeakKb, statusKb("VmHWM"));
         std::atomic<bool> written = false;
@@ -254,8 +254,9 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
     state.counters["hand_over_ms"] = handOverSeconds / iterations * 1e3;
     state.counters["take_back_ms"] = tally->takeBackSeconds / iterations * 1e3;
     state.counters["save_ms"] = saveSeconds / iterations * 1e3;
-    // From the hand-over to the last picture taken.
-    state.counters["renders_ms"] = rendersSeconds / iterations * 1e3;
+    // From the hand-over to the last picture taken, the median refresh's: the first finds no buffers
+    // kept and takes many times as long.
+    state.counters["renders_ms"] = medianOf(std::move(rendersSeconds)) * 1e3;
     state.counters["write_ms"] = writeSeconds / iterations * 1e3;
     state.counters["renders_peak_extra_MB"] = double(rendersPeakKb - residentBefore) / 1024;
     state.counters["peak_extra_MB"] = double(statusKb("VmHWM") - residentBefore) / 1024;
