@@ -12,7 +12,7 @@ class Image;
 
 // Pixel buffers of finished pictures, kept for the next render: a fresh buffer of a whole diagram
 // costs a page fault per page, more than the render itself. At most `limit` buffers wait here, as
-// many as renders hold at once, so the memory held stays about one buffer per render. Buffers beyond
+// many as renders run at once, so the memory held stays about one buffer per render. Buffers beyond
 // that go back to the system when freed (the pool has large blocks mapped on their own, as the app
 // does, process-wide). A pool must outlive every picture it hands out.
 class PixelBufferPool {

@@ -26,14 +26,7 @@ struct ZelDrawRender::Unread {
 
 namespace {
 
-// A render holds a place here from its start until the main thread has taken its picture.
-LimitedBackgroundQueue& picturesOut() {
-    static LimitedBackgroundQueue queue(ZelDrawRender::kPicturesOut);
-    return queue;
-}
-
-// A render holds a place here only while it renders.
-LimitedBackgroundQueue& rendersAtOnce() {
+LimitedBackgroundQueue& renderQueue() {
     static LimitedBackgroundQueue queue(ZelDrawRender::kRendersAtOnce);
     return queue;
 }
@@ -43,7 +36,7 @@ std::uint64_t lastStatesList = 0;
 
 // Never destroyed: a picture may be let go on another thread while the program exits.
 PixelBufferPool& pixelBuffers() {
-    static PixelBufferPool& pool = *new PixelBufferPool(ZelDrawRender::kPicturesOut);
+    static PixelBufferPool& pool = *new PixelBufferPool(ZelDrawRender::kRendersAtOnce);
     return pool;
 }
 
@@ -145,35 +138,22 @@ std::shared_ptr<platform::Image> ZelDrawRender::renderImg() {
     return render(snapshot());
 }
 
-// A render keeps its place among the pictures out until its picture has been taken on the main thread,
-// where the picture it replaces goes back to the pool: the next render then finds that buffer instead
-// of making one while the old picture is still shown.
-void ZelDrawRender::queueRender(Snapshot taken, Rendered rendered, std::function<void()> started) {
-    picturesOut().dispatch(
-        [taken = std::move(taken), rendered = std::move(rendered)](auto place) mutable {
-            rendersAtOnce().dispatch([taken = std::move(taken), rendered = std::move(rendered),
-                                      place = std::move(place)](auto) mutable {
-                auto picture = render(taken);
-                rendered(std::move(taken), std::move(picture), std::move(place));
-            });
-        },
-        std::move(started));
-}
-
+// A render keeps its place in the queue until its picture has been taken on the main thread, where
+// the picture it replaces goes back to the pool: the next render then finds that buffer instead of
+// making one while the old picture is still shown.
 void ZelDrawRender::renderImgWithCompleted(std::function<void(std::shared_ptr<platform::Image>)> completed) {
-    queueRender(snapshot(),
-                [completed = std::move(completed)](Snapshot, std::shared_ptr<platform::Image> picture,
-                                                   std::shared_ptr<void> place) mutable {
-                    platform::dispatchMain([completed = std::move(completed), picture = std::move(picture),
-                                            place = std::move(place)]() mutable {
-                        if (completed) completed(std::move(picture));
-                        place.reset();
-                    });
-                });
+    renderQueue().dispatch([taken = snapshot(), completed = std::move(completed)](auto place) mutable {
+        auto picture = render(taken);
+        platform::dispatchMain([completed = std::move(completed), picture = std::move(picture),
+                                place = std::move(place)]() mutable {
+            if (completed) completed(std::move(picture));
+            place.reset();
+        });
+    });
 }
 
 // The main thread hands over snapshots of the renders in one piece of work; that work reads the
-// states and queues the renders. The pictures of renders that are out together come back together,
+// states and queues the renders. The pictures of renders that run side by side come back together,
 // so the main thread wakes once for each such group; their places pass on once it has taken them all.
 void ZelDrawRender::renderAllWithStatis(
     const std::vector<std::shared_ptr<ZelDrawRender>>& renders,
@@ -191,13 +171,13 @@ void ZelDrawRender::renderAllWithStatis(
         for (std::size_t i = 0; i < unread.size(); ++i) {
             Snapshot taken = std::move(unread[i].snapshot);
             taken.states = statesFor(*unread[i].index, unread[i].pointCount, statis);
-            queueRender(
-                std::move(taken),
-                [render = renders[i], completed, list, i, handBack](
-                    Snapshot drawn, std::shared_ptr<platform::Image> picture, std::shared_ptr<void> place) {
-                    handBack->finished([drawn = std::move(drawn), render, completed, list, i,
+            renderQueue().dispatch(
+                [taken = std::move(taken), render = renders[i], completed, list, i,
+                 handBack](auto place) mutable {
+                    auto picture = ZelDrawRender::render(taken);
+                    handBack->finished([taken = std::move(taken), render, completed, list, i,
                                         picture = std::move(picture), place = std::move(place)]() mutable {
-                        render->takeStates(list, std::move(drawn.states));
+                        render->takeStates(list, std::move(taken.states));
                         if (*completed) (*completed)(i, std::move(picture));
                     });
                 },

@@ -20,13 +20,9 @@ class DiagramFillRegions;
 // render works on a snapshot of them, so it may run on a background thread while they change.
 class ZelDrawRender {
 public:
-    // Renders of all diagrams share them: a render is bound by memory bandwidth, so two at once keep
-    // the cores busy and more finish no sooner.
+    // Renders of all diagrams share them: a render is bound by memory bandwidth and holds a buffer of
+    // the whole picture, so two at once keep the cores busy and the memory low.
     static constexpr int kRendersAtOnce = 2;
-    // Pictures rendering, or rendered and not yet taken on the main thread, across all diagrams: each
-    // holds a buffer of the whole picture. A refresh's pictures come back in groups of this many, one
-    // wake of the main thread each, so ten diagrams come back in two wakes for five buffers.
-    static constexpr int kPicturesOut = 5;
 
     explicit ZelDrawRender(std::shared_ptr<platform::Image> attachImg);  // the base picture, never changed
     static std::shared_ptr<ZelDrawRender> initWithImage(std::shared_ptr<platform::Image> attachImg) {
@@ -49,7 +45,7 @@ public:
     // main thread's share cut to one hand-over: `readStatis` makes the list and the states are applied
     // on the background queue, each render from a snapshot of its indexed points. Each picture (or
     // null) comes to `completed` on the main thread with the index of its render, those of renders that
-    // were out together in one wake of it; the points take the states then, unless a later list has
+    // ran side by side in one wake of it; the points take the states then, unless a later list has
     // reached them already.
     static void renderAllWithStatis(
         const std::vector<std::shared_ptr<ZelDrawRender>>& renders,
@@ -76,10 +72,6 @@ private:
     Snapshot snapshot();
     Unread unreadSnapshot();
     static std::shared_ptr<platform::Image> render(const Snapshot& snapshot);
-    // What a queued render hands on: its snapshot, its picture and its place among the pictures out,
-    // to be let go once the main thread has taken the picture.
-    using Rendered = std::function<void(Snapshot, std::shared_ptr<platform::Image>, std::shared_ptr<void>)>;
-    static void queueRender(Snapshot taken, Rendered rendered, std::function<void()> started = {});
     // The state of every point of `pointCount` for `statis`: readStatis on a snapshot of the index.
     static std::vector<std::int32_t> statesFor(const PointIndex& index, std::size_t pointCount,
                                                const std::vector<ZelDrawStatis>& statis);

@@ -313,9 +313,9 @@ TEST_F(ZelDrawRenderOnMain, ABatchHandedBackLateLeavesNewerStatesOnThePoints) {
     EXPECT_EQ(render->attachPointInfos()[0].statisType, 1);
 }
 
-// A refresh holds one buffer per picture that can be out at once: a render waits until an earlier
-// one's picture has been taken on the main thread and the picture it replaced let go, then works in
-// that buffer instead of making one while the old picture is still shown.
+// A refresh holds one buffer per render that can run at once: a render waits until an earlier one's
+// picture has been taken on the main thread and the picture it replaced let go, then works in that
+// buffer instead of making one while the old picture is still shown.
 TEST_F(ZelDrawRenderOnMain, ARefreshRendersInTheBuffersOfThePicturesItReplaces) {
     constexpr std::size_t kDiagrams = 6;
     std::vector<std::shared_ptr<ZelDrawRender>> renders;
@@ -349,7 +349,7 @@ TEST_F(ZelDrawRenderOnMain, ARefreshRendersInTheBuffersOfThePicturesItReplaces) 
     const std::set<const std::uint32_t*> second = refresh(2);
     std::vector<const std::uint32_t*> made;
     std::ranges::set_difference(second, first, std::back_inserter(made));
-    EXPECT_LE(made.size(), std::size_t(ZelDrawRender::kPicturesOut));
+    EXPECT_LE(made.size(), std::size_t(ZelDrawRender::kRendersAtOnce));
     for (const auto& picture : shown) {
         ASSERT_TRUE(picture);
         EXPECT_EQ(rowsOf(*picture), (std::vector<std::string>{"cc", "c."}));
