@@ -220,12 +220,15 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
         ZelDrawRender::renderAllWithStatis(
             renders, [round] { return statesFor(round); },
             [diagrams, tally](std::size_t i, std::shared_ptr<platform::Image> picture) {
-                const double taken = threadSeconds();
+                // On the steady clock, read without a system call: two reads of the thread's time per
+                // picture would add twenty system calls to the main thread's share they measure.
+                const auto taken = std::chrono::steady_clock::now();
                 auto previous = std::move((*diagrams)[i]->preImg);
                 (*diagrams)[i]->preImg = std::move(picture);
                 ZelDrawRender::letGo(std::move(previous));
                 --tally->left;
-                tally->takeBackSeconds += threadSeconds() - taken;
+                tally->takeBackSeconds +=
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - taken).count();
             });
         handOverSeconds += threadSeconds() - refreshStart;
         if (!platform::RunLoop::main().runUntil([&] { return tally->left == 0; }, 60)) {
