@@ -23,6 +23,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -164,6 +165,14 @@ void restartResidentPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// The middle value; 0 for none.
+double medianOf(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::ranges::nth_element(values, middle);
+    return *middle;
+}
+
 // What the completions of a refresh count. They share it, so a render that comes back after its
 // refresh gave up waiting touches nothing that is gone.
 struct RefreshTally {
@@ -197,7 +206,8 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
     const long residentBefore = statusKb("VmRSS");
     restartResidentPeak();
     long rendersPeakKb = 0;
-    double handOverSeconds = 0, mainSeconds = 0, writeSeconds = 0, saveSeconds = 0;
+    double handOverSeconds = 0, writeSeconds = 0, saveSeconds = 0;
+    std::vector<double> mainSeconds, rendersSeconds;  // of each refresh
     const auto tally = std::make_shared<RefreshTally>();
     int round = 0;
     using Clock = std::chrono::steady_clock;
@@ -210,12 +220,15 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
         ZelDrawRender::renderAllWithStatis(
             renders, [round] { return statesFor(round); },
             [diagrams, tally](std::size_t i, std::shared_ptr<platform::Image> picture) {
-                const double taken = threadSeconds();
+                // On the steady clock, read without a system call: two reads of the thread's time per
+                // picture would add twenty system calls to the main thread's share they measure.
+                const auto taken = std::chrono::steady_clock::now();
                 auto previous = std::move((*diagrams)[i]->preImg);
                 (*diagrams)[i]->preImg = std::move(picture);
                 ZelDrawRender::letGo(std::move(previous));
                 --tally->left;
-                tally->takeBackSeconds += threadSeconds() - taken;
+                tally->takeBackSeconds +=
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - taken).count();
             });
         handOverSeconds += threadSeconds() - refreshStart;
         if (!platform::RunLoop::main().runUntil([&] { return tally->left == 0; }, 60)) {
@@ -223,6 +236,7 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
             break;
         }
         const double rendersBack = threadSeconds();
+        rendersSeconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         // The bench's own look at the peak (a read of /proc) is no work of the refresh's.
         rendersPeakKb = std::max(rendersPeakKb, statusKb("VmHWM"));
         std::atomic<bool> written = false;
@@ -230,18 +244,22 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
         const double saveStart = threadSeconds();
         EtyModal::sharedModal().saveLocalSimpicPicMaps([&] { written = true; });
         saveSeconds += threadSeconds() - saveStart;
-        mainSeconds += (rendersBack - refreshStart) + (threadSeconds() - saveStart);
+        mainSeconds.push_back((rendersBack - refreshStart) + (threadSeconds() - saveStart));
         platform::BackgroundQueue::shared().waitUntilIdle();
         writeSeconds += std::chrono::duration<double>(Clock::now() - writeStart).count();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         if (!written) state.SkipWithError("the diagram list was not written");
     }
     const double iterations = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    // All the main thread did, waking for the pictures included, up to queueing the write.
-    state.counters["main_thread_ms"] = mainSeconds / iterations * 1e3;
+    // All the main thread did, waking for the pictures included, up to queueing the write: the median
+    // refresh's, as a turn lost to the rest of a busy machine now and then is none of the refresh's doing.
+    state.counters["main_thread_ms"] = medianOf(std::move(mainSeconds)) * 1e3;
     state.counters["hand_over_ms"] = handOverSeconds / iterations * 1e3;
     state.counters["take_back_ms"] = tally->takeBackSeconds / iterations * 1e3;
     state.counters["save_ms"] = saveSeconds / iterations * 1e3;
+    // From the hand-over to the last picture taken, the median refresh's: the first finds no buffers
+    // kept and takes many times as long.
+    state.counters["renders_ms"] = medianOf(std::move(rendersSeconds)) * 1e3;
     state.counters["write_ms"] = writeSeconds / iterations * 1e3;
     state.counters["renders_peak_extra_MB"] = double(rendersPeakKb - residentBefore) / 1024;
     state.counters["peak_extra_MB"] = double(statusKb("VmHWM") - residentBefore) / 1024;
@@ -251,7 +269,9 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
 BENCHMARK(MemcpyOfThePicture)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(FirstRender)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(LaterRender)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(RefreshOfTenDiagrams)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+// Each refresh is followed by a write of about a second; fewer than fifteen leave the median to the
+// machine's load.
+BENCHMARK(RefreshOfTenDiagrams)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 }  // namespace
 

@@ -33,19 +33,30 @@ BackgroundQueue::~BackgroundQueue() {
 }
 
 void BackgroundQueue::dispatch(Task work) {
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         work_.push_back({std::move(work), RunLoop::main().workGeneration()});
+        wake = needsWakeLocked();
     }
-    wake_.notify_one();
+    if (wake) wake_.notify_one();
 }
 
+bool BackgroundQueue::needsWakeLocked() {
+    if (wakeInFlight_ || sleeping_ == 0 || work_.empty() || manual_) return false;
+    wakeInFlight_ = true;
+    return true;
+}
+
+// Work left queued in manual mode starts as any queued work does: one worker woken, which wakes the next.
 void BackgroundQueue::setManual(bool manual) {
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         manual_ = manual;
+        wake = needsWakeLocked();
     }
-    wake_.notify_all();
+    if (wake) wake_.notify_one();
 }
 
 int BackgroundQueue::runPending() {
@@ -79,13 +90,21 @@ void BackgroundQueue::Work::run() {
     task = nullptr;  // its captures go within the scope too
 }
 
+// Any worker back from a wait clears the wake in flight, the woken one or not: a wake too many only
+// finds the queue empty, while one missed would leave work waiting.
 void BackgroundQueue::workerLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || (!manual_ && !work_.empty()); });
+        while (!stopping_ && (manual_ || work_.empty())) {
+            ++sleeping_;
+            wake_.wait(lock);
+            --sleeping_;
+            wakeInFlight_ = false;
+        }
         if (stopping_) return;
         Work work = std::move(work_.front());
         work_.pop_front();
+        if (needsWakeLocked()) wake_.notify_one();
         ++busy_;
         lock.unlock();
         work.run();  // also releases the captures, off the lock

@@ -30,6 +30,10 @@ public:
 private:
     BackgroundQueue();
     void workerLoop();
+    // Under the lock: whether a sleeping worker must be woken for queued work. One wake at a time: the
+    // woken worker wakes the next if work is still queued, so a thread that queues several pieces at
+    // once (the main thread passing places on) pays for one wake, not one per piece.
+    bool needsWakeLocked();
 
     // Work with the run loop generation it was dispatched in, so it posts back to that generation.
     struct Work {
@@ -44,6 +48,8 @@ private:
     std::deque<Work> work_;
     std::vector<std::thread> workers_;
     int busy_ = 0;
+    int sleeping_ = 0;           // workers waiting for work
+    bool wakeInFlight_ = false;  // a sleeping worker was woken and has not yet looked at the queue
     bool manual_ = false;
     bool stopping_ = false;
 };

@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -333,6 +336,36 @@ TEST_F(RunLoopTest, DispatchGroupNotifiesOnMainAfterEveryJob) {
 }
 
 }  // namespace
+
+// Pieces queued together wake one worker; that worker must wake the next, or the second piece would
+// wait for the first to end: here each waits for the other to begin. Held back in manual mode, both
+// are queued before any worker looks.
+TEST_F(RunLoopTest, BackgroundWorkQueuedTogetherRunsSideBySide) {
+    struct Meeting {
+        std::mutex mutex;
+        std::condition_variable arrived;
+        int begun = 0;
+        std::atomic<int> finished = 0;
+    };
+    // Shared: the last piece may still be leaving it when the test sees both finished.
+    const auto meeting = std::make_shared<Meeting>();
+    const auto meetTheOther = [meeting] {
+        {
+            std::unique_lock lock(meeting->mutex);
+            ++meeting->begun;
+            meeting->arrived.notify_all();
+            meeting->arrived.wait(lock, [&] { return meeting->begun == 2; });
+        }
+        ++meeting->finished;
+        RunLoop::main().wake();
+    };
+    auto& queue = platform::BackgroundQueue::shared();
+    queue.setManual(true);
+    platform::dispatchBackground(meetTheOther);
+    platform::dispatchBackground(meetTheOther);
+    queue.setManual(false);
+    EXPECT_TRUE(waitForMain([&] { return meeting->finished == 2; }));
+}
 
 TEST_F(RunLoopTest, BackgroundWorkRunsAtALowerPriorityThanTheMainThread) {
     std::atomic<int> workerNiceness{std::numeric_limits<int>::min()};
