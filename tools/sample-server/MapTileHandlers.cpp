@@ -102,19 +102,20 @@ Answer notFound(const Request& request) {
 
 }  // namespace
 
-void registerMapTileHandlers(SampleServer& server) {
+void registerMapTileHandlers(SampleServer& server, std::function<std::int64_t()> trafficMinute) {
     server.handlePrefix(kBasePrefix, [](const Request& request) {
         const auto key = tileOf(request.path, kBasePrefix);
         if (!key) return notFound(request);
         return Answer::raw(200, "image/png", DrawnTiles::shared().base(request.path, *key));
     });
-    server.handlePrefix(kTrafficPrefix, [](const Request& request) {
+    server.handlePrefix(kTrafficPrefix, [trafficMinute = std::move(trafficMinute)](const Request& request) {
         const auto key = tileOf(request.path, kTrafficPrefix);
         if (!key) return notFound(request);
         // "?minute=N" replays the traffic of another minute, so a picture of it can be compared over time.
         const auto asked = numberOf<std::int64_t>(request.field("minute").value_or(""));
-        return Answer::raw(200, "image/png",
-                           DrawnTiles::shared().traffic(request.path, *key, asked.value_or(currentMinute())));
+        return Answer::raw(
+            200, "image/png",
+            DrawnTiles::shared().traffic(request.path, *key, asked ? *asked : trafficMinute()));
     });
 }
 

@@ -32,7 +32,8 @@ const TileCache::Entry* TileCache::peek(const std::string& url) const {
     return found == slots_.end() ? nullptr : &found->second.entry;
 }
 
-void TileCache::store(const std::string& url, std::shared_ptr<const Image> image, double loadedAt) {
+void TileCache::store(const std::string& url, std::shared_ptr<const Image> image, double loadedAt,
+                      std::string digest) {
     if (!image) return;
     if (const auto found = slots_.find(url); found != slots_.end()) {
         bytes_ -= pixelBytes(*found->second.entry.image);
@@ -41,8 +42,15 @@ void TileCache::store(const std::string& url, std::shared_ptr<const Image> image
     }
     bytes_ += pixelBytes(*image);
     ages_.push_front(url);
-    slots_[url] = {{std::move(image), loadedAt}, ages_.begin()};
+    slots_[url] = {{std::move(image), loadedAt, std::move(digest)}, ages_.begin()};
     evictBeyondBudget();
+}
+
+bool TileCache::renew(const std::string& url, const std::string& digest, double loadedAt) {
+    const auto found = slots_.find(url);
+    if (found == slots_.end() || digest.empty() || found->second.entry.digest != digest) return false;
+    found->second.entry.loadedAt = loadedAt;
+    return true;
 }
 
 void TileCache::removeAllFromMemory() {

@@ -23,6 +23,7 @@ public:
     struct Entry {
         std::shared_ptr<const Image> image;
         double loadedAt = 0;  // on the main run loop's clock
+        std::string digest;   // the SHA-1 of the bytes the image came from; empty when not known
     };
 
     static TileCache& shared();
@@ -31,7 +32,11 @@ public:
     const Entry* find(const std::string& url);
     // The same without touching the order, for drawing.
     const Entry* peek(const std::string& url) const;
-    void store(const std::string& url, std::shared_ptr<const Image> image, double loadedAt);
+    void store(const std::string& url, std::shared_ptr<const Image> image, double loadedAt,
+               std::string digest = {});
+    // The server sent the bytes of the tile in memory again: it keeps its image and is fresh from
+    // `loadedAt`. False when memory holds no tile of those bytes at that address (gone, or replaced).
+    bool renew(const std::string& url, const std::string& digest, double loadedAt);
     // Empties the memory side, as a low-memory warning does; the disk side stays.
     void removeAllFromMemory();
     // Decoded tiles are worth their memory only while a map shows them: once the last shown map goes, the

@@ -1,6 +1,7 @@
 #include "platform/services/map/TileLayer.h"
 
 #include "platform/core/Dispatch.h"
+#include "platform/core/Hash.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/services/map/TileCache.h"
 #include "platform/ui/draw/ClipArea.h"
@@ -163,7 +164,8 @@ void TileLayer::readFromDisk(const TileKey& tile) {
         std::shared_ptr<const Image> image = bytes ? decodedTile(textOf(*bytes)) : nullptr;
         dispatchMain([weak, tile, url, image = std::move(image)] {
             if (image) TileCache::shared().store(url, image, RunLoop::main().now());
-            if (const auto self = weak.lock()) self->landed(tile, image != nullptr, true);
+            if (const auto self = weak.lock())
+                self->landed(tile, image ? Landing::NewImage : Landing::Failed, true);
         });
     });
 }
@@ -177,27 +179,41 @@ void TileLayer::sendQueued() {
 }
 
 // The answer is decoded (and a lasting tile written to disk) on the transfer's worker thread; the cache
-// takes it on the main loop, also when this layer is gone by then.
+// takes it on the main loop, also when this layer is gone by then. An answer of the very bytes the tile
+// in memory came from (a live tile that did not change since the last refresh) is not decoded: the tile
+// keeps its image, and nothing on the screen changes.
 void TileLayer::fetch(const TileKey& tile) {
     const std::string url = urlFor(tile);
     inFlight_.insert(url);
+    const TileCache::Entry* held = TileCache::shared().peek(url);
     HttpRequest request;
     request.url = url;
     HttpTransport::shared().sendCompletingOnWorker(
-        std::move(request),
-        [weak = weak_from_this(), tile, url, lasting = !source_.isLive()](HttpResponse response) {
-            std::shared_ptr<const Image> image;
-            if (response.isSuccessStatus()) image = decodedTile(response.body);
+        std::move(request), [weak = weak_from_this(), tile, url, lasting = !source_.isLive(),
+                             heldDigest = held ? held->digest : std::string()](HttpResponse response) {
+            const std::string digest = response.isSuccessStatus() ? sha1Hex(response.body) : std::string();
+            if (!digest.empty() && digest == heldDigest) {
+                dispatchMain([weak, tile, url, digest] {
+                    // Had memory let the tile go meanwhile, the view's next plan asks for it again.
+                    TileCache::shared().renew(url, digest, RunLoop::main().now());
+                    if (const auto self = weak.lock()) self->landed(tile, Landing::SameBytes, false);
+                });
+                return;
+            }
+            std::shared_ptr<const Image> image =
+                response.isSuccessStatus() ? decodedTile(response.body) : nullptr;
             if (image && lasting) TileCache::writeToDisk(url, bytesOf(response.body));
-            dispatchMain([weak, tile, url, image = std::move(image)] {
-                if (image) TileCache::shared().store(url, image, RunLoop::main().now());
-                if (const auto self = weak.lock()) self->landed(tile, image != nullptr, false);
+            dispatchMain([weak, tile, url, image = std::move(image), digest] {
+                if (image) TileCache::shared().store(url, image, RunLoop::main().now(), digest);
+                if (const auto self = weak.lock())
+                    self->landed(tile, image ? Landing::NewImage : Landing::Failed, false);
             });
         });
 }
 
-void TileLayer::landed(const TileKey& tile, bool ok, bool fromDisk) {
+void TileLayer::landed(const TileKey& tile, Landing landing, bool fromDisk) {
     const std::string url = urlFor(tile);
+    const bool ok = landing != Landing::Failed;
     if (fromDisk) {
         readingDisk_.erase(url);
         if (!ok) notOnDisk_.insert(url);
@@ -214,7 +230,7 @@ void TileLayer::landed(const TileKey& tile, bool ok, bool fromDisk) {
         }
     }
     sendQueued();
-    if (changed_) changed_(ok ? std::optional(tile) : std::nullopt);
+    if (changed_) changed_(landing == Landing::NewImage ? std::optional(tile) : std::nullopt);
 }
 
 bool TileLayer::hasAllTiles(const MapCamera& camera) const {

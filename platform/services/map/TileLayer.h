@@ -69,12 +69,15 @@ private:
         double delay = 0;
     };
 
+    // What came of asking for a tile.
+    enum class Landing { Failed, NewImage, SameBytes };
+
     TileLayer(TileSource source, bool retina, Changed changed);
     bool isFresh(double loadedAt, double now) const;
     void readFromDisk(const TileKey& tile);
     void fetch(const TileKey& tile);
     void sendQueued();
-    void landed(const TileKey& tile, bool ok, bool fromDisk);
+    void landed(const TileKey& tile, Landing landing, bool fromDisk);
     void wakeAt(double time);
 
     std::shared_ptr<const Image> stored(const TileKey& tile) const;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/RunLoop.h"
 #include "platform/services/LocationProvider.h"
 #include "platform/services/map/MapView.h"
 #include "platform/services/map/TileCache.h"
@@ -11,18 +12,25 @@
 #include "tools/sample-server/MapTileHandlers.h"
 #include "tools/sample-server/SampleServer.h"
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace maptest {
 
+// The minute of the tests' clock: the traffic the sample server draws moves on as a test moves the clock.
+inline std::int64_t clockMinute() {
+    return std::int64_t(std::floor(platform::RunLoop::main().currentDate().secondsSince1970 / 60));
+}
+
 // The sample server's map tiles on loopback, started once for the test program; the map's tile
 // sources point at it. It is never destroyed: the transport's connections to it may outlive any test.
 inline sampleserver::SampleServer& tileServer() {
     static sampleserver::SampleServer* server = [] {
         auto* started = new sampleserver::SampleServer;
-        sampleserver::registerMapTileHandlers(*started);
+        sampleserver::registerMapTileHandlers(*started, clockMinute);
         if (!started->start()) return started;
         platform::TileSource::setBase({sampleserver::mapTileTemplate(*started), 10, 18, 0});
         platform::TileSource::setTraffic({sampleserver::trafficTileTemplate(*started), 10, 18, 60});

@@ -6,10 +6,12 @@
 #include "platform/services/map/TileLayer.h"
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
+#include "platform/ui/view/ChangedAreas.h"
 #include "tests/platform/services/MapFixture.h"
 #include "tests/platform/ui/application/HostFixture.h"
 #include "tests/support/QuietNetwork.h"
 #include "tools/sample-server/CityMap.h"
+#include "tools/sample-server/MapTiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,10 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace platform;
@@ -305,6 +310,69 @@ TEST_F(MapViewTilesTest, TheDesktopWindowShowsEachTileAsItArrives) {
     RunLoop::main().advance(60);
     ASSERT_TRUE(runUntilAllTiles());
     EXPECT_TRUE(matchesAWholeFrame()) << "as the traffic came again";
+}
+
+// A refresh brings every traffic tile again: one whose bytes did not change keeps its picture and shows
+// no change, so nothing is drawn again for it; one that changed shows its new picture where it lies.
+TEST_F(MapViewTilesTest, ARefreshKeepsTheTrafficTilesThatDidNotChangeAndShowsTheNewOnes) {
+    struct Case {
+        const char* name;
+        bool pinnedMinute;  // the layer asks for one minute always, so every tile comes back the same
+    };
+    const TileSource served = TileSource::traffic();
+    for (const Case& row : {Case{"the same minute again", true}, Case{"the next minute", false}}) {
+        SCOPED_TRACE(row.name);
+        const std::int64_t minuteBefore = clockMinute();
+        const std::int64_t minuteAfter = row.pinnedMinute ? minuteBefore : minuteBefore + 1;
+        TileSource source = served;
+        if (row.pinnedMinute) source.urlTemplate += "?minute=" + std::to_string(minuteBefore);
+        TileSource::setTraffic(source);
+        const auto map = showMap(15);
+        TileSource::setTraffic(served);
+        map->setTrafficEnabled(true);
+        ASSERT_TRUE(waitForTiles(*map));
+        const TileLayer& traffic = map->trafficTiles();
+        const std::vector<TileKey> tiles = traffic.visibleTiles(map->camera());
+        const auto pictures = [&] {
+            std::vector<std::shared_ptr<const Image>> shown;
+            for (const TileKey& tile : tiles)
+                shown.push_back(TileCache::shared().peek(traffic.urlFor(tile))->image);
+            return shown;
+        };
+        const auto before = pictures();  // held, so that no new picture can take an old one's address
+        const size_t requestsBefore = tileRequests("/traffictiles/").size();
+        ChangedAreas::shared().forgetArea();
+
+        host->wait(60);
+        ASSERT_TRUE(waitForTiles(*map));
+        EXPECT_EQ(tileRequests("/traffictiles/").size(), requestsBefore + tiles.size());
+        const auto after = pictures();
+        const std::optional<Rect> changedArea = ChangedAreas::shared().area();
+        std::set<bool> changes;
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            const std::string url = traffic.urlFor(tiles[i]);
+            const int scale = url.find("@2x") == std::string::npos ? 1 : 2;
+            const sampleserver::MapTileKey key{tiles[i].zoom, tiles[i].x, tiles[i].y, scale};
+            const bool changed = sampleserver::trafficMapTile(key, minuteBefore) !=
+                                 sampleserver::trafficMapTile(key, minuteAfter);
+            changes.insert(changed);
+            EXPECT_EQ(after[i] != before[i], changed) << pathOf(url);
+            if (!changed) continue;
+            const Rect onScreen = map->camera()
+                                      .viewRect(MercatorProjection::worldRect(tiles[i]))
+                                      .intersection(window->bounds())
+                                      .value();
+            EXPECT_TRUE(changedArea && changedArea->unionWith(onScreen) == *changedArea) << pathOf(url);
+        }
+        if (row.pinnedMinute) {
+            EXPECT_EQ(changes, std::set<bool>{false});
+            EXPECT_FALSE(changedArea) << "nothing to draw again";
+        } else {
+            EXPECT_EQ(changes, (std::set<bool>{false, true}))
+                << "the traffic moves on some tiles, not on all";
+        }
+        map->viewWillDisappear();  // its refreshes would land in the next row's server log
+    }
 }
 
 TEST_F(MapViewTilesTest, AsksForNoTilesWhileItsScreenIsAway) {
