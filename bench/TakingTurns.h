@@ -2,19 +2,12 @@
 // going first, and each side's median iteration stands for it, which a stall on a loaded machine does
 // not move.
 #pragma once
-#include <algorithm>
+#include "bench/Median.h"
+
 #include <chrono>
-#include <cstddef>
 #include <vector>
 
 namespace bench {
-
-inline double medianOf(std::vector<double> values) {
-    if (values.empty()) return 0;
-    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::ranges::nth_element(values, middle);
-    return *middle;
-}
 
 class TakingTurns {
 public:

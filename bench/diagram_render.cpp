@@ -3,6 +3,7 @@
 // and the later ones, which only write colours along them. Then a refresh of ten such diagrams on the
 // background queue, as a diagram screen runs it: the work left on the main thread (handing the states
 // over, taking the pictures back) and the write of the diagram list that follows.
+#include "bench/Median.h"
 #include "diagrams/ZelDrawRender.h"
 #include "model/EtyModal.h"
 #include "platform/core/AppHome.h"
@@ -165,14 +166,6 @@ void restartResidentPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// The middle value; 0 for none.
-double medianOf(std::vector<double> values) {
-    if (values.empty()) return 0;
-    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::ranges::nth_element(values, middle);
-    return *middle;
-}
-
 // What the completions of a refresh count. They share it, so a render that comes back after its
 // refresh gave up waiting touches nothing that is gone.
 struct RefreshTally {
@@ -253,13 +246,13 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
     const double iterations = double(std::max<benchmark::IterationCount>(1, state.iterations()));
     // All the main thread did, waking for the pictures included, up to queueing the write: the median
     // refresh's, as a turn lost to the rest of a busy machine now and then is none of the refresh's doing.
-    state.counters["main_thread_ms"] = medianOf(std::move(mainSeconds)) * 1e3;
+    state.counters["main_thread_ms"] = bench::medianOf(std::move(mainSeconds)) * 1e3;
     state.counters["hand_over_ms"] = handOverSeconds / iterations * 1e3;
     state.counters["take_back_ms"] = tally->takeBackSeconds / iterations * 1e3;
     state.counters["save_ms"] = saveSeconds / iterations * 1e3;
     // From the hand-over to the last picture taken, the median refresh's: the first finds no buffers
     // kept and takes many times as long.
-    state.counters["renders_ms"] = medianOf(std::move(rendersSeconds)) * 1e3;
+    state.counters["renders_ms"] = bench::medianOf(std::move(rendersSeconds)) * 1e3;
     state.counters["write_ms"] = writeSeconds / iterations * 1e3;
     state.counters["renders_peak_extra_MB"] = double(rendersPeakKb - residentBefore) / 1024;
     state.counters["peak_extra_MB"] = double(statusKb("VmHWM") - residentBefore) / 1024;

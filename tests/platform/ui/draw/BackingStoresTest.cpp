@@ -295,24 +295,27 @@ struct FadingTile {
            << differing << " pixels differ, the first at " << first << ": " << pixels.str();
 }
 
-// The frames of a fade, one after another at these alphas.
-std::vector<std::vector<std::uint32_t>> fadeFrames(FadingTile& fading, const std::vector<double>& alphas) {
-    std::vector<std::vector<std::uint32_t>> frames;
+using Frame = std::vector<std::uint32_t>;
+
+// The frames of a fade, one after another at these alphas, each drawn by `draw` (at scale 2).
+std::vector<Frame> framesAt(FadingTile& fading, const std::vector<double>& alphas,
+                            Frame (*draw)(const View&, double)) {
+    std::vector<Frame> frames;
     for (const double alpha : alphas) {
         fading.tile->setAlpha(alpha);
-        frames.push_back(pixelsOf(*fading.screen, 2));
+        frames.push_back(draw(*fading.screen, 2));
     }
     return frames;
 }
 
+// As the screen shows them, from what it keeps.
+std::vector<Frame> fadeFrames(FadingTile& fading, const std::vector<double>& alphas) {
+    return framesAt(fading, alphas, &pixelsOf);
+}
+
 // The same frames with nothing kept: the tree drawn into a group and blended each time.
-std::vector<std::vector<std::uint32_t>> groupFrames(FadingTile& fading, const std::vector<double>& alphas) {
-    std::vector<std::vector<std::uint32_t>> frames;
-    for (const double alpha : alphas) {
-        fading.tile->setAlpha(alpha);
-        frames.push_back(drawnDirectly(*fading.screen, 2));
-    }
-    return frames;
+std::vector<Frame> groupFrames(FadingTile& fading, const std::vector<double>& alphas) {
+    return framesAt(fading, alphas, &drawnDirectly);
 }
 
 }  // namespace
