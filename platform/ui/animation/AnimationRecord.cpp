@@ -37,9 +37,15 @@ std::optional<OnScreenHandle> onScreenHandle(Layer& layer) {
     View* root = top->owningView();
     Window* window = root ? root->window() : nullptr;
     if (!window || !window->weak_from_this().lock()) return std::nullopt;
-    if (View* view = layer.owningView()) return OnScreenHandle{{view->shared_from_this(), &layer}, view};
+    if (View* view = layer.owningView()) {
+        // The view's layer lives inside the view, so its handle shares the view's ownership.
+        auto owner = view->weak_from_this().lock();
+        if (!owner) return std::nullopt;
+        return OnScreenHandle{{std::move(owner), &layer}, view};
+    }
     const auto& siblings = layer.superlayer()->sublayers();
     auto found = std::find_if(siblings.begin(), siblings.end(), [&](auto& s) { return s.get() == &layer; });
+    if (found == siblings.end()) return std::nullopt;
     return OnScreenHandle{*found, nullptr};
 }
 
