@@ -2,7 +2,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/animation/AnimationCurve.h"
 #include "platform/ui/animation/AnimationKeyframes.h"
-#include "platform/ui/animation/AnimationSnapshot.h"
+#include "platform/ui/animation/AnimationRecord.h"
 #include "platform/ui/view/AnimatableValues.h"
 
 #include <cstdint>

@@ -1,8 +1,9 @@
 #include "platform/ui/animation/ViewAnimation.h"
 
-#include "platform/ui/animation/AnimationSnapshot.h"
+#include "platform/ui/animation/AnimationRecord.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/animation/ViewTransition.h"
+#include "platform/ui/view/LayerChangeObserver.h"
 
 #include <vector>
 
@@ -10,10 +11,10 @@ namespace platform {
 
 namespace {
 
-// An open animation block: its settings, and the screen's values when it opened.
+// An open animation block: its settings, and what changed since it opened.
 struct OpenBlock {
     AnimationParameters parameters;
-    LayerSnapshot before;
+    AnimationRecord record;
     bool takesSettings = false;  // only begin ... commit blocks take the setAnimation... settings
     std::string animationId;
     std::any context;
@@ -25,6 +26,30 @@ std::vector<OpenBlock>& openBlocks() {
     return blocks;
 }
 
+// Every open block hears of every change: an outer block animates what an inner one left alone.
+class OpenBlocksObserver final : public LayerChangeObserver {
+public:
+    void layerWillChangeValues(Layer& layer) override {
+        for (OpenBlock& block : openBlocks()) block.record.layerWillChange(layer);
+    }
+    void layerWillGo(Layer& layer) override {
+        for (OpenBlock& block : openBlocks()) block.record.forget(layer);
+    }
+    void screenTreeWillChange() override {
+        std::shared_ptr<const OnScreenLayers> screen;
+        for (OpenBlock& block : openBlocks()) {
+            if (block.record.knowsScreenAtOpen()) continue;
+            if (!screen) screen = std::make_shared<const OnScreenLayers>(onScreenLayersNow());
+            block.record.keepScreenAtOpen(screen);
+        }
+    }
+};
+
+OpenBlocksObserver& openBlocksObserver() {
+    static OpenBlocksObserver observer;
+    return observer;
+}
+
 OpenBlock* blockTakingSettings() {
     auto& blocks = openBlocks();
     return !blocks.empty() && blocks.back().takesSettings ? &blocks.back() : nullptr;
@@ -32,12 +57,9 @@ OpenBlock* blockTakingSettings() {
 
 void open(AnimationParameters parameters, bool takesSettings, std::string animationId = {},
           std::any context = {}) {
-    openBlocks().push_back({std::move(parameters),
-                            snapshotOnScreenLayers(),
-                            takesSettings,
-                            std::move(animationId),
-                            std::move(context),
-                            {}});
+    openBlocks().push_back(
+        {std::move(parameters), {}, takesSettings, std::move(animationId), std::move(context), {}});
+    LayerChangeObserver::setCurrent(&openBlocksObserver());
 }
 
 void commitInnermost() {
@@ -45,8 +67,9 @@ void commitInnermost() {
     if (blocks.empty()) return;
     OpenBlock block = std::move(blocks.back());
     blocks.pop_back();
-    auto changes = changesSince(block.before);
-    for (OpenBlock& outer : blocks) absorbChanges(outer.before, changes);
+    if (blocks.empty()) LayerChangeObserver::setCurrent(nullptr);
+    auto changes = block.record.changes();
+    for (OpenBlock& outer : blocks) outer.record.absorb(changes);
     if (block.didStop) {
         block.parameters.completion = [didStop = std::move(block.didStop), id = std::move(block.animationId),
                                        context = std::move(block.context)](bool finished) {

@@ -2,6 +2,7 @@
 #include "platform/ui/view/AnimatableValues.h"
 #include "platform/ui/view/Color.h"
 #include "platform/ui/view/Geometry.h"
+#include "platform/ui/view/LayerChangeObserver.h"
 
 #include <cstddef>
 #include <memory>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace platform {
+
+class View;
 
 // The outline a shadow is cast from: a rectangle in the layer's bounds coordinates, corners rounded.
 struct ShadowPath {
@@ -39,13 +42,22 @@ public:
     // Geometry, in the superlayer's (or the view's superview's) coordinates.
     const AnimatableValues& values() const { return values_; }
     Rect frame() const { return values_.frame(); }
-    void setFrame(Rect frame) { values_.setFrame(frame); }
+    void setFrame(Rect frame) {
+        willChangeValues();
+        values_.setFrame(frame);
+    }
     Rect bounds() const { return values_.bounds; }
     void setBounds(Rect);  // a negative width or height counts as zero
     Point position() const { return values_.position; }
-    void setPosition(Point position) { values_.position = position; }
+    void setPosition(Point position) {
+        willChangeValues();
+        values_.position = position;
+    }
     AffineTransform transform() const { return values_.transform; }
-    void setTransform(const AffineTransform& transform) { values_.transform = transform; }
+    void setTransform(const AffineTransform& transform) {
+        willChangeValues();
+        values_.transform = transform;
+    }
 
     // Fill and visibility.
     double opacity() const { return values_.opacity; }
@@ -53,13 +65,19 @@ public:
     bool isHidden() const { return hidden_; }
     void setHidden(bool hidden) { hidden_ = hidden; }
     Color backgroundColor() const { return values_.backgroundColor; }
-    void setBackgroundColor(Color color) { values_.backgroundColor = color; }
+    void setBackgroundColor(Color color) {
+        willChangeValues();
+        values_.backgroundColor = color;
+    }
 
     // Edges: rounded corners, a border drawn inside the bounds, and clipping of the contents.
     double cornerRadius() const { return cornerRadius_; }
     void setCornerRadius(double radius) { cornerRadius_ = radius; }
     double borderWidth() const { return values_.borderWidth; }
-    void setBorderWidth(double width) { values_.borderWidth = width; }
+    void setBorderWidth(double width) {
+        willChangeValues();
+        values_.borderWidth = width;
+    }
     Color borderColor() const { return borderColor_; }
     void setBorderColor(Color color) { borderColor_ = color; }
     bool masksToBounds() const { return masksToBounds_; }
@@ -83,11 +101,17 @@ public:
     bool insertSublayer(std::shared_ptr<Layer>, size_t index);  // an index past the end appends
     void removeFromSuperlayer();
 
+    // The view whose own layer this is; null for a plain layer.
+    View* owningView() const { return owningView_; }
+
 protected:
     // After the layer joined a superlayer or left one (superlayer() tells which).
     virtual void didChangeSuperlayer() {}
 
 private:
+    friend class View;
+
+    void willChangeValues() { LayerChangeObserver::willChangeValues(*this); }
     bool isAncestorOrSelf(const Layer* layer) const;
 
     AnimatableValues values_;
@@ -98,6 +122,7 @@ private:
     LayerShadow shadow_;
     std::vector<std::shared_ptr<Layer>> sublayers_;
     Layer* superlayer_ = nullptr;
+    View* owningView_ = nullptr;
 };
 
 }  // namespace platform

@@ -27,6 +27,7 @@ const View* commonAncestor(const View* a, const View* b) {
 }  // namespace
 
 View::View(Rect frame) : contentVersion_(nextContentVersion()) {
+    layer_.owningView_ = this;
     layer_.setFrame(frame);
 }
 
@@ -147,6 +148,7 @@ void View::placeSubview(std::shared_ptr<View> view, size_t index) {
     view->detachFromSuperview();
     // A hook may have rearranged things; never let that make a cycle.
     if (!canAdopt(view.get())) return;
+    LayerChangeObserver::willChangeScreenTree();
     view->superview_ = this;
     subviews_.insert(subviews_.begin() + std::ptrdiff_t(std::min(index, subviews_.size())), view);
     setNeedsLayout();
@@ -194,6 +196,7 @@ void View::removeFromSuperview() {
 
 void View::detachFromSuperview() {
     if (!superview_) return;
+    LayerChangeObserver::willChangeScreenTree();
     View* parent = superview_;
     const auto at = parent->indexOfSubview(this);
     superview_ = nullptr;

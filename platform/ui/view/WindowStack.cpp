@@ -1,5 +1,6 @@
 #include "platform/ui/view/WindowStack.h"
 
+#include "platform/ui/view/LayerChangeObserver.h"
 #include "platform/ui/view/Window.h"
 
 #include <algorithm>
@@ -31,10 +32,12 @@ View* WindowStack::hitTest(Point screenPoint) const {
 }
 
 void WindowStack::add(Window* window) {
+    LayerChangeObserver::willChangeScreenTree();
     windows_.push_back(window);
 }
 
 void WindowStack::remove(Window* window) {
+    LayerChangeObserver::willChangeScreenTree();
     std::erase(windows_, window);
     if (keyWindow_ == window) keyWindow_ = nullptr;
 }

@@ -238,6 +238,77 @@ TEST_F(AnimationTest, AnInnerBlockKeepsItsOwnTiming) {
     EXPECT_NEAR(shown(*view).opacity, 0.5, 1e-9);
 }
 
+// Only a layer on the screen both when the block opens and when it ends has anything to show moving; the
+// rest change at once, however the trees were rearranged in between.
+TEST_F(AnimationTest, OnlyLayersOnTheScreenThroughoutTheBlockAnimate) {
+    struct Case {
+        const char* name;
+        // Changes happen inside a linear one-second block fading the returned layer out.
+        std::function<Layer&(View& onScreen, View& offScreen)> fadeInBlock;
+        bool animates;
+    };
+    const auto fade = [](View& v) -> Layer& {
+        v.setAlpha(0);
+        return v.layer();
+    };
+    const auto sublayerOf = [](View& v) {
+        auto sublayer = std::make_shared<Layer>();
+        v.layer().addSublayer(sublayer);
+        return sublayer;
+    };
+    const Case cases[] = {
+        {"on the screen", [&](View& on, View&) -> Layer& { return fade(on); }, true},
+        {"outside every window", [&](View&, View& off) -> Layer& { return fade(off); }, false},
+        {"added to the window in the block",
+         [&](View&, View& off) -> Layer& {
+             window->addSubview(off.shared_from_this());
+             return fade(off);
+         },
+         false},
+        {"taken off the window in the block",
+         [&](View& on, View&) -> Layer& {
+             fade(on);
+             on.removeFromSuperview();
+             return on.layer();
+         },
+         false},
+        {"taken off and put back in the block",
+         [&](View& on, View&) -> Layer& {
+             on.removeFromSuperview();
+             window->addSubview(on.shared_from_this());
+             return fade(on);
+         },
+         true},
+        {"on the screen while another view joins",
+         [&](View& on, View& off) -> Layer& {
+             fade(on);
+             window->addSubview(off.shared_from_this());
+             return on.layer();
+         },
+         true},
+        {"a sublayer added in the block",
+         [&](View& on, View&) -> Layer& {
+             auto sublayer = sublayerOf(on);
+             sublayer->setOpacity(0);
+             return *sublayer;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        auto on = std::make_shared<View>(Rect::make(0, 0, 100, 100));
+        auto off = std::make_shared<View>(Rect::make(0, 0, 100, 100));
+        window->addSubview(on);
+        Layer* faded = nullptr;
+        ViewAnimation::animate(1.0, 0, AnimationOptionCurveLinear,
+                               [&] { faded = &c.fadeInBlock(*on, *off); });
+        advance(0.5);
+        EXPECT_NEAR(Animator::shared().presentation(*faded).opacity, c.animates ? 0.5 : 0, 1e-9) << c.name;
+        advance(0.5);
+        on->removeFromSuperview();
+        off->removeFromSuperview();
+    }
+}
+
 TEST_F(AnimationTest, HaloPulsesForeverUntilRemoved) {
     auto halo = std::make_shared<Layer>();
     view->layer().addSublayer(halo);
