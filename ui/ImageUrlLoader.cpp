@@ -52,20 +52,25 @@ ImageUrlLoader::Done ImageUrlLoader::tokened(Done done) {
     };
 }
 
+// The answer's body goes to the background queue as it came from the transport and is decoded there in
+// place: the main loop neither copies nor frees a picture's bytes.
 void ImageUrlLoader::load(const std::string& url, platform::Size pixelSize, Done done) {
-    platform::httpGetBytes(url, [pixelSize,
-                                 done = tokened(std::move(done))](std::optional<platform::Bytes> bytes) {
-        if (!bytes) return done({});
-        platform::dispatchBackground([pixelSize, bytes = std::move(*bytes), done]() mutable {
-            auto loaded =
-                keepsWhole(pixelSize)
-                    ? Loaded{platform::Image::decode(bytes), nullptr}
-                    : fitted(platform::Image::decodeCovering(bytes, static_cast<int>(pixelSize.width),
-                                                             static_cast<int>(pixelSize.height)),
-                             pixelSize);
-            platform::dispatchMain([loaded = std::move(loaded), done]() mutable { done(std::move(loaded)); });
+    platform::HttpTransport::shared().send(
+        {platform::HttpMethod::Get, url, {}, std::nullopt},
+        [pixelSize, done = tokened(std::move(done))](platform::HttpResponse response) {
+            if (!response.isSuccessStatus()) return done({});
+            platform::dispatchBackground([pixelSize, body = std::move(response.body), done]() mutable {
+                const auto bytes = platform::byteSpanOf(body);
+                auto loaded =
+                    keepsWhole(pixelSize)
+                        ? Loaded{platform::Image::decode(bytes), nullptr}
+                        : fitted(platform::Image::decodeCovering(bytes, static_cast<int>(pixelSize.width),
+                                                                 static_cast<int>(pixelSize.height)),
+                                 pixelSize);
+                platform::dispatchMain(
+                    [loaded = std::move(loaded), done]() mutable { done(std::move(loaded)); });
+            });
         });
-    });
 }
 
 void ImageUrlLoader::fit(std::shared_ptr<platform::Image> image, platform::Size pixelSize, Done done) {

@@ -60,14 +60,6 @@ size_t keepLocation(char* data, size_t size, size_t count, void* target) {
     return size * count;
 }
 
-size_t appendBody(char* data, size_t size, size_t count, void* target) {
-    auto* body = static_cast<std::string*>(target);
-    const size_t length = size * count;
-    if (body->size() + length > kMaxBodyBytes) return 0;  // curl ends the transfer with a write error
-    body->append(data, length);
-    return length;
-}
-
 // Ends a transfer when the transport shuts down or the run loop that asked for it has been reset.
 int abortWhenUnwanted(void* transfer, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<const CurlTransfer*>(transfer)->isUnwanted() ? 1 : 0;
@@ -121,8 +113,8 @@ void CurlTransfer::configure() {
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenUnwanted);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers_.get());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body_);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receiveBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, keepLocation);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &location_);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_.data());
@@ -133,6 +125,25 @@ void CurlTransfer::configure() {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
     }
+}
+
+size_t CurlTransfer::receiveBody(char* data, size_t size, size_t count, void* transfer) {
+    const size_t length = size * count;
+    return static_cast<CurlTransfer*>(transfer)->keepBody({data, length}) ? length : 0;
+}
+
+// A body that would pass the limit ends the transfer with a write error. The first part makes room for
+// the whole announced body, so a large one is not moved each time it outgrows its buffer.
+bool CurlTransfer::keepBody(std::string_view part) {
+    if (body_.size() + part.size() > kMaxBodyBytes) return false;
+    if (body_.empty()) {
+        curl_off_t announced = -1;
+        curl_easy_getinfo(easy_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        if (announced > 0 && static_cast<size_t>(announced) <= kMaxBodyBytes)
+            body_.reserve(static_cast<size_t>(announced));
+    }
+    body_.append(part);
+    return true;
 }
 
 HttpResponse CurlTransfer::response(CURLcode code) {

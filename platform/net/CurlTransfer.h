@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -42,6 +43,8 @@ public:
 
 private:
     void configure();
+    static size_t receiveBody(char* data, size_t size, size_t count, void* transfer);
+    bool keepBody(std::string_view part);
 
     using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
     EasyHandle easy_;

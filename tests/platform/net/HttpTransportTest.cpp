@@ -417,22 +417,32 @@ TEST_F(HttpTransportTest, AnOffMainCompletionGetsTheWholeAnswerOffTheMainThread)
     EXPECT_EQ(Json::parse(response.body).value_or(Json())["data"][size_t{0}], Json("人民路"));
 }
 
+// Bytes arrive whole however many reads they take, and the fetch counts as unfinished until they have
+// been handed over on the main loop.
 TEST_F(HttpTransportTest, GetsBytesAndTextOnlyFromSuccessfulFetches) {
     const Bytes picture = {0xFF, 0xD8, 0xFF, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0xFF, 0xD9};
     server.serveFile("/pictures/event.jpg", picture, "image/jpeg");
+    Bytes largePicture(3 << 20);  // many times a socket read
+    for (size_t i = 0; i < largePicture.size(); ++i) largePicture[i] = static_cast<std::uint8_t>(i % 251);
+    server.serveFile("/pictures/large.jpg", largePicture, "image/jpeg");
     server.serveFile("/text/status.txt", platform::bytesOf("畅通 clear"), "text/plain; charset=utf-8");
     server.serveFile("/text/latin1.txt", {'c', 'a', 'f', 0xE9}, "text/plain");
     using Fetched = std::optional<Bytes>;
     using Text = std::optional<std::string>;
     auto bytesAt = [&](const std::string& path) {
-        return completionOf<Fetched>(
-            [&](auto done) { platform::httpGetBytes(server.baseUrl() + path, done); });
+        return completionOf<Fetched>([&](auto done) {
+            platform::httpGetBytes(server.baseUrl() + path, [done](Fetched bytes) {
+                EXPECT_EQ(HttpTransport::shared().transfersUnfinished(), 1);
+                done(std::move(bytes));
+            });
+        });
     };
     auto textAt = [&](const std::string& path) {
         return completionOf<Text>([&](auto done) { platform::httpGetText(server.baseUrl() + path, done); });
     };
 
     EXPECT_EQ(bytesAt("/pictures/event.jpg"), picture);
+    EXPECT_EQ(bytesAt("/pictures/large.jpg"), largePicture);
     EXPECT_EQ(bytesAt("/pictures/missing.jpg"), std::nullopt);
     EXPECT_EQ(textAt("/text/status.txt"), "畅通 clear");
     EXPECT_EQ(textAt("/text/latin1.txt"), std::nullopt);
