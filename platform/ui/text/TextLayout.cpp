@@ -178,8 +178,8 @@ private:
     // lay out alike when pango cuts them alike, or when the kept layout shows all of its text uncut and
     // the block has room for all its lines.
     static bool laysOutAlike(const Kept& kept, const TextBlock& block, int lines) {
-        if (kept.block.text != block.text || kept.block.font != block.font ||
-            kept.block.limit.width != block.limit.width || kept.block.lineBreakMode != block.lineBreakMode)
+        if (kept.block.font != block.font || kept.block.limit.width != block.limit.width ||
+            kept.block.lineBreakMode != block.lineBreakMode || kept.block.text != block.text)
             return false;
         if (kept.truncation == truncationLines(block, lines)) return true;
         return !pango_layout_is_ellipsized(kept.layout.get()) &&
