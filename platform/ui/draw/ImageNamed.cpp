@@ -48,8 +48,9 @@ std::shared_ptr<const Image> imageNamed(std::string_view name) {
         std::lock_guard lock(mutex);
         if (const auto found = cache.find(key); found != cache.end()) return found->second;
     }
+    // A name the package lacks is kept as null too: rows ask for their icon at every cell, and the
+    // package does not change while the app runs.
     auto image = loadFromPackage(folder, std::string(name));  // decoded outside the lock
-    if (!image) return nullptr;
     std::lock_guard lock(mutex);
     return cache.try_emplace(key, std::move(image)).first->second;  // the first of two racing loads wins
 }

@@ -108,6 +108,16 @@ void drawFlip(cairo_t* context, const FlipFrame& flip, const Rect& bounds) {
               Rect::make(bounds.midX() - width / 2, bounds.minY(), width, bounds.height()));
 }
 
+// An upright, square, opaque layer shown whole, its fill drawn first: where it covers every pixel of the
+// clip, nothing drawn before it shows.
+bool hidesWhatLiesUnder(const Layer& layer, const AnimatableValues& values) {
+    Animator& animator = Animator::shared();
+    return !layer.isHidden() && values.opacity >= 1 && values.backgroundColor.alpha >= 1 &&
+           values.transform.isIdentity() && !(usableCornerRadius(layer.cornerRadius(), values.bounds) > 0) &&
+           isFinite(values.bounds) && std::isfinite(values.position.x) && std::isfinite(values.position.y) &&
+           !animator.flip(layer);
+}
+
 // Where a painter splits the drawing order: at path.front(), which lies inside the rest of the path.
 struct Split {
     const std::vector<const Layer*>& path;
@@ -248,15 +258,9 @@ private:
         return std::nullopt;
     }
 
-    // An upright, square, opaque layer shown whole over every pixel of the clip, its fill drawn first.
     bool hidesClip(const Layer& layer) const {
-        Animator& animator = Animator::shared();
-        const AnimatableValues values = animator.presentation(layer);
-        return !layer.isHidden() && values.opacity >= 1 && values.backgroundColor.alpha >= 1 &&
-               values.transform.isIdentity() &&
-               !(usableCornerRadius(layer.cornerRadius(), values.bounds) > 0) && isFinite(values.bounds) &&
-               std::isfinite(values.position.x) && std::isfinite(values.position.y) &&
-               !animator.flip(layer) && coversClip(context_, values.frame());
+        const AnimatableValues values = Animator::shared().presentation(layer);
+        return hidesWhatLiesUnder(layer, values) && coversClip(context_, values.frame());
     }
 
     // From the view's kept raster where it keeps one; a size animation stretches the drawing, so the
@@ -324,10 +328,9 @@ private:
     ClipOutlines clips_;
 };
 
-// A context on the surface, scaled to points, with `dirty` (in surface points) clipped to and cleared
-// unless told to keep its pixels; the whole surface when there is no dirty rectangle. Null when the dirty
-// rectangle misses the surface.
-cairo_t* beginFrame(RenderSurface& surface, std::optional<Rect> dirty, bool clears = true) {
+// A context on the surface, scaled to points, with `dirty` (in surface points) clipped to; the whole surface
+// when there is no dirty rectangle. Null when the dirty rectangle misses the surface.
+cairo_t* beginFrame(RenderSurface& surface, std::optional<Rect> dirty) {
     cairo_t* context = cairo_create(surface.cairoSurface());
     if (dirty) {
         // Whole pixels, so a redrawn edge never blends with what was there before.
@@ -339,22 +342,31 @@ cairo_t* beginFrame(RenderSurface& surface, std::optional<Rect> dirty, bool clea
         cairo_rectangle(context, pixels->x, pixels->y, pixels->width, pixels->height);
         cairo_clip(context);
     }
-    if (clears) {
-        cairo_set_operator(context, CAIRO_OPERATOR_CLEAR);
-        cairo_paint(context);
-        cairo_set_operator(context, CAIRO_OPERATOR_OVER);
-    }
     cairo_scale(context, surface.scale(), surface.scale());
     return context;
 }
 
+void clearFrame(cairo_t* context) {
+    cairo_set_operator(context, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(context);
+    cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+}
+
+// Clears what the frame redraws, unless its first layer, at `area` in the frame's points, fills every
+// pixel of it: then clearing changes no pixel, and it costs a fill of the whole screen.
+void clearUnlessCovered(cairo_t* context, const Layer& first, const Rect& area) {
+    if (!hidesWhatLiesUnder(first, Animator::shared().presentation(first)) || !coversClip(context, area))
+        clearFrame(context);
+}
+
 void renderTree(const View& root, RenderSurface& surface, std::optional<Rect> dirty, const Layer* bare) {
-    const Point origin = Animator::shared().presentation(root.layer()).bounds.origin;
-    if (dirty) *dirty = dirty->offsetBy(-origin.x, -origin.y);
+    const Rect bounds = Animator::shared().presentation(root.layer()).bounds;
+    if (dirty) *dirty = dirty->offsetBy(-bounds.minX(), -bounds.minY());
     cairo_t* context = beginFrame(surface, dirty);
     if (!context) return;
-    if (std::isfinite(origin.x) && std::isfinite(origin.y)) {
-        cairo_translate(context, -origin.x, -origin.y);
+    clearUnlessCovered(context, root.layer(), Rect{{0, 0}, bounds.size});
+    if (std::isfinite(bounds.minX()) && std::isfinite(bounds.minY())) {
+        cairo_translate(context, -bounds.minX(), -bounds.minY());
         TreePainter(context, bare).paintView(root, false);
     }
     cairo_destroy(context);
@@ -376,8 +388,14 @@ void Renderer::render(const View& root, RenderSurface& surface, std::optional<Re
 void Renderer::renderScreen(RenderSurface& surface, std::optional<Rect> dirty) {
     cairo_t* context = beginFrame(surface, dirty);
     if (!context) return;
-    for (const Window* window : WindowStack::shared().windows())
-        TreePainter(context).paintView(*window, true);
+    const auto windows = WindowStack::shared().windows();
+    if (windows.empty()) {
+        clearFrame(context);
+    } else {
+        const Layer& first = windows.front()->layer();
+        clearUnlessCovered(context, first, Animator::shared().presentation(first).frame());
+    }
+    for (const Window* window : windows) TreePainter(context).paintView(*window, true);
     drawStatusBar(context);
     cairo_destroy(context);
 }
@@ -385,8 +403,9 @@ void Renderer::renderScreen(RenderSurface& surface, std::optional<Rect> dirty) {
 bool Renderer::renderScreenPart(RenderSurface& surface, const Rect& dirty,
                                 const std::vector<const Layer*>& path, SplitPart part) {
     if (path.empty()) return false;
-    cairo_t* context = beginFrame(surface, dirty, part == SplitPart::Before);
+    cairo_t* context = beginFrame(surface, dirty);
     if (!context) return false;
+    if (part == SplitPart::Before) clearFrame(context);
     const Split split{path, part};
     TreePainter painter(context, split);
     for (const Window* window : WindowStack::shared().windows()) painter.paintView(*window, true);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <list>
 #include <optional>
@@ -41,13 +42,22 @@ void setText(PangoLayout* layout, const std::string& text) {
     g_free(valid);
 }
 
-int lineLimit(const TextBlock& block, double lineHeight) {
+std::uint64_t laidOutCount = 0;  // guarded by the font backend's lock
+
+int lineLimit(const TextBlock& block) {
     int lines = block.numberOfLines > 0 ? std::min(block.numberOfLines, kMostLines) : kMostLines;
     if (const auto height = limitInUnits(block.limit.height)) {
-        const double fitting = std::floor(*height / (lineHeight * PANGO_SCALE) + 1e-6);
+        const double fitting = std::floor(*height / (block.font.lineHeight() * PANGO_SCALE) + 1e-6);
         lines = std::min(lines, std::max(1, int(std::min<double>(fitting, kMostLines))));
     }
     return lines;
+}
+
+// The lines after which tail truncation ends the text in "…"; none (0) where the text is only wrapped.
+int truncationLines(const TextBlock& block, int lines) {
+    const bool truncates = block.lineBreakMode == LineBreakMode::TailTruncation &&
+                           limitInUnits(block.limit.width) && lines < kMostLines;
+    return truncates ? lines : 0;
 }
 
 // Tail truncation lets pango end the last line with "…"; a height of a line and a half past the last
@@ -84,25 +94,28 @@ PangoAlignment pangoAlignment(TextAlignment alignment) {
     return PANGO_ALIGN_LEFT;
 }
 
+// The first `lines` lines of the layout show; word wrapping made the others, which are cut.
+void showLines(LaidOutText& text, const TextBlock& block, int lines) {
+    if (block.text.empty()) return;
+    text.shownLines = std::min(pango_layout_get_line_count(text.layout.get()), lines);
+    text.shown = boxOfFirstLines(text.layout.get(), text.shownLines);
+}
+
 // Aligned before its lines are made: setting the alignment of a laid-out text throws its lines away, and
 // the alignment moves lines sideways without changing where they break or the sizes measured here.
 LaidOutText layOut(const TextBlock& block, TextAlignment alignment = TextAlignment::Left) {
+    ++laidOutCount;
     LaidOutText result{LayoutPtr(pango_layout_new(fontbackend::context()))};
     PangoLayout* layout = result.layout.get();
     pango_layout_set_alignment(layout, pangoAlignment(alignment));
     pango_layout_set_font_description(layout, fontbackend::describe(block.font).get());
     setText(layout, block.text);
-    const auto width = limitInUnits(block.limit.width);
-    pango_layout_set_width(layout, width.value_or(-1));
+    pango_layout_set_width(layout, limitInUnits(block.limit.width).value_or(-1));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-
-    const double lineHeight = block.font.lineHeight();
-    const int lines = lineLimit(block, lineHeight);
-    if (block.lineBreakMode == LineBreakMode::TailTruncation && width && lines < kMostLines)
-        truncateAfter(layout, lines, lineHeight);
-    if (block.text.empty()) return result;
-    result.shownLines = std::min(pango_layout_get_line_count(layout), lines);
-    result.shown = boxOfFirstLines(layout, result.shownLines);
+    const int lines = lineLimit(block);
+    if (const int truncation = truncationLines(block, lines))
+        truncateAfter(layout, truncation, block.font.lineHeight());
+    showLines(result, block, lines);
     return result;
 }
 
@@ -114,41 +127,66 @@ double limitOrNone(double points) {
     return std::isfinite(points) && points > 0 ? points : 0;
 }
 
-// Texts measured and not drawn yet, the latest first: a label is measured and then drawn in one frame, and
-// laying its text out costs as much as drawing it, so its drawing takes the layout its measuring made.
-// A drawn layout is not kept: an unchanged label is shown again from its kept raster. Guarded by the font
-// backend's lock.
-class MeasuredLayouts {
+// Texts laid out lately, the latest first: a label is measured and then drawn in one frame, often
+// measured for its row's height before at another height limit, and rows show the same short texts, while
+// laying a text out costs as much as drawing it. A kept layout serves every block that lays out alike.
+// Guarded by the font backend's lock.
+class KeptLayouts {
 public:
-    static MeasuredLayouts& shared() {
-        static MeasuredLayouts measured;
-        return measured;
+    static KeptLayouts& shared() {
+        static KeptLayouts kept;
+        return kept;
     }
 
-    // The block as normalizedBlock gives it.
-    void keep(const TextBlock& block, LaidOutText text) {
-        std::erase_if(texts_, [&](const Measured& measured) { return measured.block == block; });
-        texts_.push_front({block, std::move(text)});
+    // The block as normalizedBlock gives it, laid out in the alignment when one is given, in any when only
+    // its sizes are wanted.
+    LaidOutText layOut(const TextBlock& block, std::optional<TextAlignment> alignment) {
+        const int lines = lineLimit(block);
+        const auto found = std::ranges::find_if(texts_, [&](const Kept& kept) {
+            return (!alignment || kept.alignment == *alignment) && laysOutAlike(kept, block, lines);
+        });
+        if (found != texts_.end()) {
+            texts_.splice(texts_.begin(), texts_, found);
+            LaidOutText text{sharedLayout(found->layout.get())};
+            showLines(text, block, lines);
+            return text;
+        }
+        const TextAlignment made = alignment.value_or(TextAlignment::Left);
+        LaidOutText text = platform::layOut(block, made);
+        texts_.push_front({block, made, truncationLines(block, lines), sharedLayout(text.layout.get())});
         if (texts_.size() > kCapacity) texts_.pop_back();
-    }
-    std::optional<LaidOutText> take(const TextBlock& block) {
-        const auto found =
-            std::ranges::find_if(texts_, [&](const Measured& measured) { return measured.block == block; });
-        if (found == texts_.end()) return std::nullopt;
-        LaidOutText text = std::move(found->text);
-        texts_.erase(found);
         return text;
     }
     void clear() { texts_.clear(); }
 
 private:
-    // More than the labels of a screen that are measured before any is drawn.
+    // More than the labels of a screen.
     static constexpr size_t kCapacity = 128;
-    struct Measured {
+    struct Kept {
         TextBlock block;
-        LaidOutText text;
+        TextAlignment alignment;
+        int truncation;  // as truncationLines gives it
+        LayoutPtr layout;
     };
-    std::list<Measured> texts_;
+
+    static LayoutPtr sharedLayout(PangoLayout* layout) {
+        g_object_ref(layout);
+        return LayoutPtr(layout);
+    }
+
+    // Limits of height and lines only cut a text's lines, so blocks of one text, font, width and breaking
+    // lay out alike when pango cuts them alike, or when the kept layout shows all of its text uncut and
+    // the block has room for all its lines.
+    static bool laysOutAlike(const Kept& kept, const TextBlock& block, int lines) {
+        if (kept.block.font != block.font || kept.block.limit.width != block.limit.width ||
+            kept.block.lineBreakMode != block.lineBreakMode || kept.block.text != block.text)
+            return false;
+        if (kept.truncation == truncationLines(block, lines)) return true;
+        return !pango_layout_is_ellipsized(kept.layout.get()) &&
+               pango_layout_get_line_count(kept.layout.get()) <= lines;
+    }
+
+    std::list<Kept> texts_;
 };
 
 }  // namespace
@@ -162,15 +200,18 @@ TextBlock normalizedBlock(TextBlock block) {
 
 TextMetrics layOutText(const TextBlock& block) {
     std::lock_guard lock(fontbackend::mutex());
-    LaidOutText text = layOut(block);
-    const TextMetrics metrics{{ceilPoints(text.shown.width), ceilPoints(text.shown.height)}, text.shownLines};
-    MeasuredLayouts::shared().keep(normalizedBlock(block), std::move(text));
-    return metrics;
+    const LaidOutText text = KeptLayouts::shared().layOut(normalizedBlock(block), std::nullopt);
+    return {{ceilPoints(text.shown.width), ceilPoints(text.shown.height)}, text.shownLines};
 }
 
 void forgetLaidOutTexts() {
     std::lock_guard lock(fontbackend::mutex());
-    MeasuredLayouts::shared().clear();
+    KeptLayouts::shared().clear();
+}
+
+std::uint64_t textsLaidOut() {
+    std::lock_guard lock(fontbackend::mutex());
+    return laidOutCount;
 }
 
 namespace {
@@ -243,10 +284,7 @@ std::vector<Rect> selectionRectsInText(const TextBlock& block, TextAlignment ali
 void drawText(cairo_t* context, const TextBlock& block, TextAlignment alignment, Point origin, Color color) {
     if (!context || block.text.empty()) return;
     std::lock_guard lock(fontbackend::mutex());
-    // Measuring lays texts out left-aligned, and aligning a laid-out text lays it out again anyway.
-    std::optional<LaidOutText> measured;
-    if (alignment == TextAlignment::Left) measured = MeasuredLayouts::shared().take(normalizedBlock(block));
-    const LaidOutText text = measured ? std::move(*measured) : layOut(block, alignment);
+    const LaidOutText text = KeptLayouts::shared().layOut(normalizedBlock(block), alignment);
     PangoLayout* layout = text.layout.get();
 
     cairo_save(context);

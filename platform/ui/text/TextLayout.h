@@ -3,6 +3,7 @@
 #include "platform/ui/view/Color.h"
 #include "platform/ui/view/Geometry.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,13 @@ struct TextMetrics {
 // negative line count 0. Blocks that lay out alike are then equal.
 TextBlock normalizedBlock(TextBlock block);
 
-// Lays the text out; TextMeasurer caches the results. The layout waits for the text's first left-aligned
-// drawing (a label is measured and then drawn in one frame), or until forgetLaidOutTexts.
+// Lays the text out; TextMeasurer caches the results. The latest layouts are kept for measuring and
+// drawing blocks that lay out alike (a label is measured and then drawn in one frame, rows repeat short
+// texts) until forgetLaidOutTexts.
 TextMetrics layOutText(const TextBlock& block);
 void forgetLaidOutTexts();
+// How many layouts were made since the program started: each one shapes its whole text.
+std::uint64_t textsLaidOut();
 
 // Caret geometry of a text laid out as drawText lays it out, relative to its origin; indexes are byte
 // offsets into the text. The caret before an index, as a line-high box of no width:

@@ -178,6 +178,12 @@ TEST_F(ImageNamedTest, GivesNothingForMissingBrokenOrEscapingNames) {
         EXPECT_FALSE(imageNamed(name)) << name;
 }
 
+TEST_F(ImageNamedTest, AMissingNameIsLookedForOnDiskOnce) {
+    ASSERT_FALSE(imageNamed("late"));
+    writePng("late.png", 2, 2);
+    EXPECT_FALSE(imageNamed("late"));  // remembered as missing: the file was not looked for again
+}
+
 TEST(StretchableImage, KeepsCapsAndStretchesTheMiddle) {
     // A 20 x 10 point image at scale 2 with caps 5 left, 4 right, 2 top and bottom, drawn 60 x 30.
     const StretchableImage image(imageOfSize(40, 20, 2), {2, 5, 2, 4});

@@ -373,6 +373,51 @@ TEST_F(RendererTest, WhatAnOpaqueViewHidesOverTheWholeRedrawnAreaIsNotDrawn) {
     }
 }
 
+// A frame is not cleared first where the root's opaque fill covers each pixel it redraws; wherever it does
+// not, nothing of the frame before may show through, whether a view or the screen's windows are drawn.
+TEST_F(RendererTest, NothingOfTheFrameBeforeShowsThrough) {
+    struct Case {
+        std::string root;
+        Rect frame;
+        std::function<void(View&)> change;
+    };
+    const auto nothing = [](View&) {};
+    const Case cases[] = {
+        {"opaque", Rect::make(0, 0, 50, 40), nothing},
+        {"opaque, a quarter point past whole pixels", Rect::make(0, 0, 50.25, 40), nothing},
+        {"a translucent colour", Rect::make(0, 0, 50, 40),
+         [](View& v) {
+             v.setBackgroundColor({0, 0, 1, 0.5});
+         }},
+        {"faded", Rect::make(0, 0, 50, 40), [](View& v) { v.setAlpha(0.5); }},
+        {"rounded", Rect::make(0, 0, 50, 40), [](View& v) { v.layer().setCornerRadius(8); }},
+        {"hidden", Rect::make(0, 0, 50, 40), [](View& v) { v.setHidden(true); }},
+    };
+    const auto pixels = [](const RenderSurface& surface) {
+        return surface.copyPixels({0, 0, surface.pixelWidth(), surface.pixelHeight()});
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.root);
+        const auto root = box(each.frame, kBlueColor);
+        each.change(*root);
+        const auto fresh = rendered(*root, 2);
+        const auto drawnOver = rendered(*box(Rect{{0, 0}, root->bounds().size}, kRedColor), 2);
+        Renderer::render(*root, *drawnOver);
+        EXPECT_EQ(pixels(*drawnOver), pixels(*fresh));
+
+        const auto window = std::make_shared<Window>(each.frame);
+        window->setBackgroundColor(kBlueColor);
+        each.change(*window);
+        window->makeKeyAndVisible();
+        const auto screen = RenderSurface::create({50.25, 40}, 2);
+        Renderer::renderScreen(*screen);
+        const auto shownAfresh = pixels(*screen);
+        Renderer::render(*box(Rect::make(0, 0, 50.25, 40), kRedColor), *screen);
+        Renderer::renderScreen(*screen);
+        EXPECT_EQ(pixels(*screen), shownAfresh);
+    }
+}
+
 TEST_F(RendererTest, DirtyRegionRedrawsOnlyThePixelsItTouches) {
     auto screen = whiteScreen();
     auto top = box(Rect::make(0, 0, 100, 44), kRedColor);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -167,6 +168,45 @@ TEST(TextDrawing, ALabelDrawnAfterMeasuringShowsWhatAFreshLayoutShows) {
         EXPECT_EQ(drawnLabelPixels(block, alignment), afresh) << int(alignment);
         EXPECT_NE(drawnLabelPixels(narrower, alignment), afresh) << int(alignment);
     }
+}
+
+// A row measures its text with room to spare for its height, sizes its label to that height and draws it:
+// the label is measured and drawn from the layout the first measuring made. A label too short for the
+// text cuts it, so it needs a layout of its own. Either way it shows what a fresh layout shows.
+TEST(TextDrawing, ALabelSizedToItsMeasuredTextIsNotLaidOutAgain) {
+    const struct {
+        LineBreakMode mode;
+        double linesCut;
+        std::uint64_t layoutsToDraw;
+    } cases[] = {{kTail, 0, 0}, {kWrap, 0, 0}, {kTail, 1, 1}, {kWrap, 1, 0}};
+    TextMeasurer& measurer = TextMeasurer::shared();
+    for (const auto& [mode, linesCut, layoutsToDraw] : cases) {
+        const std::string name = std::to_string(int(mode)) + " cut " + std::to_string(int(linesCut));
+        measurer.clearCache();
+        const TextBlock roomy{kThirtyCharacters, Font::systemFont(15), {190, 20000}, mode, 0};
+        TextBlock sized = roomy;
+        sized.limit.height = measurer.measure(roomy).size.height - linesCut * sized.font.lineHeight();
+        const std::uint64_t before = textsLaidOut();
+        const auto drawn = drawnLabelPixels(sized, TextAlignment::Left);
+        EXPECT_EQ(textsLaidOut() - before, layoutsToDraw) << name;
+        measurer.clearCache();
+        EXPECT_EQ(drawnLabelPixels(sized, TextAlignment::Left), drawn) << name;
+    }
+}
+
+// Rows repeat short texts (a date, a unit): one layout draws them all.
+TEST(TextDrawing, LabelsOfOneTextShareItsLayout) {
+    TextMeasurer::shared().clearCache();
+    const auto root = std::make_shared<View>(Rect::make(0, 0, 200, 100));
+    for (const double top : {0, 30, 60}) {
+        const auto label = std::make_shared<Label>(Rect::make(0, top, 200, 30));
+        label->setText(kChinese);
+        root->addSubview(label);
+    }
+    const auto surface = RenderSurface::create(root->bounds().size, 2);
+    const std::uint64_t before = textsLaidOut();
+    Renderer::render(*root, *surface);
+    EXPECT_EQ(textsLaidOut() - before, 1u);
 }
 
 TEST(Label, SizeThatFitsWrapsAtTheWidthWithinItsLines) {
