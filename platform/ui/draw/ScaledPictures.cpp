@@ -2,6 +2,7 @@
 
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/KeptRaster.h"
+#include "platform/ui/draw/PictureShrinking.h"
 
 #include <cairo.h>
 
@@ -30,6 +31,7 @@ struct Raster {
     double left = 0;
     double top = 0;
     cairo_matrix_t matrix;  // the caller's user space moved onto the raster's pixels
+    Rect placed;            // the picture's rectangle in the raster's pixels
 };
 
 std::optional<Raster> rasterFor(cairo_t* context, const Image& image, const Rect& destination) {
@@ -48,7 +50,8 @@ std::optional<Raster> rasterFor(cairo_t* context, const Image& image, const Rect
                    {steps(x - left), steps(y - top), int(right - left), int(bottom - top)}},
                   left,
                   top,
-                  m};
+                  m,
+                  Rect::make(x - left, y - top, width, height)};
     raster.matrix.x0 -= left;
     raster.matrix.y0 -= top;
     return raster;
@@ -78,15 +81,24 @@ ScaledPictures& ScaledPictures::shared() {
 bool ScaledPictures::draw(cairo_t* context, const Image& image, const Rect& destination,
                           const std::function<void(cairo_t*)>& paint) {
     const auto raster = rasterFor(context, image, destination);
-    if (!raster || bytesOf(raster->key.placement) > kept_.budgetBytes() / kLargestShareOfBudget) return false;
+    if (!raster) return false;
+    const Placement& placement = raster->key.placement;
+    const std::size_t bytes = bytesOf(placement);
+    const bool keepable = bytes <= kept_.budgetBytes() / kLargestShareOfBudget;
+    // Cairo's own filter for a picture shrunk this far is slow, so it is averaged into a raster even where
+    // none can be kept.
+    const bool averaged = isShrunkForAveraging(image, raster->placed.size) &&
+                          bytes <= kDefaultBudgetBytes / kLargestShareOfBudget;
+    if (!keepable && !averaged) return false;
     const auto make = [&] {
-        return rasterise(raster->key.placement.width, raster->key.placement.height, raster->matrix, paint);
+        return averaged ? shrinkIntoRaster(image, placement.width, placement.height, raster->placed)
+                        : rasterise(placement.width, placement.height, raster->matrix, paint);
     };
     // Drawn like this for the first time, it may be passing through: a raster is kept only once it
     // stays. It is drawn through one all the same, as cairo filters a little differently at another
     // place on the surface, and every frame of a picture standing still must show the same pixels.
     cairo_surface_t* surface =
-        kept_.madeOnSecondUse(raster->key, {}, bytesOf(raster->key.placement), kNoteBytes, make);
+        keepable ? kept_.madeOnSecondUse(raster->key, {}, bytes, kNoteBytes, make) : nullptr;
     if (!surface) surface = make();
     if (!surface) return false;
     compositeRaster(context, surface, raster->left, raster->top);

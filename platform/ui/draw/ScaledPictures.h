@@ -29,8 +29,9 @@ public:
 
     // Draws the image over the destination (in the context's user space) through a raster of the pixels
     // it covers, which `paint` makes by drawing the image over the destination into the raster's
-    // context; kept from its second use alike. False, with nothing drawn, where no raster stands in (a
-    // turned context, a raster too large for the budget): draw it directly then.
+    // context, or averages it into where it is shrunk well below its size (see PictureShrinking); kept from
+    // its second use alike. False, with nothing drawn, where no raster stands in (a turned context, a
+    // raster too large for the budget and not averaged): draw it directly then.
     bool draw(cairo_t* context, const Image& image, const Rect& destination,
               const std::function<void(cairo_t*)>& paint);
 
