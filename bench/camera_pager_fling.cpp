@@ -108,9 +108,10 @@ void serveSnapshots(int count) {
             "image/jpeg");
 }
 
-// The app reaches this screen having fetched the city's cameras: its transport is set up (libcurl's
-// global state, the threads that hand answers over) and has talked to the server. Without this the
-// first fling's frame would start the transport and count that once-a-process cost as its work.
+// The app lays these tiles out from a camera list it has just fetched from the server, so its transport
+// is set up (libcurl's global state, the threads that hand answers over) and has talked to the server.
+// Without this the first fling's frame would start the transport and count that once-a-process cost
+// as its work.
 void talkToServerOnce() {
     bool answered = false;
     HttpRequest request;
