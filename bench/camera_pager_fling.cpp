@@ -7,12 +7,16 @@
 // the same second of wall time as the frames they compete with. Each frame is timed on its own, by the
 // wall clock and by the main thread's own processor time (the machine may be shared, and the decoding
 // threads compete with the main one), so the report gives the median and the worst frame of both; JPEG
-// decodes are counted by thread (per round of ten flings): none may run on the main thread.
+// decodes are counted by thread (per round of ten flings): none may run on the main thread. The worst
+// frame is told by its place in its page and how its work split between moving the run loop on, laying
+// out and drawing, with the times the system took the processor from it: a frame doing more than its
+// kind tells apart from one that was interrupted.
 #include "bench/MedianReporter.h"
 #include "cameras/HorizontalTilePager.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/HttpTransport.h"
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
 #include "platform/ui/scroll/ScrollView.h"
@@ -27,6 +31,7 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <jpeglib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,9 +59,25 @@ constexpr double kFrameInterval = 1.0 / 60;
 std::atomic<int> mainThreadDecodes{0};
 std::atomic<int> backgroundDecodes{0};
 
+// The main thread's processor time in each part of a frame.
+struct FrameWork {
+    double advance = 0;  // timers, animations and the arrived pictures' tasks
+    double layout = 0;
+    double render = 0;
+    double total() const { return advance + layout + render; }
+};
+
+// Where a frame came in its fling and what it cost the main thread.
+struct FrameRecord {
+    int page = 0;  // the fling that brought the page
+    int frameOfPage = 0;
+    FrameWork work;
+    long takenAway = 0;  // times the system gave the processor to another thread (involuntary switches)
+};
+
 // The worst frames of all repetitions, judged by the main thread's own processor time: on a shared
 // machine a frame's wall time also counts the turns other programs took.
-double worstMainCpuSeconds = 0;
+FrameRecord worstMainCpuFrame;
 double worstWallSeconds = 0;
 
 }  // namespace
@@ -85,6 +106,24 @@ void serveSnapshots(int count) {
             "/bench/snapshot-" + std::to_string(i) + ".jpg",
             sampleserver::cameraSnapshot(cameras[size_t(i) % cameras.size()], sampleserver::Shot::Newest, 0),
             "image/jpeg");
+}
+
+// The app lays these tiles out from a camera list it has just fetched from the server, so its transport
+// is set up (libcurl's global state, the threads that hand answers over) and has talked to the server.
+// Without this the first fling's frame would start the transport and count that once-a-process cost
+// as its work.
+void talkToServerOnce() {
+    bool answered = false;
+    HttpRequest request;
+    request.url = server().baseUrl() + "/bench/snapshot-0.jpg";
+    HttpTransport::shared().send(std::move(request), [&](const HttpResponse&) { answered = true; });
+    if (!RunLoop::main().runUntil([&] { return answered; })) std::abort();
+}
+
+long involuntarySwitches() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
 }
 
 double threadSeconds() {
@@ -131,11 +170,16 @@ public:
     // A finger flicks the pager one page on in a tenth of a second.
     void flingToNextPage() { fingers_.drag({280, 200}, {80, 200}, 0.1); }
 
-    void drawNextFrame() {
+    FrameWork drawNextFrame() {
+        const double start = threadSeconds();
         RunLoop::main().advance(kFrameInterval);  // the glide, and the pictures that have arrived
+        const double advanced = threadSeconds();
         window_->layoutIfNeeded();
+        const double laidOut = threadSeconds();
         Renderer::render(*window_, *surface_);
         benchmark::DoNotOptimize(surface_->data());
+        const double rendered = threadSeconds();
+        return {advanced - start, laidOut - advanced, rendered - laidOut};
     }
 
     int picturesShown() const {
@@ -186,20 +230,21 @@ void BM_CameraPagerFling(benchmark::State& state) {
             screen.flingToNextPage();
             for (int frame = 0; frame < kFramesPerPage; ++frame) {
                 beat.waitForNextFrame();
+                const long switchesBefore = involuntarySwitches();
                 const auto start = std::chrono::steady_clock::now();
-                const double workStart = threadSeconds();
-                screen.drawNextFrame();
+                const FrameWork work = screen.drawNextFrame();
                 const double seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 frames.push_back(seconds);
-                frameWork.push_back(threadSeconds() - workStart);
+                frameWork.push_back(work.total());
+                if (work.total() > worstMainCpuFrame.work.total())
+                    worstMainCpuFrame = {page, frame, work, involuntarySwitches() - switchesBefore};
                 total += seconds;
             }
         }
         state.SetIterationTime(total / ((kPages - 1) * kFramesPerPage));
         shown += screen.picturesShown();
     }
-    worstMainCpuSeconds = std::max(worstMainCpuSeconds, *std::ranges::max_element(frameWork));
     worstWallSeconds = std::max(worstWallSeconds, *std::ranges::max_element(frames));
     state.counters["median_frame_ms"] = millisecondsAt(frames, 0.5);
     state.counters["worst_frame_ms"] = millisecondsAt(frames, 1);
@@ -221,8 +266,14 @@ void printSummary(const bench::MedianReporter& medians) {
         counter("median_frame_ms"), counter("median_main_cpu_ms"), counter("worst_frame_ms"),
         counter("worst_main_cpu_ms"), counter("background_decodes"), counter("main_thread_decodes"),
         counter("pictures_per_round"));
+    const FrameRecord& worst = worstMainCpuFrame;
     std::printf("worst frame of all repetitions: main thread's own work %.1f ms, wall time %.1f ms\n",
-                worstMainCpuSeconds * 1000, worstWallSeconds * 1000);
+                worst.work.total() * 1000, worstWallSeconds * 1000);
+    std::printf(
+        "its work: fling %d, its frame %d of %d; advance %.1f ms, layout %.1f ms, render %.1f ms; the "
+        "processor taken from it %ld times\n",
+        worst.page, worst.frameOfPage + 1, kFramesPerPage, worst.work.advance * 1000,
+        worst.work.layout * 1000, worst.work.render * 1000, worst.takenAway);
     std::printf("goal: the main thread's own work under 8 ms in every frame, no decode on the main thread\n");
 }
 
@@ -236,6 +287,7 @@ int main(int argc, char** argv) {
     AppHome::setRoot(home);
     serveSnapshots(kPages * 4);
     if (!server().start()) std::abort();
+    talkToServerOnce();
     const int result = bench::MedianReporter::run(argc, argv, printSummary);
     BackgroundQueue::shared().waitUntilIdle();  // the cache's last writes, before their folder goes
     std::error_code ignored;
