@@ -224,6 +224,9 @@ void BM_CameraPagerFling(benchmark::State& state) {
     int shown = 0;
     for (auto _ : state) {
         screen.layOutFreshTiles(round++);
+        // The pager shows its first page before a finger can flick it: that frame is the screen's opening
+        // one, which the screen frames bench measures, not a frame of the fling.
+        screen.drawNextFrame();
         ++rounds;
         double total = 0;
         for (int page = 1; page < kPages; ++page) {
