@@ -1,7 +1,6 @@
 #include "platform/ui/draw/KeptRaster.h"
 
 #include <cairo.h>
-#include <sys/mman.h>
 
 #include <cmath>
 
@@ -16,39 +15,6 @@ constexpr double kOffsetSteps = 65536;
 
 double quantised(double offset) {
     return std::round(offset * kOffsetSteps) / kOffsetSteps;
-}
-
-// Rasters from this size up get pixels mapped and faulted in at once. Fresh memory touched a page at a
-// time traps once per page, which costs far more than the clearing; a small raster comes from the heap.
-constexpr std::size_t kMappedRasterBytes = 16u << 10;
-
-struct MappedPixels {
-    void* pixels;
-    std::size_t bytes;
-};
-const cairo_user_data_key_t kMappedPixelsKey{};
-
-void unmapPixels(void* mapped) {
-    const auto* mapping = static_cast<MappedPixels*>(mapped);
-    munmap(mapping->pixels, mapping->bytes);
-    delete mapping;
-}
-
-// A cleared raster: mapped memory is zero already.
-cairo_surface_t* clearRaster(int width, int height) {
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
-    const std::size_t bytes = std::size_t(stride) * std::size_t(height);
-    if (stride <= 0 || height <= 0 || bytes < kMappedRasterBytes)
-        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    void* pixels =
-        mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (pixels == MAP_FAILED) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_surface_t* raster = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
-                                                                  CAIRO_FORMAT_ARGB32, width, height, stride);
-    auto* mapping = new MappedPixels{pixels, bytes};
-    if (cairo_surface_set_user_data(raster, &kMappedPixelsKey, mapping, unmapPixels) != CAIRO_STATUS_SUCCESS)
-        unmapPixels(mapping);  // an error surface, which never touches the pixels
-    return raster;
 }
 
 }  // namespace
@@ -73,7 +39,8 @@ std::optional<RasterGrid> rasterGrid(cairo_t* context, Point origin, const Rect&
 
 cairo_surface_t* rasterise(int width, int height, const cairo_matrix_t& matrix,
                            const std::function<void(cairo_t*)>& paint, cairo_surface_t* reused) {
-    cairo_surface_t* raster = reused ? reused : clearRaster(width, height);
+    cairo_surface_t* raster =
+        reused ? reused : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(raster) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(raster);
         return nullptr;

@@ -31,8 +31,7 @@ inline constexpr std::size_t kRasterNoteBytes = 64;
 std::optional<RasterGrid> rasterGrid(cairo_t* context, Point origin, const Rect& extent);
 
 // A new ARGB raster of the pixel size with `paint` drawn into it through the matrix; null when cairo
-// cannot make one. The caller destroys it. A large new raster's memory is faulted in whole as it is
-// made, not page by page as it is drawn. A raster at hand of that size and kind (`reused`, taken over)
+// cannot make one. The caller destroys it. A raster at hand of that size and kind (`reused`, taken over)
 // is cleared and drawn into instead: its memory is already the process's.
 cairo_surface_t* rasterise(int width, int height, const cairo_matrix_t& matrix,
                            const std::function<void(cairo_t*)>& paint, cairo_surface_t* reused = nullptr);
