@@ -9,6 +9,7 @@
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
+#include "platform/ui/text/TextLayout.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,7 +63,10 @@ void drawFirstScreen(const std::shared_ptr<const WebPage>& page, RenderSurface& 
     Renderer::render(*view, surface);
 }
 
+// Each turn lays its text out afresh, as an article opened for the first time does: the layouts the
+// previous turn kept would spare the label its shaping and leave it no floor to compare with.
 void layOutAndDrawArticle(RenderSurface& surface) {
+    forgetLaidOutTexts();
     auto page = std::make_shared<WebPage>(article().html, "", nullptr);
     page->layOut(kScreen);
     drawFirstScreen(page, surface);
@@ -70,6 +74,7 @@ void layOutAndDrawArticle(RenderSurface& surface) {
 }
 
 void drawAsOneLabel(RenderSurface& surface) {
+    forgetLaidOutTexts();
     const auto label = std::make_shared<Label>(Rect{{8, 8}, {kScreen.width - 16, kScreen.height - 16}});
     label->setBackgroundColor({1, 1, 1, 1});
     label->setText(article().text);
