@@ -104,8 +104,7 @@ void filterRow(const std::vector<float>& across, const Taps& along, std::uint32_
 bool isShrunkForAveraging(const Image& picture, const Size& placed) {
     if (picture.width() <= 0 || picture.height() <= 0) return false;
     const double across = placed.width / picture.width(), down = placed.height / picture.height();
-    return std::min(across, down) < kBilinearShare && std::min(across, down) >= kSmallestShare &&
-           std::max(across, down) < 1 / kSmallestShare;
+    return std::min(across, down) < kBilinearShare && std::min(across, down) >= kSmallestShare;
 }
 
 cairo_surface_t* shrinkIntoRaster(const Image& picture, int width, int height, const Rect& placed) {

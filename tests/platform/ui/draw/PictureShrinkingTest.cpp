@@ -142,12 +142,11 @@ TEST(PictureShrinkingTest, OnlyPicturesShrunkBeyondBilinearFilteringAreAveraged)
         bool averaged;
     };
     const Case cases[] = {
-        {{299, 149}, true},    // just under three quarters
-        {{300, 150}, false},   // three quarters: bilinear
-        {{200, 400}, true},    // one side shrunk, the other enlarged
-        {{25, 12.5}, true},    // a sixteenth
-        {{24, 12}, false},     // beyond: cairo's filter stops widening
-        {{100, 3300}, false},  // enlarged more than sixteen times along a side
+        {{299, 149}, true},   // just under three quarters
+        {{300, 150}, false},  // three quarters: bilinear
+        {{200, 400}, true},   // one side shrunk, the other enlarged
+        {{25, 12.5}, true},   // a sixteenth
+        {{24, 12}, false},    // beyond: cairo's filter stops widening
         {{0, 0}, false},
     };
     for (const Case& c : cases)
