@@ -45,7 +45,8 @@ foreach(target ${targets})
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
     list(LENGTH sources count)
     # A one-source program gains nothing from waiting for the carrier.
-    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$" OR count LESS 2 OR target MATCHES "_pch$")
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|EXECUTABLE)$" OR count LESS 2
+       OR target MATCHES "_pch$")
         continue()
     endif()
     get_target_property(folder ${target} SOURCE_DIR)
