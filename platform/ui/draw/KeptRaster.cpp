@@ -1,5 +1,7 @@
 #include "platform/ui/draw/KeptRaster.h"
 
+#include "platform/ui/draw/RasterMemory.h"
+
 #include <cairo.h>
 
 #include <cmath>
@@ -15,6 +17,36 @@ constexpr double kOffsetSteps = 65536;
 
 double quantised(double offset) {
     return std::round(offset * kOffsetSteps) / kOffsetSteps;
+}
+
+// The memory under a raster made by `newRaster`, given back when cairo lets the surface go.
+struct RasterPixels {
+    std::byte* memory;
+    std::size_t bytes;
+    static void giveBack(void* pixels) {
+        const auto* held = static_cast<RasterPixels*>(pixels);
+        RasterMemory::shared().release(held->memory, held->bytes);
+        delete held;
+    }
+};
+
+// A cleared ARGB surface over memory from the rasters' own (cairo's own memory when that has none).
+cairo_surface_t* newRaster(int width, int height) {
+    static const cairo_user_data_key_t pixelsKey{};
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    const std::size_t bytes = std::size_t(stride) * std::size_t(height);
+    std::byte* memory = stride > 0 ? RasterMemory::shared().allocate(bytes) : nullptr;
+    if (!memory) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_t* raster = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(memory),
+                                                                  CAIRO_FORMAT_ARGB32, width, height, stride);
+    auto* pixels = new RasterPixels{memory, bytes};
+    if (cairo_surface_set_user_data(raster, &pixelsKey, pixels, RasterPixels::giveBack) !=
+        CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(raster);  // before its memory goes
+        RasterPixels::giveBack(pixels);
+        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    }
+    return raster;
 }
 
 }  // namespace
@@ -39,8 +71,7 @@ std::optional<RasterGrid> rasterGrid(cairo_t* context, Point origin, const Rect&
 
 cairo_surface_t* rasterise(int width, int height, const cairo_matrix_t& matrix,
                            const std::function<void(cairo_t*)>& paint, cairo_surface_t* reused) {
-    cairo_surface_t* raster =
-        reused ? reused : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_t* raster = reused ? reused : newRaster(width, height);
     if (cairo_surface_status(raster) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(raster);
         return nullptr;
