@@ -72,18 +72,9 @@ std::byte* RasterMemory::allocate(std::size_t bytes) {
     {
         std::lock_guard lock(mutex_);
         block = takeFromChunksLocked(length);
-        prepareAhead = block && !hasEmptyChunkLocked() && !std::exchange(preparing_, true);
+        prepareAhead = block && startsPreparingLocked();
     }
-    if (prepareAhead) {
-        dispatchBackground([weak = weak_from_this()] {
-            std::byte* base = mapAligned(kChunkBytes);
-            if (base) populate(base, kChunkBytes);
-            if (const auto memory = weak.lock())
-                memory->adoptPreparedChunk(base);
-            else if (base)
-                munmap(base, kChunkBytes);
-        });
-    }
+    if (prepareAhead) prepareChunkAhead();
     if (block) {
         ASAN_UNPOISON_MEMORY_REGION(block, length);
         std::memset(block, 0, length);
@@ -105,7 +96,7 @@ void RasterMemory::release(std::byte* block, std::size_t bytes) {
         return block >= candidate->base && block < candidate->base + kChunkBytes;
     });
     giveBackLocked(**chunk, std::size_t(block - (*chunk)->base), length);
-    dropEmptyChunksBeyondOneLocked();
+    dropSpareEmptyChunksLocked();
 }
 
 std::size_t RasterMemory::mappedBytes() const {
@@ -164,24 +155,47 @@ void RasterMemory::giveBackLocked(Chunk& chunk, std::size_t offset, std::size_t 
     chunk.freeRuns.emplace(offset, length);
 }
 
-bool RasterMemory::hasEmptyChunkLocked() const {
-    return std::ranges::any_of(chunks_, [](const auto& chunk) { return chunk->used == 0; });
+std::size_t RasterMemory::emptyChunksLocked() const {
+    return std::size_t(std::ranges::count_if(chunks_, [](const auto& chunk) { return chunk->used == 0; }));
+}
+
+// Whether a chunk is to be prepared now: too few are empty and none is on its way.
+bool RasterMemory::startsPreparingLocked() {
+    if (preparing_ || emptyChunksLocked() >= kChunksReady) return false;
+    preparing_ = true;
+    return true;
+}
+
+// One chunk at a time, on the background queue; each prepared one asks for the next until enough wait.
+void RasterMemory::prepareChunkAhead() {
+    dispatchBackground([weak = weak_from_this()] {
+        std::byte* base = mapAligned(kChunkBytes);
+        if (base) populate(base, kChunkBytes);
+        if (const auto memory = weak.lock())
+            memory->adoptPreparedChunk(base);
+        else if (base)
+            munmap(base, kChunkBytes);
+    });
 }
 
 void RasterMemory::adoptPreparedChunk(std::byte* base) {
-    std::lock_guard lock(mutex_);
-    preparing_ = false;
-    if (!base) return;
-    addChunkLocked(base);
-    dropEmptyChunksBeyondOneLocked();
+    bool prepareNext = false;
+    {
+        std::lock_guard lock(mutex_);
+        preparing_ = false;
+        if (!base) return;
+        addChunkLocked(base);
+        dropSpareEmptyChunksLocked();
+        prepareNext = startsPreparingLocked();
+    }
+    if (prepareNext) prepareChunkAhead();
 }
 
-// One empty chunk stays for the next rasters; the rest go back to the system.
-void RasterMemory::dropEmptyChunksBeyondOneLocked() {
-    bool keptOne = false;
+// The chunks kept ready stay empty for the next rasters; more go back to the system.
+void RasterMemory::dropSpareEmptyChunksLocked() {
+    std::size_t kept = 0;
     std::erase_if(chunks_, [&](const auto& chunk) {
-        if (chunk->used != 0) return false;
-        if (!std::exchange(keptOne, true)) return false;
+        if (chunk->used != 0 || kept++ < kChunksReady) return false;
         ASAN_UNPOISON_MEMORY_REGION(chunk->base, kChunkBytes);
         munmap(chunk->base, kChunkBytes);
         return true;

@@ -10,9 +10,9 @@ namespace platform {
 // The memory rasters' pixels live in. A new raster's memory fresh from the system costs a page fault
 // every 4 KB when it is first drawn into (on a virtual machine each is a trip to the host, and a busy
 // host makes a frame of new rasters last several times its work). Rasters here are carved out of chunks
-// of large pages the process keeps: a freed raster's pages serve the next, and when the last empty chunk
-// is taken another is mapped in on the background queue, so the main thread seldom meets a fault. All but
-// one empty chunk go back to the system.
+// of large pages the process keeps: a freed raster's pages serve the next, and empty chunks are kept
+// ready, mapped in on the background queue as others are taken, so the main thread seldom meets a fault.
+// Empty chunks beyond those go back to the system.
 class RasterMemory : public std::enable_shared_from_this<RasterMemory> {
 public:
     static RasterMemory& shared();
@@ -31,6 +31,8 @@ public:
     static constexpr std::size_t kChunkBytes = std::size_t(2) << 20;  // one large page
     // Larger blocks get a mapping of their own, returned with them.
     static constexpr std::size_t kLargestChunkBlock = kChunkBytes / 2;
+    // Empty chunks kept ready: a page of the camera pager makes about 1.5 MB of new rasters at once.
+    static constexpr std::size_t kChunksReady = 2;
 
 private:
     struct Chunk {
@@ -43,9 +45,11 @@ private:
     std::byte* takeFromFreeRunsLocked(std::size_t bytes);
     void addChunkLocked(std::byte* base);
     void giveBackLocked(Chunk& chunk, std::size_t offset, std::size_t bytes);
-    bool hasEmptyChunkLocked() const;
+    std::size_t emptyChunksLocked() const;
+    bool startsPreparingLocked();
+    void prepareChunkAhead();
     void adoptPreparedChunk(std::byte* base);
-    void dropEmptyChunksBeyondOneLocked();
+    void dropSpareEmptyChunksLocked();
 
     mutable std::mutex mutex_;
     std::vector<std::unique_ptr<Chunk>> chunks_;

@@ -68,7 +68,7 @@ TEST_F(RasterMemoryTest, JoinsNeighbouringFreedBlocksIntoOneForALargerRaster) {
     memory.release(blocks[3], quarter);
 }
 
-TEST_F(RasterMemoryTest, PreparesAChunkAheadAndKeepsOnlyOneEmptyChunk) {
+TEST_F(RasterMemoryTest, PreparesChunksAheadAndKeepsNoMoreEmptyOnes) {
     auto owner = std::make_shared<RasterMemory>();
     RasterMemory& memory = *owner;
     std::vector<std::byte*> blocks;
@@ -76,11 +76,11 @@ TEST_F(RasterMemoryTest, PreparesAChunkAheadAndKeepsOnlyOneEmptyChunk) {
         blocks.push_back(memory.allocate(kChunk / 2));
         BackgroundQueue::shared().runPending();
     }
-    // Three chunks in use, and the one made ready on the background queue for the next rasters.
-    EXPECT_EQ(memory.mappedBytes(), 4 * kChunk);
+    // Three chunks in use, and those made ready on the background queue for the next rasters.
+    EXPECT_EQ(memory.mappedBytes(), (3 + RasterMemory::kChunksReady) * kChunk);
 
     for (std::byte* block : blocks) memory.release(block, kChunk / 2);
-    EXPECT_EQ(memory.mappedBytes(), kChunk);
+    EXPECT_EQ(memory.mappedBytes(), RasterMemory::kChunksReady * kChunk);
 }
 
 TEST_F(RasterMemoryTest, GivesALargeRasterAMappingOfItsOwnAndBackWithIt) {
