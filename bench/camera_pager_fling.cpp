@@ -9,9 +9,11 @@
 // threads compete with the main one), so the report gives the median and the worst frame of both; JPEG
 // decodes are counted by thread (per round of ten flings): none may run on the main thread. The worst
 // frame is told by its place in its page and how its work split between moving the run loop on, laying
-// out and drawing, with the times the system took the processor from it: a frame doing more than its
-// kind tells apart from one that was interrupted.
+// out and drawing, with the times the system took the processor from it, the page faults it met and the
+// time the processor stood still under it (a virtual machine's host counts that as the thread's own): a
+// frame doing more than its kind tells apart from one that was interrupted.
 #include "bench/MedianReporter.h"
+#include "bench/ProcessorStops.h"
 #include "cameras/HorizontalTilePager.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Dispatch.h"
@@ -64,7 +66,9 @@ struct FrameWork {
     double advance = 0;  // timers, animations and the arrived pictures' tasks
     double layout = 0;
     double render = 0;
+    double stopped = 0;  // of all three, the spells the processor stood still under the thread
     double total() const { return advance + layout + render; }
+    double ownWork() const { return total() - stopped; }
 };
 
 // Where a frame came in its fling and what it cost the main thread.
@@ -73,11 +77,13 @@ struct FrameRecord {
     int frameOfPage = 0;
     FrameWork work;
     long takenAway = 0;  // times the system gave the processor to another thread (involuntary switches)
+    long faults = 0;     // pages the system mapped in for it
 };
 
 // The worst frames of all repetitions, judged by the main thread's own processor time: on a shared
 // machine a frame's wall time also counts the turns other programs took.
 FrameRecord worstMainCpuFrame;
+FrameRecord worstOwnWorkFrame;  // less the spells the processor stood still
 double worstWallSeconds = 0;
 
 }  // namespace
@@ -120,10 +126,10 @@ void talkToServerOnce() {
     if (!RunLoop::main().runUntil([&] { return answered; })) std::abort();
 }
 
-long involuntarySwitches() {
+rusage threadUsage() {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_nivcsw;
+    return usage;
 }
 
 double threadSeconds() {
@@ -149,7 +155,8 @@ public:
         pagerArea_->addSubview(sc_);
         window_->addSubview(pagerArea_);
         window_->makeKeyAndVisible();
-        Renderer::render(*window_, *surface_);  // loads the fonts once, as a running app has
+        Renderer::render(*window_, *surface_);      // loads the fonts once, as a running app has
+        BackgroundQueue::shared().waitUntilIdle();  // and has done what that set going (rasters' memory)
         // The captions' size too: its first measure reads the whole font, once in a running app.
         benchmark::DoNotOptimize(pager_->captionStyle.font.lineHeight());
     }
@@ -171,6 +178,7 @@ public:
     void flingToNextPage() { fingers_.drag({280, 200}, {80, 200}, 0.1); }
 
     FrameWork drawNextFrame() {
+        stops_.start();
         const double start = threadSeconds();
         RunLoop::main().advance(kFrameInterval);  // the glide, and the pictures that have arrived
         const double advanced = threadSeconds();
@@ -179,7 +187,7 @@ public:
         Renderer::render(*window_, *surface_);
         benchmark::DoNotOptimize(surface_->data());
         const double rendered = threadSeconds();
-        return {advanced - start, laidOut - advanced, rendered - laidOut};
+        return {advanced - start, laidOut - advanced, rendered - laidOut, stops_.stop()};
     }
 
     int picturesShown() const {
@@ -195,6 +203,7 @@ private:
         std::make_shared<HorizontalTilePager>(sc_, Size{130, 106}, 104, 2, 2);
     std::unique_ptr<RenderSurface> surface_ = RenderSurface::create(kScreen.size, kScale);
     TouchDriver fingers_;
+    bench::ProcessorStops stops_;
 };
 
 // The wall clock's display beat: each frame waits for its start, and one that starts late moves the beat.
@@ -219,6 +228,7 @@ void BM_CameraPagerFling(benchmark::State& state) {
     DisplayBeat beat;
     std::vector<double> frames;     // wall time of each frame
     std::vector<double> frameWork;  // the main thread's own processor time in it
+    std::vector<double> ownWork;    // less the spells its processor stood still
     static int round = 0;           // across repetitions too, so every round's addresses are new to the cache
     int rounds = 0;
     int shown = 0;
@@ -233,15 +243,19 @@ void BM_CameraPagerFling(benchmark::State& state) {
             screen.flingToNextPage();
             for (int frame = 0; frame < kFramesPerPage; ++frame) {
                 beat.waitForNextFrame();
-                const long switchesBefore = involuntarySwitches();
+                const rusage before = threadUsage();
                 const auto start = std::chrono::steady_clock::now();
                 const FrameWork work = screen.drawNextFrame();
                 const double seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                const rusage after = threadUsage();
+                const FrameRecord record{page, frame, work, after.ru_nivcsw - before.ru_nivcsw,
+                                         after.ru_minflt - before.ru_minflt};
                 frames.push_back(seconds);
                 frameWork.push_back(work.total());
-                if (work.total() > worstMainCpuFrame.work.total())
-                    worstMainCpuFrame = {page, frame, work, involuntarySwitches() - switchesBefore};
+                ownWork.push_back(work.ownWork());
+                if (work.total() > worstMainCpuFrame.work.total()) worstMainCpuFrame = record;
+                if (work.ownWork() > worstOwnWorkFrame.work.ownWork()) worstOwnWorkFrame = record;
                 total += seconds;
             }
         }
@@ -253,6 +267,7 @@ void BM_CameraPagerFling(benchmark::State& state) {
     state.counters["worst_frame_ms"] = millisecondsAt(frames, 1);
     state.counters["median_main_cpu_ms"] = millisecondsAt(frameWork, 0.5);
     state.counters["worst_main_cpu_ms"] = millisecondsAt(frameWork, 1);
+    state.counters["worst_own_work_ms"] = millisecondsAt(ownWork, 1);
     state.counters["pictures_per_round"] = double(shown) / double(rounds);
     state.counters["main_thread_decodes"] = double(mainThreadDecodes.load()) / double(rounds);
     state.counters["background_decodes"] = double(backgroundDecodes.load()) / double(rounds);
@@ -263,21 +278,28 @@ BENCHMARK(BM_CameraPagerFling)->UseManualTime()->Iterations(1)->Unit(benchmark::
 void printSummary(const bench::MedianReporter& medians) {
     const auto counter = [&](const char* name) { return medians.counter("BM_CameraPagerFling", name); };
     std::printf(
-        "\nmedians of the repetitions: frame %.2f ms (main thread's own work %.2f ms), worst frame "
-        "%.1f ms (main thread's own work %.1f ms); JPEG decodes per round %.0f in the background, "
-        "%.0f on the main thread; %.0f of 44 pictures shown\n",
+        "\nmedians of the repetitions: frame %.2f ms (main thread's processor time %.2f ms), worst frame "
+        "%.1f ms (main thread's processor time %.1f ms, its own work %.1f ms); JPEG decodes per round %.0f "
+        "in the background, %.0f on the main thread; %.0f of 44 pictures shown\n",
         counter("median_frame_ms"), counter("median_main_cpu_ms"), counter("worst_frame_ms"),
-        counter("worst_main_cpu_ms"), counter("background_decodes"), counter("main_thread_decodes"),
-        counter("pictures_per_round"));
-    const FrameRecord& worst = worstMainCpuFrame;
-    std::printf("worst frame of all repetitions: main thread's own work %.1f ms, wall time %.1f ms\n",
-                worst.work.total() * 1000, worstWallSeconds * 1000);
+        counter("worst_main_cpu_ms"), counter("worst_own_work_ms"), counter("background_decodes"),
+        counter("main_thread_decodes"), counter("pictures_per_round"));
+    const auto describe = [](const char* title, const FrameRecord& frame) {
+        std::printf(
+            "%s: %.1f ms of processor time, %.1f ms of it with the processor stopped; fling %d, its "
+            "frame %d of %d; advance %.1f ms, layout %.1f ms, render %.1f ms; the processor given to "
+            "another thread %ld times; %ld page faults\n",
+            title, frame.work.total() * 1000, frame.work.stopped * 1000, frame.page, frame.frameOfPage + 1,
+            kFramesPerPage, frame.work.advance * 1000, frame.work.layout * 1000, frame.work.render * 1000,
+            frame.takenAway, frame.faults);
+    };
+    describe("worst frame of all repetitions by the main thread's processor time", worstMainCpuFrame);
+    describe("worst by its own work (the processor time less the spells the processor stood still)",
+             worstOwnWorkFrame);
+    std::printf("worst frame by wall time %.1f ms\n", worstWallSeconds * 1000);
     std::printf(
-        "its work: fling %d, its frame %d of %d; advance %.1f ms, layout %.1f ms, render %.1f ms; the "
-        "processor taken from it %ld times\n",
-        worst.page, worst.frameOfPage + 1, kFramesPerPage, worst.work.advance * 1000,
-        worst.work.layout * 1000, worst.work.render * 1000, worst.takenAway);
-    std::printf("goal: the main thread's own work under 8 ms in every frame, no decode on the main thread\n");
+        "goal: the main thread's own work under 8 ms in every frame (its processor time, where no host "
+        "stops the processor), no decode on the main thread\n");
 }
 
 }  // namespace
