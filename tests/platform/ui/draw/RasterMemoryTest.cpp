@@ -28,6 +28,9 @@ protected:
         BackgroundQueue::shared().runPending();
         BackgroundQueue::shared().setManual(false);
     }
+
+    std::shared_ptr<RasterMemory> owner_ = std::make_shared<RasterMemory>();
+    RasterMemory& memory = *owner_;
 };
 
 bool allZero(const std::byte* block, std::size_t bytes) {
@@ -37,8 +40,6 @@ bool allZero(const std::byte* block, std::size_t bytes) {
 }  // namespace
 
 TEST_F(RasterMemoryTest, GivesAFreedBlockClearedToTheNextOfItsSize) {
-    auto owner = std::make_shared<RasterMemory>();
-    RasterMemory& memory = *owner;
     const std::size_t bytes = 292 * 266 * 4;
     std::byte* first = memory.allocate(bytes);
     ASSERT_NE(first, nullptr);
@@ -53,8 +54,6 @@ TEST_F(RasterMemoryTest, GivesAFreedBlockClearedToTheNextOfItsSize) {
 }
 
 TEST_F(RasterMemoryTest, JoinsNeighbouringFreedBlocksIntoOneForALargerRaster) {
-    auto owner = std::make_shared<RasterMemory>();
-    RasterMemory& memory = *owner;
     const std::size_t quarter = kChunk / 4;
     std::vector<std::byte*> blocks;
     for (int i = 0; i < 4; ++i) blocks.push_back(memory.allocate(quarter));
@@ -69,8 +68,6 @@ TEST_F(RasterMemoryTest, JoinsNeighbouringFreedBlocksIntoOneForALargerRaster) {
 }
 
 TEST_F(RasterMemoryTest, PreparesChunksAheadAndKeepsNoMoreEmptyOnes) {
-    auto owner = std::make_shared<RasterMemory>();
-    RasterMemory& memory = *owner;
     std::vector<std::byte*> blocks;
     for (int i = 0; i < 6; ++i) {
         blocks.push_back(memory.allocate(kChunk / 2));
@@ -84,8 +81,6 @@ TEST_F(RasterMemoryTest, PreparesChunksAheadAndKeepsNoMoreEmptyOnes) {
 }
 
 TEST_F(RasterMemoryTest, GivesALargeRasterAMappingOfItsOwnAndBackWithIt) {
-    auto owner = std::make_shared<RasterMemory>();
-    RasterMemory& memory = *owner;
     const std::size_t screen = 640 * 1136 * 4;
     std::byte* block = memory.allocate(screen);
     ASSERT_NE(block, nullptr);
@@ -98,19 +93,18 @@ TEST_F(RasterMemoryTest, GivesALargeRasterAMappingOfItsOwnAndBackWithIt) {
 // Rasters are let go on whichever thread drops the last reference: blocks handed out meanwhile never
 // overlap one another.
 TEST(RasterMemory, HandsOutBlocksNoTwoThreadsShare) {
-    auto owner = std::make_shared<RasterMemory>();
-    RasterMemory& memory = *owner;
+    const auto memory = std::make_shared<RasterMemory>();
     std::vector<std::thread> threads;
     std::atomic<int> overwritten{0};
     for (int t = 1; t <= 4; ++t) {
         threads.emplace_back([&, mark = std::byte(t)] {
             for (int round = 0; round < 200; ++round) {
                 const std::size_t bytes = std::size_t(4096 * (1 + (round * 7 + int(mark)) % 60));
-                std::byte* block = memory.allocate(bytes);
+                std::byte* block = memory->allocate(bytes);
                 std::memset(block, int(mark), bytes);
                 std::this_thread::yield();
                 if (std::any_of(block, block + bytes, [&](std::byte b) { return b != mark; })) ++overwritten;
-                memory.release(block, bytes);
+                memory->release(block, bytes);
             }
         });
     }
