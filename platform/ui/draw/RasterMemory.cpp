@@ -44,6 +44,13 @@ void populate(std::byte* memory, std::size_t bytes) {
         static_cast<volatile std::byte*>(memory)[offset] = std::byte{0};
 }
 
+// Gives memory back to the system, clean for AddressSanitizer: whatever is mapped there next is not
+// taken for a freed raster.
+void unmap(std::byte* memory, std::size_t bytes) {
+    ASAN_UNPOISON_MEMORY_REGION(memory, bytes);
+    munmap(memory, bytes);
+}
+
 }  // namespace
 
 RasterMemory& RasterMemory::shared() {
@@ -53,10 +60,7 @@ RasterMemory& RasterMemory::shared() {
 }
 
 RasterMemory::~RasterMemory() {
-    for (const auto& chunk : chunks_) {
-        ASAN_UNPOISON_MEMORY_REGION(chunk->base, kChunkBytes);
-        munmap(chunk->base, kChunkBytes);
-    }
+    for (const auto& chunk : chunks_) unmap(chunk->base, kChunkBytes);
 }
 
 std::byte* RasterMemory::allocate(std::size_t bytes) {
@@ -85,7 +89,7 @@ std::byte* RasterMemory::allocate(std::size_t bytes) {
 void RasterMemory::release(std::byte* block, std::size_t bytes) {
     const std::size_t length = roundedToPages(bytes);
     if (length > kLargestChunkBlock) {
-        munmap(block, length);
+        unmap(block, length);
         std::lock_guard lock(mutex_);
         singleBlockBytes_ -= length;
         return;
@@ -174,7 +178,7 @@ void RasterMemory::prepareChunkAhead() {
         if (const auto memory = weak.lock())
             memory->adoptPreparedChunk(base);
         else if (base)
-            munmap(base, kChunkBytes);
+            unmap(base, kChunkBytes);
     });
 }
 
@@ -196,8 +200,7 @@ void RasterMemory::dropSpareEmptyChunksLocked() {
     std::size_t kept = 0;
     std::erase_if(chunks_, [&](const auto& chunk) {
         if (chunk->used != 0 || kept++ < kChunksReady) return false;
-        ASAN_UNPOISON_MEMORY_REGION(chunk->base, kChunkBytes);
-        munmap(chunk->base, kChunkBytes);
+        unmap(chunk->base, kChunkBytes);
         return true;
     });
 }
