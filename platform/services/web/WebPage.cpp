@@ -1,5 +1,6 @@
 #include "platform/services/web/WebPage.h"
 
+#include "platform/services/web/TableSpans.h"
 #include "platform/services/web/WebPageContainer.h"
 #include "platform/ui/draw/Image.h"
 
@@ -152,7 +153,7 @@ struct WebPage::Impl {
 
 WebPage::WebPage(const std::string& html, std::string baseUrl, ImageFetch fetchImage)
     : refused_(isTooDeep(html)),
-      impl_(std::make_unique<Impl>(refused_ ? std::string() : html, std::move(baseUrl),
+      impl_(std::make_unique<Impl>(refused_ ? std::string() : clampTableSpans(html), std::move(baseUrl),
                                    std::move(fetchImage))) {}
 
 WebPage::~WebPage() = default;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,70 @@ TEST(WebPageLayoutTest, PicturesAreNamedOnceByTheirResolvedAddress) {
         ASSERT_TRUE(page.setImage(each.address, Image::blank(100, 50))) << each.html;
         page.layOut({320, 568});
         EXPECT_NEAR(pictureBottom(page), 50, 6) << each.html;
+    }
+}
+
+// How many columns a table lays out in: with no padding nor content, each column takes no width and the
+// table is one point of spacing wider than it has columns.
+int columnsOf(const std::string& cellAttribute) {
+    WebPage page(
+        "<html><body style=\"margin:0\"><table style=\"border-spacing:1px 0\"><tr><td style=\"padding:0\" " +
+            cellAttribute + "></td></tr></table></body></html>",
+        "", {});
+    page.layOut({1, 568});
+    return int(page.size().width) - 1;
+}
+
+// A page asks a cell to span as many columns as it likes; it spans as many as a browser gives it, at most
+// a thousand, whichever way the page writes the number.
+TEST(WebPageLayoutTest, ACellSpansAtMostAThousandColumns) {
+    const struct {
+        const char* attribute;
+        int columns;
+    } cases[] = {
+        {"colspan=\"3\"", 3},         {"colspan=\"5000\"", 1000}, {"COLSPAN='&#53;000'", 1000},
+        {"colspan=4294967297", 1000}, {"colspan=\"0\"", 1},       {"colspan", 1},
+    };
+    for (const auto& each : cases) EXPECT_EQ(columnsOf(each.attribute), each.columns) << each.attribute;
+}
+
+// The first point of the page, row by row, over the element with the id.
+std::optional<Point> pointOf(const WebPage& page, const std::string& id) {
+    for (double y = 0; y < page.size().height; y += 4) {
+        for (double x = 0; x < page.size().width; x += 4) {
+            for (const WebElement& element : page.elementsAt({x, y}))
+                if (element.attributes.contains("id") && element.attributes.at("id") == id)
+                    return Point{x, y};
+        }
+    }
+    return std::nullopt;
+}
+
+// A cell spanning two rows pushes the next row's cell into the second column. A row span of 0 reaches the
+// last row, and one past what a browser takes is the most it takes; one not readable spans its own row.
+// Any element laid out as a cell spans so, not only a table's own.
+TEST(WebPageLayoutTest, ARowSpanOfNoneOrTooManyRowsReachesTheLastRow) {
+    const struct {
+        const char* rowspan;
+        bool spans;
+    } cases[] = {{"2", true}, {"0", true}, {"4294967297", true}, {"-1", false}, {"x", false}};
+    const char* const tables[] = {
+        "<table><tr><td rowspan=\"%\">左</td><td id=\"b\">右</td></tr><tr><td id=\"c\">下</td></tr></table>",
+        "<div style=\"display:table\"><p style=\"display:table-row\"><b style=\"display:table-cell\" "
+        "rowspan=\"%\">"
+        "左</b><b id=\"b\" style=\"display:table-cell\">右</b></p><p style=\"display:table-row\"><b id=\"c\" "
+        "style=\"display:table-cell\">下</b></p></div>",
+    };
+    for (const std::string table : tables) {
+        for (const auto& each : cases) {
+            std::string html = table;
+            html.replace(html.find('%'), 1, each.rowspan);
+            WebPage page("<html><body style=\"margin:0\">" + html + "</body></html>", "", {});
+            page.layOut({320, 568});
+            const std::optional<Point> right = pointOf(page, "b"), below = pointOf(page, "c");
+            ASSERT_TRUE(right && below) << html;
+            EXPECT_EQ(below->x == right->x, each.spans) << html;
+        }
     }
 }
 
