@@ -96,16 +96,18 @@ std::vector<Rewrite> rewritesOf(const GumboNode& document, std::string_view page
             pending.push_back(static_cast<const GumboNode*>(children->data[index]));
     }
     // An element the parser opens again (a <b> across a paragraph's end) repeats its attributes' text.
-    std::ranges::sort(rewrites, {}, &Rewrite::at);
-    const auto repeated = std::ranges::unique(rewrites, {}, &Rewrite::at);
-    rewrites.erase(repeated.begin(), repeated.end());
+    const auto byPlace = [](const Rewrite& a, const Rewrite& b) { return a.at < b.at; };
+    std::sort(rewrites.begin(), rewrites.end(), byPlace);
+    const auto samePlace = [](const Rewrite& a, const Rewrite& b) { return a.at == b.at; };
+    rewrites.erase(std::unique(rewrites.begin(), rewrites.end(), samePlace), rewrites.end());
     return rewrites;
 }
 
 bool mentionsSpans(std::string_view html) {
     const auto sameLetter = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
     return std::ranges::any_of(kSpanLimits, [&](const SpanLimit& limit) {
-        return !std::ranges::search(html, limit.name, sameLetter).empty();
+        return std::search(html.begin(), html.end(), limit.name.begin(), limit.name.end(), sameLetter) !=
+               html.end();
     });
 }
 
