@@ -83,9 +83,10 @@ void EtyModal::proccessImgUrlCropView(const std::shared_ptr<ZelUrlImageCropperVi
 
 void EtyModal::clearCacheWithCompleted(std::function<void()> completed) {
     proccessQueryWithContent("确认删除缓存？", [completed = std::move(completed)] {
-        ZelCacheImage::sharedObj().clearCache();
-        proccessQueryWithAlertContent("清理成功");
-        if (completed) completed();
+        // A file the clear could not delete is still taking room: success is said only when none was left.
+        const bool cleared = ZelCacheImage::sharedObj().clearCache();
+        proccessQueryWithAlertContent(cleared ? "清理成功" : "清理失败");
+        if (completed) completed();  // what is left is shown either way
     });
 }
 

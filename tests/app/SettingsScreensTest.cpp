@@ -26,7 +26,13 @@
 #include "ui/ViewFrame.h"
 #include "ui/ZelTableView.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <climits>
 #include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 using namespace platform;
@@ -161,6 +167,54 @@ TEST_F(SettingsScreensTest, ClearingTheCacheAsksFirstThenEmptiesItAndShowsTheNew
     EXPECT_EQ(boxMessage(), "清理成功");
     EXPECT_EQ(cacheNote(settings), "0.0 M");
     EXPECT_EQ(ZelCacheImage::folderSizeAtPath(folder), 0);
+}
+
+namespace {
+
+// Even as root a file cannot be unlinked by a path longer than the system takes, so this one stays
+// through a clear: it lies in folders nested just short of that limit, under a longer name.
+class UndeletableCacheFile {
+public:
+    explicit UndeletableCacheFile(const std::filesystem::path& folder) : top_(folder / "undeletable") {
+        std::filesystem::path nested = top_;
+        while (nested.string().size() < PATH_MAX - 150) nested /= std::string(100, 'd');
+        std::filesystem::create_directories(nested);
+        folderFd_ = ::open(nested.c_str(), O_DIRECTORY | O_RDONLY);
+        const int file = ::openat(folderFd_, kName.c_str(), O_CREAT | O_WRONLY, 0644);
+        created_ = file >= 0;
+        if (created_) ::close(file);
+    }
+    ~UndeletableCacheFile() {
+        ::unlinkat(folderFd_, kName.c_str(), 0);
+        ::close(folderFd_);
+        std::error_code ignored;
+        std::filesystem::remove_all(top_, ignored);
+    }
+    UndeletableCacheFile(const UndeletableCacheFile&) = delete;
+    UndeletableCacheFile& operator=(const UndeletableCacheFile&) = delete;
+    bool created() const { return created_; }
+
+private:
+    inline static const std::string kName = "ZelCache" + std::string(240, 'f') + ".plist";
+    std::filesystem::path top_;
+    int folderFd_ = -1;
+    bool created_ = false;
+};
+
+}  // namespace
+
+TEST_F(SettingsScreensTest, AClearThatLeavesAFileBehindSaysItFailed) {
+    const auto folder = ZelCacheImage::sharedObj().createPath("");
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(writeFileAtomically(folder / "ZelCacheSettingsTest.plist", Bytes(1024, 0x5a)));
+    const UndeletableCacheFile stuck(folder);
+    ASSERT_TRUE(stuck.created());
+    openSettings();
+
+    ASSERT_TRUE(tapText("清理缓存"));
+    ASSERT_TRUE(tapText("确认"));
+    EXPECT_EQ(boxMessage(), "清理失败");
+    EXPECT_FALSE(std::filesystem::exists(folder / "ZelCacheSettingsTest.plist"));  // the rest went
 }
 
 TEST_F(SettingsScreensTest, CheckingForUpdatesAnswersWithTheServersVersion) {
