@@ -2,6 +2,7 @@
 // then written with its version record, so the next start knows what it has.
 #include "api/GetDatasAutual.h"
 #include "api/GlobalDatas.h"
+#include "api/SourcePictureAddress.h"
 #include "model/EtyModal.h"
 #include "model/GlobalObjEty.h"
 #include "platform/core/KeyedArchiver.h"
@@ -64,8 +65,9 @@ void refreshDataSet(BaseDataSet<Record> set,
     }});
 }
 
-// The diagrams keep the pictures they already have, and their file is written by the diagram list's
-// one serial writer, the version record right after it.
+// The diagrams keep the pictures they already have while their picture's address stays; one whose
+// address changed loses its picture and its preview, so the new picture is fetched and coloured. The
+// file is written by the diagram list's one serial writer, the version record right after it.
 void storeDiagrams(const BaseDataSet<EtyLocalRenderSimPic>& set, SharedRecordList<EtyLocalRenderSimPic> fresh,
                    std::shared_ptr<EtyVerson> version) {
     std::unordered_map<std::string, std::shared_ptr<EtyLocalRenderSimPic>> previous;
@@ -74,7 +76,7 @@ void storeDiagrams(const BaseDataSet<EtyLocalRenderSimPic>& set, SharedRecordLis
     }
     for (const auto& diagram : *fresh) {
         const auto found = diagram && diagram->picID ? previous.find(*diagram->picID) : previous.end();
-        if (found == previous.end()) continue;
+        if (found == previous.end() || !isSameSourcePicture(found->second->url, diagram->url)) continue;
         diagram->sourceImg = found->second->sourceImg;
         diagram->preImg = found->second->preImg;
     }

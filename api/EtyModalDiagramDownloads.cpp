@@ -1,6 +1,7 @@
 // The download of the diagrams' missing grey source pictures, over the network helper; the model's
 // readiness tests and the diagram list's file are model/EtyModalDiagramSources.cpp.
 #include "api/NetWorkHelper.h"
+#include "api/SourcePictureAddress.h"
 #include "model/EtyModal.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/PercentEscape.h"
@@ -47,9 +48,13 @@ struct EtyModal::SimPicDownloadRun : std::enable_shared_from_this<SimPicDownload
 
     void pictureArrived(const std::shared_ptr<EtyLocalRenderSimPic>& fetchedFor,
                         std::shared_ptr<platform::Image> picture) {
+        const auto diagram = currentDiagramFor(fetchedFor);
+        // The new list moved the diagram to another picture: this one would colour it wrongly, and its
+        // own is still missing.
+        if (diagram && !isSameSourcePicture(fetchedFor->url, diagram->url)) return downloadFailed();
         ++answered;
         ++succeeded;
-        if (const auto diagram = currentDiagramFor(fetchedFor)) {
+        if (diagram) {
             diagram->sourceImg = std::move(picture);
             modal->saveLocalSimpicPicMaps();
         }

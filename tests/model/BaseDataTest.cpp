@@ -4,6 +4,7 @@
 #include "platform/ui/draw/Image.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,42 @@ TEST_F(BaseDataTest, ANewDiagramListKeepsThePicturesOfDiagramsStillInIt) {
     EXPECT_NE(EtyModal::sharedModal().versonSimPicMaps()->currentVerson, kOlderVersion);
 }
 
+// A diagram whose picture moved to another address would be coloured on its old picture: only the
+// same address, or the same path on another server, keeps the picture and its preview.
+TEST_F(BaseDataTest, ANewDiagramListDropsThePictureOfADiagramWhoseAddressChanged) {
+    start();
+    const auto served = (*EtyModal::sharedModal().localSimpicPicMaps())[0];
+    const std::string address = served->url.value_or("");
+    const std::string path = address.substr(address.find('/', address.find("://") + 3));
+    struct Case {
+        const char* name;
+        std::optional<std::string> storedAddress;
+        bool kept;
+    };
+    const Case cases[] = {{"the address served", address, true},
+                          {"the same path on the server it moved from", "http://10.0.0.9:8080" + path, true},
+                          {"another picture on the same server", address + ".old.png", false},
+                          {"no address", std::nullopt, false}};
+    for (const auto& [name, storedAddress, kept] : cases) {
+        SCOPED_TRACE(name);
+        auto& modal = EtyModal::sharedModal();
+        const auto stored = (*modal.localSimpicPicMaps())[0];
+        stored->url = storedAddress;
+        stored->sourceImg = platform::Image::blank(8, 6);
+        stored->preImg = platform::Image::blank(8, 6);
+        modal.saveLocalSimpicPicMaps();
+        ageStoredVersion(modal.versonSimPicMaps(), "kPersitencePathVersonSimPicMaps.plist");
+        platform::BackgroundQueue::shared().waitUntilIdle();
+
+        start();
+        const auto fresh = (*EtyModal::sharedModal().localSimpicPicMaps())[0];
+        ASSERT_EQ(fresh->picID, served->picID);
+        EXPECT_EQ(fresh->url, address);
+        EXPECT_EQ(fresh->sourceImg != nullptr, kept);
+        EXPECT_EQ(fresh->preImg != nullptr, kept);
+    }
+}
+
 // A run's downloads are out when a newer diagram version replaces the list. With the background
 // queue held no picture can arrive before the replacement, so every picture lands after it.
 TEST_F(BaseDataTest, PicturesThatArriveAfterANewDiagramListGoIntoThatList) {
@@ -201,6 +238,41 @@ TEST_F(BaseDataTest, PicturesThatArriveAfterANewDiagramListGoIntoThatList) {
     start();
     ASSERT_EQ(counts().diagrams, listOfTheRun->size());
     EXPECT_TRUE(EtyModal::checkIsAllSimPicHasSouceImg());
+}
+
+// The same, but the new list names other pictures than those the run is fetching: what arrives from
+// the old addresses is dropped, and the run fetches the new ones.
+TEST_F(BaseDataTest, PicturesFromAddressesTheNewDiagramListDroppedAreNotKept) {
+    start();
+    auto& modal = EtyModal::sharedModal();
+    server().serveFile("/old/diagram.png", *platform::Image::blank(4, 3)->pngData(), "image/png");
+    for (const auto& diagram : *modal.localSimpicPicMaps())
+        diagram->url = server().baseUrl() + "/old/diagram.png";
+    modal.versonSimPicMaps()->currentVerson = kOlderVersion;
+    auto& background = platform::BackgroundQueue::shared();
+    background.setManual(true);
+    bool completed = false;
+    bool failed = false;
+    ASSERT_TRUE(
+        EtyModal::proccessLocalSimPicsWithCompleted([&] { completed = true; }, [&] { failed = true; }));
+
+    const auto listOfTheRun = modal.localSimpicPicMaps();
+    EtyModal::readVerson();
+    ASSERT_TRUE(waitForMain([&] {
+        return platform::HttpTransport::shared().transfersUnfinished() == 0 &&
+               modal.localSimpicPicMaps() != listOfTheRun;
+    }));
+    ASSERT_TRUE(waitForMain([&] {
+        background.runPending();
+        return completed || failed;
+    }));
+    platform::RunLoop::main().runUntilIdle();
+    background.setManual(false);
+    EXPECT_TRUE(completed);
+    for (const auto& diagram : *modal.localSimpicPicMaps()) {
+        ASSERT_NE(diagram->sourceImg, nullptr);
+        EXPECT_GT(diagram->sourceImg->width(), 4);
+    }
 }
 
 }  // namespace
