@@ -1,9 +1,11 @@
 // The model's start-up work: analytics, the image-cache limit, device registration and the
 // favourites refresh that follows it.
+#include "api/GetDatasAutual.h"
 #include "api/GlobalDatas.h"
 #include "model/AppKeys.h"
 #include "model/EtyModal.h"
 #include "model/GlobalFunction.h"
+#include "model/GlobalObjEty.h"
 #include "model/ZelCacheImage.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/services/AnalyticsClient.h"
@@ -11,14 +13,18 @@
 namespace {
 
 // Starts a refresh of one favourites list; its answer replaces the list (keeping what the user
-// changed meanwhile), a failure leaves it as it was.
+// changed meanwhile), a failure leaves it as it was. So does an "OK" without a list: the fetches ask
+// for no list then, as an empty one would wipe the user's favourites for the rest of the run.
 template <class Record, class Access>
 void refreshFavourites(Access list, void (*fetch)(ListCallbacks<Record>)) {
     const auto token = list().beginRefresh();
     const auto abandon = [list, token] { list().abandonRefresh(token); };
     fetch({
-        .completed = [list, token](
-                         SharedRecordList<Record> fresh) { list().completeRefresh(token, std::move(fresh)); },
+        .completed =
+            [list, token, abandon](SharedRecordList<Record> fresh) {
+                if (!fresh) return abandon();
+                list().completeRefresh(token, std::move(fresh));
+            },
         .failure = [abandon](platform::Json) { abandon(); },
         .offline = abandon,
     });
@@ -60,15 +66,24 @@ void EtyModal::registerTotalDeviceid() {
 
 void EtyModal::createFaviCCTVList() {
     refreshFavourites<EtyCCTV>(
-        []() -> auto& { return sharedModal().faviCCTV_; }, &GlobalDatas::fetchCCTVLiked);
+        []() -> auto& { return sharedModal().faviCCTV_; },
+        [](ListCallbacks<EtyCCTV> callbacks) {
+            GlobalObjEty::sharedDatasActual().fetchCCTVLiked(std::move(callbacks), DataNotAList::NoList);
+        });
 }
 
 void EtyModal::createFaviSimPicList() {
     refreshFavourites<EtySimplyPic>(
-        []() -> auto& { return sharedModal().faviSimPic_; }, &GlobalDatas::getLikedSimpleImage);
+        []() -> auto& { return sharedModal().faviSimPic_; },
+        [](ListCallbacks<EtySimplyPic> callbacks) {
+            GlobalObjEty::sharedDatasActual().getLikedSimpleImage(std::move(callbacks), DataNotAList::NoList);
+        });
 }
 
 void EtyModal::createFaviVMSList() {
     refreshFavourites<EtyVMS>(
-        []() -> auto& { return sharedModal().faviVMS_; }, &GlobalDatas::fetchVMSLiked);
+        []() -> auto& { return sharedModal().faviVMS_; },
+        [](ListCallbacks<EtyVMS> callbacks) {
+            GlobalDatas::fetchVMSLiked(std::move(callbacks), DataNotAList::NoList);
+        });
 }

@@ -150,6 +150,9 @@ public:
     void getLikedSimpleImage(ListCallbacks<EtySimplyPic> callbacks) override;
     void likeSimpleImage(const std::shared_ptr<EtySimplyPic>& pic, AckCallbacks callbacks) override;
     void dislikeSimpleImage(const std::shared_ptr<EtySimplyPic>& pic, AckCallbacks callbacks) override;
+    // The two fetches choosing what a "data" that is not a list gives; not in the interface.
+    void fetchCCTVLiked(ListCallbacks<EtyCCTV> callbacks, DataNotAList notAList);
+    void getLikedSimpleImage(ListCallbacks<EtySimplyPic> callbacks, DataNotAList notAList);
 
     // App version
     void getAPPVerson(RecordCallbacks<EtyGlobalVersonData> callbacks) override;

@@ -27,7 +27,11 @@ std::optional<std::string> diagramIDOf(const std::shared_ptr<EtySimplyPic>& pic)
 }  // namespace
 
 void GetDatasAutual::fetchCCTVLiked(ListCallbacks<EtyCCTV> callbacks) {
-    ApiRequest::postAsDevice({"index.php?/poi/fetchCameraLiked"}, listOfData<EtyCCTV>(likedCamera),
+    fetchCCTVLiked(std::move(callbacks), DataNotAList::EmptyList);
+}
+
+void GetDatasAutual::fetchCCTVLiked(ListCallbacks<EtyCCTV> callbacks, DataNotAList notAList) {
+    ApiRequest::postAsDevice({"index.php?/poi/fetchCameraLiked"}, listOfData<EtyCCTV>(likedCamera, notAList),
                              std::move(callbacks));
 }
 
@@ -44,8 +48,12 @@ void GetDatasAutual::dislikeCCTV(const std::shared_ptr<EtyCCTV>& cctv, AckCallba
 }
 
 void GetDatasAutual::getLikedSimpleImage(ListCallbacks<EtySimplyPic> callbacks) {
+    getLikedSimpleImage(std::move(callbacks), DataNotAList::EmptyList);
+}
+
+void GetDatasAutual::getLikedSimpleImage(ListCallbacks<EtySimplyPic> callbacks, DataNotAList notAList) {
     ApiRequest::postAsDevice({"index.php?/simpleimage/fetchSimpleImageLiked"},
-                             listOfData<EtySimplyPic>(likedDiagram), std::move(callbacks));
+                             listOfData<EtySimplyPic>(likedDiagram, notAList), std::move(callbacks));
 }
 
 void GetDatasAutual::likeSimpleImage(const std::shared_ptr<EtySimplyPic>& pic, AckCallbacks callbacks) {

@@ -67,6 +67,7 @@ public:
 
     // Favourites
     static void fetchVMSLiked(ListCallbacks<EtyVMS> callbacks);
+    static void fetchVMSLiked(ListCallbacks<EtyVMS> callbacks, DataNotAList notAList);
     static void likeVMS(const std::shared_ptr<EtyVMS>& vms, AckCallbacks callbacks);
     static void dislikeVMS(const std::shared_ptr<EtyVMS>& vms, AckCallbacks callbacks);
 };

@@ -14,7 +14,11 @@ std::optional<std::string> signIDOf(const std::shared_ptr<EtyVMS>& vms) {
 }  // namespace
 
 void GlobalDatas::fetchVMSLiked(ListCallbacks<EtyVMS> callbacks) {
-    ApiRequest::postAsDevice({"index.php?/poi/fetchBoardliked"}, listOfData<EtyVMS>(signFromRecord),
+    fetchVMSLiked(std::move(callbacks), DataNotAList::EmptyList);
+}
+
+void GlobalDatas::fetchVMSLiked(ListCallbacks<EtyVMS> callbacks, DataNotAList notAList) {
+    ApiRequest::postAsDevice({"index.php?/poi/fetchBoardliked"}, listOfData<EtyVMS>(signFromRecord, notAList),
                              std::move(callbacks));
 }
 

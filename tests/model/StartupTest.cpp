@@ -133,6 +133,26 @@ TEST_F(StartupTest, AFailedOrUnusableRegistrationKeepsTheStoredIdAndRefreshesNot
     }
 }
 
+// An "OK" whose "data" is no list tells nothing of the device's favourites: the lists the run holds
+// stay as they were, as they do after a failed refresh.
+TEST_F(StartupTest, AFavouritesAnswerWithoutAListKeepsTheListsOfTheRun) {
+    const char* const lists[] = {"poi/fetchCameraLiked", "poi/fetchBoardliked",
+                                 "simpleimage/fetchSimpleImageLiked"};
+    for (const Fault fault : {Fault::DataMissing, Fault::DataNull, Fault::DataWrongKind}) {
+        EtyModal::resetSharedModalForNewRun();
+        EtyModal::addFavicctv(EtyCCTV::createNew("", "", "c-1", "", "", "", ""));
+        EtyModal::addFaviVMS(signWithID("s-1"));
+        EtyModal::addFaviSimPic(EtySimplyPic::createNew("", "d-1", "", ""));
+        for (const char* list : lists) server().setFault(list, fault);
+        launch();
+        ASSERT_EQ(paths().size(), 4u) << int(fault);
+        EtyModal& modal = EtyModal::sharedModal();
+        EXPECT_EQ(idsOf(modal.faviCCTVList(), &EtyCCTV::cctvID), (Ids{"c-1"})) << int(fault);
+        EXPECT_EQ(idsOf(modal.faviVMSList(), &EtyVMS::poiid), (Ids{"s-1"})) << int(fault);
+        EXPECT_EQ(idsOf(modal.faviSimPicList(), &EtySimplyPic::picID), (Ids{"d-1"})) << int(fault);
+    }
+}
+
 class NavigationGuardTest : public testsupport::AppTest {
 protected:
     void SetUp() override {
