@@ -9,6 +9,7 @@
 #include <array>
 #include <cctype>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -58,27 +59,30 @@ bool isJsonContentType(std::string_view contentType) {
 
 // What the client makes of a response, off the main thread.
 struct Acceptance {
-    bool answered = false;
+    std::optional<APIClient::Failure> failure;  // nothing: answered
     platform::Json answer;
     std::string error;
 };
 
-Acceptance unanswered(std::string error) {
-    return {false, platform::Json(), std::move(error)};
+Acceptance failed(APIClient::Failure failure, std::string error) {
+    return {failure, platform::Json(), std::move(error)};
 }
 
 // A page of another type stands where the server's answer should be (a portal's or a proxy's), so the
-// server was not reached. A JSON answer that cannot be read did come from the server: it is an answer
-// without content, as an empty body is, and no connection failure.
+// server was not reached. A body that is not JSON is no answer either, but the caller may tell it
+// apart: it came from the server.
 Acceptance accept(const platform::HttpResponse& response) {
-    if (response.isTransportFailure()) return unanswered(*response.transportError);
-    if (!response.isSuccessStatus()) return unanswered("HTTP status " + std::to_string(response.status));
-    if (response.body.empty()) return {true, platform::Json(), {}};
+    using enum APIClient::Failure;
+    if (response.isTransportFailure()) return failed(NoAnswer, *response.transportError);
+    if (!response.isSuccessStatus())
+        return failed(NoAnswer, "HTTP status " + std::to_string(response.status));
+    if (response.body.empty()) return {};
     if (!isJsonContentType(response.contentType))
-        return unanswered("unacceptable content type " + response.contentType);
+        return failed(NoAnswer, "unacceptable content type " + response.contentType);
     std::optional<platform::Json> parsed = platform::Json::parse(response.body);
-    if (!parsed || !(parsed->isObject() || parsed->isArray())) return {true, platform::Json(), {}};
-    return {true, std::move(*parsed), {}};
+    if (!parsed) return failed(NotJson, "the body is not JSON");
+    if (!(parsed->isObject() || parsed->isArray())) return {};
+    return {std::nullopt, std::move(*parsed), {}};
 }
 
 // Judges the response where it arrives and hands the outcome to the main thread.
@@ -86,8 +90,8 @@ void deliver(const platform::HttpResponse& response, APIClient::SuccessHandler s
              APIClient::FailureHandler failure) {
     platform::dispatchMain([acceptance = accept(response), success = std::move(success),
                             failure = std::move(failure)]() mutable {
-        if (!acceptance.answered) {
-            if (failure) failure(acceptance.error);
+        if (acceptance.failure) {
+            if (failure) failure(*acceptance.failure, acceptance.error);
         } else if (success) {
             success(std::move(acceptance.answer));
         }

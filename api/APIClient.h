@@ -20,10 +20,14 @@ public:
     static std::shared_ptr<APIClient> initWithBaseURL(std::string baseURL);
 
     // The server answered (status 200-299): the parsed answer, an object or a list; absent when the
-    // body was empty or its JSON could not be used (null, a number, broken, nested too deep).
+    // body was empty or JSON that holds neither (null, a number).
     using SuccessHandler = std::function<void(platform::Json answer)>;
-    // No answer from the server: a transport error, a status outside 200-299, a body of another type.
-    using FailureHandler = std::function<void(const std::string& error)>;
+    // Why no answer can be handed on.
+    enum class Failure {
+        NoAnswer,  // a transport error, a status outside 200-299, a body of another type
+        NotJson,   // a JSON body that cannot be read: broken, cut short, nested too deep
+    };
+    using FailureHandler = std::function<void(Failure failure, const std::string& error)>;
 
     // `path` goes after the base URL ("index.php?/poi/fetchCameraRoads"). With parameters the body is
     // a UTF-8 form; without (nothing, or an empty list) the POST has no body and no Content-Type.

@@ -30,29 +30,33 @@ void ApiRequest::post(ApiPost request, RequestCallbacks<void> callbacks) {
 void ApiRequest::send(ApiPost request, Outcome outcome) {
     // Both handlers share the callbacks, which stay alive until the request has ended.
     const auto shared = std::make_shared<Outcome>(std::move(outcome));
-    auto wentOffline = [shared](const std::string&) {
+    auto wentOffline = [shared] {
         if (shared->offline) shared->offline();
         if (shared->finally) shared->finally();
     };
     const std::shared_ptr<APIClient> client = request.client ? request.client : APIClient::sharedClient();
     if (!client) {  // no usable server address: as off-line as an unreachable server
-        platform::dispatchMain([wentOffline] { wentOffline({}); });
+        platform::dispatchMain(std::move(wentOffline));
         return;
     }
     std::optional<platform::FormFields> fields;
     if (request.parameters) fields = std::move(*request.parameters).fields();
-    client->post(
-        request.path, std::move(fields),
-        [shared, rule = request.statusRule](platform::Json answer) {
-            const ResponseEnvelope envelope(std::move(answer));
-            if (!isSuccess(envelope, rule)) {
-                if (shared->refused) shared->refused(refusalMessage(envelope));
-            } else if (!shared->accepted(envelope) && shared->refused) {
-                shared->refused(platform::Json());  // an "OK" of no use: no refusal, so no message
-            }
-            if (shared->finally) shared->finally();
-        },
-        std::move(wentOffline));
+    auto answered = [shared, rule = request.statusRule](platform::Json answer) {
+        const ResponseEnvelope envelope(std::move(answer));
+        if (!isSuccess(envelope, rule)) {
+            if (shared->refused) shared->refused(refusalMessage(envelope));
+        } else if (!shared->accepted(envelope) && shared->refused) {
+            shared->refused(platform::Json());  // an "OK" of no use: no refusal, so no message
+        }
+        if (shared->finally) shared->finally();
+    };
+    // A body that is not JSON did come from the server: for the data operations it is an answer
+    // without content, as an empty body is, and no lost connection.
+    client->post(request.path, std::move(fields), answered,
+                 [answered, wentOffline](APIClient::Failure failure, const std::string&) {
+                     if (failure == APIClient::Failure::NotJson) return answered(platform::Json());
+                     wentOffline();
+                 });
 }
 
 void ApiRequest::postAsDevice(ApiPost request, RequestCallbacks<void> callbacks) {

@@ -268,7 +268,7 @@ void ItemIllParkTrailSearchView::commitAction() {
             ProgressHUD::dismiss();
             if (auto self = weak.lock()) self->showAnswer(answer);
         },
-        [](const std::string&) {
+        [](APIClient::Failure, const std::string&) {
             ProgressHUD::dismiss();
             ZelHudView::showWithStatus("网络连接失败");
         });

@@ -261,7 +261,7 @@ void ReportAlertView::postReport() {
                 ProgressHUD::dismiss();
                 ZelHudView::showWithStatus(answerText(answer));
             },
-            [](const std::string&) {
+            [](APIClient::Failure, const std::string&) {
                 ProgressHUD::dismiss();
                 ZelHudView::showWithStatus("网络连接失败");
             });

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <string>
 #include <thread>
 
 using platform::Json;
@@ -119,6 +121,33 @@ TEST_F(RequestContract, AnswersOutsideTheEnvelopeStillEndOnce) {
     for (const Case& c : cases) {
         server().handle(kProbeAction, [answer = c.answer](const sampleserver::Request&) { return answer; });
         EXPECT_EQ(postProbe().calls(), c.expected) << c.name;
+    }
+}
+
+// Screens that post on a client of their own say "网络连接失败" for a body that is not JSON and "获取失败"
+// for one without content, so the client hands the two on apart.
+TEST_F(RequestContract, TheClientTellsABodyThatIsNotJsonFromOneWithoutContent) {
+    using enum APIClient::Failure;
+    struct Case {
+        const char* name;
+        Fault fault;
+        std::optional<APIClient::Failure> failure;  // nothing: handed to the success handler as absent
+    };
+    const Case cases[] = {
+        {"JSON null", Fault::JsonNull, std::nullopt}, {"empty body", Fault::EmptyBody, std::nullopt},
+        {"broken JSON", Fault::NotJson, NotJson},     {"JSON cut short", Fault::TruncatedJson, NotJson},
+        {"200 text/html", Fault::HtmlPage, NoAnswer}, {"HTTP 500", Fault::ServerError, NoAnswer}};
+    const auto client = APIClient::initWithBaseURL(server().baseUrl() + "/QTLNKAPIServer/");
+    for (const Case& c : cases) {
+        server().setFault(kProbeAction, c.fault);
+        std::optional<Json> answer;
+        std::optional<APIClient::Failure> failure;
+        client->post(
+            std::string("index.php?/") + kProbeAction, std::nullopt, [&](Json parsed) { answer = parsed; },
+            [&](APIClient::Failure why, const std::string&) { failure = why; });
+        ASSERT_TRUE(waitForMain([&] { return answer || failure; })) << c.name;
+        EXPECT_EQ(failure, c.failure) << c.name;
+        EXPECT_FALSE(answer.value_or(Json()).isPresent()) << c.name;
     }
 }
 

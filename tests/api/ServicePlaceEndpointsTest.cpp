@@ -59,7 +59,7 @@ protected:
                 answer = std::move(parsed);
                 ended = true;
             },
-            [&](const std::string&) { ended = true; });
+            [&](APIClient::Failure, const std::string&) { ended = true; });
         EXPECT_TRUE(waitForMain([&] { return ended; }));
         return answer;
     }

@@ -58,9 +58,13 @@ TEST_F(DeviceFaultReportTest, EachAnswerShowsItsOwnToastAndTheFormStaysAsItWas) 
         Fault fault;
         const char* toast;  // null: the city's own text
     };
-    const Case cases[] = {
-        {Fault::None, nullptr},        {Fault::LowerCaseOk, nullptr}, {Fault::Refused, "设备编号不存在"},
-        {Fault::JsonNull, "获取失败"}, {Fault::DataNull, "提交成功"}, {Fault::HtmlPage, "网络连接失败"}};
+    const Case cases[] = {{Fault::None, nullptr},
+                          {Fault::LowerCaseOk, nullptr},
+                          {Fault::Refused, "设备编号不存在"},
+                          {Fault::JsonNull, "获取失败"},
+                          {Fault::DataNull, "提交成功"},
+                          {Fault::HtmlPage, "网络连接失败"},
+                          {Fault::TruncatedJson, "网络连接失败"}};
     for (const Case& c : cases) {
         server().setFault("userupload/uploadDeviceError", c.fault, "设备编号不存在");
         send();

@@ -196,7 +196,9 @@ TEST_F(TowQueryTest, AnswersWithoutARecordSayWhatWentWrongAndOpenNothing) {
         {Answer::withEnvelope(Json::object({{"status", "ERR"}})), "获取失败"},
         {Answer::raw(200, "text/html", "<p>维护中</p>"), "网络连接失败"},
         {Answer::raw(500, "application/json", "{\"status\":\"ok\"}"), "网络连接失败"},
-        {Answer::raw(200, "application/json", "{\"status\":"), "获取失败"},
+        // A body that is not JSON is no answer, though a JSON null is an empty one.
+        {Answer::raw(200, "application/json", "{\"status\":"), "网络连接失败"},
+        {Answer::raw(200, "application/json", "Fatal error: database connection failed"), "网络连接失败"},
     };
     auto form = openForm();
     ASSERT_NE(form, nullptr);
