@@ -1,6 +1,6 @@
 #include "platform/services/web/WebPage.h"
 
-#include "platform/services/web/TableSpans.h"
+#include "platform/services/web/TableLimits.h"
 #include "platform/services/web/WebPageContainer.h"
 #include "platform/ui/draw/Image.h"
 
@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -151,10 +152,12 @@ struct WebPage::Impl {
     litehtml::document::ptr document;
 };
 
-WebPage::WebPage(const std::string& html, std::string baseUrl, ImageFetch fetchImage)
-    : refused_(isTooDeep(html)),
-      impl_(std::make_unique<Impl>(refused_ ? std::string() : clampTableSpans(html), std::move(baseUrl),
-                                   std::move(fetchImage))) {}
+WebPage::WebPage(const std::string& html, std::string baseUrl, ImageFetch fetchImage) {
+    const std::optional<std::string> readable = isTooDeep(html) ? std::nullopt : withinTableLimits(html);
+    refused_ = !readable;
+    impl_ =
+        std::make_unique<Impl>(readable.value_or(std::string()), std::move(baseUrl), std::move(fetchImage));
+}
 
 WebPage::~WebPage() = default;
 

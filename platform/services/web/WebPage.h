@@ -33,6 +33,10 @@ public:
     // no page written for reading nests anywhere near these.
     static constexpr int kMaxNesting = 100;
     static constexpr int kMaxTableNesting = 5;
+    // Pages whose tables would take more grid cells than this together are refused too. litehtml pads
+    // every row of a table to its widest row, at about 180 bytes a cell, so a few kilobytes of cells took
+    // gigabytes; this many take about 18 MB, ten times a long article's table of 500 rows by 20 columns.
+    static constexpr long long kMaxTableCells = 100'000;
 
     // `baseUrl` resolves the page's relative addresses; empty leaves them as they are.
     WebPage(const std::string& html, std::string baseUrl, ImageFetch fetchImage);

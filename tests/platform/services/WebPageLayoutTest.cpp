@@ -185,6 +185,37 @@ TEST(WebPageLayoutTest, ARowSpanOfNoneOrTooManyRowsReachesTheLastRow) {
     }
 }
 
+// litehtml pads every row of a table to its widest row, so a page is refused when its tables' rows times
+// their widest rows' columns (spans included, also those reaching down from rows above) come to more cells
+// than the limit, and shown at the limit. Refused pages are not laid out, and those shown are only parsed
+// here: laying out their hundred thousand cells is what the limit keeps short.
+TEST(WebPageLayoutTest, APageWhoseTablesWouldTakeTooManyCellsIsRefused) {
+    const struct {
+        const char* firstRow;
+        int firstRowCells;
+        const char* laterRow;  // each row after the first
+        int rowsPerTable, tables;
+    } atLimit[] = {
+        {"<td>", 1000, "<tr>", 100, 1},
+        {"<td colspan=\"1000\">", 1, "<tr>", 100, 1},
+        {"<th colspan=500 rowspan=0>", 1, "<tr><td colspan=500>", 100, 1},
+        {"<td>", 1000, "<tr>", 50, 2},
+    };
+    const int extraRows[] = {0, 1};
+    for (const auto& each : atLimit) {
+        for (const int extra : extraRows) {
+            std::string table = "<table><tr>";
+            for (int cell = 0; cell < each.firstRowCells; ++cell) table += each.firstRow;
+            for (int row = 1; row < each.rowsPerTable + extra; ++row) table += each.laterRow;
+            table += "</table>";
+            std::string html = "<html><body>";
+            for (int copy = 0; copy < each.tables; ++copy) html += table;
+            const WebPage page(html + "</body></html>", "", {});
+            EXPECT_EQ(page.isRefused(), extra > 0) << each.firstRow << " " << each.laterRow << " +" << extra;
+        }
+    }
+}
+
 // A paragraph placed by its own offsets lands there, also as the only child of a block and beside words.
 TEST(WebPageLayoutTest, PositionedParagraphsTakeTheirPlace) {
     const char* const pages[] = {

@@ -282,13 +282,15 @@ TEST_F(WebViewTest, PagesShareTheirCookiesWithTheAppsOtherRequests) {
     EXPECT_EQ(server.lastRequest()->cookie("visitor"), "42");
 }
 
-TEST_F(WebViewTest, APageNestedTooDeeplyFailsAndTheShownPageStays) {
+TEST_F(WebViewTest, APageNestedTooDeeplyOrWithTooLargeTablesFailsAndTheShownPageStays) {
     webView->loadURL(url("/pages/guide.html"));
     ASSERT_TRUE(loaded());
     std::string blocks, tables;
     for (int level = 0; level <= WebPage::kMaxNesting; ++level) blocks += "<div>";
     for (int level = 0; level <= WebPage::kMaxTableNesting; ++level) tables += "<table><tr><td>";
-    for (const std::string& html : {blocks, tables}) {
+    std::string grid = "<table><tr><td colspan=\"1000\">";  // a thousand columns in every row
+    for (long long row = 0; row * 1000 <= WebPage::kMaxTableCells; ++row) grid += "<tr>";
+    for (const std::string& html : {blocks, tables, grid}) {
         log = {};
         webView->loadHTMLString(html + "深");
         ASSERT_TRUE(loaded());

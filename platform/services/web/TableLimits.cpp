@@ -1,10 +1,15 @@
-#include "platform/services/web/TableSpans.h"
+#include "platform/services/web/TableLimits.h"
+
+#include "platform/services/web/WebPage.h"
 
 #include <gumbo.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +28,8 @@ struct SpanLimit {
 
 // A column span of 0 is one column; a row span of 0 reaches the end of its rows, which in litehtml's one
 // grid for the whole table is the table's last row.
-constexpr SpanLimit kSpanLimits[] = {{"colspan", 1000, 1}, {"rowspan", 65534, 65534}};
+constexpr SpanLimit kColumnSpan{"colspan", 1000, 1}, kRowSpan{"rowspan", 65534, 65534};
+constexpr SpanLimit kSpanLimits[] = {kColumnSpan, kRowSpan};
 
 bool isHtmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
@@ -78,9 +84,66 @@ void addRewrites(const GumboElement& element, std::string_view page, std::vector
     }
 }
 
-// Every span attribute of the parsed page, in the order of the page's text.
-std::vector<Rewrite> rewritesOf(const GumboNode& document, std::string_view page) {
-    std::vector<Rewrite> rewrites;
+int spanOf(const GumboNode& cell, const SpanLimit& limit) {
+    const GumboAttribute* attribute = gumbo_get_attribute(&cell.v.element.attributes, limit.name.data());
+    return attribute ? spanOf(attribute->value, limit) : 1;
+}
+
+std::vector<const GumboNode*> childrenOf(const GumboNode& node, std::initializer_list<GumboTag> tags) {
+    std::vector<const GumboNode*> found;
+    const GumboVector& children = node.v.element.children;
+    for (unsigned index = 0; index < children.length; ++index) {
+        const auto* child = static_cast<const GumboNode*>(children.data[index]);
+        if (child->type == GUMBO_NODE_ELEMENT && std::ranges::find(tags, child->v.element.tag) != tags.end())
+            found.push_back(child);
+    }
+    return found;
+}
+
+// The table's rows in their order, whether the parser put them in row groups or not.
+std::vector<const GumboNode*> rowsOf(const GumboNode& table) {
+    std::vector<const GumboNode*> rows;
+    for (const GumboNode* child :
+         childrenOf(table, {GUMBO_TAG_TR, GUMBO_TAG_TBODY, GUMBO_TAG_THEAD, GUMBO_TAG_TFOOT})) {
+        if (child->v.element.tag == GUMBO_TAG_TR) {
+            rows.push_back(child);
+        } else {
+            for (const GumboNode* row : childrenOf(*child, {GUMBO_TAG_TR})) rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+// The cells litehtml's grid for the table takes: it pads every row to the table's widest row, so its rows
+// times the columns of the widest, where a row's columns are its own cells' spans and those of cells
+// above that span rows down into it.
+std::int64_t gridCellsOf(const GumboNode& table) {
+    const std::vector<const GumboNode*> rows = rowsOf(table);
+    std::map<std::int64_t, std::int64_t> freedAtRow;  // columns that spans from above stop covering there
+    std::int64_t fromAbove = 0, widest = 0;
+    for (std::int64_t row = 0; row < std::int64_t(rows.size()); ++row) {
+        if (const auto freed = freedAtRow.find(row); freed != freedAtRow.end()) fromAbove -= freed->second;
+        std::int64_t columns = fromAbove;
+        for (const GumboNode* cell : childrenOf(*rows[row], {GUMBO_TAG_TD, GUMBO_TAG_TH})) {
+            const int across = spanOf(*cell, kColumnSpan), down = spanOf(*cell, kRowSpan);
+            columns += across;
+            if (down < 2) continue;
+            fromAbove += across;
+            freedAtRow[row + down] += across;
+        }
+        widest = std::max(widest, columns);
+    }
+    return std::int64_t(rows.size()) * widest;
+}
+
+// What the parsed page asks of litehtml's tables.
+struct TableReading {
+    std::vector<Rewrite> rewrites;  // every span attribute, in the order of the page's text
+    std::int64_t gridCells = 0;     // over all its tables
+};
+
+TableReading readTables(const GumboNode& document, std::string_view page) {
+    TableReading reading;
     std::vector<const GumboNode*> pending{&document};
     while (!pending.empty()) {
         const GumboNode& node = *pending.back();
@@ -89,44 +152,49 @@ std::vector<Rewrite> rewritesOf(const GumboNode& document, std::string_view page
         if (node.type == GUMBO_NODE_DOCUMENT) {
             children = &node.v.document.children;
         } else if (node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE) {
-            addRewrites(node.v.element, page, rewrites);
+            addRewrites(node.v.element, page, reading.rewrites);
+            if (node.v.element.tag == GUMBO_TAG_TABLE) reading.gridCells += gridCellsOf(node);
             children = &node.v.element.children;
         }
         for (unsigned index = 0; children && index < children->length; ++index)
             pending.push_back(static_cast<const GumboNode*>(children->data[index]));
     }
     // An element the parser opens again (a <b> across a paragraph's end) repeats its attributes' text.
+    std::vector<Rewrite>& rewrites = reading.rewrites;
     const auto byPlace = [](const Rewrite& a, const Rewrite& b) { return a.at < b.at; };
     std::sort(rewrites.begin(), rewrites.end(), byPlace);
     const auto samePlace = [](const Rewrite& a, const Rewrite& b) { return a.at == b.at; };
     rewrites.erase(std::unique(rewrites.begin(), rewrites.end(), samePlace), rewrites.end());
-    return rewrites;
+    return reading;
 }
 
-bool mentionsSpans(std::string_view html) {
+// A page without a table or a span gives nothing to read here, and is not parsed twice: the parser makes
+// table rows and cells only inside a <table>.
+bool mentionsTables(std::string_view html) {
+    static constexpr std::string_view kWords[] = {"colspan", "rowspan", "<table"};
     const auto sameLetter = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
-    return std::ranges::any_of(kSpanLimits, [&](const SpanLimit& limit) {
-        return std::search(html.begin(), html.end(), limit.name.begin(), limit.name.end(), sameLetter) !=
-               html.end();
+    return std::ranges::any_of(kWords, [&](std::string_view word) {
+        return std::search(html.begin(), html.end(), word.begin(), word.end(), sameLetter) != html.end();
     });
 }
 
 }  // namespace
 
-std::string clampTableSpans(std::string html) {
-    if (!mentionsSpans(html)) return html;
+std::optional<std::string> withinTableLimits(std::string html) {
+    if (!mentionsTables(html)) return html;
     // Read as litehtml reads the page: with the same parser, up to the first nul.
     const std::string_view page(html.c_str());
     const std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> parsed(
         gumbo_parse(html.c_str()),
         [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); });
     if (!parsed) return html;
-    const std::vector<Rewrite> rewrites = rewritesOf(*parsed->document, page);
-    if (rewrites.empty()) return html;
+    const TableReading reading = readTables(*parsed->document, page);
+    if (reading.gridCells > WebPage::kMaxTableCells) return std::nullopt;
+    if (reading.rewrites.empty()) return html;
     std::string clamped;
-    clamped.reserve(html.size() + 8 * rewrites.size());
+    clamped.reserve(html.size() + 8 * reading.rewrites.size());
     size_t copied = 0;
-    for (const Rewrite& rewrite : rewrites) {
+    for (const Rewrite& rewrite : reading.rewrites) {
         clamped.append(html, copied, rewrite.at - copied).append(rewrite.text);
         copied = rewrite.at + rewrite.length;
     }
