@@ -206,9 +206,8 @@ void WebView::showPage(const std::string& html, std::string baseUrl) {
                 if (self && self->generation_ == generation) self->fetchImage(url);
             });
         });
-    if (page->isRefused())
-        return fail(
-            "the page is nested too deeply or its tables are too large to show");  // the old page stays
+    // The old page stays.
+    if (page->isRefused()) return fail("the page is nested too deeply or its tables are too large to show");
     script_.reset();
     page_ = std::move(page);
     pageStatus_ = loading_->status;
