@@ -43,23 +43,22 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-}  // namespace
-
-std::optional<Bytes> readFile(const std::filesystem::path& path) {
-    return readFileHead(path, std::numeric_limits<std::size_t>::max());
-}
-
 // Sized from the file and read in large blocks: a photo of megabytes is one allocation and a few reads.
-// Non-blocking, so a FIFO named like a file is refused instead of waiting for a writer.
-std::optional<Bytes> readFileHead(const std::filesystem::path& path, std::size_t limit) {
+// Non-blocking, so a FIFO named like a file is refused instead of waiting for a writer. `lengthToRead`
+// tells from the file's size how much of it to read, or nothing to refuse it unread.
+template <typename LengthToRead>
+std::optional<Bytes> readRegularFile(const std::filesystem::path& path, LengthToRead lengthToRead) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const std::optional<std::size_t> length = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
+                                                  ? lengthToRead(std::uintmax_t(info.st_size))
+                                                  : std::nullopt;
+    if (!length) {
         ::close(fd);
         return std::nullopt;
     }
-    Bytes bytes(std::min(std::size_t(info.st_size), limit));
+    Bytes bytes(*length);
     std::size_t filled = 0;
     bool failed = false;
     while (filled < bytes.size()) {
@@ -73,6 +72,25 @@ std::optional<Bytes> readFileHead(const std::filesystem::path& path, std::size_t
     if (failed) return std::nullopt;
     bytes.resize(filled);  // the file was cut short while we read it
     return bytes;
+}
+
+}  // namespace
+
+std::optional<Bytes> readFile(const std::filesystem::path& path) {
+    return readFileHead(path, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<Bytes> readFileHead(const std::filesystem::path& path, std::size_t limit) {
+    return readRegularFile(path, [limit](std::uintmax_t size) -> std::optional<std::size_t> {
+        return std::size_t(std::min<std::uintmax_t>(size, limit));
+    });
+}
+
+std::optional<Bytes> readFileOfAtMost(const std::filesystem::path& path, std::size_t maxLength) {
+    return readRegularFile(path, [maxLength](std::uintmax_t size) -> std::optional<std::size_t> {
+        if (size > maxLength) return std::nullopt;
+        return std::size_t(size);
+    });
 }
 
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,

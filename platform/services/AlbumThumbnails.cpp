@@ -2,10 +2,12 @@
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
+#include "platform/services/AlbumPictures.h"
 #include "platform/ui/draw/EmbeddedThumbnail.h"
 #include "platform/ui/draw/Image.h"
 
 #include <algorithm>
+#include <new>
 
 namespace platform {
 
@@ -32,16 +34,23 @@ std::shared_ptr<Image> middleSquare(const Image& picture, int side) {
 AlbumThumbnails::AlbumThumbnails(int pixelSide, std::size_t keep) : pixelSide_(pixelSide), keepLimit_(keep) {}
 
 // A camera's photo carries a thumbnail in its first kilobytes, so megabytes are read and decoded only for
-// pictures without one, or with one under half the grid's size (it would show blurred).
-std::shared_ptr<Image> AlbumThumbnails::make(const std::filesystem::path& file, int pixelSide) {
-    const auto head = readFileHead(file, EmbeddedThumbnail::kHeadLength);
+// pictures without one, or with one under half the grid's size (it would show blurred). Memory running out
+// on the background queue leaves the file without a thumbnail rather than ending the app.
+std::shared_ptr<Image> AlbumThumbnails::make(const std::filesystem::path& file, int pixelSide) try {
+    auto head = readFileHead(file, EmbeddedThumbnail::kHeadLength);
     if (!head) return nullptr;
     if (const auto embedded = EmbeddedThumbnail::decodeUpright(*head);
         embedded && std::min(embedded->width(), embedded->height()) * 2 >= pixelSide)
         return middleSquare(*embedded, pixelSide);
-    auto bytes = head->size() < EmbeddedThumbnail::kHeadLength ? std::move(head) : readFile(file);
-    const auto picture = bytes ? Image::decodeCovering(*bytes, pixelSide, pixelSide) : nullptr;
+    const auto bytes = head->size() < EmbeddedThumbnail::kHeadLength
+                           ? std::move(head)
+                           : readFileOfAtMost(file, AlbumPictures::kMaxFileLength);
+    const auto picture = bytes ? Image::decodeCovering(*bytes, pixelSide, pixelSide, Image::kMaxPixels,
+                                                       Image::JpegSource::PhotoFile)
+                               : nullptr;
     return picture ? middleSquare(*picture, pixelSide) : nullptr;
+} catch (const std::bad_alloc&) {
+    return nullptr;
 }
 
 AlbumThumbnails::Ticket AlbumThumbnails::ask(const std::filesystem::path& file, Done done) {

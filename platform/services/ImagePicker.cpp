@@ -8,6 +8,8 @@
 #include "platform/ui/application/DesktopInput.h"
 #include "platform/ui/draw/Image.h"
 
+#include <new>
+
 namespace platform {
 
 namespace {
@@ -53,9 +55,13 @@ std::shared_ptr<ImagePicker> ImagePicker::presented() {
 
 namespace {
 
-std::shared_ptr<Image> readPicture(const std::filesystem::path& file) {
-    const auto bytes = readFile(file);
-    return bytes ? Image::decode(*bytes) : nullptr;
+// Null for a file that is no picture, is too long to be a photo, or needs more memory than there is:
+// the chooser says it cannot read it.
+std::shared_ptr<Image> readPicture(const std::filesystem::path& file) try {
+    const auto bytes = readFileOfAtMost(file, AlbumPictures::kMaxFileLength);
+    return bytes ? Image::decode(*bytes, Image::kMaxPixels, Image::JpegSource::PhotoFile) : nullptr;
+} catch (const std::bad_alloc&) {
+    return nullptr;
 }
 
 }  // namespace

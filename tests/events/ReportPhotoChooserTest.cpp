@@ -6,6 +6,7 @@
 #include "tests/support/CameraPhoto.h"
 #include "tests/support/PhotoFiles.h"
 
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,4 +141,35 @@ TEST_F(ReportPhotoChooserTest, APhotoWhoseExifThumbnailIsStaleArrivesAsThePhotoU
     const auto& kept = *form.attachImgList[0];
     EXPECT_EQ(std::pair(kept.width(), kept.height()), std::pair(300, 400));
     EXPECT_TRUE(testsupport::looksUpright(kept, Ink::Rgb));
+}
+
+// A file far longer than any photo (64 GB here, sparse, so it costs no disk) is refused without being
+// read: its thumbnail says there is no preview and choosing it says it cannot be read, while the folder's
+// photo beside it still shows, is chosen and goes out with the report.
+TEST_F(ReportPhotoChooserTest, AHugeFileIsRefusedUnreadAndThePhotoBesideItGoesOut) {
+    const auto huge = picturesFolder() / "big.jpg";
+    { std::ofstream created(huge); }
+    std::filesystem::resize_file(huge, 64ULL << 30);
+    const auto photo = write("upright.jpg", testsupport::photoJpeg({600, 450, 1}));
+    openReports();
+    tapText("碰撞追尾");
+    ItemReportNewView& form = trafficForm();
+    typeInto(*form.tf, "路口积水，车辆缓行");
+
+    platform::AlbumScreen* chooser = openChooser(*form.imgV1);
+    ASSERT_TRUE(chooser);
+    tapThumbnail(*chooser, huge);
+    ASSERT_TRUE(waitForMain([&] { return !chooser->message().isHidden(); }));
+    EXPECT_TRUE(host->findText(platform::AlbumScreen::unreadableMessage(huge)));
+    EXPECT_TRUE(chooser->thumbnailOf(huge)->showsNoPreview());
+    EXPECT_TRUE(chooser->thumbnailOf(photo)->image()) << "the photo's thumbnail shows";
+
+    tapThumbnail(*chooser, photo);
+    ASSERT_TRUE(waitForMain([&] { return !form.attachImgList.empty(); }));
+    ASSERT_TRUE(tap(*form.btnSend));
+    ASSERT_TRUE(waitForOutcome());
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
+    const auto uploads = acceptedUploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0]["photos"].items().size(), 1u);
 }

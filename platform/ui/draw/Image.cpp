@@ -156,6 +156,8 @@ std::optional<Bytes> writePng(int width, int height, const std::vector<std::uint
 struct JpegErrors {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
+    bool takesMissingEnd = false;  // whole pixel data without the end marker is a picture
+    bool passedEnd = false;        // the decoder has read past the last byte
 };
 
 [[noreturn]] void abandonJpeg(j_common_ptr info) {
@@ -163,9 +165,15 @@ struct JpegErrors {
 }
 
 // Recoverable damage is tolerated as the phone tolerates it, but data that ends early is a cut-off
-// download, not a picture.
+// download, not a picture. Past the last byte the decoder reads an end marker of its own; where the end
+// may be missing, it only matters when the pixel data still wanted bits there (it then hits that marker).
 void onJpegMessage(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) abandonJpeg(info);
+    if (level >= 0) return;
+    auto& errors = *reinterpret_cast<JpegErrors*>(info->err);
+    const int code = info->err->msg_code;
+    if (code == JWRN_JPEG_EOF && !errors.takesMissingEnd) abandonJpeg(info);
+    if (code == JWRN_HIT_MARKER && errors.passedEnd) abandonJpeg(info);
+    if (code == JWRN_JPEG_EOF) errors.passedEnd = true;
 }
 
 void limitJpegScans(j_common_ptr info) {
@@ -218,11 +226,12 @@ PhotoOrientation exifOrientation(const jpeg_decompress_struct& info) {
 // the longjmp of an error skips nothing that needs cleaning up. The minimum size is the shown one: a photo
 // stored on its side is scaled to cover it turned.
 bool readJpeg(std::span<const std::uint8_t> bytes, long long maxPixels, int minWidth, int minHeight,
-              Bitmap& out) {
+              Image::JpegSource source, Bitmap& out) {
     jpeg_decompress_struct info{};
     JpegErrors errors{};
     jpeg_progress_mgr progress{};
     routeJpegErrors(errors);
+    errors.takesMissingEnd = source == Image::JpegSource::PhotoFile;
     info.err = &errors.manager;
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
@@ -241,7 +250,7 @@ bool readJpeg(std::span<const std::uint8_t> bytes, long long maxPixels, int minW
     }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : kJpegNativeSpace;
-    out.orientation = exifOrientation(info);
+    if (source != Image::JpegSource::ExifThumbnail) out.orientation = exifOrientation(info);
     const bool sideways = out.orientation.swapsSides();
     info.scale_num = coveringEighths(info.image_width, info.image_height, sideways ? minHeight : minWidth,
                                      sideways ? minWidth : minHeight);
@@ -256,7 +265,7 @@ bool readJpeg(std::span<const std::uint8_t> bytes, long long maxPixels, int minW
         jpeg_read_scanlines(&info, &row, 1);
     }
     if (cmyk) convertCmykToNative(out.pixels, info.saw_Adobe_marker);
-    // Once every row is in, the picture is whole: a missing end marker does not spoil it.
+    // Every row is in: what follows the pixel data is not looked for (jpeg_finish_decompress would).
     jpeg_destroy_decompress(&info);
     return true;
 }
@@ -412,17 +421,18 @@ void dropSurface(cairo_surface_t*& surface) {
 Image::Image(int width, int height, std::vector<std::uint32_t> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)), contentVersion_(nextContentVersion()) {}
 
-std::shared_ptr<Image> Image::decode(std::span<const std::uint8_t> bytes, long long maxPixels) {
-    return decodeCovering(bytes, kMaxSide, kMaxSide, maxPixels);
+std::shared_ptr<Image> Image::decode(std::span<const std::uint8_t> bytes, long long maxPixels,
+                                     JpegSource source) {
+    return decodeCovering(bytes, kMaxSide, kMaxSide, maxPixels, source);
 }
 
 std::shared_ptr<Image> Image::decodeCovering(std::span<const std::uint8_t> bytes, int minWidth, int minHeight,
-                                             long long maxPixels) {
+                                             long long maxPixels, JpegSource source) {
     Bitmap bitmap;
     const bool isPng = startsWith(bytes, kPngSignature);
-    const bool read =
-        isPng ? readPng(bytes, maxPixels, bitmap)
-              : startsWith(bytes, kJpegSignature) && readJpeg(bytes, maxPixels, minWidth, minHeight, bitmap);
+    const bool read = isPng ? readPng(bytes, maxPixels, bitmap)
+                            : startsWith(bytes, kJpegSignature) &&
+                                  readJpeg(bytes, maxPixels, minWidth, minHeight, source, bitmap);
     if (!read) return nullptr;
     turnUpright(bitmap);
     std::shared_ptr<Image> image(new Image(bitmap.width, bitmap.height, std::move(bitmap.pixels)));

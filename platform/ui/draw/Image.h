@@ -23,17 +23,26 @@ public:
     static constexpr int kMaxSide = 16384;
     static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
 
+    // Where JPEG bytes come from, which decides how their end and their Exif block are taken.
+    enum class JpegSource {
+        Download,       // data that ends before the end marker was cut off on the way: refused
+        PhotoFile,      // a camera may leave out just the end marker: whole pixel data without it is taken
+        ExifThumbnail,  // stored as its photo is, so its photo's orientation turns it, not a tag of its own
+    };
+
     // PNG or JPEG bytes; null when the bytes are no image of a format we read, or claim more than
     // maxPixels pixels (refused before they are allocated). A photo comes upright, turned or mirrored as
     // its Exif orientation says, with its width and height as shown.
     static std::shared_ptr<Image> decode(std::span<const std::uint8_t> bytes,
-                                         long long maxPixels = kMaxPixels);
+                                         long long maxPixels = kMaxPixels,
+                                         JpegSource source = JpegSource::Download);
     // As decode, for a picture to be shown at about minWidth x minHeight pixels (upright): a JPEG is decoded
     // by libjpeg's DCT scaling straight to the smallest eighth-step size that still covers that size, which
     // skips most of the work for a large photo in a small tile; a PNG, or a JPEG already that small,
     // comes whole.
     static std::shared_ptr<Image> decodeCovering(std::span<const std::uint8_t> bytes, int minWidth,
-                                                 int minHeight, long long maxPixels = kMaxPixels);
+                                                 int minHeight, long long maxPixels = kMaxPixels,
+                                                 JpegSource source = JpegSource::Download);
     static std::shared_ptr<Image> fromArchived(const ArchivedImage& archived,
                                                long long maxPixels = kMaxPixels);
     // A new image of the given pixel size, every pixel transparent black; null for a size out of range.

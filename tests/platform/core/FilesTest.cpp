@@ -72,6 +72,21 @@ TEST_F(FilesTest, AHeadIsTheFilesFirstBytesAndAPipeGivesNothingAtOnce) {
     EXPECT_FALSE(readFileHead(pipe, 10).has_value());
 }
 
+// A user's file is read whole only up to a length; a longer one is refused before any of it is read, so a
+// file of 64 GB (sparse here) costs nothing.
+TEST_F(FilesTest, AWholeFileIsReadOnlyWhenItIsNoLongerThanAsked) {
+    const auto path = home() / "photo.jpg";
+    const Bytes bytes = bytesOf("0123456789");
+    ASSERT_TRUE(writeFileAtomically(path, bytes));
+    EXPECT_EQ(readFileOfAtMost(path, 10), bytes);
+    EXPECT_FALSE(readFileOfAtMost(path, 9).has_value());
+    const auto huge = home() / "big.jpg";
+    { std::ofstream created(huge); }
+    std::filesystem::resize_file(huge, 64ULL << 30);
+    EXPECT_FALSE(readFileOfAtMost(huge, 64 << 20).has_value());
+    EXPECT_FALSE(readFileOfAtMost(home(), 64 << 20).has_value()) << "a folder is not a file";
+}
+
 TEST_F(FilesTest, SizesCountFileBytesRecursively) {
     const auto folder = AppHome::caches() / "images";
     std::filesystem::create_directories(folder / "nested");

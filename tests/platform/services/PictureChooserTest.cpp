@@ -183,6 +183,21 @@ TEST_F(PictureChooserTest, AFileThatIsNoPictureSaysSoAndTheChooserStays) {
     EXPECT_EQ(cancels, 0);
 }
 
+// Cameras may end a file right after its pixel data, without the end marker: the photo is whole, shows in
+// the grid and is chosen.
+TEST_F(PictureChooserTest, APhotoWithoutItsEndMarkerShowsAndIsChosen) {
+    const Bytes whole = jpeg(60, 40, 3);
+    const auto file = photo("no-end.jpg", Bytes(whole.begin(), whole.end() - 2));
+    AlbumScreen& chooser = present();
+    const AlbumThumbnailView* shown = chooser.thumbnailOf(file);
+    ASSERT_TRUE(shown && shown->image());
+    EXPECT_TRUE(testsupport::looksUpright(*shown->image(), PhotoLook::Ink::Rgb));
+    tapThumbnail(file);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(std::pair(picked->width(), picked->height()), std::pair(60, 40));
+    EXPECT_TRUE(testsupport::looksUpright(*picked, PhotoLook::Ink::Rgb));
+}
+
 TEST_F(PictureChooserTest, AnEmptyFolderSaysSoAndNamesIt) {
     present();
     EXPECT_TRUE(shows(AlbumScreen::kEmptyTitle));

@@ -1,5 +1,6 @@
 #include "platform/ui/draw/Image.h"
 #include "tests/support/JpegWriter.h"
+#include "tests/support/PhotoFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <png.h>
@@ -230,6 +232,36 @@ TEST(Image, RefusesHostileBytesWithoutCrashing) {
     };
     for (const auto& c : cases) EXPECT_FALSE(Image::decode(c.bytes)) << c.name;
     EXPECT_FALSE(Image::fromArchived({}));
+}
+
+// A camera's file may end right after its pixel data, without the end marker, and is a whole photo then;
+// a download that ends before its end marker was cut off on the way. Data cut inside a scan is no photo
+// either.
+TEST(Image, APhotoFileMayLackItsEndMarkerButADownloadMayNot) {
+    constexpr auto kPhotoFile = Image::JpegSource::PhotoFile;
+    for (const bool progressive : {false, true}) {
+        const Bytes whole =
+            testsupport::photoJpeg({.uprightWidth = 64, .uprightHeight = 48, .progressive = progressive});
+        ASSERT_EQ(Bytes(whole.end() - 2, whole.end()), (Bytes{0xFF, 0xD9}));
+        const Bytes withoutEnd(whole.begin(), whole.end() - 2);
+        const Bytes startOfScan = {0xFF, 0xDA};
+        const auto pixels = std::search(whole.begin(), whole.end(), startOfScan.begin(), startOfScan.end());
+        ASSERT_LT(pixels + 20, whole.end());
+        const Bytes cutInPixels(whole.begin(), pixels + 20);  // a few bytes into the first scan's data
+        const std::string name = progressive ? "progressive" : "baseline";
+
+        const auto photo = Image::decode(withoutEnd, Image::kMaxPixels, kPhotoFile);
+        ASSERT_TRUE(photo) << name;
+        EXPECT_EQ(std::pair(photo->width(), photo->height()), std::pair(64, 48)) << name;
+        EXPECT_TRUE(testsupport::looksUpright(*photo, testsupport::PhotoLook::Ink::Rgb)) << name;
+        const auto scaled = Image::decodeCovering(withoutEnd, 8, 6, Image::kMaxPixels, kPhotoFile);
+        ASSERT_TRUE(scaled) << name;
+        EXPECT_EQ(std::pair(scaled->width(), scaled->height()), std::pair(8, 6)) << name;
+
+        EXPECT_FALSE(Image::decode(withoutEnd)) << name << " download";
+        EXPECT_FALSE(Image::decode(cutInPixels, Image::kMaxPixels, kPhotoFile)) << name;
+        EXPECT_FALSE(Image::decodeCovering(cutInPixels, 8, 6, Image::kMaxPixels, kPhotoFile)) << name;
+    }
 }
 
 TEST(Image, DecodesLargeFlatPicturesThatCompressVeryWell) {

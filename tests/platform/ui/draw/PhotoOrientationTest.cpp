@@ -100,23 +100,64 @@ TEST(PhotoOrientation, ABrokenOrForeignExifBlockLeavesThePhotoAsStored) {
     }
 }
 
-// A camera stores the thumbnail in its Exif block as it stores the photo, so the photo's turn applies to it.
+// A camera stores the thumbnail in its Exif block as it stores the photo, so the photo's turn applies to it,
+// and only that turn: a tag in an Exif block of the thumbnail's own turns it no further.
 TEST(EmbeddedThumbnail, ComesUprightAsItsPhotoDoes) {
     for (const StoredPhoto& photo : kStoredPhotos) {
         for (const bool bigEndian : {false, true}) {
-            const Bytes thumbnail =
-                testsupport::quadrantJpeg(photo.width / 2, photo.height / 2, photo.stored, {});
-            const Bytes jpeg = testsupport::quadrantJpeg(
-                photo.width, photo.height, photo.stored,
-                testsupport::exifRecordingOrientation(photo.orientation, bigEndian, thumbnail));
-            const std::string name =
-                "orientation " + std::to_string(photo.orientation) + (bigEndian ? " Motorola" : " Intel");
-            const auto small = EmbeddedThumbnail::decodeUpright(jpeg);
-            ASSERT_TRUE(small) << name;
-            EXPECT_EQ(small->width(), kShownWidth / 2) << name;
-            EXPECT_EQ(small->height(), kShownHeight / 2) << name;
-            EXPECT_LE(testsupport::quadrantMismatch(*small, kUpright), kJpegTolerance) << name;
+            for (const int ownTag : {0, 3, 6}) {
+                const Bytes thumbnail = testsupport::quadrantJpeg(
+                    photo.width / 2, photo.height / 2, photo.stored,
+                    ownTag ? testsupport::exifRecordingOrientation(ownTag) : Bytes{});
+                const Bytes jpeg = testsupport::quadrantJpeg(
+                    photo.width, photo.height, photo.stored,
+                    testsupport::exifRecordingOrientation(photo.orientation, bigEndian, thumbnail));
+                const std::string name = "orientation " + std::to_string(photo.orientation) +
+                                         (bigEndian ? " Motorola" : " Intel") + ", thumbnail's own tag " +
+                                         std::to_string(ownTag);
+                const auto small = EmbeddedThumbnail::decodeUpright(jpeg);
+                ASSERT_TRUE(small) << name;
+                EXPECT_EQ(small->width(), kShownWidth / 2) << name;
+                EXPECT_EQ(small->height(), kShownHeight / 2) << name;
+                EXPECT_LE(testsupport::quadrantMismatch(*small, kUpright), kJpegTolerance) << name;
+            }
         }
+    }
+}
+
+// Ahead of the Exif block the decoder steps over stray bytes, fill bytes, markers that carry no length and
+// an APPn or comment whose length is under 2; the thumbnail is found past them as the photo's turn is.
+TEST(EmbeddedThumbnail, IsFoundPastWhatTheDecoderStepsOver) {
+    const StoredPhoto& photo = kStoredPhotos[2];  // upside down: shows wrong unless turned
+    const Bytes thumbnail = testsupport::quadrantJpeg(photo.width / 2, photo.height / 2, photo.stored, {});
+    const Bytes plain = testsupport::quadrantJpeg(photo.width, photo.height, photo.stored,
+                                                  testsupport::exifRecordingOrientation(3, false, thumbnail));
+    ASSERT_EQ(plain[2], 0xFF);
+    ASSERT_EQ(plain[3], 0xE1) << "the Exif block follows the start of the image";
+    struct Case {
+        const char* name;
+        Bytes before;
+    };
+    const Case cases[] = {
+        {"a stray byte", {0x00}},
+        {"a stuffed zero", {0xFF, 0x00}},
+        {"fill bytes", {0xFF, 0xFF}},
+        {"a restart marker", {0xFF, 0xD3}},
+        {"TEM", {0xFF, 0x01}},
+        {"an APP15 of length 0", {0xFF, 0xEF, 0x00, 0x00}},
+        {"a comment of length 1", {0xFF, 0xFE, 0x00, 0x01}},
+    };
+    const Bytes comment = {0xFF, 0xFE, 0x00, 0x04, 'o', 'k'};  // a JPEG's start is taken only before a marker
+    for (const Case& c : cases) {
+        Bytes jpeg = plain;
+        jpeg.insert(jpeg.begin() + 2, c.before.begin(), c.before.end());
+        jpeg.insert(jpeg.begin() + 2, comment.begin(), comment.end());
+        const auto whole = Image::decode(jpeg);
+        ASSERT_TRUE(whole) << c.name;
+        EXPECT_LE(testsupport::quadrantMismatch(*whole, kUpright), kJpegTolerance) << c.name;
+        const auto small = EmbeddedThumbnail::decodeUpright(jpeg);
+        ASSERT_TRUE(small) << c.name;
+        EXPECT_LE(testsupport::quadrantMismatch(*small, kUpright), kJpegTolerance) << c.name;
     }
 }
 
