@@ -162,7 +162,10 @@ TEST_F(ReportPhotoChooserTest, AHugeFileIsRefusedUnreadAndThePhotoBesideItGoesOu
     ASSERT_TRUE(waitForMain([&] { return !chooser->message().isHidden(); }));
     EXPECT_TRUE(host->findText(platform::AlbumScreen::unreadableMessage(huge)));
     EXPECT_TRUE(chooser->thumbnailOf(huge)->showsNoPreview());
-    EXPECT_TRUE(chooser->thumbnailOf(photo)->image()) << "the photo's thumbnail shows";
+    ASSERT_TRUE(waitForMain([&] {
+        const platform::AlbumThumbnailView* shown = chooser->thumbnailOf(photo);
+        return shown && shown->image();
+    })) << "the photo's thumbnail shows";
 
     tapThumbnail(*chooser, photo);
     ASSERT_TRUE(waitForMain([&] { return !form.attachImgList.empty(); }));
