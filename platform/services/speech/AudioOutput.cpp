@@ -1,6 +1,11 @@
 #include "platform/services/speech/AudioOutput.h"
 
+#include "platform/core/Log.h"
+#include "platform/services/speech/SoundLibraryLog.h"
+
 #include <SDL.h>
+
+#include <string>
 
 namespace platform {
 
@@ -39,10 +44,17 @@ public:
 
 constexpr int kVoiceSampleRate = 22050;  // espeak-ng's
 
+// The one line the log gets about it; the sound library's own messages are traces.
+std::unique_ptr<AudioOutput> noSoundDevice() {
+    logMessage(std::string("no sound device, speech stays silent: ") + SDL_GetError(), LogLevel::Warning);
+    return std::make_unique<NoSoundDevice>();
+}
+
 }  // namespace
 
 std::unique_ptr<AudioOutput> AudioOutput::openDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::make_unique<NoSoundDevice>();
+    routeSoundLibraryMessagesToLog();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return noSoundDevice();
     SDL_AudioSpec wanted{};
     wanted.freq = kVoiceSampleRate;
     wanted.format = AUDIO_S16SYS;
@@ -50,8 +62,9 @@ std::unique_ptr<AudioOutput> AudioOutput::openDevice() {
     wanted.samples = 2048;
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device == 0) {
+        auto none = noSoundDevice();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::make_unique<NoSoundDevice>();
+        return none;
     }
     return std::make_unique<SdlAudioOutput>(device, kVoiceSampleRate);
 }

@@ -1,4 +1,5 @@
 #include "platform/core/Dispatch.h"
+#include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/services/ServiceHostCommands.h"
 #include "platform/services/speech/AudioOutput.h"
@@ -112,6 +113,19 @@ TEST_F(SpeechTest, SpeechThatCannotBeHeardFailsAtOnce) {
     ASSERT_TRUE(over);
     EXPECT_EQ(log.events, (Strings{"began " + std::to_string(id), "failed " + std::to_string(id)}));
     EXPECT_FALSE(synthesizer.isSpeaking());
+}
+
+// The window's start says nothing of the sound library's own; without a device the log says so once.
+TEST_F(SpeechTest, OpeningTheSoundDeviceWritesAtMostOneLine) {
+    const LogLevel threshold = logThreshold();
+    setLogThreshold(LogLevel::Warning);  // as the app runs
+    testing::internal::CaptureStderr();
+    const auto output = AudioOutput::openDevice();
+    const std::string written = testing::internal::GetCapturedStderr();
+    setLogThreshold(threshold);
+    ASSERT_TRUE(output);
+    EXPECT_EQ(written.find("ALSA lib"), std::string::npos) << written;
+    EXPECT_LE(std::count(written.begin(), written.end(), '\n'), 1) << written;
 }
 
 TEST_F(SpeechTest, ParametersTakeTheirTextsAndRefuseOthers) {
