@@ -104,6 +104,7 @@ ItemCCTVNewContainerView::~ItemCCTVNewContainerView() = default;
 void ItemCCTVNewContainerView::awakeFromNib() {
     GlobalFunction::proccessLayerBorder(*this, Color::fromRGBA255(0, 0, 0, 210), Color::clear(), 0, 0);
     GlobalFunction::proccessTapAction(*backView, [] { dismiss(); });
+    backView->setBackTarget(true);  // Escape closes the viewer
     scrollV->setDelegate(this);
     setClickAction(*BtnFavi, [this] { faviClick(); });
     setClickAction(*shareBtn, [this] { shareBtnPress(); });

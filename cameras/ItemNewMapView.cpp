@@ -244,6 +244,7 @@ void ItemNewMapView::showTip() {
     tipView->setAlpha(0);
     host->addSubview(tipView);
     GlobalFunction::proccessAnimation([tip = tipView] { tip->setAlpha(1); }, float(kTipFadeDuration));
+    tipView->setBackTarget(true);  // Escape dismisses it as a tap does
     setTapActionDirect(*tipView, [this] {
         EtyModal::sharedModal().setCurrentMarkMapTipString(EtyModal::kMarkMapTipBeenShow);
         const auto tip = std::move(tipView);

@@ -311,12 +311,14 @@ TEST_F(ItemNewMapViewTest, ABlankMapTapClosesTheOpenCallout) {
     EXPECT_TRUE(map->mapV->selectedAnnotations().empty());
 }
 
-TEST_F(ItemNewMapViewTest, TheTipShowsUntilTappedOnceAndIsRememberedAcrossRestarts) {
+TEST_F(ItemNewMapViewTest, TheTipShowsUntilTappedOnceOrEscapedAndIsRememberedAcrossRestarts) {
     struct Case {
         double screenHeight;
         const char* picture;
+        bool escape;  // Escape dismisses it as a tap does
     };
-    for (const auto& [screenHeight, picture] : {Case{568, "tipMap5"}, Case{480, "tipMap4"}}) {
+    for (const auto& [screenHeight, picture, escape] :
+         {Case{568, "tipMap5", false}, Case{480, "tipMap4", true}}) {
         EtyModal::sharedModal().setCurrentMarkMapTipString(EtyModal::kMarkMapTipNotShow);
         useScreenHeight(screenHeight);
         auto map = open<ItemNewMapView>(ItemNewMapView::kClassName);
@@ -332,9 +334,11 @@ TEST_F(ItemNewMapViewTest, TheTipShowsUntilTappedOnceAndIsRememberedAcrossRestar
         map = open<ItemNewMapView>(ItemNewMapView::kClassName);
         ASSERT_NE(map->tipView, nullptr);
         const auto tip = map->tipView;
-        tap(*tip);
+        rest();
+        EXPECT_TRUE(escape ? host->pressEscape() : tap(*tip));
         rest();
         EXPECT_EQ(tip->superview(), nullptr);
+        EXPECT_EQ(navigation->topViewController(), map->parentNaviCommoncontroller()) << "only the tip goes";
         navigation->popToRootViewController(false);
         rest();
         EtyModal::resetSharedModalForNewRun();

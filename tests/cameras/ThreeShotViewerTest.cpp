@@ -20,6 +20,7 @@
 #include "ui/ImageUrlView.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace platform;
 using sampleserver::Answer;
@@ -270,18 +271,26 @@ TEST_F(ThreeShotViewerTest, SavingAShotWithoutAPictureSavesNothing) {
     EXPECT_FALSE(host->findText("保存成功"));
 }
 
-TEST_F(ThreeShotViewerTest, TheBackdropClosesTheViewerAndItsBusySign) {
-    const auto held = holdAnswers(kNewestShots, newestRecordOf);
-    ItemCCTVNewContainerView::showWithCCTV(cameras[0]);
-    host->settle();
-    EXPECT_TRUE(ProgressHUD::isVisible());  // the record has not come
-    host->tap({160, 20});                   // the backdrop, above the caption
-    host->settle();
-    EXPECT_EQ(viewer->superview(), nullptr);
-    EXPECT_FALSE(ProgressHUD::isVisible());
-    held->release();
-    ASSERT_TRUE(testsupport::waitUntilQuiet());
-    EXPECT_TRUE(picturePathsAsked().empty());  // the late record of a closed viewer is dropped
+TEST_F(ThreeShotViewerTest, TheBackdropOrEscapeClosesTheViewerAndItsBusySign) {
+    const std::function<bool()> ways[] = {
+        [this] {
+            return host->tap({160, 20});
+        },  // the backdrop, above the caption
+        [this] { return host->pressEscape(); },
+    };
+    for (const auto& close : ways) {
+        const auto held = holdAnswers(kNewestShots, newestRecordOf);
+        ItemCCTVNewContainerView::showWithCCTV(cameras[0]);
+        host->settle();
+        EXPECT_TRUE(ProgressHUD::isVisible());  // the record has not come
+        EXPECT_TRUE(close());
+        host->settle();
+        EXPECT_EQ(viewer->superview(), nullptr);
+        EXPECT_FALSE(ProgressHUD::isVisible());
+        held->release();
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
+        EXPECT_TRUE(picturePathsAsked().empty());  // the late record of a closed viewer is dropped
+    }
 }
 
 TEST_F(ThreeShotViewerTest, TheWeiboChoiceClosesTheViewerAndSendsTheShotOnScreen) {
