@@ -7,8 +7,10 @@
 #include "model/GlobalFunction.h"
 #include "model/GlobalObjEty.h"
 #include "platform/core/Json.h"
+#include "platform/services/ImagePicker.h"
 #include "platform/services/map/GeocodeSearch.h"
 #include "platform/services/speech/SpeechRecognizer.h"
+#include "platform/ui/application/DesktopInput.h"
 #include "platform/ui/controller/ProgressHUD.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ImageView.h"
@@ -17,8 +19,8 @@
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/ImageNamed.h"
 #include "ui/ButtonCategory.h"
-#include "ui/Palette.h"
 #include "ui/KeyboardRoom.h"
+#include "ui/Palette.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
 #include "ui/ViewPlacement.h"
@@ -128,6 +130,10 @@ void ReportFormView::wireSharedViews() {
         });
         ++index;
     }
+    setDroppedFileTaker(*this, [weak](const std::filesystem::path& file) {
+        const auto self = weak.lock();
+        return self && self->attachDroppedPhoto(file);
+    });
     checkImageState();
 }
 
@@ -282,16 +288,32 @@ void ReportFormView::beginTakePicWithIndx(int index) {
     auto sheet = std::make_shared<ZelCustomActionSheet>(std::vector<std::string>{"拍照", "从相册导入"},
                                                         "返回", "选择");
     sheet->setConfirmBlock([weak = weakOf(*this), index](const std::string& row) {
-        auto helper = std::make_shared<ZelPicTakeHelper>(GlobalObjEty::sharedNaviController());
-        helper->setSourceType(row == "拍照" ? ZelPicTakeHelper::kSourceCamera
-                                            : ZelPicTakeHelper::kSourcePhotoLibrary);
-        helper->setAllowsEditing(true);
-        helper->setImgTakeBlock([weak, index](std::shared_ptr<Image> picture) {
-            if (const auto self = weak.lock()) self->attachPickedImage(std::move(picture), index);
-        });
-        helper->show();
+        if (const auto self = weak.lock())
+            self->showPicker(
+                row == "拍照" ? ZelPicTakeHelper::kSourceCamera : ZelPicTakeHelper::kSourcePhotoLibrary,
+                index);
     });
     sheet->showInView(*this);
+}
+
+bool ReportFormView::showPicker(std::int64_t source, int index) {
+    auto helper = std::make_shared<ZelPicTakeHelper>(GlobalObjEty::sharedNaviController());
+    helper->setSourceType(source);
+    helper->setAllowsEditing(true);
+    helper->setImgTakeBlock([weak = weakOf(*this), index](std::shared_ptr<Image> picture) {
+        if (const auto self = weak.lock()) self->attachPickedImage(std::move(picture), index);
+    });
+    return helper->show();
+}
+
+// The album's chooser reads the file as if it had been picked there, so a file that is no picture leaves
+// it up, saying so.
+bool ReportFormView::attachDroppedPhoto(const std::filesystem::path& file) {
+    if (attachImgList.size() >= size_t(ReportPhotos::kMaxPhotos)) return false;
+    GlobalFunction::hideKeyBoard();
+    if (!showPicker(ZelPicTakeHelper::kSourcePhotoLibrary, -1)) return false;
+    const auto picker = ImagePicker::presented();
+    return picker && picker->choosePicture(file);
 }
 
 void ReportFormView::attachPickedImage(std::shared_ptr<Image> picture, int index) {

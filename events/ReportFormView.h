@@ -4,6 +4,8 @@
 #include "platform/ui/controls/TextViewDelegate.h"
 #include "ui/CommonView.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +57,9 @@ public:
     // A picked picture, limited in size off the main thread, appended (index -1) or put in place of
     // photo `index`; a pick without a picture attaches nothing.
     void attachPickedImage(std::shared_ptr<platform::Image> picture, int index);
+    // A photo file dropped on the form takes the next free slot as choosing it in the album would; false
+    // when no slot is free or no chooser can show.
+    bool attachDroppedPhoto(const std::filesystem::path& file);
     std::string getImgString() const;
     // The upload text of the photos attached now, encoded off the main thread and handed to `then` on
     // it (whether or not the form is still there).
@@ -111,6 +116,8 @@ protected:
 
 private:
     std::vector<platform::ImageView*> photoSlots() const;
+    // The system's picker from `source`, its picture for photo `index` (-1 appends); false when none shows.
+    bool showPicker(std::int64_t source, int index);
     void pressEnded(bool send);
     void removeOverlay();
     void showPlaceText(const std::string& text);

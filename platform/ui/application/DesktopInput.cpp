@@ -4,6 +4,7 @@
 #include "platform/ui/view/Window.h"
 #include "platform/ui/view/WindowStack.h"
 
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -57,6 +58,29 @@ DroppedFileTaker& droppedFileTaker() {
     return taker;
 }
 
+constexpr char kDroppedFileTakerKey = 0;  // its address keys a view's taker
+
+// A finger could reach the view: what lies under its centre is it or inside it. A view paged out of
+// sight or under a pop-up is not there for a drop.
+bool isReachable(const View& view) {
+    const Window* window = view.window();
+    if (!window) return false;
+    const Point centre =
+        window->convertPointToScreen(view.convertPointToView(view.bounds().center(), nullptr));
+    const View* hit = WindowStack::shared().hitTest(centre);
+    return hit && hit->isDescendantOfView(&view);
+}
+
+// Offers the file to the views inside this one that take files, front-most first.
+bool offerDroppedFile(View& view, const std::filesystem::path& file) {
+    const auto subviews = view.subviews();
+    for (auto subview = subviews.rbegin(); subview != subviews.rend(); ++subview) {
+        if (offerDroppedFile(**subview, file)) return true;
+    }
+    const auto taker = view.associatedObject<DroppedFileTaker>(&kDroppedFileTakerKey);
+    return taker && *taker && isReachable(view) && (*taker)(file);
+}
+
 }  // namespace
 
 bool scrollWheelAt(Point screenPoint, Point delta) {
@@ -86,9 +110,19 @@ void setDroppedFileTaker(DroppedFileTaker taker) {
     droppedFileTaker() = std::move(taker);
 }
 
+void setDroppedFileTaker(View& view, DroppedFileTaker taker) {
+    view.setAssociatedObject(&kDroppedFileTakerKey,
+                             taker ? std::make_shared<DroppedFileTaker>(std::move(taker)) : nullptr);
+}
+
 bool dropFile(const std::filesystem::path& file) {
     const DroppedFileTaker& taker = droppedFileTaker();
-    return taker && taker(file);
+    if (taker && taker(file)) return true;
+    const auto windows = WindowStack::shared().windows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        if (offerDroppedFile(**window, file)) return true;
+    }
+    return false;
 }
 
 }  // namespace platform

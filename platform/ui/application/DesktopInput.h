@@ -6,6 +6,8 @@
 
 namespace platform {
 
+class View;
+
 // What a desktop's mouse wheel and back key do, for both hosts: fingers have no gesture for them.
 
 // Scrolls the front-most view under a point of the screen that can move its content by `delta` points
@@ -18,9 +20,12 @@ bool zoomWheelAt(Point screenPoint, double steps);
 // button, or the close button or backdrop of a pop-up over it. False when none shows.
 bool pressBackKey();
 // A file dropped on the window goes to the screen that takes files, if one shows (the picture chooser
-// does); the taker says whether it took it. An empty taker takes nothing.
+// does), or else to the front-most view that takes files and that a finger could reach (a form with a
+// free photo slot); a taker says whether it took it. An empty taker takes nothing.
 using DroppedFileTaker = std::function<bool(const std::filesystem::path&)>;
 void setDroppedFileTaker(DroppedFileTaker taker);
+// The view's taker lives as long as the view.
+void setDroppedFileTaker(View& view, DroppedFileTaker taker);
 bool dropFile(const std::filesystem::path& file);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/application/DesktopInput.h"
 #include "platform/ui/application/SdlHost.h"
 #include "platform/ui/controls/TextField.h"
 #include "platform/ui/controls/TextView.h"
@@ -28,6 +29,13 @@ void pushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
     event.key.state = SDL_PRESSED;
     event.key.keysym.sym = key;
     event.key.keysym.mod = modifiers;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void pushDrop(const char* file) {
+    SDL_Event event{};
+    event.type = SDL_DROPFILE;
+    event.drop.file = SDL_strdup(file);  // the host frees it, as SDL's own drops
     ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
 
@@ -193,6 +201,26 @@ TEST_F(HostTest, SdlHostEditsWithTheClipboardScrollsAndGoesBack) {
     pushKey(SDLK_ESCAPE);
     EXPECT_TRUE(sdl->runOnce(0));
     EXPECT_EQ(touchUpInside, 1);
+}
+
+// A file dropped on the window goes to the view that takes files while a finger could reach it; a pop-up
+// laid over that view keeps the drop from it.
+TEST_F(HostTest, SdlHostGivesADroppedFileToTheViewThatTakesFilesInSight) {
+    std::vector<std::string> taken;
+    auto form = std::make_shared<View>(Rect::make(0, 300, 320, 200));
+    window->addSubview(form);
+    setDroppedFileTaker(*form, [&taken](const std::filesystem::path& file) {
+        taken.push_back(file.string());
+        return true;
+    });
+    auto sdl = openWithoutDisplay(window);
+    ASSERT_TRUE(sdl);
+    pushDrop("/pictures/first.jpg");
+    EXPECT_TRUE(sdl->runOnce(0));
+    window->addSubview(std::make_shared<View>(window->bounds()));
+    pushDrop("/pictures/second.jpg");
+    EXPECT_TRUE(sdl->runOnce(0));
+    EXPECT_EQ(taken, std::vector<std::string>{"/pictures/first.jpg"});
 }
 
 // The screen is drawn only after something ran: a task, a timer or an event. A task posted from another
