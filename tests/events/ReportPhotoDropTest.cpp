@@ -35,6 +35,7 @@ TEST_F(ReportPhotoDropTest, DroppedPhotosFillTheFreeSlotsOfTheFormOnScreen) {
     openReports();
     ItemReportNewView& form = trafficForm();
     for (size_t photos = 1; photos <= 3; ++photos) dropInto(form, photo, photos);
+    ASSERT_EQ(form.attachImgList.size(), 3u);
     EXPECT_EQ(form.attachImgList[0]->width(), 400);  // limited as a chosen photo is
     EXPECT_EQ(form.imgV3->image(), form.attachImgList[2]);
     dropIgnored(photo);
