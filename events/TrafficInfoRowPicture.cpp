@@ -2,8 +2,11 @@
 
 #include "api/NetWorkHelper.h"
 #include "model/GlobalFunction.h"
+#include "platform/core/BundleInfo.h"
 #include "platform/ui/draw/ImageNamed.h"
 #include "ui/StringCategory.h"
+
+#include <cmath>
 
 using namespace platform;
 
@@ -23,9 +26,12 @@ void fetch(const Json& imagePath, std::function<void(std::shared_ptr<Image>)> ar
                                    {});
 }
 
+// The limit is in points and the screen shows a point with several pixels: a picture cut to the limit in
+// pixels would be stretched over the row's box and blur.
 std::shared_ptr<Image> reduced(std::shared_ptr<Image> picture, int limit) {
     if (limit < 1) return picture;
-    auto smaller = GlobalFunction::LitmitImgSize(limit, *picture);
+    const double scale = BundleInfo::main().screenScale > 0 ? BundleInfo::main().screenScale : 1.0;
+    auto smaller = GlobalFunction::LitmitImgSize(int(std::lround(limit * scale)), *picture);
     return smaller ? smaller : picture;
 }
 

@@ -24,7 +24,8 @@ void fetch(const platform::Json& imagePath, std::function<void(std::shared_ptr<p
 void showPlaceholder(platform::ImageView& view);
 void showPicture(platform::ImageView& view, std::shared_ptr<const platform::Image> picture);
 
-// The picture reduced to at most `limit` on its longer side; `limit` 0 gives it as it is.
+// The picture reduced to at most `limit` points on its longer side, in the screen's pixels; `limit` 0
+// gives it as it is.
 std::shared_ptr<platform::Image> reduced(std::shared_ptr<platform::Image> picture, int limit);
 
 template <class Item>

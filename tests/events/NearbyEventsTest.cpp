@@ -1,6 +1,7 @@
 #include "cameras/ItemNearElementView.h"
 #include "events/ItemNearEventView.h"
 #include "events/TrafficEventDetailController.h"
+#include "platform/core/BundleInfo.h"
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/scroll/TableView.h"
 #include "tests/events/TrafficInfoScreenTest.h"
@@ -97,9 +98,13 @@ TEST_F(NearbyEventsTest, TheCitysEventsLoadOnceWhenTheTabIsFirstChosen) {
         const auto pictures = std::count_if(page->attachEventList.begin(), page->attachEventList.end(),
                                             [](const auto& event) { return event->tempImage != nullptr; });
         EXPECT_GT(pictures, 0);
-        for (const auto& event : page->attachEventList) {  // kept reduced to 80 on their longer side
+        // Kept reduced to the row's 80 points on their longer side, in the screen's pixels, so they
+        // show sharp: the city's pictures are all larger than that.
+        const int pixels = int(80 * platform::BundleInfo::main().screenScale);
+        EXPECT_GT(pixels, 80);
+        for (const auto& event : page->attachEventList) {
             if (!event->tempImage) continue;
-            EXPECT_LE(std::max(event->tempImage->width(), event->tempImage->height()), 80);
+            EXPECT_EQ(std::max(event->tempImage->width(), event->tempImage->height()), pixels);
         }
         EXPECT_TRUE(host->shot(shotPath("near-by-events-" + std::to_string(int(height)))));
         page->setStart();  // shown again: nothing more loads
