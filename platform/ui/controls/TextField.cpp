@@ -13,8 +13,8 @@ namespace platform {
 namespace {
 
 constexpr double kRoundedRectInset = 7;  // text keeps clear of the rounded border
-// A field without a border of its own still draws the focus ring: its text and caret keep clear of it.
-constexpr double kFocusRingClearance = TextInputView::kFocusRingWidth + 1;
+// A field whose box shows its focus keeps its text a little off its edges.
+constexpr double kBoxedInset = TextInputView::kFocusRingWidth + 1;
 constexpr double kRoundedRectRadius = 5;
 constexpr double kClearButtonSize = 19;
 constexpr double kClearButtonMargin = 5;
@@ -88,8 +88,10 @@ Rect TextField::clearButtonRect() const {
 
 Rect TextField::textRect() const {
     const Rect b = bounds();
+    // A field with neither a border nor a box draws its focus ring itself, rounded as a box's: its text
+    // and caret keep the rounded border's room from it.
     const double inset =
-        borderStyle_ == TextBorderStyle::RoundedRect ? kRoundedRectInset : kFocusRingClearance;
+        borderStyle_ == TextBorderStyle::RoundedRect || !ringsItsBox() ? kRoundedRectInset : kBoxedInset;
     const Rect clearButton = clearButtonRect();
     const double right = clearButton.isEmpty() ? b.maxX() - inset : clearButton.minX();
     const double lineHeight = std::ceil(font_.lineHeight());
@@ -154,7 +156,7 @@ void TextField::drawContent(cairo_t* context) const {
     }
     if (isEditing()) drawCaret(context, caretRect());
     if (const Rect button = clearButtonRect(); !button.isEmpty()) drawClearButton(context, button);
-    drawFocusRing(context, rounded ? kRoundedRectRadius : 0);
+    drawFocusRing(context, rounded || layer().cornerRadius() <= 0 ? kRoundedRectRadius : 0);
 }
 
 void TextField::didBeginEditing() {

@@ -270,8 +270,12 @@ void TextInputView::stopBlink() {
     blinkTimer_ = 0;
 }
 
+bool TextInputView::ringsItsBox() const {
+    return borderedBox(*this) != nullptr;
+}
+
 void TextInputView::drawFocusRing(cairo_t* context, double cornerRadius) const {
-    if (!isFirstResponder() || borderedBox(*this)) return;
+    if (!isFirstResponder() || ringsItsBox()) return;
     const Rect ring = bounds().insetBy(kFocusRingWidth / 2, kFocusRingWidth / 2);
     cairo_save(context);
     setSource(context, kFocusColor);

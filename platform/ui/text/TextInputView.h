@@ -89,6 +89,9 @@ protected:
     // Sets the text and reports the change without asking (a clear).
     void changeText(std::string text);
 
+    // Whether the focus shows as the border of the box the view stands in (or of its own border), rather
+    // than as a ring the view draws inside its bounds.
+    bool ringsItsBox() const;
     // The focus ring around the bounds, the selection's highlight and the caret, for subclasses' drawing.
     void drawFocusRing(cairo_t* context, double cornerRadius = 0) const;
     void drawSelection(cairo_t* context, const TextBlock& block, TextAlignment alignment, Point origin) const;

@@ -106,4 +106,32 @@ TEST_F(FocusRingTest, AFieldWithoutABoxRingsItsOwnRoundedBounds) {
     EXPECT_EQ(blueInColumn(*picture, 309, 300, 302), 0) << "the corner is rounded off";
 }
 
+bool isInk(std::uint32_t pixel) {
+    const int red = int((pixel >> 16) & 0xFF), green = int((pixel >> 8) & 0xFF), blue = int(pixel & 0xFF);
+    return red < 100 && green < 100 && blue < 100;
+}
+
+// The first column from `left` on with a dark pixel between the rows.
+int firstInkColumn(const Image& shot, int left, int top, int bottom) {
+    for (int x = left; x < shot.width(); ++x)
+        for (int y = top; y < bottom; ++y)
+            if (isInk(shot.pixel(x, y))) return x;
+    return shot.width();
+}
+
+// A field with neither a border nor a box rings a rounded outline of its bounds, as the boxes show their
+// focus, and its first letter stands well clear of the ring rather than against it.
+TEST_F(FocusRingTest, ALooseFieldRingsARoundedOutlineClearOfItsText) {
+    auto loose = std::make_shared<TextField>(Rect::make(75, 300, 230, 30));
+    loose->setFont(Font::systemFont(16));
+    loose->setText("我的路线");
+    window->addSubview(loose);
+    ASSERT_TRUE(host->tap({250, 315}));
+    ASSERT_TRUE(loose->isFirstResponder());
+    const auto picture = Renderer::snapshot(*window, 2);  // pixels: twice the points
+    EXPECT_GT(blueInColumn(*picture, 151, 610, 650), 30) << "the ring runs along the left edge";
+    EXPECT_EQ(blueInRow(*picture, 600, 150, 153), 0) << "its corner is rounded off";
+    EXPECT_GE(firstInkColumn(*picture, 154, 606, 654) - 154, 8) << "four points from the ring to the text";
+}
+
 }  // namespace
