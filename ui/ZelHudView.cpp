@@ -4,6 +4,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/controls/PageControl.h"
 #include "platform/ui/text/FirstResponder.h"
 #include "platform/ui/text/Keyboard.h"
 #include "platform/ui/text/TextInputView.h"
@@ -13,7 +14,9 @@
 #include "platform/ui/view/StatusBar.h"
 #include "platform/ui/view/Window.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using platform::Color;
 using platform::Rect;
@@ -30,6 +33,15 @@ constexpr double kVerticalPlace = 0.45;  // of the height left above the keyboar
 constexpr double kClearance = 6;         // between the box and what it keeps clear of
 // A touched view taller than this share of the screen is a list or a background, not a control.
 constexpr double kLargestControlShare = 0.25;
+
+void collectPageDots(const platform::View& view, std::vector<Rect>& found) {
+    if (view.isHidden()) return;
+    if (dynamic_cast<const platform::PageControl*>(&view)) {
+        if (const auto area = platform::areaOnScreen(view.layer(), view.bounds())) found.push_back(*area);
+        return;
+    }
+    for (const auto& child : view.subviews()) collectPageDots(*child, found);
+}
 
 }  // namespace
 
@@ -114,9 +126,10 @@ void ZelHudView::takeOffScreen() {
 
 // The app runs in portrait only, so the box stays upright and centred across the screen. A toast answers
 // the control touched last: it stands just below that control, or just above it where there is no room
-// below, clear of it and of the field being edited, so that it hides neither what was touched nor what
-// it tells about. Without such a control on the screen it stands at 0.45 of the height above the
-// keyboard, the status bar counted twice while a keyboard is up.
+// below, clear of it, of the field being edited and of the page dots showing, so that it hides neither
+// what was touched nor what it tells about nor which page is shown. Without such a control on the
+// screen, or without room beside it, it stands at 0.45 of the height above the keyboard, the status bar
+// counted twice while a keyboard is up.
 void ZelHudView::positionHUD() {
     const Rect screen = platform::Screen::mainBounds();
     const double keyboard = visibleKeyboardHeight();
@@ -128,13 +141,14 @@ void ZelHudView::positionHUD() {
     const Rect room = Rect::make(0, statusBar, screen.width(), screen.height() - keyboard - statusBar);
     const std::optional<Rect> control = answeredControl();
     const std::optional<Rect> field = editedField();
+    const std::vector<Rect> dots = pageDotsBeside(control);
     const auto fits = [&](double y) {
         const Rect placed = Rect::make(x - box.width / 2, y - box.height / 2, box.width, box.height);
         const auto clearOf = [&](const std::optional<Rect>& area) {
             return !area || !placed.intersects(area->insetBy(-kClearance, -kClearance));
         };
         const bool inRoom = placed.minY() >= room.minY() && placed.maxY() <= room.maxY();
-        return inRoom && clearOf(control) && clearOf(field);
+        return inRoom && clearOf(control) && clearOf(field) && std::ranges::all_of(dots, clearOf);
     };
     double y = middle;
     if (control) {
@@ -158,6 +172,15 @@ std::optional<Rect> ZelHudView::answeredControl() {
     if (!area || area->height() > platform::Screen::mainBounds().height() * kLargestControlShare)
         return std::nullopt;
     return area;
+}
+
+// The page dots showing in the answered control's window: they tell which page is shown, and a toast on
+// them hides the current one.
+std::vector<Rect> ZelHudView::pageDotsBeside(const std::optional<Rect>& control) {
+    std::vector<Rect> found;
+    const auto touched = platform::TouchDispatcher::shared().lastTouchedView();
+    if (control && touched && touched->window()) collectPageDots(*touched->window(), found);
+    return found;
 }
 
 std::optional<Rect> ZelHudView::editedField() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Label;
@@ -55,6 +56,7 @@ private:
     void takeOffScreen();
     static std::optional<platform::Rect> answeredControl();
     static std::optional<platform::Rect> editedField();
+    static std::vector<platform::Rect> pageDotsBeside(const std::optional<platform::Rect>& control);
 
     bool allowRemoveFlag_ = false;
     std::shared_ptr<platform::Window> overlayWindow_;

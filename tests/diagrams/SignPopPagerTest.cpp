@@ -1,8 +1,14 @@
+#include "cameras/HorizontalTilePager.h"
 #include "diagrams/ItemGetServiceVMSPopView.h"
+#include "diagrams/ItemVMSDataView2.h"
 #include "platform/ui/controller/ProgressHUD.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/PageControl.h"
 #include "platform/ui/draw/ImageNamed.h"
+#include "platform/ui/view/LayerVisibility.h"
 #include "tests/diagrams/SignScreenFixture.h"
+#include "ui/PageScrollView.h"
+#include "ui/ZelHudView.h"
 #include "ui/ZelUrlImageCropperView.h"
 
 namespace {
@@ -71,6 +77,38 @@ TEST_F(SignPopPagerTest, FavouriteToggleTellsHowItEndedAndChangesTheListOnlyOnSu
         host->wait(2);  // the toast goes
     }
     EXPECT_EQ(requestsTo("poi/likeBoard").back().field("poiid"), signs[1]->poiid);
+}
+
+// The favourite's toast, on the pager a user opens from the sign screen, hides neither the star that
+// was tapped nor the picture's bottom edge nor the page dots under it.
+TEST_F(SignPopPagerTest, TheFavouriteToastStandsClearOfTheStarThePictureAndThePageDots) {
+    for (const double height : {568.0, 480.0}) {
+        SCOPED_TRACE(height);
+        useScreenHeight(height);
+        EtyModal::sharedModal().setFaviVMSList(std::make_shared<EtyVMSList>());
+        const auto screen = openRegistered<ItemVMSDataView2>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(waitUntilLoaded(screen->pager->tiles()));
+        tapView(*screen->pager->tiles().front());
+        const auto pop = popOver<ItemGetServiceVMSPopView>(*screen);
+        ASSERT_NE(pop, nullptr);
+        settleLoads(*pop);
+
+        host->tap(testsupport::centreOnScreen(*pop->btnLike));
+        EXPECT_TRUE(testsupport::waitUntilQuiet());
+        host->wait(0.2);
+        ASSERT_TRUE(shows("收藏成功"));
+        const auto area = [](const platform::View& view) {
+            return platform::areaOnScreen(view.layer(), view.bounds()).value_or(platform::Rect{});
+        };
+        const platform::Rect toast = area(ZelHudView::sharedView()->hudView());
+        const platform::Rect picture = area(*pop->pageV);
+        EXPECT_FALSE(toast.intersects(area(*pop->btnLike)));
+        EXPECT_FALSE(toast.intersects(area(pop->pageV->getPageControl())));
+        EXPECT_FALSE(toast.intersects(platform::Rect::make(0, picture.maxY() - 1, 320, 1)));
+        host->wait(2);  // the toast goes
+        pop->removeFromSuperview();
+    }
 }
 
 }  // namespace
