@@ -60,8 +60,15 @@ void PictureZoomLayer::fadeIn() {
     ViewAnimation::animate(kFadeSeconds, 0, AnimationOptionCurveEaseInOut, [this] { setAlpha(1); });
 }
 
-void PictureZoomLayer::openURL(const std::string& url, double maximumZoom) {
+void PictureZoomLayer::hideWhileOpen(const std::shared_ptr<View>& original) {
+    original_ = original;
+    if (original) original->setHidden(true);
+}
+
+void PictureZoomLayer::openURL(const std::string& url, double maximumZoom,
+                               const std::shared_ptr<View>& original) {
     initImg();
+    hideWhileOpen(original);
     fadeIn();
     imageView_->setImageWithURL(
         url,
@@ -74,8 +81,10 @@ void PictureZoomLayer::openURL(const std::string& url, double maximumZoom) {
         {});
 }
 
-void PictureZoomLayer::openImage(std::shared_ptr<const Image> picture, double maximumZoom) {
+void PictureZoomLayer::openImage(std::shared_ptr<const Image> picture, double maximumZoom,
+                                 const std::shared_ptr<View>& original) {
     initImg();
+    hideWhileOpen(original);
     if (picture) {
         imageView_->setAttachImage(picture, false);
         fit({double(picture->width()), double(picture->height())}, maximumZoom);
@@ -109,7 +118,10 @@ void PictureZoomLayer::setHideOverlay() {
         kFadeSeconds, 0, AnimationOptionCurveEaseInOut, [this] { setAlpha(0); },
         [weak = weakOf(*this)](bool) {
             auto self = weak.lock();
-            if (self && self->alpha() == 0) self->setHidden(true);
+            if (!self || self->alpha() != 0) return;
+            self->setHidden(true);
+            if (const auto original = self->original_.lock()) original->setHidden(false);
+            self->original_.reset();
         });
 }
 

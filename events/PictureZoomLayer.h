@@ -22,11 +22,14 @@ public:
     // A hidden layer over the whole page, following its size.
     static std::shared_ptr<PictureZoomLayer> addTo(platform::View& page);
 
+    // Each opening names the view of the page that shows the picture, `original`: it is hidden while the
+    // layer is open, as its dimmed copy peeking out beside the enlarged one would show the picture twice.
     // Opens on the picture at the address, fitted once it arrives (a failure shows the view's own
     // failure look); `maximumZoom` is the double tap's other zoom.
-    void openURL(const std::string& url, double maximumZoom);
+    void openURL(const std::string& url, double maximumZoom, const std::shared_ptr<platform::View>& original);
     // Opens on a picture the page already has.
-    void openImage(std::shared_ptr<const platform::Image> picture, double maximumZoom);
+    void openImage(std::shared_ptr<const platform::Image> picture, double maximumZoom,
+                   const std::shared_ptr<platform::View>& original);
 
     void scaleViewTofit();  // the double tap
     void setHideOverlay();  // the single tap: fades out, then hides
@@ -40,6 +43,7 @@ public:
 private:
     explicit PictureZoomLayer(platform::Rect frame);
     void initImg();
+    void hideWhileOpen(const std::shared_ptr<platform::View>& original);
     void fadeIn();
     // Sizes the picture view to the picture's shape at the layer's height, zoomed out to fit.
     void fit(platform::Size picture, double maximumZoom);
@@ -51,4 +55,5 @@ private:
     std::shared_ptr<platform::TapGestureRecognizer> twoTap_;
     std::shared_ptr<platform::ScrollView> scrollView_;
     std::shared_ptr<ImageUrlView> imageView_;
+    std::weak_ptr<platform::View> original_;
 };

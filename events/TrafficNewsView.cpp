@@ -232,5 +232,5 @@ void TrafficNewsView::openContextualMenuAt(Point point) {
         webView->stringByEvaluatingJavaScriptFromString("MyAppGetHTMLElementsAtPoint" + at);
     const std::string source = webView->stringByEvaluatingJavaScriptFromString("MyAppGetLinkSRCAtPoint" + at);
     if (tags.find(",IMG,") == std::string::npos) return;
-    overlayView->openURL(source, kPictureZoom);
+    overlayView->openURL(source, kPictureZoom, webView);
 }

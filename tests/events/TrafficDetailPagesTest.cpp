@@ -14,6 +14,7 @@
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/view/LayerVisibility.h"
 #include "platform/ui/view/WindowStack.h"
 #include "tests/events/TrafficInfoScreenTest.h"
 #include "tests/platform/services/WebPagePoints.h"
@@ -106,7 +107,8 @@ TEST_F(TrafficDetailPagesTest, TheEventPageScrollsTextPlusRoomAndFramesThePictur
     }
 }
 
-TEST_F(TrafficDetailPagesTest, TheEventPictureOpensInTheLayerAndADoubleTapZoomsToTwice) {
+// While the layer shows the picture, the page's own copy does not show dimmed beside it.
+TEST_F(TrafficDetailPagesTest, TheEventPictureOpensInTheLayerInPlaceOfThePagesAndADoubleTapZoomsToTwice) {
     auto page = openEvent("一行文字", Json(server().baseUrl() + kWidePicture));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitForMain([&] { return page->contentImage->image() != nullptr; }));
@@ -117,6 +119,7 @@ TEST_F(TrafficDetailPagesTest, TheEventPictureOpensInTheLayerAndADoubleTapZoomsT
     host->wait(PictureZoomLayer::kFadeSeconds);
     host->settle();
     EXPECT_EQ(page->overlayView->alpha(), 1);
+    EXPECT_FALSE(platform::isLayerOnScreen(page->imgBackView->layer()));
     auto& zoom = *page->overlayView->scrollView();
     const double fitted = zoom.minimumZoomScale();
     EXPECT_EQ(zoom.zoomScale(), fitted);
@@ -130,6 +133,7 @@ TEST_F(TrafficDetailPagesTest, TheEventPictureOpensInTheLayerAndADoubleTapZoomsT
     host->wait(PictureZoomLayer::kFadeSeconds);
     host->settle();
     EXPECT_FALSE(page->overlayView->isOpen());
+    EXPECT_TRUE(platform::isLayerOnScreen(page->imgBackView->layer()));
 }
 
 TEST_F(TrafficDetailPagesTest, GoingBackBeforeThePictureArrivesLeavesThePageAsItWas) {
@@ -171,6 +175,7 @@ TEST_F(TrafficDetailPagesTest, APictureTapFoundByThePageScriptOpensTheZoomLayer)
     ASSERT_TRUE(waitForMain([&] { return view.overlayView->imageView()->image() != nullptr; }));
     settleAll();
     EXPECT_EQ(view.overlayView->alpha(), 1);
+    EXPECT_FALSE(platform::isLayerOnScreen(view.webView->layer())) << "nor the page's copy under the layer";
     auto& zoom = *view.overlayView->scrollView();
     const double fitted = zoom.minimumZoomScale();
     EXPECT_LT(fitted, 1.0);
@@ -184,6 +189,7 @@ TEST_F(TrafficDetailPagesTest, APictureTapFoundByThePageScriptOpensTheZoomLayer)
     host->wait(1);
     host->settle();
     EXPECT_FALSE(view.overlayView->isOpen());
+    EXPECT_TRUE(platform::isLayerOnScreen(view.webView->layer()));
 }
 
 TEST_F(TrafficDetailPagesTest, SwitchingArticleClearsTheHtmlAndDropsTheOlderAnswer) {
