@@ -20,6 +20,7 @@
 #include "ui/ZelHudView.h"
 #include "ui/ZelUrlImageCropperView.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace platform;
@@ -63,22 +64,30 @@ void spreadShownButtons(View& bar) {
         shown[index]->setCenter({share * (double(index) + 0.5), kButtonSize / 2});
 }
 
+}  // namespace
+
 // Black behind the whole panel, so nothing of the screen under the see-through backdrop reads behind the
-// name, the page dots or the buttons; its edges fade into the backdrop instead of drawing a seam.
-std::shared_ptr<View> panelBackground() {
-    const double height = kPanelHeight + 2 * kPanelFade;
-    auto back = std::make_shared<View>(Rect::make(0, -kPanelFade, kWidth, height));
-    back->setUserInteractionEnabled(false);
-    auto fill = std::make_shared<GradientLayer>();
-    fill->setFrame(back->bounds());
+// name, the page dots or the buttons; its edges fade into the backdrop instead of drawing a seam. Where the
+// room beside the panel is too short for a whole fade and some backdrop, as on the short screen, the black
+// runs to the edge instead: a fade ending there would cut a row of the screen beneath in half.
+void SnapshotPopPager::fitPanelBackground() {
+    if (!panelBack_ || !midOutContainerV) return;
+    const Rect panel = midOutContainerV->frame();
+    const double roomAbove = std::max(panel.minY(), 0.0),
+                 roomBelow = std::max(height(*this) - panel.maxY(), 0.0);
+    const bool blackAbove = roomAbove < 2 * kPanelFade, blackBelow = roomBelow < 2 * kPanelFade;
+    const double above = blackAbove ? roomAbove : kPanelFade, below = blackBelow ? roomBelow : kPanelFade;
+    const double height = kPanelHeight + above + below;
+    panelBack_->setFrame(Rect::make(0, -above, kWidth, height));
+    panelFill_->setFrame(panelBack_->bounds());
     const Color black{0, 0, 0, 1}, clear{0, 0, 0, 0};
-    fill->setColors({clear, black, black, clear});
-    fill->setLocations({0, kPanelFade / height, 1 - kPanelFade / height, 1});
-    back->layer().addSublayer(fill);
-    return back;
+    panelFill_->setColors({blackAbove ? black : clear, black, black, blackBelow ? black : clear});
+    panelFill_->setLocations({0, above / height, 1 - below / height, 1});
 }
 
-}  // namespace
+void SnapshotPopPager::layoutSubviews() {
+    fitPanelBackground();
+}
 
 // The panel in the middle of the screen: name and time over the pictures, the three buttons under
 // them; the background around it takes the closing taps.
@@ -91,7 +100,12 @@ std::shared_ptr<View> SnapshotPopPager::laidOut(std::shared_ptr<SnapshotPopPager
         std::make_shared<View>(Rect::make(0, (height(*pop) - kPanelHeight) / 2, kWidth, kPanelHeight));
     pop->midOutContainerV->setAutoresizingMask(AutoresizingFlexibleTopMargin |
                                                AutoresizingFlexibleBottomMargin);
-    pop->midOutContainerV->addSubview(panelBackground());
+    pop->panelBack_ = std::make_shared<View>();
+    pop->panelBack_->setUserInteractionEnabled(false);
+    pop->panelFill_ = std::make_shared<GradientLayer>();
+    pop->panelBack_->layer().addSublayer(pop->panelFill_);
+    pop->midOutContainerV->addSubview(pop->panelBack_);
+    pop->fitPanelBackground();
     pop->lbTitle = panelLabel(Rect::make(10, 2, 300, 24), Font::boldSystemFont(16), Color::white(1, 1));
     pop->lbTime = panelLabel(Rect::make(10, 26, 300, 18), Font::systemFont(12), Color::white(0.75, 1));
     pop->pageContainerV = std::make_shared<View>(Rect::make(0, kPagesTop, kWidth, kPagesHeight));

@@ -12,6 +12,7 @@
 
 namespace platform {
 class Button;
+class GradientLayer;
 class Image;
 class Label;
 }  // namespace platform
@@ -36,6 +37,7 @@ public:
     void tryDismiss();
     void changeUnableState() { isEnable = false; }
     void changeableState() { isEnable = true; }
+    void layoutSubviews() override;
 
     std::function<void()> dismissAction;
     bool isEnable = true;
@@ -89,10 +91,14 @@ protected:
     void showErrorPicture(size_t index);
 
 private:
+    void fitPanelBackground();
     void showPage(int index);
     void showFavouriteState(size_t index);
     // The page shown, when it is one of the list's.
     std::optional<size_t> shownIndex() const;
+
+    std::shared_ptr<platform::View> panelBack_;
+    std::shared_ptr<platform::GradientLayer> panelFill_;
 };
 
 // A pager over a list of one kind of entity; `Pager` is the concrete class, named by its kClassName.

@@ -5,11 +5,16 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/PageControl.h"
 #include "platform/ui/draw/ImageNamed.h"
+#include "platform/ui/draw/Renderer.h"
 #include "platform/ui/view/LayerVisibility.h"
 #include "tests/diagrams/SignScreenFixture.h"
 #include "ui/PageScrollView.h"
 #include "ui/ZelHudView.h"
 #include "ui/ZelUrlImageCropperView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -35,6 +40,20 @@ protected:
         }));
         EXPECT_TRUE(testsupport::waitUntilQuiet());
         host->settle();
+    }
+    // The pager over the sign screen, opened as a user does: the screen from its entry, then a tile.
+    std::shared_ptr<ItemGetServiceVMSPopView> openFromTheSignScreen() {
+        EtyModal::sharedModal().setFaviVMSList(std::make_shared<EtyVMSList>());
+        const auto screen = openRegistered<ItemVMSDataView2>();
+        if (!screen) return nullptr;
+        EXPECT_TRUE(waitUntilLoaded(screen->pager->tiles()));
+        tapView(*screen->pager->tiles().front());
+        auto pop = popOver<ItemGetServiceVMSPopView>(*screen);
+        if (pop) settleLoads(*pop);
+        return pop;
+    }
+    static platform::Rect areaOf(const platform::View& view) {
+        return platform::areaOnScreen(view.layer(), view.bounds()).value_or(platform::Rect{});
     }
     static bool showsLike(const ItemGetServiceVMSPopView& pop, const char* name) {
         return pop.btnLike->image(platform::ControlStateNormal) == platform::imageNamed(name);
@@ -85,30 +104,38 @@ TEST_F(SignPopPagerTest, TheFavouriteToastStandsClearOfTheStarThePictureAndThePa
     for (const double height : {568.0, 480.0}) {
         SCOPED_TRACE(height);
         useScreenHeight(height);
-        EtyModal::sharedModal().setFaviVMSList(std::make_shared<EtyVMSList>());
-        const auto screen = openRegistered<ItemVMSDataView2>();
-        ASSERT_NE(screen, nullptr);
-        EXPECT_TRUE(waitUntilLoaded(screen->pager->tiles()));
-        tapView(*screen->pager->tiles().front());
-        const auto pop = popOver<ItemGetServiceVMSPopView>(*screen);
+        const auto pop = openFromTheSignScreen();
         ASSERT_NE(pop, nullptr);
-        settleLoads(*pop);
-
         host->tap(testsupport::centreOnScreen(*pop->btnLike));
         EXPECT_TRUE(testsupport::waitUntilQuiet());
         host->wait(0.2);
         ASSERT_TRUE(shows("收藏成功"));
-        const auto area = [](const platform::View& view) {
-            return platform::areaOnScreen(view.layer(), view.bounds()).value_or(platform::Rect{});
-        };
-        const platform::Rect toast = area(ZelHudView::sharedView()->hudView());
-        const platform::Rect picture = area(*pop->pageV);
-        EXPECT_FALSE(toast.intersects(area(*pop->btnLike)));
-        EXPECT_FALSE(toast.intersects(area(pop->pageV->getPageControl())));
+        const platform::Rect toast = areaOf(ZelHudView::sharedView()->hudView());
+        const platform::Rect picture = areaOf(*pop->pageV);
+        EXPECT_FALSE(toast.intersects(areaOf(*pop->btnLike)));
+        EXPECT_FALSE(toast.intersects(areaOf(pop->pageV->getPageControl())));
         EXPECT_FALSE(toast.intersects(platform::Rect::make(0, picture.maxY() - 1, 320, 1)));
         host->wait(2);  // the toast goes
         pop->removeFromSuperview();
     }
+}
+
+// On the short screen the panel comes within a fade of the bottom edge: its black runs to the edge, and
+// nothing of the road list beneath shows under the buttons, rather than a row cut in half by the fade.
+TEST_F(SignPopPagerTest, OnTheShortScreenNothingOfTheListBeneathShowsUnderTheButtons) {
+    useScreenHeight(480);
+    const auto pop = openFromTheSignScreen();
+    ASSERT_NE(pop, nullptr);
+    const auto picture = platform::Renderer::snapshot(*pop->window(), 1);
+    ASSERT_NE(picture, nullptr);
+    int shown = 0;
+    for (int y = int(std::ceil(areaOf(*pop->bottomV).maxY())) + 1; y < picture->height(); ++y) {
+        for (int x = 0; x < picture->width(); ++x) {
+            const std::uint32_t pixel = picture->pixel(x, y);
+            shown += std::max({(pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF}) > 8;
+        }
+    }
+    EXPECT_EQ(shown, 0);
 }
 
 }  // namespace
