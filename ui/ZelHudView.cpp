@@ -152,10 +152,11 @@ void ZelHudView::positionHUD() {
     };
     double y = middle;
     if (control) {
-        for (const double beside :
-             {control->maxY() + kClearance + box.height / 2, control->minY() - kClearance - box.height / 2}) {
+        // Whole points, rounded away from the control, so the box never ends a hair inside the clearance.
+        for (const double beside : {std::ceil(control->maxY() + kClearance + box.height / 2),
+                                    std::floor(control->minY() - kClearance - box.height / 2)}) {
             if (fits(beside)) {
-                y = std::floor(beside);
+                y = beside;
                 break;
             }
         }
@@ -174,12 +175,16 @@ std::optional<Rect> ZelHudView::answeredControl() {
     return area;
 }
 
-// The page dots showing in the answered control's window: they tell which page is shown, and a toast on
-// them hides the current one.
+// The page dots nearest the answered control: those of the closest view around it that holds any. They
+// tell which page is shown, and a toast on them hides the current one; dots of a screen further out,
+// under a pager lying over it, do not count.
 std::vector<Rect> ZelHudView::pageDotsBeside(const std::optional<Rect>& control) {
     std::vector<Rect> found;
+    if (!control) return found;
     const auto touched = platform::TouchDispatcher::shared().lastTouchedView();
-    if (control && touched && touched->window()) collectPageDots(*touched->window(), found);
+    for (const platform::View* around = touched ? touched->superview() : nullptr; around && found.empty();
+         around = around->superview())
+        collectPageDots(*around, found);
     return found;
 }
 

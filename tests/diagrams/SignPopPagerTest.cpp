@@ -115,6 +115,9 @@ TEST_F(SignPopPagerTest, TheFavouriteToastStandsClearOfTheStarThePictureAndThePa
         EXPECT_FALSE(toast.intersects(areaOf(*pop->btnLike)));
         EXPECT_FALSE(toast.intersects(areaOf(pop->pageV->getPageControl())));
         EXPECT_FALSE(toast.intersects(platform::Rect::make(0, picture.maxY() - 1, 320, 1)));
+        if (height == 568) {
+            EXPECT_GT(toast.minY(), areaOf(*pop->btnLike).maxY()) << "with room under the buttons, there";
+        }
         host->wait(2);  // the toast goes
         pop->removeFromSuperview();
     }
