@@ -64,11 +64,15 @@ struct ShownView {
 
 // Later subviews cover earlier ones and a view covers none of its subviews, so views come back to front.
 // A view outside its clipping ancestors or the screen is left out, though its subviews may still show.
+// The whole of a view on the screen, whatever clips it.
+Rect frameOnScreen(const Window& window, const View& view) {
+    const Rect inWindow = view.convertRectToView(view.bounds(), nullptr);
+    return {window.convertPointToScreen(inWindow.origin), inWindow.size};
+}
+
 void collectShown(const Window& window, const View& view, const Rect& clip, std::vector<ShownView>& shown) {
     if (!isShown(view)) return;
-    const Rect inWindow = view.convertRectToView(view.bounds(), nullptr);
-    const Point topLeft = window.convertPointToScreen(inWindow.origin);
-    const Rect onScreen{topLeft, inWindow.size};
+    const Rect onScreen = frameOnScreen(window, view);
     const std::optional<Rect> visible = onScreen.intersection(clip);
     if (visible && !visible->isEmpty()) shown.push_back({&view, *visible});
     if (view.clipsToBounds() && (!visible || visible->isEmpty())) return;
@@ -95,6 +99,48 @@ std::vector<ScrollView*> shownScrollViews() {
     return found;
 }
 
+// The front-most shown view showing exactly this text.
+std::optional<ShownView> frontMostShowing(std::string_view text) {
+    const auto shown = shownViews();
+    for (auto item = shown.rbegin(); item != shown.rend(); ++item) {
+        if (shownText(*item->view) == text) return *item;
+    }
+    return std::nullopt;
+}
+
+// What of a view shows on the screen; none when nothing does.
+std::optional<Rect> shownPart(const View& view) {
+    for (const ShownView& item : shownViews()) {
+        if (item.view == &view) return item.visible;
+    }
+    return std::nullopt;
+}
+
+ScrollView* enclosingScrollView(const View& view) {
+    for (View* up = view.superview(); up; up = up->superview()) {
+        if (auto* scroll = dynamic_cast<ScrollView*>(up); scroll && scroll->isScrollEnabled()) return scroll;
+    }
+    return nullptr;
+}
+
+// A text cut off at its list's edge is scrolled to show whole, as a person scrolls a row into view
+// before tapping it: a tap on the sliver that shows could land on whatever lies beside the list.
+void scrollIntoView(const ShownView& text) {
+    const Window* window = text.view->window();
+    ScrollView* scroll = enclosingScrollView(*text.view);
+    if (!window || !scroll) return;
+    const Rect whole = frameOnScreen(*window, *text.view);
+    const std::optional<Rect> area = shownPart(*scroll);
+    if (whole == text.visible || !area) return;
+    double by = 0;
+    if (whole.maxY() > area->maxY()) by = whole.maxY() - area->maxY();
+    if (whole.minY() - by < area->minY()) by = whole.minY() - area->minY();  // a text taller than the list
+    const Point offset = scroll->contentOffset();
+    const double last = std::max(0.0, scroll->contentSize().height - scroll->bounds().height());
+    scroll->setContentOffset({offset.x, std::clamp(offset.y + by, 0.0, last)});
+    WindowStack::shared().layOutWindows();
+}
+
 bool anyScrollViewMoving() {
     const auto scrolls = shownScrollViews();
     return std::any_of(scrolls.begin(), scrolls.end(),
@@ -115,6 +161,14 @@ std::optional<Point> scrollToText(ScrollView& scroll, const std::function<std::o
     }
     if (scroll.contentOffset() != start) scroll.setContentOffset(start);
     return std::nullopt;
+}
+
+// The front-most list that holds the text beyond its visible part, paged down to it.
+bool pageToText(const std::function<std::optional<Point>()>& find) {
+    for (ScrollView* scroll : shownScrollViews()) {
+        if (scroll->isScrollEnabled() && scrollToText(*scroll, find)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -276,22 +330,16 @@ bool HeadlessHost::shot(const std::filesystem::path& path) const {
 }
 
 std::optional<Point> HeadlessHost::findText(std::string_view text) const {
-    const auto shown = shownViews();
-    for (auto item = shown.rbegin(); item != shown.rend(); ++item) {
-        if (shownText(*item->view) == text) return item->visible.center();
-    }
+    if (const auto found = frontMostShowing(text)) return found->visible.center();
     return std::nullopt;
 }
 
 std::optional<Point> HeadlessHost::reachText(std::string_view text) {
     if (anyScrollViewMoving()) return std::nullopt;
     const auto find = [&] { return findText(text); };
-    if (const auto found = find()) return found;
-    for (ScrollView* scroll : shownScrollViews()) {
-        if (!scroll->isScrollEnabled()) continue;
-        if (const auto found = scrollToText(*scroll, find)) return found;
-    }
-    return std::nullopt;
+    if (!find() && !pageToText(find)) return std::nullopt;
+    scrollIntoView(*frontMostShowing(text));
+    return find();
 }
 
 std::optional<Point> HeadlessHost::findView(std::string_view name, size_t index) const {

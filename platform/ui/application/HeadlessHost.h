@@ -91,7 +91,8 @@ public:
     std::optional<Point> findText(std::string_view text) const;
     // Where a person would tap that text: nothing while a list on the screen still moves (a finger on a
     // gliding list only stops it); the text where it shows, else in the front-most list that holds it
-    // beyond its visible part, paged down to it.
+    // beyond its visible part, paged down to it; a text cut off at its list's edge is scrolled whole
+    // into view first.
     std::optional<Point> reachText(std::string_view text);
     // The index-th (from 0) view of this class ("TextField", "HomeBtnItemView"), top to bottom and then
     // left to right.

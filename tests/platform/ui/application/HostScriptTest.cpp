@@ -401,4 +401,21 @@ TEST_F(HostListTest, TappingATextScrollsToItAndWaitsForTheGlideToEnd) {
     EXPECT_EQ(list->contentOffset(), offset);
 }
 
+// A row cut off at either edge of the list is scrolled to show whole before the tap, as a person would:
+// a tap on the sliver that shows lands beside the list as often as on it.
+TEST_F(HostListTest, TappingATextCutOffAtTheListsEdgeScrollsItWholeIntoView) {
+    struct Case {
+        const char* text;
+        double offsetAfter;
+    };
+    const Case cases[] = {{"第6行", 40}, {"第1行", 0}};
+    for (const Case& c : cases) {
+        list->setContentOffset({0, 20});  // rows 1 and 6 each show 20 of their 40 points
+        const auto reached = host->reachText(c.text);
+        ASSERT_TRUE(reached) << c.text;
+        EXPECT_EQ(list->contentOffset().y, c.offsetAfter) << c.text;
+        EXPECT_EQ(host->findText(c.text), reached) << c.text;
+    }
+}
+
 }  // namespace
