@@ -9,6 +9,7 @@
 #include "tests/support/samplecity/SampleCityTest.h"
 #include "tools/sample-server/CameraPictures.h"
 #include "tools/sample-server/CityCameras.h"
+#include "tools/sample-server/CityMap.h"
 #include "tools/sample-server/CityTraffic.h"
 
 #include <gtest/gtest.h>
@@ -226,17 +227,6 @@ TEST_F(CameraEndpoints, NewestPicturesAreTheLastRecordAsItCame) {
     }
 }
 
-namespace {
-
-// Picture addresses carry the minute they were served in ("?t="), which may turn between two fetches.
-std::vector<camerafields::Fields> withoutMinuteStamps(std::vector<camerafields::Fields> records) {
-    for (auto& fields : records)
-        for (auto& [name, value] : fields) value = value.substr(0, value.find("?t="));
-    return records;
-}
-
-}  // namespace
-
 TEST_F(CameraEndpoints, TheCityListsItsRoadsCamerasAndPictures) {
     const auto roads = fetch<SharedRecordList<EtyRoad>>(G::getAllRoad);
     ASSERT_GE(roads->size(), 12u);
@@ -256,8 +246,7 @@ TEST_F(CameraEndpoints, TheCityListsItsRoadsCamerasAndPictures) {
     const auto joined = fetch<SharedRecordList<EtyCCTV>>([&](auto c) {
         G::getCCTVByRoadList({roads->at(0), roads->at(1)}, c);
     });
-    EXPECT_EQ(withoutMinuteStamps(camerafields::ofEach(*joined)),
-              withoutMinuteStamps(camerafields::ofEach(twoRoads)));
+    EXPECT_EQ(camerafields::ofEach(*joined), camerafields::ofEach(twoRoads));
 
     // The newest picture and the two before it are pictures the city serves.
     const Json newest = fetch<Json>([&](auto c) { G::getCCTVByCCTV(first.front(), c); });
@@ -290,6 +279,21 @@ TEST_F(CameraEndpoints, EnforcementCamerasAndRampsLieAlongTheCityRoads) {
     const auto ramps = fetch<SharedRecordList<EtyRamp>>(G::fetchAllRamp);
     ASSERT_FALSE(ramps->empty());
     for (const auto& ramp : *ramps) EXPECT_TRUE(ramp->name && ramp->x && ramp->y && ramp->poiid);
+}
+
+// The city stands at the minute its clock is held at, whatever the real clock says meanwhile, so two
+// fetches in one test point at the same pictures.
+TEST_F(CameraEndpoints, PictureAddressesCarryTheMinuteTheCityIsHeldAt) {
+    const std::string road = sampleserver::cityMap().roads.front().name;
+    const std::int64_t earlier = sampleserver::wallClockMinute() - 3;
+    for (const std::int64_t held : {earlier, earlier + 1}) {
+        sampleserver::pinCurrentMinute(held);
+        const auto cameras = camerasOf(road);
+        ASSERT_FALSE(cameras.empty());
+        for (const auto& camera : cameras)
+            EXPECT_TRUE(camera->cctvURL.value_or("").ends_with("?t=" + std::to_string(held)))
+                << camera->cctvURL.value_or("");
+    }
 }
 
 TEST_F(CameraEndpoints, AStampedPictureAddressKeepsShowingItsMinute) {

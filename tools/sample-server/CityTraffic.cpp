@@ -3,13 +3,19 @@
 #include "tools/sample-server/CityClock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <limits>
 
 namespace sampleserver {
 
 namespace {
 
 constexpr int kStretchesPerRoad = 6;
+constexpr std::int64_t kNotPinned = std::numeric_limits<std::int64_t>::min();
+
+// Read by the server's threads while a test pins it.
+std::atomic<std::int64_t> pinnedMinute = kNotPinned;
 
 platform::Date dateAt(std::int64_t minute) {
     return {double(minute) * 60};
@@ -29,6 +35,15 @@ double busyness(const CityRoad& road) {
 }  // namespace
 
 std::int64_t currentMinute() {
+    const std::int64_t pinned = pinnedMinute.load();
+    return pinned != kNotPinned ? pinned : wallClockMinute();
+}
+
+void pinCurrentMinute(std::optional<std::int64_t> minute) {
+    pinnedMinute.store(minute.value_or(kNotPinned));
+}
+
+std::int64_t wallClockMinute() {
     using namespace std::chrono;
     return duration_cast<minutes>(system_clock::now().time_since_epoch()).count();
 }

@@ -2,6 +2,7 @@
 #include "tools/sample-server/CityMap.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sampleserver {
@@ -13,8 +14,13 @@ namespace sampleserver {
 // The server's own scale, as the live-state answers send it.
 enum class RoadColour { Smooth = 1, Slow = 2, Congested = 3 };
 
-// Whole minutes since the epoch, on the real clock: the "now" of every live answer.
+// The "now" of every live answer: the pinned minute, else wallClockMinute().
 std::int64_t currentMinute();
+// Whole minutes since the epoch, on the real clock.
+std::int64_t wallClockMinute();
+// Holds the city at one minute (nullopt lets it follow the real clock again), so answers given a
+// moment apart point at the same pictures however slowly the moment passes. Any thread.
+void pinCurrentMinute(std::optional<std::int64_t> minute);
 // "2026-12-12 08:05:00" in the city's time zone (UTC+8).
 std::string minuteText(std::int64_t minute);
 // "202612120805", for picture names that change with the minute.

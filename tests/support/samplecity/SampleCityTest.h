@@ -9,6 +9,7 @@
 #include "tests/support/QuietNetwork.h"
 #include "tests/support/UntilItHappens.h"
 #include "tests/support/samplecity/HeldAnswers.h"
+#include "tools/sample-server/CityTraffic.h"
 #include "tools/sample-server/SampleCity.h"
 #include "tools/sample-server/SampleServer.h"
 
@@ -30,11 +31,15 @@ namespace testsupport {
 // test talks to the server the environment started before the first test.
 sampleserver::SampleServer& sampleCity();
 
-// Each test starts with a fresh sample city (no devices, no favourites, no faults, an empty log).
+// Each test starts with a fresh sample city (no devices, no favourites, no faults, an empty log),
+// held at the minute the test began: picture addresses carry the minute they were served in, so a
+// minute turning midway would make a list fetched twice point at new pictures, on a busy machine more
+// often than on an idle one.
 class SampleCityTest : public testsupport::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
+        sampleserver::pinCurrentMinute(sampleserver::wallClockMinute());
         server().clearFaults();
         server().clearRequests();
         sampleserver::registerSampleCity(server());
@@ -45,6 +50,7 @@ protected:
     void TearDown() override {
         HeldAnswers::releaseAll();
         AppTest::TearDown();
+        sampleserver::pinCurrentMinute(std::nullopt);
     }
     static sampleserver::SampleServer& server() { return sampleCity(); }
 
