@@ -23,9 +23,9 @@ using namespace platform;
 namespace {
 
 constexpr double kWidth = 260;
-constexpr double kTabWidth = 22;  // the grid beside the folded chooser keeps clear of it
+constexpr double kTabWidth = 22;
 constexpr double kArrowSide = 18;
-constexpr double kTabHeight = 80;
+constexpr double kTabHeight = 30;  // the row of the road's name, above the grid's tiles
 constexpr double kFieldBarHeight = 44;
 const Color kPanelColour = Color::fromRGBA255(96, 210, 182, 200);
 
@@ -36,16 +36,14 @@ std::shared_ptr<View> panelBackground(Rect frame) {
     return back;
 }
 
-// The tab at the left edge, half-way down; the panel right of it: the filter field over the table.
+// The tab at the top of the left edge, where it stands in the screen's road-name row clear of the
+// grid; the panel right of it: the filter field over the table.
 void buildItemVMSChooseRoadView(NibObjects& objects) {
     auto chooser = std::make_shared<ItemVMSChooseRoadView>();
     const double height = Screen::mainBounds().height() - 64;
     chooser->setFrame(Rect::make(0, 0, kWidth, height));
     const double panelWidth = kWidth - kTabWidth;
-    chooser->expanderContainer =
-        std::make_shared<View>(Rect::make(0, (height - kTabHeight) / 2, kTabWidth, kTabHeight));
-    chooser->expanderContainer->setAutoresizingMask(AutoresizingFlexibleTopMargin |
-                                                    AutoresizingFlexibleBottomMargin);
+    chooser->expanderContainer = std::make_shared<View>(Rect::make(0, 0, kTabWidth, kTabHeight));
     chooser->expanderContainer->addSubview(panelBackground(chooser->expanderContainer->bounds()));
     chooser->expanderImageV = std::make_shared<ImageView>(
         Rect::make((kTabWidth - kArrowSide) / 2, (kTabHeight - kArrowSide) / 2, kArrowSide, kArrowSide));

@@ -80,8 +80,8 @@ void ItemVMSDataView::initUIAndEvents() {
         getVMSRoad(road);
     };
     addSubview(vmsRoadView);
-    // The folded chooser's tab stands beside the grid, not over its right-hand tiles.
-    setWidth(*sc, float(width(*this) - vmsRoadView->getMargin()));
+    // The folded chooser's tab stands at the right end of the road's name.
+    setWidth(*lbTitle, float(width(*this) - vmsRoadView->getMargin() - 2 * left(*lbTitle)));
     setTitleString("诱导板");
     kPicWidth = 140;
     kPicHeight = 120;

@@ -125,9 +125,10 @@ TEST_F(OlderSignScreenTest, TypingFiltersByInitialsOrCharactersAndAMissShowsNoDa
     }
 }
 
-// The folded tab stands beside the grid's tiles, and the open chooser filtered to one road is white
-// under its row: the see-through panel shows nothing of the grid there.
-TEST_F(OlderSignScreenTest, TheFoldedTabClearsTheTilesAndTheFilteredChooserIsWhiteUnderItsRows) {
+// The folded tab stands clear of the grid's cards, the grid sits in the middle of the screen, and the
+// open chooser filtered to one road is white under its row: the see-through panel shows nothing of
+// the grid there.
+TEST_F(OlderSignScreenTest, TheFoldedTabClearsTheCentredTilesAndTheFilteredChooserIsWhiteUnderItsRows) {
     for (const double screenHeight : {480.0, 568.0}) {
         SCOPED_TRACE(screenHeight);
         useScreenHeight(screenHeight);
@@ -136,8 +137,16 @@ TEST_F(OlderSignScreenTest, TheFoldedTabClearsTheTilesAndTheFilteredChooserIsWhi
         auto& chooser = *screen->vmsRoadView;
         const platform::Rect tab =
             chooser.expanderContainer->convertRectToView(chooser.expanderContainer->bounds(), nullptr);
-        for (const auto& tile : screen->grid->tiles())
-            EXPECT_LE(tile->convertRectToView(tile->bounds(), nullptr).maxX(), tab.minX());
+        double leftMost = 320;
+        double rightMost = 0;
+        for (const auto& tile : screen->grid->tiles()) {
+            const platform::Rect card = tile->convertRectToView(tile->bounds(), nullptr).insetBy(-4, -4);
+            EXPECT_FALSE(card.intersects(tab)) << tile->frame().minX() << ", " << tile->frame().minY();
+            leftMost = std::min(leftMost, card.minX());
+            rightMost = std::max(rightMost, card.maxX());
+        }
+        EXPECT_GT(leftMost, 0);
+        EXPECT_DOUBLE_EQ(leftMost, 320 - rightMost);
 
         tapTab(*screen);
         host->settle();
