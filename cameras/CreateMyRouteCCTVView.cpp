@@ -192,10 +192,9 @@ void CreateMyRouteCCTVView::configerateUI() {
     overlayView = std::make_shared<View>(Rect::make(0, 0, 320, 568));
     GlobalFunction::proccessLayerBorder(*overlayView, GlobalFunction::getColorFromR(0, 0, 0, 150),
                                         Color::clear(), 0, 0);
-    setTapActionDirect(*overlayView, [weak = weakOf(*this)] {
+    setBackdropTapAction(*overlayView, [weak = weakOf(*this)] {
         if (auto self = weak.lock()) self->unExpandRoadSelect();
     });
-    overlayView->setBackTarget(true);  // Escape closes the road panel
     setSwipeRightAction(*overlayView, [weak = weakOf(*this)](GestureRecognizer*) {
         if (auto self = weak.lock()) self->swipeRight();
     });

@@ -20,6 +20,7 @@
 #include "ui/ButtonCategory.h"
 #include "ui/ImageUrlView.h"
 #include "ui/Inits.h"
+#include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
 #include "ui/WeakOf.h"
 #include "ui/ZelHudView.h"
@@ -103,8 +104,7 @@ ItemCCTVNewContainerView::~ItemCCTVNewContainerView() = default;
 
 void ItemCCTVNewContainerView::awakeFromNib() {
     GlobalFunction::proccessLayerBorder(*this, Color::fromRGBA255(0, 0, 0, 210), Color::clear(), 0, 0);
-    GlobalFunction::proccessTapAction(*backView, [] { dismiss(); });
-    backView->setBackTarget(true);  // Escape closes the viewer
+    setBackdropTapAction(*backView, [] { dismiss(); });
     scrollV->setDelegate(this);
     setClickAction(*BtnFavi, [this] { faviClick(); });
     setClickAction(*shareBtn, [this] { shareBtnPress(); });

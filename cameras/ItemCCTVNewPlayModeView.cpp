@@ -23,6 +23,7 @@
 #include "ui/PageScrollView2.h"
 #include "ui/Palette.h"
 #include "ui/StringCategory.h"
+#include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
 #include "ui/WeakOf.h"
 #include "ui/ZelExpanderHelper.h"
@@ -176,10 +177,9 @@ void ItemCCTVNewPlayModeView::confiUI() {
 
     overlayView = std::make_shared<View>(bounds());
     GlobalFunction::proccessLayerBorder(*overlayView, Color{0, 0, 0, 150 / 255.0}, Color::clear(), 0, 0);
-    GlobalFunction::proccessTapAction(*overlayView, [weak = weakOf(*this)] {
+    setBackdropTapAction(*overlayView, [weak = weakOf(*this)] {
         if (const auto self = weak.lock()) self->unExpandRoadSelect();
     });
-    overlayView->setBackTarget(true);  // Escape closes the road list
     confiRoadSelect();
 
     btnPlay->addTarget(this, ControlEventTouchUpInside, [this](Control&) { proccessPlayClick(); });

@@ -172,8 +172,7 @@ void ItemNewMapView::buildScreen() {
     overlayView->setBackgroundColor(Color{0, 0, 0, 1});
     setFullAdjust(*overlayView);
     overlayView->setAlpha(0);
-    setTapActionDirect(*overlayView, [this] { unexpandPopView(); });
-    overlayView->setBackTarget(true);  // Escape closes the pop view
+    setBackdropTapAction(*overlayView, [this] { unexpandPopView(); });
     overlayView->setUserInteractionEnabled(false);
     confiPopSlide();
     clearColor(*viewExpand);
@@ -244,8 +243,7 @@ void ItemNewMapView::showTip() {
     tipView->setAlpha(0);
     host->addSubview(tipView);
     GlobalFunction::proccessAnimation([tip = tipView] { tip->setAlpha(1); }, float(kTipFadeDuration));
-    tipView->setBackTarget(true);  // Escape dismisses it as a tap does
-    setTapActionDirect(*tipView, [this] {
+    setBackdropTapAction(*tipView, [this] {
         EtyModal::sharedModal().setCurrentMarkMapTipString(EtyModal::kMarkMapTipBeenShow);
         const auto tip = std::move(tipView);
         GlobalFunction::proccessAnimation([tip] { tip->setAlpha(0); }, float(kTipFadeDuration),

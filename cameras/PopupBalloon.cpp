@@ -30,8 +30,7 @@ PopupBalloon::PopupBalloon(std::shared_ptr<View> content) : content_(std::move(c
 
 void PopupBalloon::presentPointingAt(Point point, View& inView, bool animated) {
     backdrop_ = std::make_shared<View>(inView.bounds());
-    setTapActionDirect(*backdrop_, [this] { dismiss(true); });
-    backdrop_->setBackTarget(true);  // Escape closes the balloon
+    setBackdropTapAction(*backdrop_, [this] { dismiss(true); });
     inView.addSubview(backdrop_);
     const double w = bounds().width(), h = bounds().height();
     const double left = std::clamp(point.x - w / 2, 4.0, std::max(4.0, inView.bounds().width() - w - 4));

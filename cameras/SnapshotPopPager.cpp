@@ -95,7 +95,6 @@ std::shared_ptr<View> SnapshotPopPager::laidOut(std::shared_ptr<SnapshotPopPager
     pop->setFrame(Rect::make(0, 0, kWidth, Screen::mainBounds().height() - 64));
     pop->backTapView = std::make_shared<View>(pop->bounds());
     pop->backTapView->setAutoresizingMask(AutoresizingAll);
-    pop->backTapView->setBackTarget(true);  // Escape closes the pager
     pop->midOutContainerV =
         std::make_shared<View>(Rect::make(0, (height(*pop) - kPanelHeight) / 2, kWidth, kPanelHeight));
     pop->midOutContainerV->setAutoresizingMask(AutoresizingFlexibleTopMargin |
@@ -183,7 +182,7 @@ void SnapshotPopPager::initUIAndEvents(std::optional<size_t> selected) {
     }
     if (selected) pageV->scrollToIndex(int(*selected), false);
 
-    setTapActionDirect(*backTapView, [weak = weakOf(*this)] {
+    setBackdropTapAction(*backTapView, [weak = weakOf(*this)] {
         if (const auto self = weak.lock()) self->tryDismiss();
     });
     setTapActionDirect(*pageContainerV, [weak = weakOf(*this)] {

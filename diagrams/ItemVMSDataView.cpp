@@ -88,7 +88,7 @@ void ItemVMSDataView::initUIAndEvents() {
     makeGrid(kPicHeight + 1);
     signcards::useCards(*grid);
     grid->failedTileShowsErrorPicture = true;
-    setTapActionDirect(*overLayView, [this] { expander->unexpand(); });
+    setBackdropTapAction(*overLayView, [this] { expander->unexpand(); });
     overLayView->setUserInteractionEnabled(false);  // until the chooser opens
 
     expander = std::make_unique<ZelExpanderHelper>();

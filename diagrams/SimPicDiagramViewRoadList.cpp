@@ -13,7 +13,7 @@ using namespace platform;
 void SimPicDiagramView::setUpRoadList() {
     overlayView = std::make_shared<View>(bounds());
     overlayView->setBackgroundColor(Color::fromRGBA255(0, 0, 0, 150));
-    setTapActionDirect(*overlayView, [weak = weakSelf()] {
+    setBackdropTapAction(*overlayView, [weak = weakSelf()] {
         if (auto self = weak.lock()) self->unExpandRoadSelect();
     });
 

@@ -52,6 +52,10 @@ void PictureZoomLayer::initImg() {
     imageView_->setUserInteractionEnabled(true);
     imageView_->setBackgroundColor(Color::clear());
     scrollView_->addSubview(imageView_);
+    // A single tap anywhere closes the layer, and the zoom view covers all of it: Escape taps the
+    // picture, or the dark around it where the picture is out of reach.
+    imageView_->setBackTarget(true);
+    scrollView_->setBackTarget(true);
 }
 
 void PictureZoomLayer::fadeIn() {

@@ -94,10 +94,9 @@ std::shared_ptr<TrafficNewsView> TrafficNewsView::inits() {
     setTapActionDirect(*page->moreInfoV, [weak = weakOf(*page)] {
         if (auto self = weak.lock()) self->showAllList();
     });
-    setTapActionDirect(*page->showTBOverLayView, [weak = weakOf(*page)] {
+    setBackdropTapAction(*page->showTBOverLayView, [weak = weakOf(*page)] {
         if (auto self = weak.lock()) self->tbExpander->unexpand();
     });
-    page->showTBOverLayView->setBackTarget(true);  // Escape closes the list
     return page;
 }
 

@@ -56,6 +56,11 @@ void setTapActionDirect(View& view, std::function<void()> block) {
     platform::TapActionRecognizer::setPlainAction(view, std::move(block));
 }
 
+void setBackdropTapAction(View& view, std::function<void()> block) {
+    setTapActionDirect(view, std::move(block));
+    view.setBackTarget(true);
+}
+
 GestureBlock tapAction(const View& view) {
     return platform::TapActionRecognizer::action(view);
 }

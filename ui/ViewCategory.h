@@ -18,6 +18,9 @@ void setTapAction(platform::View& view, GestureBlock block);
 // The same with a block that takes nothing.
 void setTapActionDirect(platform::View& view, std::function<void()> block);
 GestureBlock tapAction(const platform::View& view);  // empty when none was set
+// The tap action of a pop-up's backdrop: a tap on it closes what stands in front of it, so it is also
+// what a desktop's Escape key taps.
+void setBackdropTapAction(platform::View& view, std::function<void()> block);
 // A tap raised from code: runs the tap block, when there is one, without a recogniser.
 void raiseTapActionDirection(platform::View& view);
 

@@ -20,8 +20,7 @@ const std::shared_ptr<View>& ZelSlidingSheet::overLayView() {
         overLayView_->setBackgroundColor({0, 0, 0, 1});
         overLayView_->setAlpha(0);
         overLayView_->setAutoresizingMask(AutoresizingAll);
-        overLayView_->setBackTarget(true);  // Escape closes the sheet
-        setTapActionDirect(*overLayView_, [weak = weak_from_this()] {
+        setBackdropTapAction(*overLayView_, [weak = weak_from_this()] {
             if (auto self = weak.lock()) self->overlayTapAction();
         });
     }

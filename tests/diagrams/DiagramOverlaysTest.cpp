@@ -179,6 +179,20 @@ TEST_F(DiagramOverlays, TheRoadListRefusesASecondSlideAndClosesOnTheDimmedDiagra
     EXPECT_FALSE(screen->isCheckingLocation());
 }
 
+TEST_F(DiagramOverlays, EscapeClosesTheRoadListAsATapOnTheDimmedDiagramsDoes) {
+    auto screen = openSettled();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(host->tap(kSearchButton));
+    host->wait(SimPicDiagramView::kSlideSeconds + 0.05);
+    ASSERT_TRUE(screen->isExpanded());
+    const auto* shown = navigation->topViewController();
+    ASSERT_TRUE(host->pressEscape());
+    host->wait(SimPicDiagramView::kSlideSeconds + 0.05);
+    EXPECT_FALSE(screen->isExpanded());
+    EXPECT_EQ(screen->overlayView->superview(), nullptr);
+    EXPECT_EQ(navigation->topViewController(), shown);
+}
+
 TEST_F(DiagramOverlays, TheFullViewOpensAtItsDiagramAndClosesItsRoadListByASwipe) {
     auto overview = openSettled();
     ASSERT_NE(overview, nullptr);

@@ -97,6 +97,25 @@ TEST_F(OlderSignScreenTest, ASecondTapOnTheTabWhileItSlidesIsRefusedAndTheGridTa
     EXPECT_NE(popOver<ItemGetServiceVMSPopView>(*screen), nullptr);
 }
 
+// Escape folds the open chooser as a tap on the grid does; with the chooser folded it goes back.
+TEST_F(OlderSignScreenTest, EscapeFoldsTheOpenChooserAndOnlyThenLeavesTheScreen) {
+    const auto screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    tapTab(*screen);
+    host->settle();
+    ASSERT_TRUE(screen->expander->currentExpandState());
+    ASSERT_TRUE(host->pressEscape());
+    host->settle();
+    EXPECT_FALSE(screen->expander->currentExpandState());
+    EXPECT_EQ(chooserLeft(*screen), 320 - screen->vmsRoadView->getMargin());
+    EXPECT_EQ(topScreen<ItemVMSDataView>(), screen);
+
+    ASSERT_TRUE(host->pressEscape());
+    settleAll();
+    EXPECT_FALSE(screen->expander->currentExpandState());
+    EXPECT_NE(topScreen<ItemVMSDataView>(), screen);
+}
+
 TEST_F(OlderSignScreenTest, TypingFiltersByInitialsOrCharactersAndAMissShowsNoData) {
     const auto screen = openScreen();
     ASSERT_NE(screen, nullptr);

@@ -136,6 +136,26 @@ TEST_F(TrafficDetailPagesTest, TheEventPictureOpensInTheLayerInPlaceOfThePagesAn
     EXPECT_TRUE(platform::isLayerOnScreen(page->imgBackView->layer()));
 }
 
+TEST_F(TrafficDetailPagesTest, EscapeClosesTheEnlargedPictureAndLeavesThePageOpen) {
+    auto page = openEvent("一行文字", Json(server().baseUrl() + kWidePicture));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitForMain([&] { return page->contentImage->image() != nullptr; }));
+    host->settle();
+    host->tap(testsupport::centreOnScreen(*page->contentImage));
+    host->wait(0.5);  // the single tap waits out the double tap
+    ASSERT_TRUE(page->overlayView->isOpen());
+    host->wait(PictureZoomLayer::kFadeSeconds);
+    host->settle();
+    ASSERT_TRUE(host->pressEscape());
+    host->wait(0.5);
+    host->wait(PictureZoomLayer::kFadeSeconds);
+    host->settle();
+    EXPECT_FALSE(page->overlayView->isOpen());
+    const auto controller = topController<TrafficEventDetailController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->contentV(), page);
+}
+
 TEST_F(TrafficDetailPagesTest, GoingBackBeforeThePictureArrivesLeavesThePageAsItWas) {
     auto held = testsupport::HeldAnswers::holdAsServed(server(), kWidePicture);
     auto page = openEvent("一行文字", Json(server().baseUrl() + kWidePicture));
