@@ -63,6 +63,35 @@ protected:
                 modal.localPicRoadRelation()->size(), modal.localcctvDatas()->size(),
                 modal.localtrafficDatas()->size(),    modal.localRampDatas()->size()};
     }
+    // Starts a run of picture downloads on an aged diagram list and lets a newer list replace it before
+    // any picture arrives (the background queue is held meanwhile), then lets the run end. The list the
+    // run began with, and how the run ended.
+    struct DownloadRun {
+        std::shared_ptr<EtyLocalRenderSimPicList> listOfTheRun;
+        bool completed = false;
+        bool failed = false;
+    };
+    static void downloadAcrossANewList(DownloadRun& run) {
+        auto& modal = EtyModal::sharedModal();
+        modal.versonSimPicMaps()->currentVerson = kOlderVersion;
+        auto& background = platform::BackgroundQueue::shared();
+        background.setManual(true);
+        ASSERT_TRUE(EtyModal::proccessLocalSimPicsWithCompleted([&run] { run.completed = true; },
+                                                                [&run] { run.failed = true; }));
+
+        run.listOfTheRun = modal.localSimpicPicMaps();
+        EtyModal::readVerson();
+        ASSERT_TRUE(waitForMain([&] {
+            return platform::HttpTransport::shared().transfersUnfinished() == 0 &&
+                   modal.localSimpicPicMaps() != run.listOfTheRun;
+        }));
+        ASSERT_TRUE(waitForMain([&] {
+            background.runPending();
+            return run.completed || run.failed;
+        }));
+        platform::RunLoop::main().runUntilIdle();
+        background.setManual(false);
+    }
 };
 
 TEST_F(BaseDataTest, AFreshInstallFetchesEverySetAndTheNextStartFindsThemOnDisk) {
@@ -210,33 +239,15 @@ TEST_F(BaseDataTest, ANewDiagramListDropsThePictureOfADiagramWhoseAddressChanged
 // queue held no picture can arrive before the replacement, so every picture lands after it.
 TEST_F(BaseDataTest, PicturesThatArriveAfterANewDiagramListGoIntoThatList) {
     start();
-    auto& modal = EtyModal::sharedModal();
-    modal.versonSimPicMaps()->currentVerson = kOlderVersion;
-    auto& background = platform::BackgroundQueue::shared();
-    background.setManual(true);
-    bool completed = false;
-    bool failed = false;
-    ASSERT_TRUE(
-        EtyModal::proccessLocalSimPicsWithCompleted([&] { completed = true; }, [&] { failed = true; }));
-
-    const auto listOfTheRun = modal.localSimpicPicMaps();
-    EtyModal::readVerson();
-    ASSERT_TRUE(waitForMain([&] {
-        return platform::HttpTransport::shared().transfersUnfinished() == 0 &&
-               modal.localSimpicPicMaps() != listOfTheRun;
-    }));
-    ASSERT_TRUE(waitForMain([&] {
-        background.runPending();
-        return completed || failed;
-    }));
-    platform::RunLoop::main().runUntilIdle();
-    background.setManual(false);
-    EXPECT_TRUE(completed);
-    EXPECT_FALSE(failed);
+    DownloadRun run;
+    downloadAcrossANewList(run);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(run.completed);
+    EXPECT_FALSE(run.failed);
     EXPECT_TRUE(EtyModal::checkIsAllSimPicHasSouceImg());
 
     start();
-    ASSERT_EQ(counts().diagrams, listOfTheRun->size());
+    ASSERT_EQ(counts().diagrams, run.listOfTheRun->size());
     EXPECT_TRUE(EtyModal::checkIsAllSimPicHasSouceImg());
 }
 
@@ -248,27 +259,10 @@ TEST_F(BaseDataTest, PicturesFromAddressesTheNewDiagramListDroppedAreNotKept) {
     server().serveFile("/old/diagram.png", *platform::Image::blank(4, 3)->pngData(), "image/png");
     for (const auto& diagram : *modal.localSimpicPicMaps())
         diagram->url = server().baseUrl() + "/old/diagram.png";
-    modal.versonSimPicMaps()->currentVerson = kOlderVersion;
-    auto& background = platform::BackgroundQueue::shared();
-    background.setManual(true);
-    bool completed = false;
-    bool failed = false;
-    ASSERT_TRUE(
-        EtyModal::proccessLocalSimPicsWithCompleted([&] { completed = true; }, [&] { failed = true; }));
-
-    const auto listOfTheRun = modal.localSimpicPicMaps();
-    EtyModal::readVerson();
-    ASSERT_TRUE(waitForMain([&] {
-        return platform::HttpTransport::shared().transfersUnfinished() == 0 &&
-               modal.localSimpicPicMaps() != listOfTheRun;
-    }));
-    ASSERT_TRUE(waitForMain([&] {
-        background.runPending();
-        return completed || failed;
-    }));
-    platform::RunLoop::main().runUntilIdle();
-    background.setManual(false);
-    EXPECT_TRUE(completed);
+    DownloadRun run;
+    downloadAcrossANewList(run);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(run.completed);
     for (const auto& diagram : *modal.localSimpicPicMaps()) {
         ASSERT_NE(diagram->sourceImg, nullptr);
         EXPECT_GT(diagram->sourceImg->width(), 4);
