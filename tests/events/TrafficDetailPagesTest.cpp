@@ -50,6 +50,19 @@ protected:
         return page ? page->contentV() : nullptr;
     }
 
+    // An event page with the wide picture, the picture tapped open in the layer; null when it did not open.
+    std::shared_ptr<TrafficEventDetailView> openEnlargedPicture() {
+        auto page = openEvent("一行文字", Json(server().baseUrl() + kWidePicture));
+        if (!page || !waitForMain([&] { return page->contentImage->image() != nullptr; })) return nullptr;
+        host->settle();
+        host->tap(testsupport::centreOnScreen(*page->contentImage));
+        host->wait(0.5);  // the single tap waits out the double tap
+        if (!page->overlayView->isOpen()) return nullptr;
+        host->wait(PictureZoomLayer::kFadeSeconds);
+        host->settle();
+        return page;
+    }
+
     // The article page of the news page's third story, its HTML in.
     std::shared_ptr<TrafficNewsController> openArticle() {
         auto screen = openInfo();
@@ -109,15 +122,8 @@ TEST_F(TrafficDetailPagesTest, TheEventPageScrollsTextPlusRoomAndFramesThePictur
 
 // While the layer shows the picture, the page's own copy does not show dimmed beside it.
 TEST_F(TrafficDetailPagesTest, TheEventPictureOpensInTheLayerInPlaceOfThePagesAndADoubleTapZoomsToTwice) {
-    auto page = openEvent("一行文字", Json(server().baseUrl() + kWidePicture));
+    auto page = openEnlargedPicture();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(waitForMain([&] { return page->contentImage->image() != nullptr; }));
-    host->settle();
-    host->tap(testsupport::centreOnScreen(*page->contentImage));
-    host->wait(0.5);  // the single tap waits out the double tap
-    ASSERT_TRUE(page->overlayView->isOpen());
-    host->wait(PictureZoomLayer::kFadeSeconds);
-    host->settle();
     EXPECT_EQ(page->overlayView->alpha(), 1);
     EXPECT_FALSE(platform::isLayerOnScreen(page->imgBackView->layer()));
     auto& zoom = *page->overlayView->scrollView();
@@ -137,15 +143,8 @@ TEST_F(TrafficDetailPagesTest, TheEventPictureOpensInTheLayerInPlaceOfThePagesAn
 }
 
 TEST_F(TrafficDetailPagesTest, EscapeClosesTheEnlargedPictureAndLeavesThePageOpen) {
-    auto page = openEvent("一行文字", Json(server().baseUrl() + kWidePicture));
+    auto page = openEnlargedPicture();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(waitForMain([&] { return page->contentImage->image() != nullptr; }));
-    host->settle();
-    host->tap(testsupport::centreOnScreen(*page->contentImage));
-    host->wait(0.5);  // the single tap waits out the double tap
-    ASSERT_TRUE(page->overlayView->isOpen());
-    host->wait(PictureZoomLayer::kFadeSeconds);
-    host->settle();
     ASSERT_TRUE(host->pressEscape());
     host->wait(0.5);
     host->wait(PictureZoomLayer::kFadeSeconds);
