@@ -9,7 +9,10 @@
 #include "platform/core/BundleInfo.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/controls/TextField.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/Renderer.h"
 #include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/view/LayerVisibility.h"
 #include "tests/app/AppScreenFixture.h"
 #include "tests/support/Require.h"
 #include "tools/sample-server/Fault.h"
@@ -131,6 +134,42 @@ TEST_F(InfoScreensTest, TheThreeTextScreensCarryTheirTitles) {
         GlobalNaviAction::PopViewController();
         host->settle();
         passNavigationGuard();
+    }
+}
+
+// The feedback form's two inputs, each focused in turn (the suggestion box as the form opens, the e-mail
+// field by a tap), ring the same rounded outline: blue along the edge, none in the outer corner.
+TEST_F(InfoScreensTest, TheSuggestionBoxRingsARoundedOutlineAsTheEmailFieldDoes) {
+    const auto isFocusBlue = [](std::uint32_t pixel) {
+        const int red = int((pixel >> 16) & 0xFF), blue = int(pixel & 0xFF);
+        return blue > 150 && red < 120;
+    };
+    for (const double height : {568.0, 480.0}) {
+        SCOPED_TRACE(height);
+        makeShell(height);
+        open("CustomResponseViewController");
+        CostomResponseView& form = *topAs<CustomResponseViewController>().customResponseView;
+        GlobalObjEty::sharedWin()->layoutIfNeeded();
+        ASSERT_NE(form.ucell, nullptr);
+        const TextInputView* inputs[] = {form.tcell->textLabelWithPlaceHold.get(),
+                                         form.ucell->userEmailInput.get()};
+        for (const TextInputView* input : inputs) {
+            if (input != inputs[0]) {
+                ASSERT_TRUE(tapView(*input));
+            }
+            ASSERT_TRUE(input->isFirstResponder());
+            const Rect area = areaOnScreen(input->layer(), input->bounds()).value_or(Rect{});
+            const auto picture =
+                Renderer::snapshot(*GlobalObjEty::sharedWin(), 2);  // pixels: twice the points
+            const int left = int(2 * area.minX()), top = int(2 * area.minY());
+            EXPECT_TRUE(isFocusBlue(picture->pixel(left + 1, int(2 * area.midY()))))
+                << "the ring's left edge";
+            EXPECT_FALSE(isFocusBlue(picture->pixel(left, top))) << "its corner is rounded off";
+            EXPECT_FALSE(isFocusBlue(picture->pixel(left + 1, top + 1)));
+            if (input == inputs[0]) {
+                EXPECT_TRUE(host->shot(shotPath("custom-response-focused-" + std::to_string(int(height)))));
+            }
+        }
     }
 }
 

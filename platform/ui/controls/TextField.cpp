@@ -156,7 +156,7 @@ void TextField::drawContent(cairo_t* context) const {
     }
     if (isEditing()) drawCaret(context, caretRect());
     if (const Rect button = clearButtonRect(); !button.isEmpty()) drawClearButton(context, button);
-    drawFocusRing(context, rounded || layer().cornerRadius() <= 0 ? kRoundedRectRadius : 0);
+    drawFocusRing(context, rounded ? kRoundedRectRadius : 0);
 }
 
 void TextField::didBeginEditing() {

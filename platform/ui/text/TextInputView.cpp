@@ -280,8 +280,13 @@ void TextInputView::drawFocusRing(cairo_t* context, double cornerRadius) const {
     cairo_save(context);
     setSource(context, kFocusColor);
     cairo_set_line_width(context, kFocusRingWidth);
-    // Without a drawn outline of its own the view's shape is its layer's.
-    appendRoundedRect(context, ring, cornerRadius > 0 ? cornerRadius : layer().cornerRadius());
+    // Without a drawn outline of its own the view's shape is its layer's; a square ring around a borderless
+    // view would read as a stray frame beside the app's rounded boxes.
+    const double layerRadius = layer().cornerRadius();
+    appendRoundedRect(context, ring,
+                      cornerRadius > 0  ? cornerRadius
+                      : layerRadius > 0 ? layerRadius
+                                        : kLooseRingRadius);
     cairo_stroke(context);
     cairo_restore(context);
 }

@@ -22,6 +22,8 @@ public:
     static constexpr double kCaretBlinkInterval = 0.5;  // seconds shown, then as long hidden
     static constexpr double kFocusRingWidth = 2;        // drawn inside the bounds while editing
     static constexpr double kCaretWidth = 2;            // centred on the caret's line
+    // The corners of a ring drawn round a view with no shape of its own, as the rounded boxes show focus.
+    static constexpr double kLooseRingRadius = 5;
 
     using View::View;
     ~TextInputView() override;
@@ -93,6 +95,8 @@ protected:
     // than as a ring the view draws inside its bounds.
     bool ringsItsBox() const;
     // The focus ring around the bounds, the selection's highlight and the caret, for subclasses' drawing.
+    // Without a corner radius given, the ring follows the layer's corners, or kLooseRingRadius on a square
+    // layer.
     void drawFocusRing(cairo_t* context, double cornerRadius = 0) const;
     void drawSelection(cairo_t* context, const TextBlock& block, TextAlignment alignment, Point origin) const;
     void drawCaret(cairo_t* context, const Rect& caret) const;

@@ -134,4 +134,18 @@ TEST_F(FocusRingTest, ALooseFieldRingsARoundedOutlineClearOfItsText) {
     EXPECT_GE(firstInkColumn(*picture, 154, 606, 654) - 154, 8) << "four points from the ring to the text";
 }
 
+// A multi-line text view with neither a border nor a box, as a form's suggestion box, rings the same
+// rounded outline as a loose field rather than a square one.
+TEST_F(FocusRingTest, ALooseTextViewRingsARoundedOutlineAsTheLooseFieldsDo) {
+    auto loose = std::make_shared<TextView>(Rect::make(75, 300, 230, 100));
+    loose->setText("路口信号灯");
+    window->addSubview(loose);
+    ASSERT_TRUE(host->tap({190, 350}));
+    ASSERT_TRUE(loose->isFirstResponder());
+    const auto picture = Renderer::snapshot(*window, 2);  // pixels: twice the points
+    EXPECT_GT(blueInColumn(*picture, 151, 620, 780), 100) << "the ring runs along the left edge";
+    EXPECT_EQ(blueInRow(*picture, 600, 150, 153), 0) << "its corner is rounded off";
+    EXPECT_EQ(blueInRow(*picture, 799, 150, 153), 0) << "the bottom corner too";
+}
+
 }  // namespace
