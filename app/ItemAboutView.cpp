@@ -143,6 +143,12 @@ void ItemAboutView::initUIAndEvents() {
     backSC->addSubview(mainView);
 }
 
+// On a short screen the box ends between paragraphs, as if the text ended there too.
+void ItemAboutView::viewDidAppear(bool animated) {
+    CommonView::viewDidAppear(animated);
+    sc->flashScrollIndicators();
+}
+
 void ItemAboutView::proccessBorder(View& box) const {
     GlobalFunction::proccessLayerBorder(box, Color{1, 1, 1, 1}, lineColor, 1, 6);
 }

@@ -18,6 +18,8 @@ public:
 
     static std::shared_ptr<ItemAboutView> initView();
     void proccessBorder(platform::View& box) const;
+    // The text box flashes its scroll bar where its text runs on below it.
+    void viewDidAppear(bool animated) override;
 
     std::shared_ptr<platform::ScrollView> backSC;
     std::shared_ptr<platform::View> mainView;

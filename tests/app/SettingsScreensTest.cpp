@@ -16,9 +16,13 @@
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/controls/TextField.h"
 #include "platform/ui/controls/TextView.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/Renderer.h"
+#include "platform/ui/scroll/ScrollIndicators.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/scroll/TableView.h"
 #include "platform/ui/text/Keyboard.h"
+#include "platform/ui/view/LayerVisibility.h"
 #include "tests/app/ShellScreenTest.h"
 #include "tests/support/Require.h"
 #include "ui/PageScrollView3.h"
@@ -384,6 +388,46 @@ TEST_F(SettingsScreensTest, AboutShowsTheVersionTheDateAndTheTextWithEvenMargins
     EXPECT_FLOAT_EQ(float(about->sc->contentSize().height), bottom(text) + ::top(text));
     EXPECT_EQ(about->backSC->contentSize(), size(*about->mainView));
     shotIfAsked("about-568");
+}
+
+// Pixels of the window's picture in a column of screen points darker than the white box around them.
+int darkPixelsInColumn(const Image& shot, int x, int top, int bottom) {
+    int dark = 0;
+    for (int y = top; y < bottom; ++y) dark += (shot.pixel(x, y) & 0xFF) < 200;
+    return dark;
+}
+
+// On the short screen the box ends between two paragraphs of the text, as if the text ended there: as the
+// screen appears the box flashes its scroll bar, which then fades. On the tall one the text fits whole and
+// no bar shows.
+TEST_F(SettingsScreensTest, TheAboutBoxFlashesItsScrollBarWhereItsTextRunsOnBelowIt) {
+    install("2.0");
+    for (const double screenHeight : {480.0, 568.0}) {
+        SCOPED_TRACE(screenHeight);
+        makeShell(screenHeight);
+        open(ItemAboutView::kClassName);
+        auto* about = topScreenAs<ItemAboutView>();
+        ASSERT_NE(about, nullptr);
+        const bool runsOn = screenHeight == 480;
+        EXPECT_EQ(about->sc->contentSize().height > height(*about->sc), runsOn);
+        const auto box = areaOnScreen(about->sc->layer(), about->sc->bounds());
+        ASSERT_TRUE(box);
+        const int barColumn = int(box->maxX() - ScrollIndicators::kInset - ScrollIndicators::kThickness / 2);
+        const auto darkInBarColumn = [&] {
+            const auto shot = Renderer::snapshot(*GlobalObjEty::sharedWin(), 1);
+            return darkPixelsInColumn(*shot, barColumn, int(box->minY()), int(box->maxY()));
+        };
+        if (runsOn) {
+            EXPECT_GE(darkInBarColumn(), int(ScrollIndicators::kMinimumLength)) << "the bar shows";
+        } else {
+            EXPECT_EQ(darkInBarColumn(), 0);
+        }
+        shotIfAsked("about-box-" + std::to_string(int(screenHeight)));
+        host->wait(ScrollIndicators::kHoldSeconds);
+        host->settle();
+        EXPECT_EQ(darkInBarColumn(), 0) << "the bar has faded";
+        EXPECT_EQ(about->sc->scrollIndicators().vertical(), nullptr);
+    }
 }
 
 TEST_F(SettingsScreensTest, EveryScreenFitsAShortAndATallScreen) {

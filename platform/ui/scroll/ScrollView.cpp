@@ -2,6 +2,7 @@
 
 #include "platform/ui/animation/AnimationCurve.h"
 #include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/scroll/ScrollIndicators.h"
 #include "platform/ui/touch/PanGestureRecognizer.h"
 #include "platform/ui/touch/PinchGestureRecognizer.h"
 
@@ -43,7 +44,8 @@ double pageOffset(double offset, double velocity, double pageSize) {
 ScrollView::ScrollView(Rect frame)
     : View(frame),
       pan_(std::make_shared<PanGestureRecognizer>([this](GestureRecognizer&) { panChanged(); })),
-      pinch_(std::make_shared<PinchGestureRecognizer>([this](GestureRecognizer&) { pinchChanged(); })) {
+      pinch_(std::make_shared<PinchGestureRecognizer>([this](GestureRecognizer&) { pinchChanged(); })),
+      indicators_(std::make_unique<ScrollIndicators>(*this)) {
     // Two fingers may pan while they pinch, as on the phone's photo viewers.
     pinch_->setShouldRecognizeSimultaneously([](const GestureRecognizer&, const GestureRecognizer& other) {
         return dynamic_cast<const PanGestureRecognizer*>(&other) != nullptr;
@@ -89,6 +91,10 @@ void ScrollView::setContentInset(EdgeInsets inset, bool animated) {
         return moveContentTo(inside);
     }
     startMotion(MotionKind::InsetAdjustment, inside, 0, kAnimatedScrollDuration);
+}
+
+void ScrollView::flashScrollIndicators() {
+    indicators_->flash();
 }
 
 void ScrollView::setScrollEnabled(bool on) {
@@ -233,6 +239,7 @@ void ScrollView::moveContentTo(Point offset) {
     Rect moved = bounds();
     moved.origin = offset;
     setBounds(moved);
+    indicators_->follow();
     notifyOffsetObservers();
     if (delegate_) delegate_->scrollViewDidScroll(*this);
 }

@@ -15,6 +15,7 @@ namespace platform {
 
 class PanGestureRecognizer;
 class PinchGestureRecognizer;
+class ScrollIndicators;
 
 // A view that scrolls, pages or zooms its content under a finger, with the phone's delegate callbacks.
 // The content offset is the origin of the bounds; drags come from a pan recogniser on the view, and the
@@ -53,6 +54,10 @@ public:
     void setShowsHorizontalScrollIndicator(bool on) { showsHorizontalIndicator_ = on; }
     bool showsVerticalScrollIndicator() const { return showsVerticalIndicator_; }
     void setShowsVerticalScrollIndicator(bool on) { showsVerticalIndicator_ = on; }
+    // Shows the bars of the axes that scroll for a moment, as a screen does on appearing to say that
+    // there is more than shows.
+    void flashScrollIndicators();
+    const ScrollIndicators& scrollIndicators() const { return *indicators_; }
 
     // The finger that drags the content.
     PanGestureRecognizer& panGestureRecognizer() const override { return *pan_; }
@@ -140,6 +145,7 @@ private:
     std::vector<std::shared_ptr<OffsetObserverEntry>> offsetObservers_;
     std::shared_ptr<PanGestureRecognizer> pan_;
     std::shared_ptr<PinchGestureRecognizer> pinch_;
+    std::unique_ptr<ScrollIndicators> indicators_;
     std::optional<Motion> motion_;
     TimerId frameTimer_ = 0;
     Point dragStartOffset_;
