@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace platform;
 
@@ -32,6 +33,12 @@ std::shared_ptr<PictureZoomLayer> PictureZoomLayer::addTo(View& page) {
     layer->addGestureRecognizer(layer->twoTap_);
     page.addSubview(layer);
     return layer;
+}
+
+PictureZoomLayer::ShowOriginal PictureZoomLayer::originalView(const std::shared_ptr<View>& view) {
+    return [weak = std::weak_ptr(view)](bool shown) {
+        if (const auto original = weak.lock()) original->setHidden(!shown);
+    };
 }
 
 PictureZoomLayer::PictureZoomLayer(Rect frame) : View(frame) {}
@@ -64,15 +71,15 @@ void PictureZoomLayer::fadeIn() {
     ViewAnimation::animate(kFadeSeconds, 0, AnimationOptionCurveEaseInOut, [this] { setAlpha(1); });
 }
 
-void PictureZoomLayer::hideWhileOpen(const std::shared_ptr<View>& original) {
-    original_ = original;
-    if (original) original->setHidden(true);
+void PictureZoomLayer::hideWhileOpen(ShowOriginal showOriginal) {
+    if (showOriginal_) showOriginal_(true);  // an earlier picture's copy, should one still be hidden
+    showOriginal_ = std::move(showOriginal);
+    if (showOriginal_) showOriginal_(false);
 }
 
-void PictureZoomLayer::openURL(const std::string& url, double maximumZoom,
-                               const std::shared_ptr<View>& original) {
+void PictureZoomLayer::openURL(const std::string& url, double maximumZoom, ShowOriginal showOriginal) {
     initImg();
-    hideWhileOpen(original);
+    hideWhileOpen(std::move(showOriginal));
     fadeIn();
     imageView_->setImageWithURL(
         url,
@@ -86,9 +93,9 @@ void PictureZoomLayer::openURL(const std::string& url, double maximumZoom,
 }
 
 void PictureZoomLayer::openImage(std::shared_ptr<const Image> picture, double maximumZoom,
-                                 const std::shared_ptr<View>& original) {
+                                 ShowOriginal showOriginal) {
     initImg();
-    hideWhileOpen(original);
+    hideWhileOpen(std::move(showOriginal));
     if (picture) {
         imageView_->setAttachImage(picture, false);
         fit({double(picture->width()), double(picture->height())}, maximumZoom);
@@ -124,8 +131,7 @@ void PictureZoomLayer::setHideOverlay() {
             auto self = weak.lock();
             if (!self || self->alpha() != 0) return;
             self->setHidden(true);
-            if (const auto original = self->original_.lock()) original->setHidden(false);
-            self->original_.reset();
+            if (const auto showOriginal = std::exchange(self->showOriginal_, nullptr)) showOriginal(true);
         });
 }
 

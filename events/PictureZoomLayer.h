@@ -2,6 +2,7 @@
 #include "platform/ui/scroll/ScrollViewDelegate.h"
 #include "platform/ui/view/View.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,17 +20,23 @@ class PictureZoomLayer : public platform::View, private platform::ScrollViewDele
 public:
     static constexpr double kFadeSeconds = 0.5;
 
+    // Shows (true) or hides (false) the page's own copy of the picture the layer shows.
+    using ShowOriginal = std::function<void(bool shown)>;
+
     // A hidden layer over the whole page, following its size.
     static std::shared_ptr<PictureZoomLayer> addTo(platform::View& page);
+    // The page's copy is a view of it, hidden and shown whole.
+    static ShowOriginal originalView(const std::shared_ptr<platform::View>& view);
 
-    // Each opening names the view of the page that shows the picture, `original`: it is hidden while the
-    // layer is open, as its dimmed copy peeking out beside the enlarged one would show the picture twice.
+    // Each opening says how to hide the page's own copy of the picture, `showOriginal`: it is hidden
+    // while the layer is open, as its dimmed copy peeking out beside the enlarged one would show the
+    // picture twice; the rest of the page shows dimmed.
     // Opens on the picture at the address, fitted once it arrives (a failure shows the view's own
     // failure look); `maximumZoom` is the double tap's other zoom.
-    void openURL(const std::string& url, double maximumZoom, const std::shared_ptr<platform::View>& original);
+    void openURL(const std::string& url, double maximumZoom, ShowOriginal showOriginal);
     // Opens on a picture the page already has.
     void openImage(std::shared_ptr<const platform::Image> picture, double maximumZoom,
-                   const std::shared_ptr<platform::View>& original);
+                   ShowOriginal showOriginal);
 
     void scaleViewTofit();  // the double tap
     void setHideOverlay();  // the single tap: fades out, then hides
@@ -43,7 +50,7 @@ public:
 private:
     explicit PictureZoomLayer(platform::Rect frame);
     void initImg();
-    void hideWhileOpen(const std::shared_ptr<platform::View>& original);
+    void hideWhileOpen(ShowOriginal showOriginal);
     void fadeIn();
     // Sizes the picture view to the picture's shape at the layer's height, zoomed out to fit.
     void fit(platform::Size picture, double maximumZoom);
@@ -55,5 +62,5 @@ private:
     std::shared_ptr<platform::TapGestureRecognizer> twoTap_;
     std::shared_ptr<platform::ScrollView> scrollView_;
     std::shared_ptr<ImageUrlView> imageView_;
-    std::weak_ptr<platform::View> original_;
+    ShowOriginal showOriginal_;
 };

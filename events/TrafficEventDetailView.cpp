@@ -94,7 +94,7 @@ void TrafficEventDetailView::pictureArrived(std::shared_ptr<Image> picture) {
 }
 
 void TrafficEventDetailView::open() {
-    overlayView->openImage(contentImage->image(), kPictureZoom, imgBackView);
+    overlayView->openImage(contentImage->image(), kPictureZoom, PictureZoomLayer::originalView(imgBackView));
 }
 
 void TrafficEventDetailView::clear() {

@@ -231,5 +231,8 @@ void TrafficNewsView::openContextualMenuAt(Point point) {
         webView->stringByEvaluatingJavaScriptFromString("MyAppGetHTMLElementsAtPoint" + at);
     const std::string source = webView->stringByEvaluatingJavaScriptFromString("MyAppGetLinkSRCAtPoint" + at);
     if (tags.find(",IMG,") == std::string::npos) return;
-    overlayView->openURL(source, kPictureZoom, webView);
+    // Only the picture goes from the page: the article shows dimmed around the enlarged one.
+    overlayView->openURL(source, kPictureZoom, [weak = std::weak_ptr(webView), source](bool shown) {
+        if (const auto page = weak.lock()) page->setImageHidden(source, !shown);
+    });
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/Renderer.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/view/LayerVisibility.h"
 #include "platform/ui/view/WindowStack.h"
@@ -23,6 +24,8 @@
 #include "ui/GlobalNaviAction.h"
 #include "ui/ImageUrlView.h"
 #include "ui/ZelHudView.h"
+
+#include <algorithm>
 
 using platform::Json;
 
@@ -84,6 +87,53 @@ protected:
         const platform::Point inView{point->x, point->y + view.webView->contentOffset().y};
         return window->convertPointToScreen(view.webView->convertPointToView(inView, nullptr));
     }
+    // The article of openArticle, its first picture tapped open in the layer; null when it did not open.
+    std::shared_ptr<TrafficNewsController> openArticlePicture() {
+        auto article = openArticle();
+        if (!article || !waitForPage(*article->contentV())) return nullptr;
+        const TrafficNewsView& view = *article->contentV();
+        const auto picture = pictureOnScreen(view);
+        if (!picture) return nullptr;
+        host->tap(*picture);
+        host->wait(0.5);  // the single tap waits out the double tap
+        if (!view.overlayView->isOpen() ||
+            !waitForMain([&] { return view.overlayView->imageView()->image() != nullptr; }))
+            return nullptr;
+        settleAll();
+        return article;
+    }
+    // The pixels around the article's first picture, in the page's own drawing, that are not its white
+    // ground.
+    static int pictureInkOnThePage(const TrafficNewsView& view) {
+        const auto point = testsupport::pointOfElement(
+            *view.webView, [](const platform::WebElement& e) { return e.tagName == "IMG"; });
+        const auto drawn = platform::Renderer::snapshot(*view.webView, 1);
+        if (!point || !drawn) return -1;
+        int ink = 0;
+        for (int y = int(point->y) - 10; y < int(point->y) + 10; ++y)
+            for (int x = int(point->x) - 10; x < int(point->x) + 10; ++x)
+                ink += (drawn->pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        return ink;
+    }
+    // Between the top of the layer and the enlarged picture the page shows through the layer's dark:
+    // its text and ground at different shades, all of them dimmed.
+    void expectThePageDimmedAbove(const PictureZoomLayer& layer) const {
+        const auto shown = platform::areaOnScreen(layer.layer(), layer.bounds());
+        const auto picture = platform::areaOnScreen(layer.imageView()->layer(), layer.imageView()->bounds());
+        ASSERT_TRUE(shown && picture);
+        const auto drawn = platform::Renderer::snapshot(*window, 1);
+        ASSERT_NE(drawn, nullptr);
+        int darkest = 255, lightest = 0;
+        for (int y = int(shown->minY()) + 1; y < int(picture->minY()) - 1; ++y) {
+            for (int x = 0; x < drawn->width(); ++x) {
+                const int green = int((drawn->pixel(x, y) >> 8) & 0xFF);
+                darkest = std::min(darkest, green);
+                lightest = std::max(lightest, green);
+            }
+        }
+        EXPECT_LE(lightest, 100) << "everything dimmed";
+        EXPECT_GE(lightest - darkest, 40) << "the page's text shows on its ground, not one flat shade";
+    }
     void doubleTap(platform::Point at) {
         host->tap(at);
         host->wait(0.1);
@@ -142,6 +192,30 @@ TEST_F(TrafficDetailPagesTest, TheEventPictureOpensInTheLayerInPlaceOfThePagesAn
     EXPECT_TRUE(platform::isLayerOnScreen(page->imgBackView->layer()));
 }
 
+// Behind the enlarged picture the page it came from shows dimmed, on either height: the article's as the
+// event's, each without its own copy of the picture.
+TEST_F(TrafficDetailPagesTest, BehindTheEnlargedPictureItsPageShowsDimmed) {
+    for (const double height : {568.0, 480.0}) {
+        SCOPED_TRACE(height);
+        useScreenHeight(height);
+        const std::string tall = std::to_string(int(height));
+        const auto event = openEnlargedPicture();
+        ASSERT_NE(event, nullptr);
+        expectThePageDimmedAbove(*event->overlayView);
+        EXPECT_TRUE(host->shot(shotPath("enlarged-event-picture-" + tall)));
+        navigation->popToRootViewController(false);
+        settleAll();
+
+        const auto article = openArticlePicture();
+        ASSERT_NE(article, nullptr);
+        expectThePageDimmedAbove(*article->contentV()->overlayView);
+        EXPECT_EQ(pictureInkOnThePage(*article->contentV()), 0);
+        EXPECT_TRUE(host->shot(shotPath("enlarged-article-picture-" + tall)));
+        navigation->popToRootViewController(false);
+        settleAll();
+    }
+}
+
 TEST_F(TrafficDetailPagesTest, EscapeClosesTheEnlargedPictureAndLeavesThePageOpen) {
     auto page = openEnlargedPicture();
     ASSERT_NE(page, nullptr);
@@ -173,6 +247,7 @@ TEST_F(TrafficDetailPagesTest, GoingBackBeforeThePictureArrivesLeavesThePageAsIt
     EXPECT_TRUE(page->imgBackView->isHidden());
 }
 
+// While the layer shows the picture, the article shows on under it, but not its own copy of the picture.
 TEST_F(TrafficDetailPagesTest, APictureTapFoundByThePageScriptOpensTheZoomLayer) {
     auto article = openArticle();
     ASSERT_NE(article, nullptr);
@@ -180,6 +255,8 @@ TEST_F(TrafficDetailPagesTest, APictureTapFoundByThePageScriptOpensTheZoomLayer)
     ASSERT_TRUE(waitForPage(view));
     ASSERT_TRUE(view.getHTMLContent());
     EXPECT_FALSE(view.actV->isAnimating());
+    const int pictureInk = pictureInkOnThePage(view);
+    EXPECT_GT(pictureInk, 0);
 
     // Text: nothing opens.
     host->tap(window->convertPointToScreen(view.webView->convertPointToView({160, 12}, nullptr)));
@@ -194,7 +271,8 @@ TEST_F(TrafficDetailPagesTest, APictureTapFoundByThePageScriptOpensTheZoomLayer)
     ASSERT_TRUE(waitForMain([&] { return view.overlayView->imageView()->image() != nullptr; }));
     settleAll();
     EXPECT_EQ(view.overlayView->alpha(), 1);
-    EXPECT_FALSE(platform::isLayerOnScreen(view.webView->layer())) << "nor the page's copy under the layer";
+    EXPECT_TRUE(platform::isLayerOnScreen(view.webView->layer()));
+    EXPECT_EQ(pictureInkOnThePage(view), 0) << "nor the page's copy under the layer";
     auto& zoom = *view.overlayView->scrollView();
     const double fitted = zoom.minimumZoomScale();
     EXPECT_LT(fitted, 1.0);
@@ -208,7 +286,7 @@ TEST_F(TrafficDetailPagesTest, APictureTapFoundByThePageScriptOpensTheZoomLayer)
     host->wait(1);
     host->settle();
     EXPECT_FALSE(view.overlayView->isOpen());
-    EXPECT_TRUE(platform::isLayerOnScreen(view.webView->layer()));
+    EXPECT_EQ(pictureInkOnThePage(view), pictureInk) << "the page's picture is back";
 }
 
 TEST_F(TrafficDetailPagesTest, SwitchingArticleClearsTheHtmlAndDropsTheOlderAnswer) {

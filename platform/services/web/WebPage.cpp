@@ -217,6 +217,10 @@ bool WebPage::setImage(const std::string& url, std::shared_ptr<Image> image) {
     return impl_->container.setImage(url, std::move(image));
 }
 
+void WebPage::setImageHidden(const std::string& url, bool hidden) {
+    impl_->container.setImageHidden(url, hidden);
+}
+
 int WebPage::pendingImages() const {
     return impl_->container.pendingImages();
 }

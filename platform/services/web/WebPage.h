@@ -64,6 +64,8 @@ public:
     // asked for the picture and the picture came with a size; a missing one changes nothing laid out.
     bool setImage(const std::string& url, std::shared_ptr<Image> image);
     int pendingImages() const;
+    // Leaves the pictures from this address out of the drawing, their room kept, or draws them again.
+    void setImageHidden(const std::string& url, bool hidden);
 
 private:
     struct Impl;

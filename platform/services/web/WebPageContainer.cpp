@@ -140,6 +140,13 @@ bool WebPageContainer::setImage(const std::string& url, std::shared_ptr<Image> i
     return arrived && arrived->width() > 0 && arrived->height() > 0;
 }
 
+void WebPageContainer::setImageHidden(const std::string& url, bool hidden) {
+    if (hidden)
+        hiddenImages_.insert(url);
+    else
+        hiddenImages_.erase(url);
+}
+
 int WebPageContainer::pendingImages() const {
     int pending = 0;
     for (const auto& [url, entry] : images_) pending += entry.arrived ? 0 : 1;
@@ -285,7 +292,11 @@ void WebPageContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::b
         setSource(context, bg.color);
         fillBox(context, bg.border_box);
     }
-    if (const PageImage* entry = bg.image.empty() ? nullptr : imageAt(bg.image.c_str(), bg.baseurl.c_str())) {
+    const PageImage* entry = bg.image.empty() ? nullptr : imageAt(bg.image.c_str(), bg.baseurl.c_str());
+    if (entry && !hiddenImages_.empty() &&
+        hiddenImages_.contains(imageAddress(bg.image.c_str(), bg.baseurl.c_str())))
+        entry = nullptr;
+    if (entry) {
         const Rect place =
             Rect::make(bg.position_x, bg.position_y, bg.image_size.width, bg.image_size.height);
         if (bg.repeat == litehtml::background_repeat_no_repeat || bg.is_root) {

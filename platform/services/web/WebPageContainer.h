@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 typedef struct _cairo cairo_t;
@@ -36,6 +37,8 @@ public:
     // asked for it and it has a size.
     bool setImage(const std::string& url, std::shared_ptr<Image> image);
     int pendingImages() const;
+    // A hidden picture keeps its room on the page, as with CSS visibility: hidden; it is only not drawn.
+    void setImageHidden(const std::string& url, bool hidden);
     // The context that set_clip and del_clip work on while the page draws; null once it is drawn, which
     // shows the words still waiting in the glyph batch.
     void setDrawingContext(cairo_t* context);
@@ -91,6 +94,7 @@ private:
     std::string caption_;
     Size viewport_{320, 480};
     std::map<std::string, PageImage> images_;
+    std::set<std::string> hiddenImages_;
     mutable std::map<std::string, std::string, std::less<>> addresses_;  // by the name the page gives
     mutable std::string otherAddress_;  // one resolved against another base, kept until the next
 

@@ -107,6 +107,12 @@ std::string WebView::title() const {
     return page_ ? page_->title() : std::string();
 }
 
+void WebView::setImageHidden(const std::string& url, bool hidden) {
+    if (!page_) return;
+    page_->setImageHidden(url, hidden);
+    content_->setNeedsDisplay();  // its kept raster shows the pictures as they were
+}
+
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
     if (!page_) return {};
     if (!script_) {

@@ -44,6 +44,10 @@ public:
     long statusCode() const { return pageStatus_; }
     const WebPage* page() const { return page_.get(); }
 
+    // Hides the page's pictures from this address where they stand, their room kept (as a viewer showing
+    // one enlarged does), or shows them again.
+    void setImageHidden(const std::string& url, bool hidden);
+
     // Runs a script against the page shown; its last value as text (empty for none or an error).
     std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
 
