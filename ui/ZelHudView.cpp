@@ -34,10 +34,16 @@ constexpr double kClearance = 6;         // between the box and what it keeps cl
 // A touched view taller than this share of the screen is a list or a background, not a control.
 constexpr double kLargestControlShare = 0.25;
 
+std::optional<Rect> areaOf(const platform::View& view) {
+    return platform::areaOnScreen(view.layer(), view.bounds());
+}
+
+// Page dots showing under `view`, with the pages each counts: the view they stand in.
 void collectPageDots(const platform::View& view, std::vector<Rect>& found) {
     if (view.isHidden()) return;
     if (dynamic_cast<const platform::PageControl*>(&view)) {
-        if (const auto area = platform::areaOnScreen(view.layer(), view.bounds())) found.push_back(*area);
+        for (const platform::View* part : {&view, static_cast<const platform::View*>(view.superview())})
+            if (const auto area = part ? areaOf(*part) : std::nullopt) found.push_back(*area);
         return;
     }
     for (const auto& child : view.subviews()) collectPageDots(*child, found);
@@ -126,10 +132,11 @@ void ZelHudView::takeOffScreen() {
 
 // The app runs in portrait only, so the box stays upright and centred across the screen. A toast answers
 // the control touched last: it stands just below that control, or just above it where there is no room
-// below, clear of it, of the field being edited and of the page dots showing, so that it hides neither
-// what was touched nor what it tells about nor which page is shown. Without such a control on the
-// screen, or without room beside it, it stands at 0.45 of the height above the keyboard, the status bar
-// counted twice while a keyboard is up.
+// below, clear of it, of the field being edited and of a pager beside it (its pages and page dots), so
+// that it hides neither what was touched nor what it tells about nor which page is shown. Where there
+// is no such room beside the control, it stands below or above the panel that holds the control and the
+// pager. Without such a control on the screen, or without room beside it, it stands at 0.45 of the
+// height above the keyboard, the status bar counted twice while a keyboard is up.
 void ZelHudView::positionHUD() {
     const Rect screen = platform::Screen::mainBounds();
     const double keyboard = visibleKeyboardHeight();
@@ -141,27 +148,25 @@ void ZelHudView::positionHUD() {
     const Rect room = Rect::make(0, statusBar, screen.width(), screen.height() - keyboard - statusBar);
     const std::optional<Rect> control = answeredControl();
     const std::optional<Rect> field = editedField();
-    const std::vector<Rect> dots = pageDotsBeside(control);
+    const PagerBeside pager = pagerBeside(control);
     const auto fits = [&](double y) {
         const Rect placed = Rect::make(x - box.width / 2, y - box.height / 2, box.width, box.height);
         const auto clearOf = [&](const std::optional<Rect>& area) {
             return !area || !placed.intersects(area->insetBy(-kClearance, -kClearance));
         };
         const bool inRoom = placed.minY() >= room.minY() && placed.maxY() <= room.maxY();
-        return inRoom && clearOf(control) && clearOf(field) && std::ranges::all_of(dots, clearOf);
+        return inRoom && clearOf(control) && clearOf(field) && std::ranges::all_of(pager.parts, clearOf);
     };
-    double y = middle;
-    if (control) {
-        // Whole points, rounded away from the control, so the box never ends a hair inside the clearance.
-        for (const double beside : {std::ceil(control->maxY() + kClearance + box.height / 2),
-                                    std::floor(control->minY() - kClearance - box.height / 2)}) {
-            if (fits(beside)) {
-                y = beside;
-                break;
-            }
-        }
+    // Whole points, rounded away from what the box stands beside, so it never ends a hair inside the
+    // clearance.
+    std::vector<double> places;
+    for (const std::optional<Rect>& beside : {control, pager.panel}) {
+        if (!beside) continue;
+        places.push_back(std::ceil(beside->maxY() + kClearance + box.height / 2));
+        places.push_back(std::floor(beside->minY() - kClearance - box.height / 2));
     }
-    moveToPoint({x, y}, 0);
+    const auto place = std::ranges::find_if(places, fits);
+    moveToPoint({x, place == places.end() ? middle : *place}, 0);
 }
 
 // The control the last finger came down on, on the screen now; none when it is gone, hidden or too big
@@ -169,29 +174,36 @@ void ZelHudView::positionHUD() {
 std::optional<Rect> ZelHudView::answeredControl() {
     const auto touched = platform::TouchDispatcher::shared().lastTouchedView();
     if (!touched) return std::nullopt;
-    const auto area = platform::areaOnScreen(touched->layer(), touched->bounds());
+    const auto area = areaOf(*touched);
     if (!area || area->height() > platform::Screen::mainBounds().height() * kLargestControlShare)
         return std::nullopt;
     return area;
 }
 
-// The page dots nearest the answered control: those of the closest view around it that holds any. They
-// tell which page is shown, and a toast on them hides the current one; dots of a screen further out,
-// under a pager lying over it, do not count.
-std::vector<Rect> ZelHudView::pageDotsBeside(const std::optional<Rect>& control) {
-    std::vector<Rect> found;
+// The page dots nearest the answered control, those of the closest view around it that holds any, with
+// the pages they count. The dots tell which page is shown and the pages are what the control acts on
+// (a sign's text, a camera's picture): a toast on them hides what it tells about. Dots of a screen
+// further out, under a pager lying over it, do not count. The view holding them is the panel of control
+// and pager, where it is a part of the view it lies in rather than all of it (a whole page).
+ZelHudView::PagerBeside ZelHudView::pagerBeside(const std::optional<Rect>& control) {
+    PagerBeside found;
     if (!control) return found;
     const auto touched = platform::TouchDispatcher::shared().lastTouchedView();
-    for (const platform::View* around = touched ? touched->superview() : nullptr; around && found.empty();
-         around = around->superview())
-        collectPageDots(*around, found);
+    for (const platform::View* around = touched ? touched->superview() : nullptr; around;
+         around = around->superview()) {
+        collectPageDots(*around, found.parts);
+        if (found.parts.empty()) continue;
+        const platform::View* outer = around->superview();
+        if (outer && around->frame().height() < outer->bounds().height()) found.panel = areaOf(*around);
+        break;
+    }
     return found;
 }
 
 std::optional<Rect> ZelHudView::editedField() {
     const platform::TextInputView* field = platform::FirstResponder::current();
     if (!field) return std::nullopt;
-    return platform::areaOnScreen(field->layer(), field->bounds());
+    return areaOf(*field);
 }
 
 void ZelHudView::moveToPoint(platform::Point point, double rotateAngle) {

@@ -54,9 +54,15 @@ private:
     void sizeBoxToText(const std::string& status);
     void scheduleDismiss();
     void takeOffScreen();
+    // The pager beside the answered control: its page dots, the pages they count, and the panel around
+    // the control that holds them.
+    struct PagerBeside {
+        std::vector<platform::Rect> parts;
+        std::optional<platform::Rect> panel;
+    };
     static std::optional<platform::Rect> answeredControl();
     static std::optional<platform::Rect> editedField();
-    static std::vector<platform::Rect> pageDotsBeside(const std::optional<platform::Rect>& control);
+    static PagerBeside pagerBeside(const std::optional<platform::Rect>& control);
 
     bool allowRemoveFlag_ = false;
     std::shared_ptr<platform::Window> overlayWindow_;

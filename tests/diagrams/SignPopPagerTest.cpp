@@ -99,7 +99,8 @@ TEST_F(SignPopPagerTest, FavouriteToggleTellsHowItEndedAndChangesTheListOnlyOnSu
 }
 
 // The favourite's toast, on the pager a user opens from the sign screen, hides neither the star that
-// was tapped nor the picture's bottom edge nor the page dots under it.
+// was tapped nor the sign's picture with its text nor the page dots under it; on the short screen, with
+// no room for it by the buttons, it stands above the pager's panel.
 TEST_F(SignPopPagerTest, TheFavouriteToastStandsClearOfTheStarThePictureAndThePageDots) {
     for (const double height : {568.0, 480.0}) {
         SCOPED_TRACE(height);
@@ -114,10 +115,13 @@ TEST_F(SignPopPagerTest, TheFavouriteToastStandsClearOfTheStarThePictureAndThePa
         const platform::Rect picture = areaOf(*pop->pageV);
         EXPECT_FALSE(toast.intersects(areaOf(*pop->btnLike)));
         EXPECT_FALSE(toast.intersects(areaOf(pop->pageV->getPageControl())));
-        EXPECT_FALSE(toast.intersects(platform::Rect::make(0, picture.maxY() - 1, 320, 1)));
+        EXPECT_FALSE(toast.intersects(picture));
         if (height == 568) {
             EXPECT_GT(toast.minY(), areaOf(*pop->btnLike).maxY()) << "with room under the buttons, there";
+        } else {
+            EXPECT_LT(toast.maxY(), areaOf(*pop->midOutContainerV).minY());
         }
+        EXPECT_TRUE(host->shot(shotPath("sign-pager-toast-" + std::to_string(int(height)))));
         host->wait(2);  // the toast goes
         pop->removeFromSuperview();
     }
