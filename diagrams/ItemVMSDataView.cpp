@@ -83,7 +83,7 @@ void ItemVMSDataView::initUIAndEvents() {
     // The folded chooser's tab stands at the right end of the road's name.
     setWidth(*lbTitle, float(width(*this) - vmsRoadView->getMargin() - 2 * left(*lbTitle)));
     setTitleString("诱导板");
-    kPicWidth = 140;
+    kPicWidth = signcards::kTileWidth;
     kPicHeight = 120;
     makeGrid(kPicHeight + 1);
     signcards::useCards(*grid);
