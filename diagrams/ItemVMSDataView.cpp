@@ -96,10 +96,12 @@ void ItemVMSDataView::initUIAndEvents() {
     expander->expandAction = [this] {
         vmsRoadView->getArrowImageV().setTransform(AffineTransform::makeRotation(std::numbers::pi));
         setChooserLeft(width(*this) - width(*vmsRoadView));
+        vmsRoadView->placeTab(true);
     };
     expander->unexpandAction = [this] {
         vmsRoadView->getArrowImageV().setTransform(AffineTransform::identity());
         setChooserLeft(width(*this) - vmsRoadView->getMargin());
+        vmsRoadView->placeTab(false);
         GlobalFunction::hideKeyBoard();
     };
     expander->unexpandCompletedAction = [this] { overLayView->setUserInteractionEnabled(false); };

@@ -183,6 +183,37 @@ TEST_F(OlderSignScreenTest, TheFoldedTabClearsTheCentredTilesAndTheFilteredChoos
     }
 }
 
+// The road's name keeps clear of the chooser on both heights, folded or open: the tab stays at the right
+// end of the road-name row while the panel slides in under that row.
+TEST_F(OlderSignScreenTest, TheRoadsNameStaysClearOfTheTabAndTheOpenPanel) {
+    const auto inWindow = [](const platform::View& view, platform::Rect rect) {
+        return view.convertRectToView(rect, nullptr);
+    };
+    for (const double screenHeight : {480.0, 568.0}) {
+        SCOPED_TRACE(screenHeight);
+        useScreenHeight(screenHeight);
+        const auto screen = openScreen();
+        ASSERT_NE(screen, nullptr);
+        auto& chooser = *screen->vmsRoadView;
+        const auto road = std::ranges::find(screen->attachAllRoad, "北湖大道",
+                                            [](const auto& road) { return road->roadname.value_or(""); });
+        ASSERT_NE(road, screen->attachAllRoad.end());
+        chooser.chooseVMSRoad(*road);
+        settleAll();
+        const platform::Rect name = inWindow(*screen->lbTitle, screen->lbTitle->textRect());
+        const platform::Rect foldedTab =
+            inWindow(*chooser.expanderContainer, chooser.expanderContainer->bounds());
+        tapTab(*screen);
+        host->settle();
+        ASSERT_TRUE(screen->expander->currentExpandState());
+        EXPECT_EQ(inWindow(*chooser.expanderContainer, chooser.expanderContainer->bounds()), foldedTab);
+        for (const auto& part :
+             {chooser.expanderContainer, chooser.midBackV, chooser.topV, chooser.tbContainerV})
+            EXPECT_FALSE(inWindow(*part, part->bounds()).intersects(name));
+        EXPECT_TRUE(host->shot(shotPath("older-signs-open-" + std::to_string(int(screenHeight)))));
+    }
+}
+
 TEST_F(OlderSignScreenTest, ChoosingARoadClosesTheChooserNamesTheRoadAndLoadsItsSigns) {
     const auto screen = openScreen();
     ASSERT_NE(screen, nullptr);
