@@ -352,9 +352,9 @@ TEST_F(ItemNewMapViewTest, TheTipShowsUntilTappedOnceOrEscapedAndIsRememberedAcr
     }
 }
 
-// Each caption of the tip stands on a plate that hides the dimmed map under it, so no name of the map
-// runs through its words: at the caption's middle, the tip is opaque across the words and above and below
-// them.
+// Each caption of the tip, and the card in its middle, stands on a plate that hides the dimmed map under
+// it, so no name of the map runs through its words: at a caption's middle the tip is opaque across the
+// words and above and below them, and the card is opaque all over.
 TEST_F(ItemNewMapViewTest, TheTipsCaptionsStandOnPlatesThatHideTheMapUnderThem) {
     struct Case {
         double screenHeight;
@@ -384,6 +384,14 @@ TEST_F(ItemNewMapViewTest, TheTipsCaptionsStandOnPlatesThatHideTheMapUnderThem) 
             EXPECT_GE(reach(hint.captionX, hint.captionY, 1, 0), words / 2);
             EXPECT_GE(reach(hint.captionX, hint.captionY, 0, -1), 9);
             EXPECT_GE(reach(hint.captionX, hint.captionY, 0, 1), 9);
+        }
+        // The card in the middle, inside its rounded corners, is as opaque.
+        using artwork::maptip::kCardHeight, artwork::maptip::kCardRadius, artwork::maptip::kCardWidth;
+        const double top = (screenHeight - kCardHeight) / 2 + kCardRadius;
+        const double left = (320 - kCardWidth) / 2 + kCardRadius;
+        for (double y = top; y < top + kCardHeight - 2 * kCardRadius; y += 1 / scale) {
+            for (double x = left; x < left + kCardWidth - 2 * kCardRadius; x += 1 / scale)
+                ASSERT_TRUE(opaque(x, y)) << picture << " " << x << ", " << y;
         }
     }
 }

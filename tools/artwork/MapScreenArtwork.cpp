@@ -176,17 +176,22 @@ void phoneIcon(cairo_t* cr) {
     cairo_fill(cr);
 }
 
-// A caption of the tip on a dark plate, so that it reads over whatever the dimmed map shows there.
-void platedCaption(cairo_t* cr, const char* caption, double cx, double cy) {
-    constexpr double kPadX = 8, kPadY = 4;
-    const TextExtent extent = measureText(cr, caption, fontOf(14, true));
-    roundedRect(cr, cx - extent.width / 2 - kPadX, cy - extent.height / 2 - kPadY, extent.width + 2 * kPadX,
-                extent.height + 2 * kPadY, 6);
-    setColor(cr, {0.08, 0.10, 0.13, 0.96});
+// A dark plate with a faint edge, under the tip's words, so that they read over whatever the dimmed map
+// shows there.
+void plate(cairo_t* cr, double x, double y, double w, double h, double radius) {
+    roundedRect(cr, x, y, w, h, radius);
+    setColor(cr, {0.08, 0.10, 0.13});
     cairo_fill_preserve(cr);
     setColor(cr, {1, 1, 1, 0.4});
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
+}
+
+void platedCaption(cairo_t* cr, const char* caption, double cx, double cy) {
+    constexpr double kPadX = 8, kPadY = 4;
+    const TextExtent extent = measureText(cr, caption, fontOf(14, true));
+    plate(cr, cx - extent.width / 2 - kPadX, cy - extent.height / 2 - kPadY, extent.width + 2 * kPadX,
+          extent.height + 2 * kPadY, 6);
     text(cr, caption, 14, true, cx, cy, palette::kWhite);
 }
 
@@ -206,9 +211,8 @@ Artwork tip(const char* name, double screenHeight) {
                     cairo_set_dash(cr, nullptr, 0, 0);
                     platedCaption(cr, hint.caption, hint.captionX, hint.captionY);
                 }
-                roundedRect(cr, 50, h / 2 - 50, 220, 100, 12);
-                setColor(cr, {1, 1, 1, 0.12});
-                cairo_fill(cr);
+                plate(cr, (w - maptip::kCardWidth) / 2, (h - maptip::kCardHeight) / 2, maptip::kCardWidth,
+                      maptip::kCardHeight, maptip::kCardRadius);
                 text(cr, "路况导航", 22, true, w / 2, h / 2 - 18, palette::kWhite);
                 text(cr, "轻触屏幕任意处开始使用", 14, false, w / 2, h / 2 + 18, {1, 1, 1, 0.85});
             }};

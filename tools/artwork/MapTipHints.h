@@ -2,7 +2,8 @@
 #include <array>
 
 // Where the map's first-visit tip rings the map screen's controls and names them, in points on a screen
-// of the given height: the artwork draws from this table and the tests look at the drawn tip there.
+// of the given height, and the card it shows in the middle: the artwork draws from these and the tests
+// look at the drawn tip there.
 namespace artwork::maptip {
 
 struct Hint {
@@ -10,6 +11,11 @@ struct Hint {
     const char* caption;
     double captionX, captionY;  // the caption's centre
 };
+
+// The card in the screen's middle that names the screen and says a tap anywhere starts it.
+inline constexpr double kCardWidth = 220;
+inline constexpr double kCardHeight = 100;
+inline constexpr double kCardRadius = 12;
 
 constexpr std::array<Hint, 5> hints(double screenHeight) {
     const double content = 64;  // status and navigation bars
