@@ -27,6 +27,7 @@ std::shared_ptr<ItemFaviVMSView> ItemFaviVMSView::initView() {
     if (!screen) return nullptr;
     screen->setTitleString("我的收藏");
     screen->addPullToRefresh();
+    screen->kPicWidth = signcards::kTileWidth;
     screen->makeGrid(screen->kPicHeight + 1);
     signcards::useCards(*screen->grid);
     screen->getData();

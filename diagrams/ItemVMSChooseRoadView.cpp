@@ -37,12 +37,14 @@ std::shared_ptr<View> panelBackground(Rect frame) {
 }
 
 // The tab at the top of the left edge, where it stands in the screen's road-name row clear of the
-// grid; the panel right of it: the filter field over the table.
+// grid; the panel right of it and under that row, so that the open panel covers none of the road's
+// name: the filter field over the table.
 void buildItemVMSChooseRoadView(NibObjects& objects) {
     auto chooser = std::make_shared<ItemVMSChooseRoadView>();
     const double height = Screen::mainBounds().height() - 64;
     chooser->setFrame(Rect::make(0, 0, kWidth, height));
     const double panelWidth = kWidth - kTabWidth;
+    const double panelHeight = height - kTabHeight;
     chooser->expanderContainer = std::make_shared<View>(Rect::make(0, 0, kTabWidth, kTabHeight));
     chooser->expanderContainer->addSubview(panelBackground(chooser->expanderContainer->bounds()));
     chooser->expanderImageV = std::make_shared<ImageView>(
@@ -50,9 +52,9 @@ void buildItemVMSChooseRoadView(NibObjects& objects) {
     chooser->expanderImageV->setImage(imageValue("MyRouteExpanderArrow"));
     chooser->expanderImageV->setContentMode(ContentMode::ScaleAspectFit);
     chooser->expanderContainer->addSubview(chooser->expanderImageV);
-    chooser->midBackV = panelBackground(Rect::make(kTabWidth, 0, panelWidth, height));
+    chooser->midBackV = panelBackground(Rect::make(kTabWidth, kTabHeight, panelWidth, panelHeight));
     chooser->midBackV->setAutoresizingMask(AutoresizingFlexibleHeight);
-    chooser->topV = std::make_shared<View>(Rect::make(kTabWidth, 0, panelWidth, kFieldBarHeight));
+    chooser->topV = std::make_shared<View>(Rect::make(kTabWidth, kTabHeight, panelWidth, kFieldBarHeight));
     chooser->tfContainer = std::make_shared<View>(Rect::make(8, 7, panelWidth - 16, kFieldBarHeight - 14));
     chooser->tf = std::make_shared<TextField>(chooser->tfContainer->bounds().insetBy(6, 0));
     chooser->tf->setPlaceholder("输入道路名称或拼音");
@@ -61,8 +63,8 @@ void buildItemVMSChooseRoadView(NibObjects& objects) {
     chooser->tf->setContentVerticalAlignment(ContentVerticalAlignment::Center);
     chooser->tfContainer->addSubview(chooser->tf);
     chooser->topV->addSubview(chooser->tfContainer);
-    chooser->tbContainerV =
-        std::make_shared<View>(Rect::make(kTabWidth, kFieldBarHeight, panelWidth, height - kFieldBarHeight));
+    chooser->tbContainerV = std::make_shared<View>(
+        Rect::make(kTabWidth, kTabHeight + kFieldBarHeight, panelWidth, panelHeight - kFieldBarHeight));
     chooser->tbContainerV->setAutoresizingMask(AutoresizingFlexibleHeight);
     // White under the last row too: the see-through panel would show the grid there.
     chooser->tbContainerV->setBackgroundColor(Color::white(1, 1));
@@ -155,6 +157,12 @@ void ItemVMSChooseRoadView::chooseVMSRoad(const std::shared_ptr<EtyVMSRoad>& roa
     currentChoosenRoad = road;
     tbV->reloadData();
     if (choosenRoadBlock) choosenRoadBlock(road);
+}
+
+// While the panel is open the tab stands at its right edge: the panel slides under the road-name row
+// and the tab keeps its place at the row's right end, clear of the road's name.
+void ItemVMSChooseRoadView::placeTab(bool panelOpen) {
+    setLeft(*expanderContainer, panelOpen ? width(*this) - width(*expanderContainer) : 0);
 }
 
 double ItemVMSChooseRoadView::getMargin() const {

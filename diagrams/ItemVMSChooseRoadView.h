@@ -16,9 +16,9 @@ class TextField;
 class ZelTableView;
 
 // The road chooser of the older sign screen: a panel folded at the right edge with only its tab
-// showing, which slides in over the grid. It lists the roads with signs ("name(count)") and filters
-// them as the user types, by characters, full pinyin or pinyin initials; a filter that matches
-// nothing shows "暂无数据". Touches on its empty area reach the screen below.
+// showing in the road-name row, which slides in over the grid under that row. It lists the roads with signs
+// ("name(count)") and filters them as the user types, by characters, full pinyin or pinyin initials; a filter
+// that matches nothing shows "暂无数据". Touches on its empty area reach the screen below.
 class ItemVMSChooseRoadView : public SubViewHitView, private platform::TextFieldDelegate {
 public:
     using RoadList = std::vector<std::shared_ptr<EtyVMSRoad>>;
@@ -32,6 +32,9 @@ public:
     void filterWithText(const std::string& text);
     // How much of the panel shows while it is folded: the tab left of the road table.
     double getMargin() const;
+    // Moves the tab to the open panel's right edge, or back to its left edge, so that on the screen it
+    // stays where the folded tab stood while the panel slides.
+    void placeTab(bool panelOpen);
     platform::ImageView& getArrowImageV() const { return *expanderImageV; }
     void didMoveToWindow() override;
 

@@ -83,7 +83,7 @@ void ItemVMSDataView::initUIAndEvents() {
     // The folded chooser's tab stands at the right end of the road's name.
     setWidth(*lbTitle, float(width(*this) - vmsRoadView->getMargin() - 2 * left(*lbTitle)));
     setTitleString("诱导板");
-    kPicWidth = 140;
+    kPicWidth = signcards::kTileWidth;
     kPicHeight = 120;
     makeGrid(kPicHeight + 1);
     signcards::useCards(*grid);
@@ -96,10 +96,12 @@ void ItemVMSDataView::initUIAndEvents() {
     expander->expandAction = [this] {
         vmsRoadView->getArrowImageV().setTransform(AffineTransform::makeRotation(std::numbers::pi));
         setChooserLeft(width(*this) - width(*vmsRoadView));
+        vmsRoadView->placeTab(true);
     };
     expander->unexpandAction = [this] {
         vmsRoadView->getArrowImageV().setTransform(AffineTransform::identity());
         setChooserLeft(width(*this) - vmsRoadView->getMargin());
+        vmsRoadView->placeTab(false);
         GlobalFunction::hideKeyBoard();
     };
     expander->unexpandCompletedAction = [this] { overLayView->setUserInteractionEnabled(false); };

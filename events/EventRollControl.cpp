@@ -18,8 +18,12 @@ namespace {
 
 constexpr const char* kIconRoom = "                  ";  // 18 spaces before the text, beside the icon
 constexpr const char* kIconNames[] = {"newCrossTime1", "newCrossTime2", "newCrossTime3"};
-constexpr double kLabelInset = 10;
+constexpr double kLabelInset = 10;  // on the left and the right of the words alike
 constexpr double kLabelTop = 5;
+
+Rect labelFrame(Size pane) {
+    return Rect::make(kLabelInset, kLabelTop, pane.width - 2 * kLabelInset, pane.height);
+}
 
 Color textColour() {
     return GlobalFunction::getColorFromR(0, 124, 187);
@@ -70,8 +74,7 @@ void EventRollControl::buildPane(std::shared_ptr<View>& pane, std::shared_ptr<La
                                  std::shared_ptr<ImageView>& icon, Rect frame) {
     pane = std::make_shared<View>(frame);
     pane->setBackgroundColor(Color::clear());
-    label = std::make_shared<Label>(
-        Rect::make(kLabelInset, kLabelTop, frame.width() - kLabelInset, frame.height()));
+    label = std::make_shared<Label>(labelFrame(frame.size));
     label->setClipsToBounds(false);
     label->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     label->setBackgroundColor(Color::clear());
@@ -197,8 +200,7 @@ void EventRollControl::showEvent(Label& label, ImageView& icon, const EtyEvent& 
     label.setText(getShowText(event));
     const std::string iconName = getImgNameByConvertType(event);
     icon.setImage(iconName.empty() ? nullptr : imageNamed(iconName));
-    const Rect pane = label.superview() ? label.superview()->bounds() : bounds();
-    label.setFrame(Rect::make(kLabelInset, kLabelTop, pane.width() - kLabelInset, pane.height()));
+    label.setFrame(labelFrame((label.superview() ? label.superview()->bounds() : bounds()).size));
     label.sizeToFit();
 }
 

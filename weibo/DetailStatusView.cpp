@@ -26,6 +26,7 @@ using namespace platform;
 namespace {
 
 constexpr const char* kShowMethod = "statuses/show.json";
+constexpr double kSide = 20;  // the post's text, picture, forwarded box and date start here
 constexpr double kTextWidth = 280;
 constexpr double kForwardedTextWidth = 260;
 constexpr double kForwardedPictureLimit = 240;
@@ -46,7 +47,7 @@ void buildDetailStatusView(NibObjects& objects) {
     source->setText("官方微博");
     source->setFont(Font::systemFont(12));
     source->setTextColor(Palette::hint());
-    view->contentTextView = std::make_shared<Label>(Rect::make(20, 80, kTextWidth, 20));
+    view->contentTextView = std::make_shared<Label>(Rect::make(kSide, 80, kTextWidth, 20));
     view->contentTextView->setFont(Font::systemFont(16));
     view->contentTextView->setNumberOfLines(0);
     view->contentTextView->setLineBreakMode(LineBreakMode::WordWrap);
@@ -100,11 +101,10 @@ void DetailStatusView::refresh(bool showIndicator) {
 void DetailStatusView::showStatus(const Json& status) {
     const std::string text = WeiboStatusFields::text(status);
     const double h = DemoCell::textHeight(text, kTextWidth, 16);
-    contentTextView->setFrame(Rect::make(20, 80, kTextWidth, h));
+    contentTextView->setFrame(Rect::make(kSide, 80, kTextWidth, h));
     contentTextView->setText(text);
-    timeLabel = std::make_shared<Label>(Rect::make(10, h + 90, 80, 15));
+    timeLabel = std::make_shared<Label>(Rect::make(kSide, h + 90, kTextWidth, 15));
     timeLabel->setFont(Font::systemFont(13));
-    timeLabel->setTextAlignment(TextAlignment::Center);
     timeLabel->setTextColor(Color::white(0.5, 1));
     timeLabel->setText(WeiboTimeText::shortText(WeiboStatusFields::createdAt(status)));
     scrollView->addSubview(timeLabel);
@@ -119,7 +119,7 @@ void DetailStatusView::showPicture(const std::string& address, double textHeight
         const auto& picture = loaded.picture;
         indicatorView->stopAnimating();
         if (!picture) return logMessage("weibo picture failed to load", LogLevel::Warning);
-        pictureView = pictureViewAt(20, textHeight + 100, *picture, kTextWidth);
+        pictureView = pictureViewAt(kSide, textHeight + 100, *picture, kTextWidth);
         pictureView->setImage(picture);
         const double height = pictureView->frame().height();
         scrollView->setContentSize({320, textHeight + 135 + height});
@@ -137,7 +137,7 @@ void DetailStatusView::showForwarded(const Json& retweeted, double textHeight) {
     label->setLineBreakMode(LineBreakMode::WordWrap);
     label->setBackgroundColor(Color::clear());
     label->setText(text);
-    forwardedBox = std::make_shared<View>(Rect::make(20, textHeight + 100, kTextWidth, r + 15));
+    forwardedBox = std::make_shared<View>(Rect::make(kSide, textHeight + 100, kTextWidth, r + 15));
     retweeted_status_View::styleBox(*forwardedBox);
     forwardedBox->addSubview(label);
     if (const auto address = WeiboStatusFields::middlePicture(retweeted))
@@ -173,7 +173,7 @@ void DetailStatusView::placeForwardedBox(double textHeight, double roomBelow) {
 
 // A post that cannot be had says so where its text would stand, so the page is never a bare header.
 void DetailStatusView::showLoadFailure() {
-    contentTextView->setFrame(Rect::make(20, 80, kTextWidth, 20));
+    contentTextView->setFrame(Rect::make(kSide, 80, kTextWidth, 20));
     contentTextView->setTextColor(Color::white(0.4, 1));
     contentTextView->setText(kLoadFailedText);
 }

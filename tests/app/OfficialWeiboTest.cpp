@@ -224,7 +224,7 @@ TEST_F(OfficialWeiboTest, RowHeightsFollowTheMeasuredTextsAndEveryRowHoldsItsCon
     }
 }
 
-TEST_F(OfficialWeiboTest, APostOpensInFullAndAWidePictureIsShownAt280Wide) {
+TEST_F(OfficialWeiboTest, APostOpensInFullAWidePictureAt280WideAndItsDateAlignedWithTheText) {
     openTimelineLoggingIn();
     const auto withPicture = std::find_if(timeline().data.begin(), timeline().data.end(),
                                           [](const Json& s) { return WeiboStatusFields::middlePicture(s); });
@@ -243,6 +243,10 @@ TEST_F(OfficialWeiboTest, APostOpensInFullAndAWidePictureIsShownAt280Wide) {
     EXPECT_EQ(view.contentTextView->text(), WeiboStatusFields::text(*withPicture));
     EXPECT_EQ(view.pictureView->frame(), Rect::make(20, h + 100, 280, 210));  // 560 x 420 on the server
     EXPECT_DOUBLE_EQ(view.timeLabel->frame().minY(), h + 210 + 110);
+    // The date's words start at the left edge of the post's text and picture.
+    const auto wordsLeft = [](const Label& label) { return label.frame().minX() + label.textRect().minX(); };
+    EXPECT_DOUBLE_EQ(wordsLeft(*view.timeLabel), wordsLeft(*view.contentTextView));
+    EXPECT_DOUBLE_EQ(wordsLeft(*view.timeLabel), view.pictureView->frame().minX());
     EXPECT_DOUBLE_EQ(view.scrollView->contentSize().height, h + 135 + 210);
     EXPECT_FALSE(view.indicatorView->isAnimating());
 }

@@ -41,8 +41,8 @@ const ShownScreen kPanelAndInformationScreens[] = {
 class ScreenPicturesTest : public testsupport::WeiboScreenTest, public ::testing::WithParamInterface<double> {
 protected:
     void SetUp() override {
-        Screen::setMainBounds({320, GetParam()});
         WeiboScreenTest::SetUp();
+        makeShell(GetParam());  // the fixture's own shell stands on the tall screen
     }
     std::string name(const std::string& screen) const {
         return screen + "-" + std::to_string(int(GetParam()));

@@ -16,9 +16,11 @@
 #include "platform/ui/controls/TextField.h"
 #include "platform/ui/draw/ImageNamed.h"
 #include "platform/ui/draw/Renderer.h"
+#include "platform/ui/text/TextMeasurer.h"
 #include "platform/ui/view/Screen.h"
 #include "tests/cameras/MapScreenFixture.h"
 #include "tests/support/ReferencePicture.h"
+#include "tools/artwork/MapTipHints.h"
 #include "tools/sample-server/MapLabels.h"
 #include "ui/ImageUrlView.h"
 #include "ui/ViewFrame.h"
@@ -347,6 +349,50 @@ TEST_F(ItemNewMapViewTest, TheTipShowsUntilTappedOnceOrEscapedAndIsRememberedAcr
         EXPECT_EQ(map->tipView, nullptr);
         navigation->popToRootViewController(false);
         rest();
+    }
+}
+
+// Each caption of the tip, and the card in its middle, stands on a plate that hides the dimmed map under
+// it, so no name of the map runs through its words: at a caption's middle the tip is opaque across the
+// words and above and below them, and the card is opaque all over.
+TEST_F(ItemNewMapViewTest, TheTipsCaptionsStandOnPlatesThatHideTheMapUnderThem) {
+    struct Case {
+        double screenHeight;
+        const char* picture;
+    };
+    for (const auto& [screenHeight, picture] : {Case{568, "tipMap5"}, Case{480, "tipMap4"}}) {
+        const auto tip = platform::imageNamed(picture);
+        ASSERT_NE(tip, nullptr);
+        const double scale = tip->scale();
+        const auto opaque = [&](double x, double y) {
+            const int px = int(x * scale), py = int(y * scale);
+            const bool inside = px >= 0 && py >= 0 && px < tip->width() && py < tip->height();
+            return inside && (tip->pixel(px, py) >> 24) >= 0.95 * 255;
+        };
+        // How far from (x, y) the opaque run reaches, in points, a pixel at a time along (dx, dy).
+        const auto reach = [&](double x, double y, double dx, double dy) {
+            double run = 0;
+            while (opaque(x + (run + 1 / scale) * dx, y + (run + 1 / scale) * dy)) run += 1 / scale;
+            return run;
+        };
+        for (const auto& hint : artwork::maptip::hints(screenHeight)) {
+            SCOPED_TRACE(std::string(picture) + " " + hint.caption);
+            const double words = platform::TextMeasurer::shared()
+                                     .sizeOfText(hint.caption, platform::Font::boldSystemFont(14), {})
+                                     .width;
+            EXPECT_GE(reach(hint.captionX, hint.captionY, -1, 0), words / 2);
+            EXPECT_GE(reach(hint.captionX, hint.captionY, 1, 0), words / 2);
+            EXPECT_GE(reach(hint.captionX, hint.captionY, 0, -1), 9);
+            EXPECT_GE(reach(hint.captionX, hint.captionY, 0, 1), 9);
+        }
+        // The card in the middle, inside its rounded corners, is as opaque.
+        using artwork::maptip::kCardHeight, artwork::maptip::kCardRadius, artwork::maptip::kCardWidth;
+        const double top = (screenHeight - kCardHeight) / 2 + kCardRadius;
+        const double left = (320 - kCardWidth) / 2 + kCardRadius;
+        for (double y = top; y < top + kCardHeight - 2 * kCardRadius; y += 1 / scale) {
+            for (double x = left; x < left + kCardWidth - 2 * kCardRadius; x += 1 / scale)
+                ASSERT_TRUE(opaque(x, y)) << picture << " " << x << ", " << y;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "cameras/VerticalScreenfulGrid.h"
 #include "diagrams/ItemFaviVMSView.h"
 #include "diagrams/ItemGetServiceVMSPopView.h"
+#include "diagrams/SignCards.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "tests/cameras/StillLift.h"
@@ -55,6 +56,25 @@ TEST_F(FavouriteSignsTest, ContentIsOnePointTallerThanTheGridWhenItFitsElseRowsT
     }
 }
 
+// A lone favourite's card stands as far in from the screen's edge as the camera grids' tiles do (148
+// points wide in columns of 160).
+TEST_F(FavouriteSignsTest, ALoneCardKeepsTheGridsMarginFromTheScreensEdge) {
+    constexpr double kGridMargin = 6;
+    for (const double screenHeight : {568.0, 480.0}) {
+        useScreenHeight(screenHeight);
+        const auto screen = openWithFavourites(1);
+        ASSERT_NE(screen, nullptr);
+        const auto& tile = *screen->grid->tiles()[0];
+        const auto& siblings = screen->sc->subviews();
+        const auto card = std::ranges::find_if(siblings, [&](const auto& view) {
+            return view.get() != &tile && view->frame().unionWith(tile.frame()) == view->frame();
+        });
+        ASSERT_NE(card, siblings.end());
+        EXPECT_DOUBLE_EQ(testsupport::frameOnScreen(**card).minX(), kGridMargin) << screenHeight;
+        EXPECT_TRUE(host->shot(shotPath("favourite-sign-" + std::to_string(int(screenHeight)))));
+    }
+}
+
 TEST_F(FavouriteSignsTest, TheLastRowLoadsOnlyOnceTheGridRestsWithItInView) {
     useScreenHeight(480);
     const auto screen = openWithFavourites(5);
@@ -62,14 +82,14 @@ TEST_F(FavouriteSignsTest, TheLastRowLoadsOnlyOnceTheGridRestsWithItInView) {
     const double cellHeight = screen->sc->frame().height() / 2;
     // Each board lies on a white card with its name in black under the picture.
     const auto& tile = *screen->grid->tiles()[4];
-    const platform::Rect card =
-        platform::Rect::make(tile.frame().minX() - 4, tile.frame().minY() - 4, 156, 144);
+    const platform::Rect card = platform::Rect::make(tile.frame().minX() - 4, tile.frame().minY() - 4,
+                                                     signcards::kTileWidth + 8, 144);
     const auto& siblings = screen->sc->subviews();
     EXPECT_TRUE(std::ranges::any_of(siblings, [&](const auto& view) { return view->frame() == card; }));
     const auto& caption = dynamic_cast<platform::Label&>(*tile.subviews().back());
     EXPECT_EQ(caption.text(), screen->attachList[4]->poiname.value_or(""));
     EXPECT_EQ(caption.textColor(), platform::Color::white(0, 1));
-    EXPECT_EQ(caption.frame(), platform::Rect::make(0, 121, 148, 16));
+    EXPECT_EQ(caption.frame(), platform::Rect::make(0, 121, signcards::kTileWidth, 16));
 
     const platform::Point centre = testsupport::centreOnScreen(*screen->sc);
     testsupport::dragThenLiftStill(centre, {centre.x, centre.y - cellHeight * 0.05}, 1.0);

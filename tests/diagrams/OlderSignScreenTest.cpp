@@ -15,6 +15,8 @@
 #include "ui/ZelExpanderHelper.h"
 #include "ui/ZelTableView.h"
 
+#include <functional>
+
 namespace {
 
 class OlderSignScreenTest : public testsupport::SignScreenTest {
@@ -25,6 +27,16 @@ protected:
             EXPECT_TRUE(waitUntilLoaded(screen->grid->tiles()));
         }
         return screen;
+    }
+    // Runs `check` on the screen opened afresh on the short and on the tall screen.
+    void onBothHeights(const std::function<void(ItemVMSDataView&, double screenHeight)>& check) {
+        for (const double screenHeight : {480.0, 568.0}) {
+            SCOPED_TRACE(screenHeight);
+            useScreenHeight(screenHeight);
+            const auto screen = openScreen();
+            ASSERT_NE(screen, nullptr);
+            check(*screen, screenHeight);
+        }
     }
     static double chooserLeft(const ItemVMSDataView& screen) { return screen.vmsRoadView->frame().minX(); }
     void tapTab(const ItemVMSDataView& screen) {
@@ -148,17 +160,13 @@ TEST_F(OlderSignScreenTest, TypingFiltersByInitialsOrCharactersAndAMissShowsNoDa
 // open chooser filtered to one road is white under its row: the see-through panel shows nothing of
 // the grid there.
 TEST_F(OlderSignScreenTest, TheFoldedTabClearsTheCentredTilesAndTheFilteredChooserIsWhiteUnderItsRows) {
-    for (const double screenHeight : {480.0, 568.0}) {
-        SCOPED_TRACE(screenHeight);
-        useScreenHeight(screenHeight);
-        const auto screen = openScreen();
-        ASSERT_NE(screen, nullptr);
-        auto& chooser = *screen->vmsRoadView;
+    onBothHeights([&](ItemVMSDataView& screen, double) {
+        auto& chooser = *screen.vmsRoadView;
         const platform::Rect tab =
             chooser.expanderContainer->convertRectToView(chooser.expanderContainer->bounds(), nullptr);
         double leftMost = 320;
         double rightMost = 0;
-        for (const auto& tile : screen->grid->tiles()) {
+        for (const auto& tile : screen.grid->tiles()) {
             const platform::Rect card = tile->convertRectToView(tile->bounds(), nullptr).insetBy(-4, -4);
             EXPECT_FALSE(card.intersects(tab)) << tile->frame().minX() << ", " << tile->frame().minY();
             leftMost = std::min(leftMost, card.minX());
@@ -167,7 +175,7 @@ TEST_F(OlderSignScreenTest, TheFoldedTabClearsTheCentredTilesAndTheFilteredChoos
         EXPECT_GT(leftMost, 0);
         EXPECT_DOUBLE_EQ(leftMost, 320 - rightMost);
 
-        tapTab(*screen);
+        tapTab(screen);
         host->settle();
         tapView(*chooser.tf);
         host->type("北湖");
@@ -180,7 +188,34 @@ TEST_F(OlderSignScreenTest, TheFoldedTabClearsTheCentredTilesAndTheFilteredChoos
             for (double x = table.minX() + 4; x < table.maxX() - 4; x += 20)
                 ASSERT_EQ(shot->pixel(int(x), int(y)), 0xFFFFFFFFu) << x << ", " << y;
         }
-    }
+    });
+}
+
+// The road's name keeps clear of the chooser on both heights, folded or open: the tab stays at the right
+// end of the road-name row while the panel slides in under that row.
+TEST_F(OlderSignScreenTest, TheRoadsNameStaysClearOfTheTabAndTheOpenPanel) {
+    const auto inWindow = [](const platform::View& view, platform::Rect rect) {
+        return view.convertRectToView(rect, nullptr);
+    };
+    onBothHeights([&](ItemVMSDataView& screen, double screenHeight) {
+        auto& chooser = *screen.vmsRoadView;
+        const auto road = std::ranges::find(screen.attachAllRoad, "北湖大道",
+                                            [](const auto& road) { return road->roadname.value_or(""); });
+        ASSERT_NE(road, screen.attachAllRoad.end());
+        chooser.chooseVMSRoad(*road);
+        settleAll();
+        const platform::Rect name = inWindow(*screen.lbTitle, screen.lbTitle->textRect());
+        const platform::Rect foldedTab =
+            inWindow(*chooser.expanderContainer, chooser.expanderContainer->bounds());
+        tapTab(screen);
+        host->settle();
+        ASSERT_TRUE(screen.expander->currentExpandState());
+        EXPECT_EQ(inWindow(*chooser.expanderContainer, chooser.expanderContainer->bounds()), foldedTab);
+        for (const auto& part :
+             {chooser.expanderContainer, chooser.midBackV, chooser.topV, chooser.tbContainerV})
+            EXPECT_FALSE(inWindow(*part, part->bounds()).intersects(name));
+        EXPECT_TRUE(host->shot(shotPath("older-signs-open-" + std::to_string(int(screenHeight)))));
+    });
 }
 
 TEST_F(OlderSignScreenTest, ChoosingARoadClosesTheChooserNamesTheRoadAndLoadsItsSigns) {

@@ -162,6 +162,17 @@ TEST_F(EventTickerTest, OnlyAWholeKnownTagIsTakenOffAndItsIconShown) {
     }
 }
 
+// A message of several lines keeps as far from the box's right border as from its left.
+TEST_F(EventTickerTest, ALongMessageWrapsAsFarFromTheRightBorderAsItStandsFromTheLeft) {
+    start({"人民路与解放路交叉口东向西方向发生两车追尾事故，占用一条车道，请过往车辆注意避让减速慢行"});
+    for (const auto& label : {ticker->lbFirst, ticker->lbSecond}) {
+        const double leftInset = label->frame().minX();
+        const double rightInset = ticker->bounds().width() - label->frame().maxX();
+        EXPECT_GE(rightInset, leftInset);
+        EXPECT_LT(rightInset - leftInset, EventRollControl::kFontSize);  // the lines are full
+    }
+}
+
 TEST_F(EventTickerTest, AnEmptyListAndTheOfflineStateShowTheirWords) {
     start({});
     EXPECT_TRUE(host->findText("暂无记录"));

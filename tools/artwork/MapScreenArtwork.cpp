@@ -2,6 +2,7 @@
 // views' favourite and refresh buttons, the convenience rows' small icons and the first-visit tips.
 // Every layer has one colour and one character, used alike on its pin and on its toggle.
 #include "tools/artwork/Artwork.h"
+#include "tools/artwork/MapTipHints.h"
 #include "tools/artwork/Paint.h"
 
 #include <cairo.h>
@@ -32,10 +33,12 @@ constexpr Layer kVehicleOffices{"车", "车管所", {0.30, 0.40, 0.50}};
 constexpr Layer kPlace{"•", "", {0.88, 0.20, 0.18}};
 
 // The map's labels: the layer marks, the toggles' captions and the tip's texts, centred on (cx, cy).
+std::string fontOf(int size, bool bold) {
+    return std::string("WenQuanYi Micro Hei ") + (bold ? "Bold " : "") + std::to_string(size) + "px";
+}
+
 void text(cairo_t* cr, const std::string& words, int size, bool bold, double cx, double cy, Rgb colour) {
-    const std::string font =
-        std::string("WenQuanYi Micro Hei ") + (bold ? "Bold " : "") + std::to_string(size) + "px";
-    drawCentredText(cr, words, font, cx, cy, colour, TextAnchor::Middle);
+    drawCentredText(cr, words, fontOf(size, bold), cx, cy, colour, TextAnchor::Middle);
 }
 
 // A pin standing on the bottom middle of its box: a round head with the layer's mark.
@@ -173,12 +176,24 @@ void phoneIcon(cairo_t* cr) {
     cairo_fill(cr);
 }
 
-// A hint of the tip: a ring around a control and a caption beside it.
-struct Hint {
-    double x, y;  // the control's centre on the screen
-    const char* caption;
-    double captionX, captionY;
-};
+// A dark plate with a faint edge, under the tip's words, so that they read over whatever the dimmed map
+// shows there.
+void plate(cairo_t* cr, double x, double y, double w, double h, double radius) {
+    roundedRect(cr, x, y, w, h, radius);
+    setColor(cr, {0.08, 0.10, 0.13});
+    cairo_fill_preserve(cr);
+    setColor(cr, {1, 1, 1, 0.4});
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+void platedCaption(cairo_t* cr, const char* caption, double cx, double cy) {
+    constexpr double kPadX = 8, kPadY = 4;
+    const TextExtent extent = measureText(cr, caption, fontOf(14, true));
+    plate(cr, cx - extent.width / 2 - kPadX, cy - extent.height / 2 - kPadY, extent.width + 2 * kPadX,
+          extent.height + 2 * kPadY, 6);
+    text(cr, caption, 14, true, cx, cy, palette::kWhite);
+}
 
 // The first-visit tip over the whole screen: the map dimmed, each control ringed and named.
 Artwork tip(const char* name, double screenHeight) {
@@ -186,28 +201,18 @@ Artwork tip(const char* name, double screenHeight) {
                 cairo_rectangle(cr, 0, 0, w, h);
                 setColor(cr, {0, 0, 0, 0.72});
                 cairo_fill(cr);
-                const double content = 64;  // status and navigation bars
-                const double bottomRow = content + screenHeight - 64 - 18 - 20;
-                const Hint hints[] = {
-                    {296, content + 30, "点击展开地址搜索", 200, content + 30},
-                    {290, content + 80, "实时路况开关", 214, content + 80},
-                    {40, bottomRow, "图层：监控、情报板、事件等", 126, bottomRow - 76},
-                    {90, bottomRow, "定位到我的位置", 104, bottomRow - 40},
-                    {290, bottomRow - 48, "放大 / 缩小", 216, bottomRow - 48},
-                };
-                for (const Hint& hint : hints) {
+                for (const maptip::Hint& hint : maptip::hints(screenHeight)) {
                     circle(cr, hint.x, hint.y, 24);
                     setColor(cr, palette::kWhite);
                     cairo_set_line_width(cr, 2);
                     double dash = 4;
                     cairo_set_dash(cr, &dash, 1, 0);
                     cairo_stroke(cr);
-                    text(cr, hint.caption, 14, true, hint.captionX, hint.captionY, palette::kWhite);
+                    cairo_set_dash(cr, nullptr, 0, 0);
+                    platedCaption(cr, hint.caption, hint.captionX, hint.captionY);
                 }
-                cairo_set_dash(cr, nullptr, 0, 0);
-                roundedRect(cr, 50, h / 2 - 50, 220, 100, 12);
-                setColor(cr, {1, 1, 1, 0.12});
-                cairo_fill(cr);
+                plate(cr, (w - maptip::kCardWidth) / 2, (h - maptip::kCardHeight) / 2, maptip::kCardWidth,
+                      maptip::kCardHeight, maptip::kCardRadius);
                 text(cr, "路况导航", 22, true, w / 2, h / 2 - 18, palette::kWhite);
                 text(cr, "轻触屏幕任意处开始使用", 14, false, w / 2, h / 2 + 18, {1, 1, 1, 0.85});
             }};

@@ -168,19 +168,37 @@ void drawBlueBar(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
 }
 
-void drawCentredText(cairo_t* cr, const std::string& text, const std::string& font, double cx, double y,
-                     Rgb colour, TextAnchor anchor) {
+namespace {
+
+// A Pango layout of `text` in `font` for the context, handed to `use` with its size in points.
+template <class Use>
+void withLayout(cairo_t* cr, const std::string& text, const std::string& font, const Use& use) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* description = pango_font_description_from_string(font.c_str());
     pango_layout_set_font_description(layout, description);
     pango_layout_set_text(layout, text.c_str(), -1);
     int width = 0, height = 0;
     pango_layout_get_pixel_size(layout, &width, &height);
-    setColor(cr, colour);
-    cairo_move_to(cr, cx - width / 2.0, anchor == TextAnchor::Middle ? y - height / 2.0 : y);
-    pango_cairo_show_layout(cr, layout);
+    use(layout, TextExtent{double(width), double(height)});
     pango_font_description_free(description);
     g_object_unref(layout);
+}
+
+}  // namespace
+
+TextExtent measureText(cairo_t* cr, const std::string& text, const std::string& font) {
+    TextExtent measured;
+    withLayout(cr, text, font, [&](PangoLayout*, TextExtent extent) { measured = extent; });
+    return measured;
+}
+
+void drawCentredText(cairo_t* cr, const std::string& text, const std::string& font, double cx, double y,
+                     Rgb colour, TextAnchor anchor) {
+    withLayout(cr, text, font, [&](PangoLayout* layout, TextExtent extent) {
+        setColor(cr, colour);
+        cairo_move_to(cr, cx - extent.width / 2, anchor == TextAnchor::Middle ? y - extent.height / 2 : y);
+        pango_cairo_show_layout(cr, layout);
+    });
 }
 
 void drawFavouriteButton(cairo_t* cr, double w, double h, bool favourite, double inner) {

@@ -53,7 +53,13 @@ void fillRoundedGradient(cairo_t*, double x, double y, double w, double h, doubl
 // A bar in the police blue across the whole w x h image, with a dark line along its foot.
 void drawBlueBar(cairo_t*, double w, double h);
 
-// `text` in `font` (a Pango font description such as "WenQuanYi Micro Hei Bold 14px"), centred on cx;
+// The size of `text` set in `font` (a Pango font description such as "WenQuanYi Micro Hei Bold 14px").
+struct TextExtent {
+    double width = 0, height = 0;
+};
+TextExtent measureText(cairo_t*, const std::string& text, const std::string& font);
+
+// `text` in `font`, centred on cx;
 // `y` is where its top stands, or its middle with TextAnchor::Middle.
 enum class TextAnchor { Top, Middle };
 void drawCentredText(cairo_t*, const std::string& text, const std::string& font, double cx, double y,

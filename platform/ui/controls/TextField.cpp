@@ -144,15 +144,25 @@ void TextField::drawEditedText(cairo_t* context) const {
     cairo_restore(context);
 }
 
+// The placeholder starts past the caret's box, which an empty field shows where its first character
+// will stand: the caret stands just before the placeholder rather than on its first stroke. It starts
+// there while the field is not edited too, so it does not shift when the focus comes.
+void TextField::drawPlaceholder(cairo_t* context) const {
+    const Rect line = textRect();
+    const double indent = kCaretWidth;
+    const TextBlock block{placeholder_, font_, {line.width() - indent, 0}, LineBreakMode::TailTruncation, 1};
+    drawText(context, block, textAlignment_, {line.minX() + indent, line.minY()}, kPlaceholderColor);
+}
+
 void TextField::drawContent(cairo_t* context) const {
     const bool rounded = borderStyle_ == TextBorderStyle::RoundedRect;
     if (rounded) drawRoundedBorder(context, bounds());
-    if (isEditing() && !text().empty()) {
+    if (text().empty()) {
+        drawPlaceholder(context);
+    } else if (isEditing()) {
         drawEditedText(context);
     } else {
-        const bool showsPlaceholder = text().empty();
-        drawText(context, lineBlock(showsPlaceholder ? placeholder_ : text()), textAlignment_,
-                 textRect().origin, showsPlaceholder ? kPlaceholderColor : textColor_);
+        drawText(context, lineBlock(text()), textAlignment_, textRect().origin, textColor_);
     }
     if (isEditing()) drawCaret(context, caretRect());
     if (const Rect button = clearButtonRect(); !button.isEmpty()) drawClearButton(context, button);

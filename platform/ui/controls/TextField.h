@@ -74,6 +74,7 @@ private:
     TextBlock editingBlock() const;
     Point editingOrigin() const;  // where the edited line starts, scrolled so the caret shows
     void drawEditedText(cairo_t* context) const;
+    void drawPlaceholder(cairo_t* context) const;
 
     std::string placeholder_;
     Font font_ = Font::systemFont(17);

@@ -336,6 +336,78 @@ TEST_F(TextInputTest, FieldsDrawAGreyPlaceholderOrBlackTextCentredVerticallyByDe
     EXPECT_GT(lines.bottom - lines.top, Font::systemFont(12).lineHeight());  // two lines
 }
 
+// The pixel columns (at scale 2) where the caret is drawn: those that change when it blinks off. Leaves
+// the caret shown again.
+struct Columns {
+    int first = -1;
+    int last = -1;
+    bool operator==(const Columns&) const = default;
+};
+
+Columns caretColumns(TextField& field, HeadlessHost& host) {
+    EXPECT_TRUE(field.isCaretShown());
+    const auto shown = Renderer::snapshot(field, 2);
+    host.wait(TextInputView::kCaretBlinkInterval);
+    EXPECT_FALSE(field.isCaretShown());
+    const auto hidden = Renderer::snapshot(field, 2);
+    host.wait(TextInputView::kCaretBlinkInterval);
+    Columns caret;
+    for (int x = 0; x < shown->width(); ++x) {
+        for (int y = 0; y < shown->height(); ++y) {
+            if (shown->pixel(x, y) == hidden->pixel(x, y)) continue;
+            if (caret.first < 0) caret.first = x;
+            caret.last = x;
+        }
+    }
+    return caret;
+}
+
+// The first pixel column (at scale 2) right of `from` holding grey or black ink: neither white nor blue.
+int firstInkColumn(const View& view, int from) {
+    const auto shot = Renderer::snapshot(view, 2);
+    for (int x = from; x < shot->width(); ++x) {
+        for (int y = 0; y < shot->height(); ++y) {
+            const std::uint32_t pixel = shot->pixel(x, y);
+            const int red = int((pixel >> 16) & 0xFF), green = int((pixel >> 8) & 0xFF),
+                      blue = int(pixel & 0xFF);
+            if (green < 240 && blue - red < 40) return x;
+        }
+    }
+    return -1;
+}
+
+// The caret of an empty field stands where it stands before a typed first character, and the
+// placeholder starts clear of it: at least a pixel of white between the caret and the first stroke.
+TEST_F(TextInputTest, AnEmptyFieldsCaretStandsJustBeforeThePlaceholderAsBeforeAFirstCharacter) {
+    struct Case {
+        TextBorderStyle style;
+        const char* placeholder;
+        double fontSize;
+    };
+    const Case cases[] = {{TextBorderStyle::None, "输入道路名称或拼音", 14},
+                          {TextBorderStyle::RoundedRect, "便于我们回复您", 17},
+                          {TextBorderStyle::None, "如 A12345", 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placeholder);
+        first->setBorderStyle(c.style);
+        first->setBackgroundColor({1, 1, 1, 1});
+        first->setFont(Font::systemFont(c.fontSize));
+        first->setPlaceholder(c.placeholder);
+        first->setText("");
+        ASSERT_TRUE(first->becomeFirstResponder());
+        const Columns caret = caretColumns(*first, *host);
+        ASSERT_GE(caret.first, 0);
+        EXPECT_GE(firstInkColumn(*first, caret.first) - caret.last, 2);
+        EXPECT_TRUE(
+            host->shot(shotPath(std::string("empty-field-caret-") + std::to_string(int(c.fontSize)))));
+
+        first->insertText(c.placeholder);
+        first->moveCaret(CaretMove::LineStart);
+        EXPECT_EQ(caretColumns(*first, *host), caret);
+        first->resignFirstResponder();
+    }
+}
+
 // Blue, as the focus ring and the caret are drawn: pixels of the view's snapshot that are clearly so.
 int bluePixels(const View& view) {
     const auto shot = Renderer::snapshot(view, 1);
