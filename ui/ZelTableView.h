@@ -110,3 +110,9 @@ private:
     // What sectionArrays gave when the table last counted its rows; the table's rows are these.
     std::vector<std::shared_ptr<ZelSectionArray>> shownSections_;
 };
+
+// A section's rows: the records of a screen's list, in order.
+template <class Record>
+std::shared_ptr<ZelSectionArray> makeSectionArray(const std::vector<std::shared_ptr<Record>>& records) {
+    return std::make_shared<ZelSectionArray>(records.begin(), records.end());
+}
