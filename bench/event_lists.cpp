@@ -1,21 +1,30 @@
-// The events screen's two costs a user feels. A broadcast page must lay out 20 rows (each text measured
+// The events screen's costs a user feels. A broadcast page must lay out 20 rows (each text measured
 // for its height, the rows made and placed) and draw them at scale 2 well within a frame: goal under
-// 4 ms. And turning read-aloud on must sound soon: the time from asking for a 40-character item to its
-// first synthesised sample, goal under 150 ms, with the synthesis off the main thread (the call that
-// starts it returns at once).
+// 4 ms. An answer far longer than usual must not freeze the app: opening the broadcast page on an
+// answer of 20,001 rows, from the request on loopback to its first frame, goal under 100 ms of the main
+// thread's time (the CPU column) and at most 12 times an answer of 2,000 rows. And turning read-aloud on
+// must sound soon: the time from asking for a 40-character item to its first synthesised sample, goal
+// under 150 ms, with the synthesis off the main thread (the call that starts it returns at once).
+#include "api/ApiConfig.h"
 #include "bench/MedianReporter.h"
+#include "bench/ThreadTime.h"
 #include "events/ItemEventBroadCastView.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
 #include "platform/services/speech/AudioOutput.h"
 #include "platform/services/speech/SpeechSynthesizer.h"
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
 #include "platform/ui/text/TextMeasurer.h"
+#include "platform/ui/view/Window.h"
+#include "tools/sample-server/SampleServer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -24,6 +33,7 @@ using namespace platform;
 namespace {
 
 constexpr int kRows = 20;
+constexpr int kShortAnswer = 2000, kLongAnswer = 20001;
 constexpr double kScale = 2;
 const char* const kTexts[] = {
     "【畅通路段】人民路(南向北)车流平稳，通行顺畅。",
@@ -67,6 +77,53 @@ void BM_BroadcastPageOf20Rows(benchmark::State& state) {
     }
 }
 
+sampleserver::SampleServer& server() {
+    static sampleserver::SampleServer instance;
+    return instance;
+}
+
+// One server page of `rows` broadcasts and no further page.
+sampleserver::Answer broadcastAnswer(int rows) {
+    Json items = Json::array();
+    for (int row = 0; row < rows; ++row)
+        items.push(Json::object({{"messagebody", std::string(kTexts[row % 4]) + std::to_string(row)},
+                                 {"remark", kRemarks[row % 4]},
+                                 {"occtime", "2014-12-12 08:00:00"},
+                                 {"imagepath", ""}}));
+    return sampleserver::Answer::okPaged(std::move(items), Json(0));
+}
+
+// Each round opens a fresh page in a window, as the events screen shows it: the request, the answer
+// read into broadcasts, the list measured and the first screen of rows made and drawn.
+void BM_OpenBroadcastListOf(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    server().handle("message/fetchRealTraff",
+                    [answer = broadcastAnswer(rows)](const sampleserver::Request&) { return answer; });
+    const auto window = std::make_shared<Window>();
+    const auto surface = RenderSurface::create(window->bounds().size, kScale);
+    size_t listed = 0;
+    double mainThreadSeconds = 0;
+    for (auto _ : state) {
+        const double start = bench::threadSeconds();
+        const auto page = ItemEventBroadCastView::initView();
+        page->setFrame(Rect::make(0, 64, 320, 455));
+        window->addSubview(page);
+        page->tryGetData();
+        RunLoop::main().runUntil([&page] { return !page->isLoading(); }, 60);
+        window->layoutIfNeeded();
+        Renderer::render(*window, *surface);
+        benchmark::DoNotOptimize(surface->data());
+        mainThreadSeconds += bench::threadSeconds() - start;
+        listed = page->currentActualEventList.size();
+        state.PauseTiming();
+        page->removeFromSuperview();
+        state.ResumeTiming();
+    }
+    state.counters["main_thread_ms"] =
+        benchmark::Counter(mainThreadSeconds * 1000, benchmark::Counter::kAvgIterations);
+    if (listed != size_t(rows)) state.SkipWithError("the page did not list the whole answer");
+}
+
 // The output notes when the first sample reached it.
 class FirstSampleClock : public AudioOutput {
 public:
@@ -102,6 +159,12 @@ BENCHMARK(BM_BroadcastPageOf20Rows)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenBroadcastListOf)
+    ->Arg(kShortAnswer)
+    ->Arg(kLongAnswer)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FirstAudioOf40Characters)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
@@ -113,11 +176,26 @@ void printGoals(const bench::MedianReporter& medians) {
     const double page = medians.median("BM_BroadcastPageOf20Rows");
     const double audio = medians.median("BM_FirstAudioOf40Characters");
     std::printf("\nmedian 20-row broadcast page %.2f ms (goal < 4 ms)\n", page);
+    const auto mainThread = [&medians](int rows) {
+        return medians.counter("BM_OpenBroadcastListOf/" + std::to_string(rows), "main_thread_ms");
+    };
+    const double shortList = mainThread(kShortAnswer), longList = mainThread(kLongAnswer);
+    std::printf(
+        "median broadcast page opened on %d rows: %.1f ms of the main thread, on %d rows: %.1f ms "
+        "(goal < 100 ms), %.1fx (goal <= 12x)\n",
+        kShortAnswer, shortList, kLongAnswer, longList, shortList > 0 ? longList / shortList : 0);
     std::printf("median first audio of a 40-character item %.1f ms (goal < 150 ms)\n", audio);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::MedianReporter::run(argc, argv, printGoals);
+    RunLoop::main();  // the loop belongs to this thread
+    BackgroundQueue::shared();
+    AppHome::setRoot(std::filesystem::temp_directory_path() / "traffic-bench-event-lists");
+    if (!server().start()) return 1;
+    setApiServerHost("127.0.0.1:" + std::to_string(server().port()));
+    const int result = bench::MedianReporter::run(argc, argv, printGoals);
+    server().stop();
+    return result;
 }

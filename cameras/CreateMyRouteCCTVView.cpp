@@ -215,10 +215,8 @@ void CreateMyRouteCCTVView::configerateChooser() {
     adjustAddSubView(*tbChoosenRoadTBContainerV, tbChooseMutiRoads);
     const auto weak = weakOf(*this);
     tbChooseMutiRoads->sectionArrays = [weak](int) {
-        auto rows = std::make_shared<ZelSectionArray>();
-        if (auto self = weak.lock())
-            rows->assign(self->totalChooseRoads.begin(), self->totalChooseRoads.end());
-        return rows;
+        const auto self = weak.lock();
+        return self ? makeSectionArray(self->totalChooseRoads) : nullptr;
     };
     tbChooseMutiRoads->proccessCellHeightBlock = [](const ZelRowObject&) { return kChooserRowHeight; };
     tbChooseMutiRoads->proccessCellBlock = [weak](const ZelRowObject& row) -> std::shared_ptr<TableViewCell> {
@@ -251,9 +249,8 @@ void CreateMyRouteCCTVView::configerateRoadList() {
     tbRoadView->addSubview(tbRoad);
     const auto weak = weakOf(*this);
     tbRoad->sectionArrays = [weak](int) {
-        auto rows = std::make_shared<ZelSectionArray>();
-        if (auto self = weak.lock()) rows->assign(self->attachRoadList.begin(), self->attachRoadList.end());
-        return rows;
+        const auto self = weak.lock();
+        return self ? makeSectionArray(self->attachRoadList) : nullptr;
     };
     tbRoad->proccessCellHeightBlock = [](const ZelRowObject&) { return CellEtyMyRouteSearch::kRowHeight; };
     tbRoad->proccessCellBlock = [weak](const ZelRowObject& row) -> std::shared_ptr<TableViewCell> {

@@ -61,9 +61,7 @@ void ItemCCTVNew::initComponents() {
 }
 
 std::shared_ptr<ZelSectionArray> ItemCCTVNew::roadRows() const {
-    auto rows = std::make_shared<ZelSectionArray>();
-    for (const auto& road : attachRoadList) rows->push_back(road);
-    return rows;
+    return makeSectionArray(attachRoadList);
 }
 
 std::shared_ptr<TableViewCell> ItemCCTVNew::cellFor(const ZelRowObject& row) {

@@ -156,9 +156,7 @@ void ItemCCTVNewPlayModeView::confiUI() {
 
     tbRoadView = std::make_shared<ZelTableView>(tbRoadContainerView->bounds());
     setFullAdjust(*tbRoadView);
-    tbRoadView->sectionArrays = [this](int) {
-        return std::make_shared<ZelSectionArray>(attachAllRoads.begin(), attachAllRoads.end());
-    };
+    tbRoadView->sectionArrays = [this](int) { return makeSectionArray(attachAllRoads); };
     tbRoadView->proccessCellBlock = [this](const ZelRowObject& row) -> std::shared_ptr<TableViewCell> {
         const auto road = row.as<EtyRoad>();
         auto cell = CellEtyRoad::inits();

@@ -117,11 +117,7 @@ void ItemVMSChooseRoadView::initUIAndEvents() {
     setFullAdjust(*tbV);
     tbV->setClipsToBounds(true);
     tbV->layer().setCornerRadius(2);
-    tbV->sectionArrays = [this](int) {
-        auto rows = std::make_shared<ZelSectionArray>();
-        for (const auto& road : filterList) rows->push_back(road);
-        return rows;
-    };
+    tbV->sectionArrays = [this](int) { return makeSectionArray(filterList); };
     tbV->proccessCellBlock = [this](const ZelRowObject& row) -> std::shared_ptr<TableViewCell> {
         const auto road = row.as<EtyVMSRoad>();
         auto cell = ItemVMSChooseRoadCell::initCellWithVMSRoad(*road);

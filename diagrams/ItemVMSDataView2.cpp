@@ -43,9 +43,7 @@ void ItemVMSDataView2::naviRightBtnClick() {
 }
 
 std::shared_ptr<ZelSectionArray> ItemVMSDataView2::roadRows() const {
-    auto rows = std::make_shared<ZelSectionArray>();
-    for (const auto& road : attachRoadList) rows->push_back(road);
-    return rows;
+    return makeSectionArray(attachRoadList);
 }
 
 std::shared_ptr<TableViewCell> ItemVMSDataView2::cellFor(const ZelRowObject& row) {

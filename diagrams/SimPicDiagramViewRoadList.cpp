@@ -27,10 +27,8 @@ void SimPicDiagramView::setUpRoadList() {
     tbView = std::make_shared<ZelTableView>(tbRoadView->bounds());
     tbView->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     tbView->sectionArrays = [weak = weakSelf()](int) {
-        auto rows = std::make_shared<ZelSectionArray>();
-        if (auto self = weak.lock())
-            for (const auto& road : *self->attachRoadsList) rows->push_back(road);
-        return rows;
+        const auto self = weak.lock();
+        return self ? makeSectionArray(*self->attachRoadsList) : nullptr;
     };
     tbView->proccessCellBlock = [](const ZelRowObject& road) -> std::shared_ptr<TableViewCell> {
         auto cell = inits<CellEtyRoadSearchSelected>();

@@ -57,11 +57,7 @@ const char* CrossTimeView::stateImageName(const std::string& state) {
 void CrossTimeView::buildTable() {
     theTableView = std::make_shared<ZelTableView>(bounds());
     setFullAdjust(*theTableView);
-    theTableView->sectionArrays = [this](int) {
-        auto rows = std::make_shared<ZelSectionArray>();
-        for (const auto& event : eventEtys_) rows->push_back(ZelRowObject(event));
-        return rows;
-    };
+    theTableView->sectionArrays = [this](int) { return makeSectionArray(eventEtys_); };
     theTableView->proccessCellBlock = [](const ZelRowObject& row) -> std::shared_ptr<TableViewCell> {
         const auto event = row.as<EtyEvent>();
         return event ? travelTimeCell(*event) : nullptr;

@@ -38,11 +38,7 @@ void ItemConvientListView::initUIAndEvent() {
     tbV = std::make_shared<ZelTableView>(bounds());
     tbV->autoAdjustCellHeight = true;
     setFullAdjust(*tbV);
-    tbV->sectionArrays = [this](int) {
-        auto rows = std::make_shared<ZelSectionArray>();
-        for (const auto& place : datas.value_or(EtyBianminList{})) rows->push_back(ZelRowObject(place));
-        return rows;
-    };
+    tbV->sectionArrays = [this](int) { return datas ? makeSectionArray(*datas) : nullptr; };
     tbV->proccessCellBlock = [this](const ZelRowObject& row) -> std::shared_ptr<TableViewCell> {
         auto place = row.as<EtyBianmin>();
         std::shared_ptr<BianMinCell> cell = kind_ == BianMinPoiTypeKuaiPei

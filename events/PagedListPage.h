@@ -126,11 +126,7 @@ protected:
         cellHei = rowHeight;
         tbV = std::make_shared<ZelTableView>(bounds());
         setFullAdjust(*tbV);
-        tbV->sectionArrays = [this](int) {
-            auto rows = std::make_shared<ZelSectionArray>();
-            for (const auto& row : eventList) rows->push_back(ZelRowObject(row));
-            return rows;
-        };
+        tbV->sectionArrays = [this](int) { return makeSectionArray(eventList); };
         tbV->proccessCellBlock = [this](const ZelRowObject& row) { return cellFor(row.as<Item>()); };
         tbV->proccessCellHeightBlock = [this](const ZelRowObject& row) { return heightOf(row.as<Item>()); };
         tbV->proccessClickBlock = [this](const ZelRowObject& row) { rowTapped(row.as<Item>()); };

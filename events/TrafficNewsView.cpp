@@ -109,11 +109,7 @@ void TrafficNewsView::buildList() {
     tbVAllList = std::make_shared<ZelTableView>(vTBContainer->bounds());
     setFullAdjust(*tbVAllList);
     vTBContainer->addSubview(tbVAllList);
-    tbVAllList->sectionArrays = [this](int) {
-        auto rows = std::make_shared<ZelSectionArray>();
-        for (const auto& news : attachAllList_) rows->push_back(ZelRowObject(news));
-        return rows;
-    };
+    tbVAllList->sectionArrays = [this](int) { return makeSectionArray(attachAllList_); };
     tbVAllList->proccessCellBlock = [this](const ZelRowObject& row) -> std::shared_ptr<TableViewCell> {
         const auto news = row.as<EtyNews>();
         auto cell = TrafficNewsViewSelectCell::initWithEty(news);

@@ -59,6 +59,12 @@ std::shared_ptr<ZelSectionArray> ZelTableView::arrayOf(int section) const {
     return sectionArrays ? sectionArrays(section) : nullptr;
 }
 
+// The table counts its rows afresh: from now on its rows are the screen's arrays as they stand.
+void ZelTableView::takeSectionArrays() {
+    shownSections_.clear();
+    for (int section = 0; section < sectionNumber; ++section) shownSections_.push_back(arrayOf(section));
+}
+
 void ZelTableView::reloadObject(const ZelRowObject& object, platform::TableViewRowAnimation animation) {
     std::vector<IndexPath> rows;
     for (int section = 0; section < sectionNumber; ++section) {
@@ -84,15 +90,23 @@ void ZelTableView::deleteRowWithObj(const ZelRowObject& object, platform::TableV
 }
 
 ZelRowObject ZelTableView::getObjInIndexPath(IndexPath indexPath) const {
-    const auto array = arrayOf(indexPath.section);
+    if (indexPath.section < 0 || indexPath.section >= static_cast<int>(shownSections_.size())) return {};
+    const auto& array = shownSections_[static_cast<size_t>(indexPath.section)];
     if (!array || indexPath.row < 0 || indexPath.row >= static_cast<int>(array->size())) return {};
     return (*array)[static_cast<size_t>(indexPath.row)];
 }
 
 // Data source
 
+// Asked once per count of the rows, before any row's question.
+int ZelTableView::numberOfSectionsInTableView(TableView&) {
+    takeSectionArrays();
+    return sectionNumber;
+}
+
 int ZelTableView::numberOfRowsInSection(TableView&, int section) {
-    const auto array = arrayOf(section);
+    if (section < 0 || section >= static_cast<int>(shownSections_.size())) return 0;
+    const auto& array = shownSections_[static_cast<size_t>(section)];
     return array ? static_cast<int>(array->size()) : 0;
 }
 

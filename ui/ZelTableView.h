@@ -15,8 +15,9 @@
 using ZelSectionArray = std::vector<ZelRowObject>;
 
 // The app's list: one table whose every question is answered by blocks the owning screen sets, keyed
-// by the row objects themselves. The widget keeps no copy of the data: the screen changes its arrays
-// and reloads. Nothing shows until showShape.
+// by the row objects themselves. The rows are the arrays sectionArrays gave when the table last counted
+// them, once per section at each reload, so a screen changes its arrays and reloads, and a long list is
+// measured and shown without its rows being built again for every row. Nothing shows until showShape.
 class ZelTableView : public platform::View,
                      private platform::TableViewDataSource,
                      private platform::TableViewDelegate {
@@ -36,7 +37,7 @@ public:
     // Removes the object from the first section that holds it and deletes its row there.
     void deleteRowWithObj(const ZelRowObject& object, platform::TableViewRowAnimation animation =
                                                           platform::TableViewRowAnimation::Automatic);
-    // The row object at the path; none without sectionArrays or outside the array.
+    // The row object at the path of the rows shown; none without sectionArrays or outside the array.
     ZelRowObject getObjInIndexPath(platform::IndexPath indexPath) const;
 
     const std::shared_ptr<platform::TableView>& getInnerTableView() const { return tbView; }
@@ -79,8 +80,9 @@ public:
 private:
     void buildComponents(platform::TableViewStyle style);
     std::shared_ptr<ZelSectionArray> arrayOf(int section) const;
+    void takeSectionArrays();
 
-    int numberOfSectionsInTableView(platform::TableView&) override { return sectionNumber; }
+    int numberOfSectionsInTableView(platform::TableView&) override;
     int numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView&,
                                                                    platform::IndexPath) override;
@@ -105,4 +107,12 @@ private:
                                                                   platform::IndexPath) override;
 
     std::shared_ptr<platform::TableView> tbView;
+    // What sectionArrays gave when the table last counted its rows; the table's rows are these.
+    std::vector<std::shared_ptr<ZelSectionArray>> shownSections_;
 };
+
+// A section's rows: the records of a screen's list, in order.
+template <class Record>
+std::shared_ptr<ZelSectionArray> makeSectionArray(const std::vector<std::shared_ptr<Record>>& records) {
+    return std::make_shared<ZelSectionArray>(records.begin(), records.end());
+}

@@ -14,6 +14,7 @@
 #include "ui/ComTab.h"
 #include "ui/PageScrollView.h"
 
+#include <algorithm>
 #include <set>
 
 using platform::Json;
@@ -232,6 +233,38 @@ TEST_F(EventListsTest, ATapOnARowShowsItsWholeTextAndOnItsPictureOpensTheEventPa
     EXPECT_EQ(detail->imgV->image(), event->tempImage);
     EXPECT_EQ(detail->imgV->frame().minY(), detail->lbContent->frame().maxY() + 10);
     EXPECT_EQ(requestsTo(picturePath).size(), pictureRequests);  // the picture the row had fetched
+}
+
+// An answer far longer than a server page: the list opens on all of it, its last row can be scrolled to
+// and shows whole, and a tap on it shows that row's text.
+TEST_F(EventListsTest, AnAnswerOfTwentyThousandRowsOpensAndItsLastRowIsReached) {
+    constexpr int kRows = 20001;
+    Json items = Json::array();
+    for (int index = 1; index <= kRows; ++index)
+        items.push(Json::object(
+            {{"messagebody", "事件" + std::to_string(index)}, {"occtime", "2014-12-12 08:00:00"}}));
+    server().handle("message/fetchRealTraff", [items](const sampleserver::Request&) {
+        return sampleserver::Answer::okPaged(items, Json(0));
+    });
+    auto [hub, page] = openOnTab(0);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->currentActualEventList.size(), size_t(kRows));
+    auto& table = tableOf(*page);
+    table.scrollToRowAtIndexPath({0, kRows - 1}, platform::TableViewScrollPosition::Bottom, false);
+    window->layoutIfNeeded();
+    platform::TableViewCell* last = table.cellForRowAtIndexPath({0, kRows - 1});
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(testsupport::liesWhollyOnScreen(*last));
+    EXPECT_TRUE(host->shot(shotPath("events-broadcasts-last-of-20001")));
+    const auto text = host->findText("事件20001");
+    ASSERT_TRUE(text.has_value());
+    host->tap(*text);
+    host->settle();
+    EXPECT_TRUE(shows("返回"));
+    const auto texts = host->visibleTexts();
+    EXPECT_EQ(std::ranges::count(texts, std::string("事件20001"), &platform::HeadlessHost::ShownText::text),
+              2);
+    closeMessage();
 }
 
 // Each list shows its title, the three tabs and its first row's text and picture whole on the screen;

@@ -140,6 +140,38 @@ TEST_F(ZelTableViewTest, RowHeightsCanComeFromTheCells) {
     EXPECT_NE(table().cellForRowAtIndexPath({0, 2}), nullptr);
 }
 
+// A screen may build its rows afresh each time they are asked for, so they are asked for once per
+// section when the table counts them, however long the list, and its rows are read from those arrays
+// until the next reload: asked per row, a list of n rows cost n copies of it.
+TEST_F(ZelTableViewTest, AReloadAsksForEachSectionsRowsOnceAndTheRowsAreReadFromThem) {
+    constexpr int kRows = 1000;
+    sections = {namesArray(Strings(kRows, "row")), namesArray({"x"})};
+    sections[0]->back() = std::make_shared<std::string>("last");
+    list->sectionNumber = 2;
+    int asked = 0;
+    list->sectionArrays = [this, &asked](int section) {
+        ++asked;
+        return std::make_shared<ZelSectionArray>(*sections.at(static_cast<size_t>(section)));
+    };
+    Strings clicked;
+    list->proccessClickBlock = [&](const ZelRowObject& object) { clicked.push_back(nameOf(object)); };
+    show();
+    asked = 0;
+    list->reloadData();
+    EXPECT_EQ(asked, 2);
+    table().scrollToRowAtIndexPath({0, kRows - 1}, TableViewScrollPosition::Bottom, false);
+    window->layoutIfNeeded();
+    host->tap(rowOnScreen({0, kRows - 1}));
+    host->settle();
+    EXPECT_EQ(clicked, Strings{"last"});
+    EXPECT_EQ(asked, 2);
+
+    sections[0] = namesArray({"new"});  // the screen's rows changed, and it reloads
+    list->reloadData();
+    EXPECT_EQ(table().numberOfRowsInSection(0), 1);
+    EXPECT_EQ(list->getObjInIndexPath({0, 0}), (*sections[0])[0]);
+}
+
 TEST_F(ZelTableViewTest, ObjectOperationsFindTheObjectInEverySectionOrTheFirst) {
     const ZelRowObject shared = (*sections[0])[1];
     sections.push_back(namesArray({"x"}));
