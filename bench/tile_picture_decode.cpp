@@ -1,14 +1,14 @@
 // A camera tile shows a 704 x 576 camera JPEG in 148 x 120 points at scale 2 (296 x 240 pixels).
 // Decoding with libjpeg's DCT scaling straight to the smallest size that still covers the tile and
 // then filtering down is set against decoding the whole picture and filtering that down, on the
-// same picture in one run; the main thread's share (attaching the finished picture to the view) is
+// same picture in one run (a tile now takes the second way: it keeps the whole picture, which pagers and
+// viewers show larger); the main thread's share (attaching the finished picture to the view) is
 // measured on its own. The medians and the ratio are printed at the end.
 #include "bench/MedianReporter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/draw/Image.h"
 #include "tools/sample-server/CameraPictures.h"
 #include "tools/sample-server/CityCameras.h"
-#include "ui/ImageUrlLoader.h"
 #include "ui/ImageUrlView.h"
 
 #include <benchmark/benchmark.h>
@@ -37,8 +37,8 @@ const platform::Bytes& cameraJpeg() {
 void BM_ScaledDecodeToTile(benchmark::State& state) {
     const auto& bytes = cameraJpeg();
     for (auto _ : state) {
-        auto tile = ImageUrlLoader::scaledToShow(
-            platform::Image::decodeCovering(bytes, kTileWidth, kTileHeight), {kTileWidth, kTileHeight});
+        auto tile =
+            platform::Image::decodeCovering(bytes, kTileWidth, kTileHeight)->resized(kTileWidth, kTileHeight);
         benchmark::DoNotOptimize(tile);
     }
 }
@@ -52,8 +52,7 @@ void BM_FullDecodeThenResize(benchmark::State& state) {
 }
 
 void BM_AttachOnMainThread(benchmark::State& state) {
-    const auto tile = ImageUrlLoader::scaledToShow(
-        platform::Image::decodeCovering(cameraJpeg(), kTileWidth, kTileHeight), {kTileWidth, kTileHeight});
+    const auto tile = platform::Image::decode(cameraJpeg())->resized(kTileWidth, kTileHeight);
     auto view = std::make_shared<ImageUrlView>(platform::Rect::make(0, 0, 148, 120));
     platform::RunLoop::main().useVirtualClock();
     for (auto _ : state) {

@@ -156,8 +156,10 @@ void ItemCCTVNewContainerView::configureUI() {
     const double w = width(*scrollV);
     const double h = height(*scrollV);
     scrollV->setContentSize({kShotCount * w, h});
+    // Each shot stands a point inside its own page on every side, so no page shows an edge of the shot
+    // beside it.
     for (int k = 0; k < kShotCount; ++k) {
-        auto shot = std::make_shared<ImageUrlView>(Rect::make(k * (w - 1), 1, w - 2, h - 2));
+        auto shot = std::make_shared<ImageUrlView>(Rect::make(k * w + 1, 1, w - 2, h - 2));
         shot->layer().setBackgroundColor(Color{0, 0, 0, 1});
         shot->layer().setBorderColor(Color::white(0.7, 1));
         shot->layer().setBorderWidth(0.5);

@@ -16,23 +16,14 @@ int wholePixels(double pixels) {
     return static_cast<int>(std::ceil(pixels));
 }
 
+// The picture stays whole: the view hands it on (to a pager, a viewer, the picture cache) to be shown
+// larger than the view shows it. Only the copy the view draws is filtered to the view's pixels.
 ImageUrlLoader::Loaded fitted(std::shared_ptr<platform::Image> image, platform::Size pixelSize) {
-    auto picture = ImageUrlLoader::scaledToShow(std::move(image), pixelSize);
-    auto copy = picture ? ImageUrlLoader::filteredCopy(*picture, pixelSize) : nullptr;
-    return {std::move(picture), std::move(copy)};
+    auto copy = image ? ImageUrlLoader::filteredCopy(*image, pixelSize) : nullptr;
+    return {std::move(image), std::move(copy)};
 }
 
 }  // namespace
-
-std::shared_ptr<platform::Image> ImageUrlLoader::scaledToShow(std::shared_ptr<platform::Image> image,
-                                                              platform::Size pixelSize) {
-    if (!image || keepsWhole(pixelSize)) return image;
-    const int width = wholePixels(pixelSize.width);
-    const int height = wholePixels(pixelSize.height);
-    if (image->width() <= width || image->height() <= height) return image;
-    auto scaled = image->resized(width, height);
-    return scaled ? scaled : image;
-}
 
 std::shared_ptr<platform::Image> ImageUrlLoader::filteredCopy(const platform::Image& picture,
                                                               platform::Size pixelSize) {
@@ -60,13 +51,7 @@ void ImageUrlLoader::load(const std::string& url, platform::Size pixelSize, Done
         [pixelSize, done = tokened(std::move(done))](platform::HttpResponse response) {
             if (!response.isSuccessStatus()) return done({});
             platform::dispatchBackground([pixelSize, body = std::move(response.body), done]() mutable {
-                const auto bytes = platform::byteSpanOf(body);
-                auto loaded =
-                    keepsWhole(pixelSize)
-                        ? Loaded{platform::Image::decode(bytes), nullptr}
-                        : fitted(platform::Image::decodeCovering(bytes, static_cast<int>(pixelSize.width),
-                                                                 static_cast<int>(pixelSize.height)),
-                                 pixelSize);
+                auto loaded = fitted(platform::Image::decode(platform::byteSpanOf(body)), pixelSize);
                 platform::dispatchMain(
                     [loaded = std::move(loaded), done]() mutable { done(std::move(loaded)); });
             });

@@ -9,13 +9,14 @@ namespace platform {
 class Image;
 }
 
-// The one picture load of a view: the bytes come over the network, and decoding and scaling to the
-// size the picture is shown at run off the main thread, so the main thread only attaches the result.
+// The one picture load of a view: the bytes come over the network, and decoding and filtering a copy to
+// the size the picture is shown at run off the main thread, so the main thread only attaches the result.
 // A new load drops the one in flight, whose answer then never arrives; so does the loader's end.
 class ImageUrlLoader {
 public:
-    // A finished picture: as kept (whole, or scaled down to cover the pixels asked for), and the copy that
-    // a view stretching it over those pixels draws in its place (see filteredCopy).
+    // A finished picture: whole, as whoever the view hands it to (a pager, a viewer, the picture cache)
+    // may show it larger, and the copy that a view stretching it over the pixels asked for draws in its
+    // place (see filteredCopy).
     struct Loaded {
         std::shared_ptr<platform::Image> picture;  // null when nothing or no picture came
         std::shared_ptr<platform::Image> filteredCopy;
@@ -23,9 +24,9 @@ public:
     // The finished picture on the main thread.
     using Done = std::function<void(Loaded)>;
 
-    // pixelSize: the pixels the picture fills; an empty size keeps the picture whole.
+    // pixelSize: the pixels the picture fills; an empty size makes no filtered copy.
     void load(const std::string& url, platform::Size pixelSize, Done done);
-    // The same for a picture already in memory (a cached one): only the scaling runs in the background.
+    // The same for a picture already in memory (a cached one): only the filtering runs in the background.
     void fit(std::shared_ptr<platform::Image> image, platform::Size pixelSize, Done done);
     // Marks a load in flight whose answer comes from elsewhere: the returned call runs `done` only while
     // no newer load, fit or cancel has come since. Every load and fit goes through it.
@@ -33,12 +34,8 @@ public:
     void cancel() { token_.reset(); }
     bool isLoading() const { return token_ != nullptr; }
 
-    // The picture as a view of that pixel size shows it, never enlarged; whole for an empty size.
-    static std::shared_ptr<platform::Image> scaledToShow(std::shared_ptr<platform::Image> image,
-                                                         platform::Size pixelSize);
     // The picture filtered to exactly that pixel size, where stretching it over those pixels filters it
-    // down along a side (a picture wider than its tile but not as tall); null where drawing it there only
-    // copies or enlarges it, and for an empty size.
+    // down along a side; null where drawing it there only copies or enlarges it, and for an empty size.
     static std::shared_ptr<platform::Image> filteredCopy(const platform::Image& picture,
                                                          platform::Size pixelSize);
 

@@ -11,11 +11,12 @@
 // load in flight, whose answer is dropped, so a reused view never shows its previous subject.
 class ImageUrlView : public platform::ImageView, public UrlPictureLoading {
 public:
-    static constexpr double kScreenScale = 2;  // pixels per point of the pictures the view keeps
+    static constexpr double kScreenScale = 2;  // pixels per point of the copies the view draws
 
     explicit ImageUrlView(platform::Rect frame);
 
-    // The picture is decoded and scaled to the view's pixels off the main thread.
+    // The picture is decoded off the main thread and kept whole; the view draws a copy filtered to its
+    // pixels there.
     void setImageWithURL(const std::string& url, bool fade, std::function<void()> completion,
                          std::function<void()> failure);
     void setImageWithURL(const std::string& url, std::function<void()> completion,

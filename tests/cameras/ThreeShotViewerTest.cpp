@@ -9,6 +9,7 @@
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/ImageNamed.h"
+#include "platform/ui/draw/Renderer.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "share/ShareRegistration.h"
 #include "tests/cameras/CameraPageTest.h"
@@ -256,6 +257,49 @@ TEST_F(ThreeShotViewerTest, SavingOnTheThirdShotPutsTheThirdPictureInTheAlbum) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->pixels(), viewer->imageBigArray()[2]->image()->pixels());
     ASSERT_TRUE(waitForMain([&] { return host->findText("保存成功").has_value(); }));
+}
+
+// The pixel columns in which two pictures of one size differ, left to right.
+std::vector<int> differingColumns(const Image& a, const Image& b) {
+    std::vector<int> columns;
+    for (int x = 0; x < a.width(); ++x) {
+        for (int y = 0; y < a.height(); ++y) {
+            if (a.pixel(x, y) == b.pixel(x, y)) continue;
+            columns.push_back(x);
+            break;
+        }
+    }
+    return columns;
+}
+
+// Each page of the pager shows its own shot whole and not a sliver of the shot beside it: with the other
+// shots hidden the pager draws the same pixels, on every page it comes to rest on.
+TEST_F(ThreeShotViewerTest, EachPageShowsItsOwnShotAndNothingOfTheShotsBesideIt) {
+    showAndLoad(cameras[0]);
+    const auto& pager = *viewer->scrollV;
+    const auto& shots = viewer->imageBigArray();
+    const auto drawn = [&] { return Renderer::snapshot(pager, HeadlessHost::kShotScale); };
+    const auto showOthers = [&](size_t page, bool shown) {
+        for (size_t other = 0; other < shots.size(); ++other)
+            if (other != page) shots[other]->setHidden(!shown);
+    };
+    for (size_t page = 0; page < shots.size(); ++page) {
+        if (page > 0) {
+            window->layoutIfNeeded();
+            const Point centre = testsupport::centreOnScreen(pager);
+            host->drag({centre.x + 120, centre.y}, {centre.x - 120, centre.y}, 0.2);
+            host->settle();
+            host->wait(1);
+        }
+        ASSERT_EQ(viewer->currentIndex(), std::int64_t(page));
+        EXPECT_EQ(pager.bounds().unionWith(shots[page]->frame()), pager.bounds()) << "page " << page;
+        const auto withOthers = drawn();
+        showOthers(page, false);
+        const auto alone = drawn();
+        showOthers(page, true);
+        ASSERT_TRUE(withOthers && alone);
+        EXPECT_EQ(differingColumns(*withOthers, *alone), std::vector<int>{}) << "page " << page;
+    }
 }
 
 TEST_F(ThreeShotViewerTest, SavingAShotWithoutAPictureSavesNothing) {

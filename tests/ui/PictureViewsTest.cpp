@@ -77,7 +77,7 @@ protected:
     std::unique_ptr<HeadlessHost> host;
 };
 
-TEST_F(PictureViewsTest, APictureLoadsScaledToTheView) {
+TEST_F(PictureViewsTest, APictureLoadsWholeIntoTheView) {
     const std::string url = serve("/pictures/ui-tile.png", pngOf(704, 576, 0xFF204080u));
     auto view = std::make_shared<ImageUrlView>(Rect::make(10, 10, 148, 120));
     window->addSubview(view);
@@ -91,8 +91,8 @@ TEST_F(PictureViewsTest, APictureLoadsScaledToTheView) {
     EXPECT_FALSE(view->isGetting());
     EXPECT_TRUE(view->proccessingBackView().isHidden());
     ASSERT_NE(view->image(), nullptr);
-    EXPECT_EQ(view->image()->width(), 296);  // the view's pixels at scale 2, not the whole picture
-    EXPECT_EQ(view->image()->height(), 240);
+    EXPECT_EQ(view->image()->width(), 704);  // whole, for a pager or viewer to show larger
+    EXPECT_EQ(view->image()->height(), 576);
 }
 
 // Drawing the view twice at scale 2 keeps a filtered raster of its picture when it filters it at all.
@@ -103,25 +103,32 @@ bool filtersItsPictureWhenDrawn(const View& view) {
     return ScaledPictures::shared().count() > 0;
 }
 
-// A board picture wider than its tile but not as tall is kept whole, loaded or fitted from a picture at hand
-// (a cache hit) alike, since the sign pager shows it large; the tile draws a copy filtered to its pixels
-// in the background. (The picture cache itself is the last test's: its folder is fixed at first use.)
-TEST_F(PictureViewsTest, APictureWiderThanItsTileIsKeptWholeAndItsTileFiltersNothingWhenDrawn) {
-    const std::string url = serve("/pictures/ui-board.png", pngOf(400, 140, 0xFF204080u));
-    const auto loaded = std::make_shared<ImageUrlView>(Rect::make(0, 0, 140, 120));
-    const auto fitted = std::make_shared<ImageUrlView>(Rect::make(0, 130, 140, 120));
-    window->addSubview(loaded);
-    window->addSubview(fitted);
-    Outcome outcome;
-    loaded->setImageWithURL(url, outcome.completion(), outcome.failure());
-    bool fittedDone = false;
-    fitted->setImageFittingInBackground(pictureOf(400, 140), [&] { fittedDone = true; });
-    ASSERT_TRUE(waitForMain([&] { return outcome.ended() && fittedDone; }));
-    for (const auto& tile : {loaded, fitted}) {
-        ASSERT_NE(tile->image(), nullptr);
-        EXPECT_EQ(tile->image()->width(), 400);
-        EXPECT_EQ(tile->image()->height(), 140);
-        EXPECT_FALSE(filtersItsPictureWhenDrawn(*tile));
+// A picture larger than its tile, along both sides or only one, is kept whole, loaded or fitted from a
+// picture at hand (a cache hit) alike, since the pagers and viewers show it large; the tile draws a copy
+// filtered to its pixels in the background. (The picture cache itself is the last test's: its folder is
+// fixed at first use.)
+TEST_F(PictureViewsTest, APictureLargerThanItsTileIsKeptWholeAndItsTileFiltersNothingWhenDrawn) {
+    for (const Size picture : {Size{704, 576}, Size{400, 140}}) {
+        const int width = int(picture.width), height = int(picture.height);
+        const std::string name = std::to_string(width) + "x" + std::to_string(height);
+        const std::string url =
+            serve("/pictures/ui-large-" + name + ".png", pngOf(width, height, 0xFF204080u));
+        const auto loaded = std::make_shared<ImageUrlView>(Rect::make(0, 0, 140, 120));
+        const auto fitted = std::make_shared<ImageUrlView>(Rect::make(0, 130, 140, 120));
+        window->addSubview(loaded);
+        window->addSubview(fitted);
+        Outcome outcome;
+        loaded->setImageWithURL(url, outcome.completion(), outcome.failure());
+        bool fittedDone = false;
+        fitted->setImageFittingInBackground(pictureOf(width, height), [&] { fittedDone = true; });
+        ASSERT_TRUE(waitForMain([&] { return outcome.ended() && fittedDone; })) << name;
+        for (const auto& tile : {loaded, fitted}) {
+            ASSERT_NE(tile->image(), nullptr) << name;
+            EXPECT_EQ(tile->image()->width(), width) << name;
+            EXPECT_EQ(tile->image()->height(), height) << name;
+            EXPECT_FALSE(filtersItsPictureWhenDrawn(*tile)) << name;
+            tile->removeFromSuperview();
+        }
     }
 }
 
