@@ -31,8 +31,20 @@ void setSource(cairo_t* context, const litehtml::web_color& color) {
     cairo_set_source_rgba(context, colour.red, colour.green, colour.blue, colour.alpha);
 }
 
+// Adds the part of the box the context's clip lets through to its path. A page's box may reach millions of
+// points away, where cairo's fixed-point numbers wrap, while what the clip lets through is on the surface.
+void addVisiblePart(cairo_t* context, const litehtml::position& box) {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_clip_extents(context, &left, &top, &right, &bottom);
+    left = std::max(left, double(box.x));
+    top = std::max(top, double(box.y));
+    right = std::min(right, double(box.x) + box.width);
+    bottom = std::min(bottom, double(box.y) + box.height);
+    cairo_rectangle(context, left, top, std::max(0.0, right - left), std::max(0.0, bottom - top));
+}
+
 void fillBox(cairo_t* context, const litehtml::position& box) {
-    cairo_rectangle(context, box.x, box.y, box.width, box.height);
+    addVisiblePart(context, box);
     cairo_fill(context);
 }
 
@@ -279,23 +291,19 @@ void WebPageContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::b
     if (!context) return;
     showBatchedWords();
     cairo_save(context);
-    cairo_rectangle(context, bg.clip_box.x, bg.clip_box.y, bg.clip_box.width, bg.clip_box.height);
+    addVisiblePart(context, bg.clip_box);
     cairo_clip(context);
     if (bg.color.alpha > 0) {
         setSource(context, bg.color);
         fillBox(context, bg.border_box);
     }
     if (const PageImage* entry = bg.image.empty() ? nullptr : imageAt(bg.image.c_str(), bg.baseurl.c_str())) {
-        const Rect place =
-            Rect::make(bg.position_x, bg.position_y, bg.image_size.width, bg.image_size.height);
+        const Rect tile = Rect::make(bg.position_x, bg.position_y, bg.image_size.width, bg.image_size.height);
         if (bg.repeat == litehtml::background_repeat_no_repeat || bg.is_root) {
-            drawImage(context, *entry->image, place);
+            drawImage(context, *entry->image, tile);
         } else {
-            for (double y = bg.position_y; y < bg.clip_box.bottom() && place.size.height > 0;
-                 y += place.size.height)
-                for (double x = bg.position_x; x < bg.clip_box.right() && place.size.width > 0;
-                     x += place.size.width)
-                    drawImage(context, *entry->image, Rect::make(x, y, place.size.width, place.size.height));
+            drawImageRepeated(context, *entry->image, tile, bg.repeat != litehtml::background_repeat_repeat_y,
+                              bg.repeat != litehtml::background_repeat_repeat_x);
         }
     }
     cairo_restore(context);
@@ -358,7 +366,7 @@ void WebPageContainer::set_clip(const litehtml::position& pos, const litehtml::b
     if (!context_) return;
     showBatchedWords();
     cairo_save(context_);
-    cairo_rectangle(context_, pos.x, pos.y, pos.width, pos.height);
+    addVisiblePart(context_, pos);
     cairo_clip(context_);
 }
 
