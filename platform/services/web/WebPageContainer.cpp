@@ -1,5 +1,6 @@
 #include "platform/services/web/WebPageContainer.h"
 
+#include "platform/services/web/PageLengths.h"
 #include "platform/services/web/ShapedWords.h"
 #include "platform/services/web/WordBlock.h"
 
@@ -205,7 +206,7 @@ void WebPageContainer::draw_text(litehtml::uint_ptr hdc, const char* text, liteh
     if (!context || !font || !text) return;
     std::lock_guard lock(fontbackend::mutex());
     PangoLayout* layout = ShapedWords::shared().layout(font->face, text);
-    const double baseline = pos.bottom() - font->descent;
+    const double baseline = double(pos.y) + pos.height - font->descent;
     const Point origin{double(pos.x), baseline - double(pango_layout_get_baseline(layout)) / PANGO_SCALE};
     const bool batched = context == context_ && words_.add(context, layout, origin, colourOf(color));
     if (batched && !font->underline && !font->strikeOut) return;
@@ -320,9 +321,13 @@ void WebPageContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::bord
     };
     const Side sides[] = {
         {borders.top, {box.x, box.y, box.width, borders.top.width}},
-        {borders.bottom, {box.x, box.bottom() - borders.bottom.width, box.width, borders.bottom.width}},
+        {borders.bottom,
+         {box.x, pagelengths::difference(pagelengths::bottomOf(box), borders.bottom.width), box.width,
+          borders.bottom.width}},
         {borders.left, {box.x, box.y, borders.left.width, box.height}},
-        {borders.right, {box.right() - borders.right.width, box.y, borders.right.width, box.height}},
+        {borders.right,
+         {pagelengths::difference(pagelengths::rightOf(box), borders.right.width), box.y, borders.right.width,
+          box.height}},
     };
     cairo_save(context);
     for (const Side& side : sides) {

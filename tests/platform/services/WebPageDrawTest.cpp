@@ -180,6 +180,25 @@ TEST(WebPageDrawTest, ABackgroundOfManyCopiesIsFilledAtOnce) {
     EXPECT_EQ(operations("repeat;background-size:1px"), once);
 }
 
+// Lengths at int's very ends place words and borders at its ends: the page still lays out and draws, the
+// paragraph after them included.
+TEST(WebPageDrawTest, WordsAndBordersAtIntsEndsAreDrawn) {
+    const char* const bodies[] = {
+        "<p style=\"width:2147483647px;text-indent:2147483647px\">交通 a b</p>",
+        "<p style=\"text-indent:-2147483647px\">交通 a b</p>",
+        "<div style=\"border:2147483647px solid red\">x</div>",
+        "<div style=\"border:solid red;border-width:2147483000px;height:2147483000px\">x</div>",
+    };
+    for (const char* body : bodies) {
+        WebPage page(std::string("<html><body style=\"margin:0\">") + body +
+                         "<p id=\"after\">路面湿滑，请保持安全车距。</p></body></html>",
+                     "", {});
+        page.layOut({320, 568});
+        const Rect shown = Rect::make(0, 0, 320, 568);
+        EXPECT_FALSE(isUnpainted(partPixels(page, shown))) << body;
+    }
+}
+
 // Styles a paragraph inherits reach each of its words, and the paragraph keeps the tag and attributes the
 // page gave it.
 TEST(WebPageDrawTest, ParagraphsPassTheirStylesToTheirWords) {
