@@ -1,5 +1,7 @@
 #include "platform/services/web/WebPageContainer.h"
 
+#include "platform/services/web/PageLengths.h"
+#include "platform/services/web/PagePicture.h"
 #include "platform/services/web/ShapedWords.h"
 #include "platform/services/web/WordBlock.h"
 
@@ -31,8 +33,20 @@ void setSource(cairo_t* context, const litehtml::web_color& color) {
     cairo_set_source_rgba(context, colour.red, colour.green, colour.blue, colour.alpha);
 }
 
+// Adds the part of the box the context's clip lets through to its path. A page's box may reach millions of
+// points away, where cairo's fixed-point numbers wrap, while what the clip lets through is on the surface.
+void addVisiblePart(cairo_t* context, const litehtml::position& box) {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_clip_extents(context, &left, &top, &right, &bottom);
+    left = std::max(left, double(box.x));
+    top = std::max(top, double(box.y));
+    right = std::min(right, double(box.x) + box.width);
+    bottom = std::min(bottom, double(box.y) + box.height);
+    cairo_rectangle(context, left, top, std::max(0.0, right - left), std::max(0.0, bottom - top));
+}
+
 void fillBox(cairo_t* context, const litehtml::position& box) {
-    cairo_rectangle(context, box.x, box.y, box.width, box.height);
+    addVisiblePart(context, box);
     cairo_fill(context);
 }
 
@@ -200,7 +214,7 @@ void WebPageContainer::draw_text(litehtml::uint_ptr hdc, const char* text, liteh
     if (!context || !font || !text) return;
     std::lock_guard lock(fontbackend::mutex());
     PangoLayout* layout = ShapedWords::shared().layout(font->face, text);
-    const double baseline = pos.bottom() - font->descent;
+    const double baseline = double(pos.y) + pos.height - font->descent;
     const Point origin{double(pos.x), baseline - double(pango_layout_get_baseline(layout)) / PANGO_SCALE};
     const bool batched = context == context_ && words_.add(context, layout, origin, colourOf(color));
     if (batched && !font->underline && !font->strikeOut) return;
@@ -286,7 +300,7 @@ void WebPageContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::b
     if (!context) return;
     showBatchedWords();
     cairo_save(context);
-    cairo_rectangle(context, bg.clip_box.x, bg.clip_box.y, bg.clip_box.width, bg.clip_box.height);
+    addVisiblePart(context, bg.clip_box);
     cairo_clip(context);
     if (bg.color.alpha > 0) {
         setSource(context, bg.color);
@@ -297,16 +311,12 @@ void WebPageContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::b
         hiddenImages_.contains(imageAddress(bg.image.c_str(), bg.baseurl.c_str())))
         entry = nullptr;
     if (entry) {
-        const Rect place =
-            Rect::make(bg.position_x, bg.position_y, bg.image_size.width, bg.image_size.height);
+        const Rect tile = Rect::make(bg.position_x, bg.position_y, bg.image_size.width, bg.image_size.height);
         if (bg.repeat == litehtml::background_repeat_no_repeat || bg.is_root) {
-            drawImage(context, *entry->image, place);
+            drawImage(context, *entry->image, tile);
         } else {
-            for (double y = bg.position_y; y < bg.clip_box.bottom() && place.size.height > 0;
-                 y += place.size.height)
-                for (double x = bg.position_x; x < bg.clip_box.right() && place.size.width > 0;
-                     x += place.size.width)
-                    drawImage(context, *entry->image, Rect::make(x, y, place.size.width, place.size.height));
+            drawImageRepeated(context, *entry->image, tile, bg.repeat != litehtml::background_repeat_repeat_y,
+                              bg.repeat != litehtml::background_repeat_repeat_x);
         }
     }
     cairo_restore(context);
@@ -323,9 +333,13 @@ void WebPageContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::bord
     };
     const Side sides[] = {
         {borders.top, {box.x, box.y, box.width, borders.top.width}},
-        {borders.bottom, {box.x, box.bottom() - borders.bottom.width, box.width, borders.bottom.width}},
+        {borders.bottom,
+         {box.x, pagelengths::difference(pagelengths::bottomOf(box), borders.bottom.width), box.width,
+          borders.bottom.width}},
         {borders.left, {box.x, box.y, borders.left.width, box.height}},
-        {borders.right, {box.right() - borders.right.width, box.y, borders.right.width, box.height}},
+        {borders.right,
+         {pagelengths::difference(pagelengths::rightOf(box), borders.right.width), box.y, borders.right.width,
+          box.height}},
     };
     cairo_save(context);
     for (const Side& side : sides) {
@@ -369,7 +383,7 @@ void WebPageContainer::set_clip(const litehtml::position& pos, const litehtml::b
     if (!context_) return;
     showBatchedWords();
     cairo_save(context_);
-    cairo_rectangle(context_, pos.x, pos.y, pos.width, pos.height);
+    addVisiblePart(context_, pos);
     cairo_clip(context_);
 }
 
@@ -383,10 +397,13 @@ void WebPageContainer::get_client_rect(litehtml::position& client) const {
     client = {0, 0, int(viewport_.width), int(viewport_.height)};
 }
 
-// Blocks of text are litehtml's own, made lighter for their many words; litehtml's own for other tags.
+// Blocks of text are litehtml's own, made lighter for their many words, and pictures its own held to a
+// picture's sizes; litehtml's own for other tags.
 std::shared_ptr<litehtml::element> WebPageContainer::create_element(
     const char* tag_name, const litehtml::string_map&, const std::shared_ptr<litehtml::document>& doc) {
-    return tag_name ? makeWordBlock(tag_name, doc) : nullptr;
+    if (!tag_name) return nullptr;
+    if (std::string_view(tag_name) == "img") return std::make_shared<PagePicture>(doc);
+    return makeWordBlock(tag_name, doc);
 }
 
 void WebPageContainer::get_media_features(litehtml::media_features& media) const {

@@ -1,5 +1,7 @@
 #pragma once
 // For the web page's own .cpp files only: it pulls in litehtml.
+#include "platform/services/web/PageLengths.h"
+
 #include <litehtml/litehtml.h>
 
 #include <algorithm>
@@ -68,9 +70,9 @@ public:
                        litehtml::draw_flag flag, int zindex) override {
         if (clip && wordsBox_) {
             litehtml::position placed = *wordsBox_;
-            placed.x += x + this->m_pos.x;
-            placed.y += y + this->m_pos.y;
-            if (!placed.does_intersect(clip)) return;
+            placed.x = pagelengths::sum(placed.x, pagelengths::sum(x, this->m_pos.x));
+            placed.y = pagelengths::sum(placed.y, pagelengths::sum(y, this->m_pos.y));
+            if (!pagelengths::intersect(placed, *clip)) return;
         }
         Base::draw_children(hdc, x, y, clip, flag, zindex);
     }
@@ -100,8 +102,9 @@ private:
 
     static litehtml::position covering(const litehtml::position& a, const litehtml::position& b) {
         const int left = std::min(a.left(), b.left()), top = std::min(a.top(), b.top());
-        const int right = std::max(a.right(), b.right()), bottom = std::max(a.bottom(), b.bottom());
-        return {left, top, right - left, bottom - top};
+        const int right = std::max(pagelengths::rightOf(a), pagelengths::rightOf(b));
+        const int bottom = std::max(pagelengths::bottomOf(a), pagelengths::bottomOf(b));
+        return {left, top, pagelengths::difference(right, left), pagelengths::difference(bottom, top)};
     }
 
     mutable std::optional<LookUp> lastLookUp_;  // only while the block's styles are parsed

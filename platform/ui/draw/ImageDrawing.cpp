@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -85,6 +86,80 @@ void drawImage(cairo_t* context, const Image& image, const Rect& source, const R
         paint(context);
     cairo_pattern_destroy(pattern);
     cairo_surface_destroy(surface);
+}
+
+namespace {
+
+// The image drawn as one copy of the tile is drawn, over the whole device pixels the tile covers, for a
+// repeating pattern to copy pixel for pixel: filtering each pixel of the area from the image itself costs
+// far more where the copies are small. Null where the context is turned, or where the tile covers more
+// pixels than the area, whose few copies then cost less drawn one by one.
+cairo_surface_t* tileRaster(cairo_t* context, const Image& image, const Rect& tile, const Rect& area) {
+    cairo_matrix_t m;
+    cairo_get_matrix(context, &m);
+    if (m.xy != 0 || m.yx != 0) return nullptr;
+    const double width = std::ceil(std::abs(tile.width() * m.xx));
+    const double height = std::ceil(std::abs(tile.height() * m.yy));
+    const double areaPixels = std::abs(area.width() * m.xx * area.height() * m.yy);
+    if (!(width * height <= areaPixels) || width < 1 || height < 1) return nullptr;
+    cairo_surface_t* raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(width), int(height));
+    cairo_t* rasterContext = cairo_create(raster);
+    drawImage(rasterContext, image, Rect::make(0, 0, width, height));
+    cairo_destroy(rasterContext);
+    if (cairo_surface_status(raster) == CAIRO_STATUS_SUCCESS) return raster;
+    cairo_surface_destroy(raster);
+    return nullptr;
+}
+
+// Fills the area with the surface's pixels repeated, `piece` of them over each copy of the tile.
+void fillRepeated(cairo_t* context, cairo_surface_t* surface, const Rect& piece, const Rect& tile,
+                  const Rect& area) {
+    cairo_pattern_t* pattern = piecePattern(surface, piece, tile);
+    cairo_pattern_set_filter(
+        pattern, isPixelForPixel(context, piece, tile) ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    fillWith(context, pattern, area);
+    cairo_pattern_destroy(pattern);
+}
+
+}  // namespace
+
+void drawImageRepeated(cairo_t* context, const Image& image, const Rect& tile, bool acrossX, bool acrossY) {
+    if (!isDrawable(tile) || image.width() <= 0 || image.height() <= 0) return;
+    cairo_surface_t* whole = image.cairoSurface();
+    if (!whole) return;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_clip_extents(context, &left, &top, &right, &bottom);
+    if (!acrossX) {
+        left = std::max(left, tile.minX());
+        right = std::min(right, tile.maxX());
+    }
+    if (!acrossY) {
+        top = std::max(top, tile.minY());
+        bottom = std::min(bottom, tile.maxY());
+    }
+    const Rect area = Rect::make(left, top, right - left, bottom - top);
+    if (!isDrawable(area)) return;
+    // The copy at the area's corner stands for the tile: the pattern's offset then stays within a tile of
+    // what is drawn, where cairo's fixed-point numbers hold it, however far away the tile lies.
+    const Rect corner =
+        Rect::make(tile.minX() + std::floor((left - tile.minX()) / tile.width()) * tile.width(),
+                   tile.minY() + std::floor((top - tile.minY()) / tile.height()) * tile.height(),
+                   tile.width(), tile.height());
+    const Rect imagePixels = Rect::make(0, 0, image.width(), image.height());
+    if (isPixelForPixel(context, imagePixels, corner)) {
+        fillRepeated(context, whole, imagePixels, corner, area);
+    } else if (cairo_surface_t* raster = tileRaster(context, image, corner, area)) {
+        fillRepeated(
+            context, raster,
+            Rect::make(0, 0, cairo_image_surface_get_width(raster), cairo_image_surface_get_height(raster)),
+            corner, area);
+        cairo_surface_destroy(raster);
+    } else {
+        for (double y = corner.minY(); y < area.maxY(); y += corner.height())
+            for (double x = corner.minX(); x < area.maxX(); x += corner.width())
+                drawImage(context, image, Rect::make(x, y, corner.width(), corner.height()));
+    }
 }
 
 bool isDrawnPixelForPixel(cairo_t* context, const Image& image, const Rect& destination) {

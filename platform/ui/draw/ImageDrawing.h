@@ -13,6 +13,10 @@ void drawImage(cairo_t* context, const Image& image, const Rect& destination);
 // Draws one piece of the image (in its pixels) stretched over the destination; the pixels around the piece
 // never bleed into it.
 void drawImage(cairo_t* context, const Image& image, const Rect& source, const Rect& destination);
+// Repeats the whole image over the context's clip, each copy stretched to the tile's size and one lying on
+// the tile: across the clip, down it or both, else only the tile's own row or column. It costs what the clip
+// holds, however many copies that is.
+void drawImageRepeated(cairo_t* context, const Image& image, const Rect& tile, bool acrossX, bool acrossY);
 // Whether the whole image drawn over the destination lands on whole device pixels one for one, so that
 // drawing it only copies its pixels.
 bool isDrawnPixelForPixel(cairo_t* context, const Image& image, const Rect& destination);

@@ -1,5 +1,6 @@
 #include "platform/services/web/WebPage.h"
 
+#include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/RenderSurface.h"
 
 #include <cairo.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,18 @@ std::vector<std::uint32_t> pagePixelsDrawn(const WebPage& page, const Rect& clip
     page.draw(context, asked);
     cairo_destroy(context);
     return surface->copyPixels({0, 0, surface->pixelWidth(), surface->pixelHeight()});
+}
+
+// The page laid out with every picture it names handed the one picture.
+std::unique_ptr<WebPage> pageWithPicture(const std::string& body, const std::shared_ptr<Image>& picture) {
+    std::vector<std::string> named;
+    auto page =
+        std::make_unique<WebPage>("<html><body style=\"margin:0\">" + body + "</body></html>",
+                                  "http://127.0.0.1/", [&](const std::string& url) { named.push_back(url); });
+    page->layOut({320, 568});
+    for (const std::string& url : named) page->setImage(url, picture);
+    page->layOut({320, 568});
+    return page;
 }
 
 bool isUnpainted(const std::vector<std::uint32_t>& pixels) {
@@ -61,6 +75,127 @@ TEST(WebPageDrawTest, APartDrawnAloneLooksAsInTheWholePage) {
         const auto expected = pagePixelsDrawn(page, each.clip, whole);
         ASSERT_FALSE(isUnpainted(expected)) << each.part;
         EXPECT_TRUE(pagePixelsDrawn(page, each.clip, each.clip) == expected) << each.part;
+    }
+}
+
+// The part of the page drawn onto the target, whose corner stands for the part's, cairo clipped to the part.
+void drawPart(const WebPage& page, const Rect& part, cairo_surface_t* target) {
+    cairo_t* context = cairo_create(target);
+    cairo_translate(context, -part.minX(), -part.minY());
+    cairo_rectangle(context, part.minX(), part.minY(), part.width(), part.height());
+    cairo_clip(context);
+    page.draw(context, part);
+    cairo_destroy(context);
+}
+
+std::vector<std::uint32_t> partPixels(const WebPage& page, const Rect& part) {
+    const auto surface = RenderSurface::create(part.size, 1);
+    drawPart(page, part, surface->cairoSurface());
+    return surface->copyPixels({0, 0, surface->pixelWidth(), surface->pixelHeight()});
+}
+
+// How many times cairo paints, fills or masks the surface while the part of the page is drawn.
+int drawingOperations(const WebPage& page, const Rect& part) {
+    const auto surface = RenderSurface::create(part.size, 1);
+    cairo_surface_t* observer =
+        cairo_surface_create_observer(surface->cairoSurface(), CAIRO_SURFACE_OBSERVER_NORMAL);
+    int operations = 0;
+    const auto count = [](cairo_surface_t*, cairo_surface_t*, void* counter) {
+        ++*static_cast<int*>(counter);
+    };
+    cairo_surface_observer_add_paint_callback(observer, count, &operations);
+    cairo_surface_observer_add_fill_callback(observer, count, &operations);
+    cairo_surface_observer_add_mask_callback(observer, count, &operations);
+    drawPart(page, part, observer);
+    cairo_surface_destroy(observer);
+    return operations;
+}
+
+// A picture of six colours, one a pixel, so where each copy of it lies shows in the drawn pixels.
+std::shared_ptr<Image> sixColours() {
+    constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
+    return Image::fromPixels(2, 3, {kRed, kGreen, kBlue, kWhite, kGreen, kRed});
+}
+
+// A background picture repeats from where the page places it, across and down its box or along the one
+// row or column the page asks for: each pixel shows the picture's pixel at its place within the copy,
+// also far down a box taller than any page.
+TEST(WebPageDrawTest, ABackgroundPictureRepeatsAsThePageAsks) {
+    const auto picture = sixColours();
+    constexpr int kLeft = 3, kTop = 1;  // where the page puts the first copy
+    const struct {
+        const char* repeat;
+        bool acrossX, acrossY;
+    } repeats[] = {
+        {"repeat", true, true},
+        {"repeat-x", true, false},
+        {"repeat-y", false, true},
+        {"no-repeat", false, false},
+    };
+    const struct {
+        int boxHeight;
+        Rect part;
+    } places[] = {
+        {20, Rect::make(0, 0, 320, 20)},
+        {99999999, Rect::make(0, 99999000, 320, 20)},
+    };
+    for (const auto& place : places) {
+        for (const auto& each : repeats) {
+            const auto page =
+                pageWithPicture("<div style=\"height:" + std::to_string(place.boxHeight) +
+                                    "px;background:url(t.png) " + each.repeat + " 3px 1px\"></div>",
+                                picture);
+            const auto pixels = partPixels(*page, place.part);
+            int wrong = 0;
+            for (int row = 0; row < int(place.part.height()); ++row) {
+                for (int x = 0; x < int(place.part.width()); ++x) {
+                    const int y = int(place.part.minY()) + row;
+                    const bool inRow = y >= kTop && y < kTop + picture->height();
+                    const bool inColumn = x >= kLeft && x < kLeft + picture->width();
+                    const bool covered = (each.acrossX || inColumn) && (each.acrossY || inRow);
+                    const int px = ((x - kLeft) % 2 + 2) % 2, py = ((y - kTop) % 3 + 3) % 3;
+                    const std::uint32_t shown = pixels[size_t(row) * size_t(place.part.width()) + size_t(x)];
+                    wrong += shown != (covered ? picture->pixel(px, py) : 0) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << each.repeat << " in a box " << place.boxHeight << " tall";
+        }
+    }
+}
+
+// Drawing a background costs what the drawn part holds, not its box: however many copies the box holds,
+// and however small they are, the part is filled as often as where the box holds one copy.
+TEST(WebPageDrawTest, ABackgroundOfManyCopiesIsFilledAtOnce) {
+    const auto picture = sixColours();
+    const Rect part = Rect::make(0, 1500, 320, 30);
+    const auto operations = [&](const std::string& background) {
+        return drawingOperations(
+            *pageWithPicture("<div style=\"height:3000px;background:url(t.png) " + background + "\"></div>",
+                             picture),
+            part);
+    };
+    const int once = operations("no-repeat 0 1500px");
+    EXPECT_GT(once, 0);
+    EXPECT_EQ(operations("repeat"), once);
+    EXPECT_EQ(operations("repeat;background-size:1px"), once);
+}
+
+// Lengths at int's very ends place words and borders at its ends: the page still lays out and draws, the
+// paragraph after them included.
+TEST(WebPageDrawTest, WordsAndBordersAtIntsEndsAreDrawn) {
+    const char* const bodies[] = {
+        "<p style=\"width:2147483647px;text-indent:2147483647px\">交通 a b</p>",
+        "<p style=\"text-indent:-2147483647px\">交通 a b</p>",
+        "<div style=\"border:2147483647px solid red\">x</div>",
+        "<div style=\"border:solid red;border-width:2147483000px;height:2147483000px\">x</div>",
+    };
+    for (const char* body : bodies) {
+        WebPage page(std::string("<html><body style=\"margin:0\">") + body +
+                         "<p id=\"after\">路面湿滑，请保持安全车距。</p></body></html>",
+                     "", {});
+        page.layOut({320, 568});
+        const Rect shown = Rect::make(0, 0, 320, 568);
+        EXPECT_FALSE(isUnpainted(partPixels(page, shown))) << body;
     }
 }
 

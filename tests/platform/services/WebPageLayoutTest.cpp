@@ -95,6 +95,34 @@ TEST(WebPageLayoutTest, PicturesWiderThanThePageAreScaledToItsWidth) {
     }
 }
 
+// A picture asked larger than int holds is shown at a picture's largest size, 16384 points a side, and the
+// pictures below it keep their places; one asked a size within it keeps that size, whether its own picture
+// has come or not.
+TEST(WebPageLayoutTest, PicturesAskedPastIntsEndsStayInThePage) {
+    const struct {
+        const char* picture;
+        double shownHeight;
+    } cases[] = {
+        {"<img src=\"a.png\" width=\"2147483647\" height=\"2147483647\">", 16384},
+        {"<img src=\"a.png\" height=\"2147483647\">", 16384},
+        {"<img src=\"a.png\" style=\"width:10px;height:2147483647px;max-height:2147483647px\">", 16384},
+        {"<img src=\"a.png\" width=\"10\" height=\"5000\">", 5000},
+    };
+    constexpr int kPictures = 300;
+    for (const auto& each : cases) {
+        std::string body;
+        for (int index = 0; index < kPictures; ++index)
+            body += std::string("<div>") + each.picture + "</div>";
+        WebPage page("<html><body style=\"margin:0\">" + body + "</body></html>", "",
+                     [](const std::string&) {});
+        page.layOut({320, 568});
+        EXPECT_NEAR(page.size().height / kPictures, each.shownHeight, 8) << each.picture;
+        page.setImage("a.png", Image::blank(48, 32));
+        page.layOut({320, 568});
+        EXPECT_NEAR(page.size().height / kPictures, each.shownHeight, 8) << each.picture << " arrived";
+    }
+}
+
 // A page names each picture once, by its address resolved against the page's base (or the base the page
 // sets itself), however often litehtml asks; the picture handed back under that address sizes the page.
 TEST(WebPageLayoutTest, PicturesAreNamedOnceByTheirResolvedAddress) {
