@@ -1,6 +1,7 @@
 #include "platform/services/web/WebPageContainer.h"
 
 #include "platform/services/web/ShapedWords.h"
+#include "platform/services/web/StyleElement.h"
 #include "platform/services/web/WordBlock.h"
 
 #include "platform/ui/draw/Image.h"
@@ -372,10 +373,13 @@ void WebPageContainer::get_client_rect(litehtml::position& client) const {
     client = {0, 0, int(viewport_.width), int(viewport_.height)};
 }
 
-// Blocks of text are litehtml's own, made lighter for their many words; litehtml's own for other tags.
+// Blocks of text are litehtml's own, made lighter for their many words, and style sheets are handed over
+// without comments; litehtml's own for other tags.
 std::shared_ptr<litehtml::element> WebPageContainer::create_element(
     const char* tag_name, const litehtml::string_map&, const std::shared_ptr<litehtml::document>& doc) {
-    return tag_name ? makeWordBlock(tag_name, doc) : nullptr;
+    if (!tag_name) return nullptr;
+    if (std::string_view(tag_name) == "style") return std::make_shared<StyleElement>(doc);
+    return makeWordBlock(tag_name, doc);
 }
 
 void WebPageContainer::get_media_features(litehtml::media_features& media) const {

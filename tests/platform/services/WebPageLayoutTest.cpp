@@ -294,6 +294,23 @@ TEST(WebPageLayoutTest, APageThatWouldCostTooMuchToLayOutIsRefused) {
         EXPECT_EQ(isShown(each.html), each.shown) << each.what << " " << each.html.size();
 }
 
+// litehtml erases a sheet's comments one after another out of the whole sheet, and never finished with
+// one left open at the sheet's second character; the rules around comments still apply.
+TEST(WebPageLayoutTest, StyleSheetsAreReadWhateverTheirComments) {
+    const char* const pages[] = {
+        "<style>a/*</style><p id=\"m\" style=\"margin-top:300px\">字</p>",
+        "<style>/*a*/p{margin-top:300px}/*b*/b{color:red}/*open</style><p id=\"m\">字</p>",
+    };
+    for (const char* html : pages) {
+        WebPage page(std::string("<html><body style=\"margin:0\">") + html + "</body></html>", "", {});
+        ASSERT_FALSE(page.isRefused()) << html;
+        page.layOut({320, 568});
+        const std::optional<Point> placed = pointOf(page, "m");
+        ASSERT_TRUE(placed) << html;
+        EXPECT_GE(placed->y, 290) << html;
+    }
+}
+
 // A paragraph placed by its own offsets lands there, also as the only child of a block and beside words.
 TEST(WebPageLayoutTest, PositionedParagraphsTakeTheirPlace) {
     const char* const pages[] = {
