@@ -1,6 +1,5 @@
 #include "platform/services/web/PageCost.h"
 
-#include "platform/services/web/ElementNames.h"
 #include "platform/services/web/SelectorCost.h"
 #include "platform/services/web/StyleRules.h"
 #include "platform/services/web/TableGrids.h"
@@ -22,7 +21,7 @@ bool isSpace(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
-// The length of the UTF-8 character that starts with `lead`, and whether it is wide (from U+2E80 up).
+// The length of the UTF-8 character at `at`, and whether it is wide (from U+2E80 up).
 std::pair<size_t, bool> characterAt(std::string_view text, size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
@@ -137,14 +136,6 @@ bool readTree(const GumboNode& node, int depth, PageCost& cost, TreeFacts& facts
     return facts.words <= PageCost::kMaxWords;
 }
 
-void countElements(const GumboNode& node, SelectorCost& selectors) {
-    selectors.countElement(ElementNames::of(node.v.element));
-    for (unsigned index = 0; index < node.v.element.children.length; ++index) {
-        const GumboNode& child = *childOf(node.v.element, index);
-        if (child.type == GUMBO_NODE_ELEMENT) countElements(child, selectors);
-    }
-}
-
 }  // namespace
 
 PageCost PageCost::of(const GumboNode& root, std::size_t bytes) {
@@ -154,10 +145,7 @@ PageCost PageCost::of(const GumboNode& root, std::size_t bytes) {
     if (bytes > kMaxBytes || !readTree(root, 1, cost, facts)) return cost;
     TableStyles tableStyles;
     if (!facts.sheets.empty()) {
-        SelectorCost selectors;
-        countElements(root, selectors);
-        selectors.setShape(cost.nesting,
-                           int(std::min<std::int64_t>(facts.mostChildren, facts.words + facts.elements)));
+        SelectorCost selectors(root, double(facts.mostChildren));
         StyleRules rules(kMaxStyleNesting, [&](const StyleSelector& selector) {
             if (selectors.tests() > kMaxSelectorTests) return;
             selectors.add(selector);

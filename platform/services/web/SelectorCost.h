@@ -3,9 +3,10 @@
 #include <string>
 #include <unordered_map>
 
+struct GumboInternalNode;
+
 namespace platform {
 
-struct ElementNames;
 struct StyleCompound;
 struct StyleSelector;
 
@@ -13,25 +14,31 @@ struct StyleSelector;
 // elements. It tests every selector on every element, from its last compound leftwards; across a
 // descendant or sibling combinator it tests every ancestor, or every earlier sibling, and from each one
 // that matches searches again for the rest, so a selector of a few compounds over a deep page takes
-// billions of tests. A compound may match at most as many elements as the page holds of its tag, of each of
-// its classes and of its id, and no more than the ancestors or siblings searched.
+// billions of tests. The elements a compound may match are bounded by those of its tag, of each of its
+// classes and of its id: how many the page holds, how many of them one path from the root passes, and
+// how many are children of one element.
 class SelectorCost {
 public:
-    // Counts an element of the page, before any selector is added.
-    void countElement(const ElementNames& names);
-    // The page's deepest element (the root 1) and the most children one element has.
-    void setShape(int deepest, int mostChildren);
+    // Counts the page's elements from its root element, before any selector is added; litehtml makes an
+    // element of every word and space, so the most children one element has counts those too.
+    SelectorCost(const GumboInternalNode& root, double mostChildren);
 
-    // Adds a selector's cost, once the page's elements are counted.
+    // Adds a selector's cost.
     void add(const StyleSelector& selector);
     double tests() const { return tests_; }
 
 private:
-    double mostMatching(const StyleCompound& compound) const;
+    struct Matching {
+        double total = 0;     // in the page
+        double onAPath = 0;   // ancestors of one element, itself included
+        double siblings = 0;  // children of one element
+    };
+    struct Census;
 
-    std::int64_t elements_ = 0;
-    std::unordered_map<std::string, std::int64_t> byTag_, byClass_, byId_;
-    double deepest_ = 0, mostChildren_ = 0;
+    Matching mostMatching(const StyleCompound& compound) const;
+
+    std::unordered_map<std::string, Matching> byName_;  // "tag", ".class", "#id"
+    Matching any_;                                      // of any element
     double tests_ = 0;
 };
 
