@@ -35,7 +35,7 @@ inline std::string longArticle() {
         ".clearfix:after{content:\"\";display:table;clear:both}.nav li{display:inline-block;padding:0 6px}"
         ".data td,.data th{padding:4px;border:1px solid #ccc}.figure img{max-width:100%}</style><script>"
         "var config={";
-    for (int entry = 0; entry < 1500; ++entry)
+    for (int entry = 0; entry < 1800; ++entry)
         page += "\"channel" + std::to_string(entry) + "\":{\"id\":" + std::to_string(entry) +
                 ",\"path\":\"/c/" + std::to_string(entry) + "/index.html\"},";
     page +=
@@ -47,7 +47,7 @@ inline std::string longArticle() {
     page +=
         "</ul></div><div class=\"main clearfix\"><div class=\"article\"><h1>冬季道路交通安全整治全面展开</h1>"
         "<div class=\"meta\"><span>2026-12-12 09:05</span> <span>来源：市交警支队</span></div>";
-    for (int paragraph = 0; paragraph < 90; ++paragraph) {
+    for (int paragraph = 0; paragraph < 110; ++paragraph) {
         page += "<p>" + sentence(paragraph) + "<a href=\"/news/" + std::to_string(paragraph) + ".html\">" +
                 sentence(paragraph + 1) + "</a><strong>" + sentence(paragraph + 2) + "</strong>" +
                 sentence(paragraph + 3) + "</p>";
@@ -64,18 +64,18 @@ inline std::string longArticle() {
                 std::to_string(1200 + row) + "</td><td>" + std::to_string(20 + row % 30) + " km/h</td><td>" +
                 std::to_string(row % 3) + "</td><td>早高峰</td></tr>";
     page += "</tbody></table></div><div class=\"sidebar\">";
-    for (int block = 0; block < 3; ++block) {
+    for (int block = 0; block < 6; ++block) {
         page += "<div class=\"block" + std::to_string(block) +
                 "\"><h3 class=\"title\"><a href=\"#\">相关新闻</a>"
                 "</h3><ul>";
-        for (int link = 0; link < 30; ++link)
+        for (int link = 0; link < 40; ++link)
             page += "<li><a href=\"/news/" + std::to_string(block * 100 + link) + ".html\">" +
                     sentence(link).substr(0, 36) + "</a><span>12-" + std::to_string(10 + link % 20) +
                     "</span></li>";
         page += "</ul></div>";
     }
     page += "</div></div><div class=\"comments\">";
-    for (int comment = 0; comment < 60; ++comment)
+    for (int comment = 0; comment < 150; ++comment)
         page +=
             "<div class=\"comment clearfix\"><div class=\"avatar\"><img src=\"a.png\" width=\"40\" "
             "height=\"40\">"
