@@ -1,9 +1,13 @@
 // A news article opens in a web view: its 20 KB of HTML are parsed, laid out at 320 points and the first
 // screen drawn at scale 2, all within one 16.7 ms frame. The same text drawn as one plain label is the
 // floor: the page may cost at most five times that, the two timed taking turns. Drawing an already laid-out
-// page (a scroll step) is measured too. The medians and their ratios are printed at the end of the run.
+// page (a scroll step) is measured too, and so are a long article as a portal serves it (some 300 KB) and
+// the largest page the page cost limits admit, each read by the gate, laid out and its first screen drawn.
+// The medians and their ratios are printed at the end of the run.
 #include "bench/MedianReporter.h"
 #include "bench/TakingTurns.h"
+#include "bench/WebPages.h"
+#include "platform/services/web/PageGate.h"
 #include "platform/services/web/WebContentView.h"
 #include "platform/services/web/WebPage.h"
 #include "platform/ui/controls/Label.h"
@@ -65,12 +69,16 @@ void drawFirstScreen(const std::shared_ptr<const WebPage>& page, RenderSurface& 
 
 // Each turn lays its text out afresh, as an article opened for the first time does: the layouts the
 // previous turn kept would spare the label its shaping and leave it no floor to compare with.
-void layOutAndDrawArticle(RenderSurface& surface) {
+void layOutAndDraw(const std::string& html, RenderSurface& surface) {
     forgetLaidOutTexts();
-    auto page = std::make_shared<WebPage>(article().html, "", nullptr);
+    auto page = std::make_shared<WebPage>(html, "", nullptr);
     page->layOut(kScreen);
     drawFirstScreen(page, surface);
     benchmark::DoNotOptimize(surface.data());
+}
+
+void layOutAndDrawArticle(RenderSurface& surface) {
+    layOutAndDraw(article().html, surface);
 }
 
 void drawAsOneLabel(RenderSurface& surface) {
@@ -82,6 +90,29 @@ void drawAsOneLabel(RenderSurface& surface) {
     label->setNumberOfLines(0);
     Renderer::render(*label, surface);
     benchmark::DoNotOptimize(surface.data());
+}
+
+// A long page read by the gate, laid out and its first screen drawn, each iteration afresh.
+void layOutAndDrawEach(benchmark::State& state, const std::string& html) {
+    const auto surface = RenderSurface::create(kScreen, kScale);
+    for (auto _ : state) layOutAndDraw(html, *surface);
+    state.counters["html_bytes"] = double(html.size());
+    state.counters["shown"] = WebPage(html, "", nullptr).isRefused() ? 0 : 1;
+}
+
+void BM_LongArticleLayOutAndDraw(benchmark::State& state) {
+    static const std::string html = bench::longArticle();
+    layOutAndDrawEach(state, html);
+}
+
+void BM_LongArticleGate(benchmark::State& state) {
+    static const std::string html = bench::longArticle();
+    for (auto _ : state) benchmark::DoNotOptimize(admittedPage(html));
+}
+
+void BM_LargestPageLayOutAndDraw(benchmark::State& state) {
+    static const std::string html = bench::largestAdmittedPage();
+    layOutAndDrawEach(state, html);
 }
 
 void BM_ArticleLayOutAndDraw(benchmark::State& state) {
@@ -119,6 +150,15 @@ BENCHMARK(BM_ArticleLayOutAndDraw)->Unit(benchmark::kMicrosecond)->Repetitions(9
 BENCHMARK(BM_ArticleDrawOnly)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SameTextAsOneLabel)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ArticleAgainstLabel)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LongArticleLayOutAndDraw)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LongArticleGate)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LargestPageLayOutAndDraw)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void printRatios(const MedianReporter& medians) {
     const double page = medians.median("BM_ArticleLayOutAndDraw"),
@@ -132,6 +172,16 @@ void printRatios(const MedianReporter& medians) {
         article().html.size(), page, label, page / 16667 * 100,
         medians.counter("BM_ArticleAgainstLabel", "ratio"));
     std::printf("median redraw of the laid-out article %.0f us\n", draw);
+    std::printf(
+        "median long article (%.0f bytes, shown %.0f) read, laid out and drawn %.1f ms, of it the gate %.1f "
+        "ms\n",
+        medians.counter("BM_LongArticleLayOutAndDraw", "html_bytes"),
+        medians.counter("BM_LongArticleLayOutAndDraw", "shown"),
+        medians.median("BM_LongArticleLayOutAndDraw"), medians.median("BM_LongArticleGate"));
+    std::printf("median largest admitted page (%.0f bytes, shown %.0f) read, laid out and drawn %.1f ms\n",
+                medians.counter("BM_LargestPageLayOutAndDraw", "html_bytes"),
+                medians.counter("BM_LargestPageLayOutAndDraw", "shown"),
+                medians.median("BM_LargestPageLayOutAndDraw"));
 }
 
 }  // namespace

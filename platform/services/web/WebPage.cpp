@@ -1,6 +1,6 @@
 #include "platform/services/web/WebPage.h"
 
-#include "platform/services/web/TableLimits.h"
+#include "platform/services/web/PageGate.h"
 #include "platform/services/web/WebPageContainer.h"
 #include "platform/ui/draw/Image.h"
 
@@ -71,54 +71,6 @@ std::string upperCase(std::string text) {
     return text;
 }
 
-// Tag names compare without regard to case; a page has many tags, so no lower-case copy is made of each.
-bool sameName(std::string_view tag, std::string_view lowerCaseName) {
-    return tag.size() == lowerCaseName.size() && std::ranges::equal(tag, lowerCaseName, [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
-}
-
-// How deep the page's elements could nest, counting every opening tag that needs its closing one (no
-// void elements, none that the parser closes by itself) and every closing tag; and how deep its tables
-// nest. It never counts less than the parser nests, so a page it passes is safe to lay out.
-struct Nesting {
-    int deepest = 0;
-    int deepestTables = 0;
-};
-
-Nesting nestingOf(std::string_view html) {
-    static constexpr std::string_view kClosedByThemselves[] = {
-        "area",  "base",   "br",    "col",   "embed", "hr",       "img", "input", "link", "meta",
-        "param", "source", "track", "wbr",   "p",     "li",       "dt",  "dd",    "tr",   "td",
-        "th",    "option", "tbody", "thead", "tfoot", "colgroup", "rp",  "rt"};
-    int depth = 0, tables = 0;
-    Nesting nesting;
-    for (size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at + 1)) {
-        const bool closing = at + 1 < html.size() && html[at + 1] == '/';
-        const size_t start = at + (closing ? 2 : 1);
-        size_t end = start;
-        while (end < html.size() && std::isalnum(static_cast<unsigned char>(html[end]))) ++end;
-        const std::string_view name = html.substr(start, end - start);
-        if (name.empty()) continue;
-        if (std::ranges::any_of(kClosedByThemselves,
-                                [&](std::string_view known) { return sameName(name, known); }))
-            continue;
-        const size_t tagEnd = html.find('>', end);
-        if (!closing && tagEnd != std::string_view::npos && html[tagEnd - 1] == '/') continue;
-        const int step = closing ? -1 : 1;
-        depth = std::max(0, depth + step);
-        if (sameName(name, "table")) tables = std::max(0, tables + step);
-        nesting.deepest = std::max(nesting.deepest, depth);
-        nesting.deepestTables = std::max(nesting.deepestTables, tables);
-    }
-    return nesting;
-}
-
-bool isTooDeep(std::string_view html) {
-    const Nesting nesting = nestingOf(html);
-    return nesting.deepest > WebPage::kMaxNesting || nesting.deepestTables > WebPage::kMaxTableNesting;
-}
-
 int whole(double value) {
     return int(std::lround(value));
 }
@@ -153,7 +105,7 @@ struct WebPage::Impl {
 };
 
 WebPage::WebPage(const std::string& html, std::string baseUrl, ImageFetch fetchImage) {
-    const std::optional<std::string> readable = isTooDeep(html) ? std::nullopt : withinTableLimits(html);
+    const std::optional<std::string> readable = admittedPage(html);
     refused_ = !readable;
     impl_ =
         std::make_unique<Impl>(readable.value_or(std::string()), std::move(baseUrl), std::move(fetchImage));

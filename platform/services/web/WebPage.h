@@ -28,22 +28,13 @@ class WebPage {
 public:
     using ImageFetch = std::function<void(const std::string& url)>;
 
-    // Pages nested deeper than this are refused (they are empty). Laying out costs time with the square of
-    // the depth and each table inside a table doubles it: a page nested a thousand deep took seconds, and
-    // no page written for reading nests anywhere near these.
-    static constexpr int kMaxNesting = 100;
-    static constexpr int kMaxTableNesting = 5;
-    // Pages whose tables would take more grid cells than this together are refused too. litehtml pads
-    // every row of a table to its widest row, at about 180 bytes a cell, so a few kilobytes of cells took
-    // gigabytes; this many take about 18 MB, ten times a long article's table of 500 rows by 20 columns.
-    static constexpr long long kMaxTableCells = 100'000;
-
     // `baseUrl` resolves the page's relative addresses; empty leaves them as they are.
     WebPage(const std::string& html, std::string baseUrl, ImageFetch fetchImage);
     ~WebPage();
     WebPage(const WebPage&) = delete;
     WebPage& operator=(const WebPage&) = delete;
 
+    // True when the page costs more to lay out than PageCost allows: it is then empty.
     bool isRefused() const { return refused_; }
     const std::string& baseUrl() const;
     const std::string& title() const;

@@ -3,6 +3,7 @@
 #include "platform/services/web/PageLengths.h"
 #include "platform/services/web/PagePicture.h"
 #include "platform/services/web/ShapedWords.h"
+#include "platform/services/web/StyleElement.h"
 #include "platform/services/web/WordBlock.h"
 
 #include "platform/ui/draw/Image.h"
@@ -397,12 +398,14 @@ void WebPageContainer::get_client_rect(litehtml::position& client) const {
     client = {0, 0, int(viewport_.width), int(viewport_.height)};
 }
 
-// Blocks of text are litehtml's own, made lighter for their many words, and pictures its own held to a
-// picture's sizes; litehtml's own for other tags.
+// Blocks of text are litehtml's own, made lighter for their many words, pictures its own held to a
+// picture's sizes, and style sheets are handed over without comments; litehtml's own for other tags.
 std::shared_ptr<litehtml::element> WebPageContainer::create_element(
     const char* tag_name, const litehtml::string_map&, const std::shared_ptr<litehtml::document>& doc) {
     if (!tag_name) return nullptr;
-    if (std::string_view(tag_name) == "img") return std::make_shared<PagePicture>(doc);
+    const std::string_view tag(tag_name);
+    if (tag == "img") return std::make_shared<PagePicture>(doc);
+    if (tag == "style") return std::make_shared<StyleElement>(doc);
     return makeWordBlock(tag_name, doc);
 }
 

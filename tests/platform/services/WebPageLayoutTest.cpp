@@ -1,5 +1,6 @@
 #include "platform/services/web/WebPage.h"
 
+#include "platform/services/web/PageCost.h"
 #include "platform/ui/draw/Image.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace platform;
@@ -213,34 +215,127 @@ TEST(WebPageLayoutTest, ARowSpanOfNoneOrTooManyRowsReachesTheLastRow) {
     }
 }
 
+std::string repeated(std::string_view piece, long long times) {
+    std::string all;
+    all.reserve(piece.size() * size_t(times));
+    for (long long index = 0; index < times; ++index) all += piece;
+    return all;
+}
+
+bool isShown(const std::string& html) {
+    return !WebPage(html, "", {}).isRefused();
+}
+
 // litehtml pads every row of a table to its widest row, so a page is refused when its tables' rows times
 // their widest rows' columns (spans included, also those reaching down from rows above) come to more cells
-// than the limit, and shown at the limit. Refused pages are not laid out, and those shown are only parsed
-// here: laying out their hundred thousand cells is what the limit keeps short.
+// than the limit, and shown at the limit, whether the tables are <table>s or made by the page's style.
+// Refused pages are not laid out, and those shown are only parsed here: laying out their hundred thousand
+// cells is what the limit keeps short.
 TEST(WebPageLayoutTest, APageWhoseTablesWouldTakeTooManyCellsIsRefused) {
     const struct {
-        const char* firstRow;
-        int firstRowCells;
+        const char* table;
+        const char* cell;  // the first row's, `cells` times
+        int cells;
         const char* laterRow;  // each row after the first
         int rowsPerTable, tables;
+        const char* end;
     } atLimit[] = {
-        {"<td>", 1000, "<tr>", 100, 1},
-        {"<td colspan=\"1000\">", 1, "<tr>", 100, 1},
-        {"<th colspan=500 rowspan=0>", 1, "<tr><td colspan=500>", 100, 1},
-        {"<td>", 1000, "<tr>", 50, 2},
+        {"<table><tr>", "<td>", 1000, "<tr>", 100, 1, "</table>"},
+        {"<table><tr>", "<td colspan=\"1000\">", 1, "<tr>", 100, 1, "</table>"},
+        {"<table><tr>", "<th colspan=500 rowspan=0>", 1, "<tr><td colspan=500>", 100, 1, "</table>"},
+        {"<table><tr>", "<td>", 1000, "<tr>", 50, 2, "</table>"},
+        {"<style>ul{display:table}li{display:table-row}p{display:table-cell}</style><ul><li>", "<p>", 1000,
+         "<li>", 100, 1, "</ul>"},
+        {"<style>.t{display:table}.r{display:table-row}.c{display:table-cell}</style><div class=t><div "
+         "class=r>",
+         "<div class=c colspan=1000></div>", 1, "</div><div class=r>", 100, 1, "</div></div>"},
+        {"<div style=\"display:table\"><p style=\"display:table-row\">",
+         "<span style=\"display:table-cell\"></span>", 1000, "<p style=\"display:table-row\">", 100, 1,
+         "</div>"},
     };
     const int extraRows[] = {0, 1};
     for (const auto& each : atLimit) {
         for (const int extra : extraRows) {
-            std::string table = "<table><tr>";
-            for (int cell = 0; cell < each.firstRowCells; ++cell) table += each.firstRow;
-            for (int row = 1; row < each.rowsPerTable + extra; ++row) table += each.laterRow;
-            table += "</table>";
-            std::string html = "<html><body>";
-            for (int copy = 0; copy < each.tables; ++copy) html += table;
-            const WebPage page(html + "</body></html>", "", {});
-            EXPECT_EQ(page.isRefused(), extra > 0) << each.firstRow << " " << each.laterRow << " +" << extra;
+            const std::string table = each.table + repeated(each.cell, each.cells) +
+                                      repeated(each.laterRow, each.rowsPerTable + extra - 1) + each.end;
+            const std::string html = "<html><body>" + repeated(table, each.tables) + "</body></html>";
+            EXPECT_EQ(!isShown(html), extra > 0) << each.table << each.cell << " +" << extra;
         }
+    }
+}
+
+// A page is read once before litehtml sees it and refused when laying it out would cost too much: nested
+// too deep as the parser builds it, too many elements, words or bytes, too many rows in a table, style
+// rules nested too deep or selectors too costly to match, or more than the parser reads in its budget.
+// A page just inside each limit is shown.
+TEST(WebPageLayoutTest, APageThatWouldCostTooMuchToLayOutIsRefused) {
+    const int deep = PageCost::kMaxNesting - 2;  // inside <html> and <body>
+    const auto elements = [](double count) { return "<p>" + repeated("<i></i>", (long long)count) + "</p>"; };
+    const auto words = [](double count) { return "<p>" + repeated("a ", (long long)count / 2) + "</p>"; };
+    const auto distinctBolds = [](int count) {
+        std::string bolds;
+        for (int index = 0; index < count; ++index) bolds += "<b id=" + std::to_string(index) + ">";
+        return bolds;
+    };
+    const auto media = [](int depth) {
+        return "<style>" + repeated("@media screen{", depth) + "p{color:red}" + repeated("}", depth) +
+               "</style>";
+    };
+    const struct {
+        const char* what;
+        std::string html;
+        bool shown;
+    } cases[] = {
+        {"stray end tags", repeated("<div></span>", deep) + "深", true},
+        {"stray end tags", repeated("<div></span>", deep + 1) + "深", false},
+        {"self-closed divs", repeated("<div/>", deep) + "深", true},
+        {"self-closed divs", repeated("<div/>", deep + 1) + "深", false},
+        {"list items", repeated("<ul><li>", deep / 2) + "深", true},
+        {"list items", repeated("<ul><li>", deep / 2 + 1) + "深", false},
+        {"a megabyte of <div/>", repeated("<div/>", 170'000), false},
+        {"formatting made again in every paragraph",
+         "<div>" + distinctBolds(300) + "</div>" + repeated("<p>x", 1000), false},
+        {"style tables",
+         "<style>.t{display:table}.t div{display:table-row}.t div div{display:table-cell}</style>"
+         "<div class=t><div>" +
+             repeated("<div></div>", 20) + "</div>" + repeated("<div><div></div></div>", 20) + "</div>",
+         true},
+        {"style tables",
+         "<style>.t{display:table}.t div{display:table-row}.t div div{display:table-cell}</style>"
+         "<div class=t><div>" +
+             repeated("<div></div>", 400) + "</div>" + repeated("<div><div></div></div>", 300) + "</div>",
+         false},
+        {"one-cell rows", "<table>" + repeated("<tr><td>x", PageCost::kMaxTableRows) + "</table>", true},
+        {"one-cell rows", "<table>" + repeated("<tr><td>x", PageCost::kMaxTableRows + 1) + "</table>", false},
+        {"elements", elements(PageCost::kMaxElements / 2), true},
+        {"elements", elements(PageCost::kMaxElements + 1), false},
+        {"words", words(PageCost::kMaxWords / 2), true},
+        {"words", words(PageCost::kMaxWords + 2), false},
+        {"bytes", "<!--" + std::string(PageCost::kMaxBytes, 'x') + "-->", false},
+        {"@media rules", media(PageCost::kMaxStyleNesting), true},
+        {"@media rules", media(PageCost::kMaxStyleNesting + 1), false},
+        {"selectors",
+         "<style>span " + repeated("div ", 10) + "p{color:red}</style>" + repeated("<div>", 20) + "<p>x",
+         false},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(isShown(each.html), each.shown) << each.what << " " << each.html.size();
+}
+
+// litehtml erases a sheet's comments one after another out of the whole sheet, and never finished with
+// one left open at the sheet's second character; the rules around comments still apply.
+TEST(WebPageLayoutTest, StyleSheetsAreReadWhateverTheirComments) {
+    const char* const pages[] = {
+        "<style>a/*</style><p id=\"m\" style=\"margin-top:300px\">字</p>",
+        "<style>/*a*/p{margin-top:300px}/*b*/b{color:red}/*open</style><p id=\"m\">字</p>",
+    };
+    for (const char* html : pages) {
+        WebPage page(std::string("<html><body style=\"margin:0\">") + html + "</body></html>", "", {});
+        ASSERT_FALSE(page.isRefused()) << html;
+        page.layOut({320, 568});
+        const std::optional<Point> placed = pointOf(page, "m");
+        ASSERT_TRUE(placed) << html;
+        EXPECT_GE(placed->y, 290) << html;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
 #include "platform/services/PhoneCall.h"
+#include "platform/services/web/PageCost.h"
 #include "platform/services/web/WebPage.h"
 #include "platform/services/web/WebViewDelegate.h"
 #include "platform/ui/application/HeadlessHost.h"
@@ -286,10 +287,10 @@ TEST_F(WebViewTest, APageNestedTooDeeplyOrWithTooLargeTablesFailsAndTheShownPage
     webView->loadURL(url("/pages/guide.html"));
     ASSERT_TRUE(loaded());
     std::string blocks, tables;
-    for (int level = 0; level <= WebPage::kMaxNesting; ++level) blocks += "<div>";
-    for (int level = 0; level <= WebPage::kMaxTableNesting; ++level) tables += "<table><tr><td>";
+    for (int level = 0; level <= PageCost::kMaxNesting; ++level) blocks += "<div>";
+    for (int level = 0; level <= PageCost::kMaxTableNesting; ++level) tables += "<table><tr><td>";
     std::string grid = "<table><tr><td colspan=\"1000\">";  // a thousand columns in every row
-    for (long long row = 0; row * 1000 <= WebPage::kMaxTableCells; ++row) grid += "<tr>";
+    for (long long row = 0; row * 1000 <= PageCost::kMaxTableCells; ++row) grid += "<tr>";
     for (const std::string& html : {blocks, tables, grid}) {
         log = {};
         webView->loadHTMLString(html + "深");
@@ -299,7 +300,7 @@ TEST_F(WebViewTest, APageNestedTooDeeplyOrWithTooLargeTablesFailsAndTheShownPage
     }
     // Tags the parser closes by itself, or that need no closing, do not count as nesting.
     std::string flat;
-    for (int item = 0; item <= WebPage::kMaxNesting; ++item) flat += "<p>段<br><img src=\"x.png\"/><li>项";
+    for (int item = 0; item <= PageCost::kMaxNesting; ++item) flat += "<p>段<br><img src=\"x.png\"/><li>项";
     log = {};
     webView->loadHTMLString(flat);
     ASSERT_TRUE(loaded());
