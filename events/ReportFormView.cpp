@@ -130,9 +130,9 @@ void ReportFormView::wireSharedViews() {
         });
         ++index;
     }
-    setDroppedFileTaker(*this, [weak](const std::filesystem::path& file) {
+    setDroppedFilesTaker(*this, [weak](const std::vector<std::filesystem::path>& files) {
         const auto self = weak.lock();
-        return self && self->attachDroppedPhoto(file);
+        return self && self->attachDroppedPhoto(files.front());
     });
     checkImageState();
 }

@@ -38,9 +38,9 @@ bool ImagePicker::present() {
     screen_->onChoose = [this](const std::filesystem::path& file) { choosePicture(file); };
     screen_->onCancel = [this] { cancel(); };
     screen_->show();
-    setDroppedFileTaker([](const std::filesystem::path& file) {
+    setDroppedFilesTaker([](const std::vector<std::filesystem::path>& files) {
         const auto shown = presented();
-        return shown && shown->choosePicture(file);
+        return shown && shown->choosePicture(files.front());
     });
     return true;
 }

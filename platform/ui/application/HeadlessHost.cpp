@@ -240,9 +240,9 @@ bool HeadlessHost::pressEscape() {
     return pressBackKey();
 }
 
-bool HeadlessHost::dropFile(const std::filesystem::path& file) {
+bool HeadlessHost::dropFiles(const std::vector<std::filesystem::path>& files) {
     WindowStack::shared().layOutWindows();
-    return platform::dropFile(file);
+    return platform::dropFiles(files);
 }
 
 void HeadlessHost::wait(double seconds) {

@@ -57,8 +57,10 @@ public:
     bool scrollWheel(Point point, Point delta);
     bool zoomWheel(Point point, double steps);
     bool pressEscape();
-    // A file dropped on the window (see DesktopInput); false when nothing took it.
-    bool dropFile(const std::filesystem::path& file);
+    // Files dropped on the window in one drag (see DesktopInput), or one file alone; false when nothing
+    // took them.
+    bool dropFiles(const std::vector<std::filesystem::path>& files);
+    bool dropFile(const std::filesystem::path& file) { return dropFiles({file}); }
 
     void wait(double seconds);
     // Runs the clock until no view animation runs; false when one still runs after kSettleLimit seconds.
