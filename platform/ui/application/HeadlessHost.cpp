@@ -189,6 +189,15 @@ bool HeadlessHost::doubleTap(Point point) {
     return driver_.doubleTap(point);
 }
 
+bool HeadlessHost::doubleClick(Point point) {
+    bool taken = true;
+    for (int click = 0; click < 2; ++click) {
+        WindowStack::shared().layOutWindows();  // as the desktop host does before each press
+        taken = driver_.click(point) && taken;
+    }
+    return taken;
+}
+
 bool HeadlessHost::longPress(Point point, double seconds) {
     WindowStack::shared().layOutWindows();
     return driver_.longPress(point, seconds);

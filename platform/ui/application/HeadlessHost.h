@@ -40,6 +40,10 @@ public:
     // Fingers on the screen; false when nothing on the screen took the finger.
     bool tap(Point point);
     bool doubleTap(Point point);
+    // A desktop's double click: two taps that reach the app in one frame, as the desktop host hands on
+    // the presses it read in one turn, with nothing run and no time passing between them. False when
+    // nothing took either.
+    bool doubleClick(Point point);
     bool longPress(Point point, double seconds);
     bool press(Point point);  // held down until release()
     bool release();

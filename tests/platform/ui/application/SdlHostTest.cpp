@@ -126,6 +126,37 @@ TEST_F(HostTest, SdlHostTakesAScaleAndDrawsAtIt) {
     EXPECT_EQ(touchUpInside, 1);
 }
 
+// A double click whose presses SDL hands over together reaches the app as two taps in one frame: what
+// the first tap set going runs only after the second. The headless host's double click is the same.
+TEST_F(HostTest, ADoubleClicksTwoTapsReachTheAppBeforeWhatTheFirstSetGoing) {
+    std::vector<std::string> log;
+    button->addTarget(&log, ControlEventTouchUpInside, [&log](Control&) {
+        log.push_back("tap");
+        RunLoop::main().post([&log] { log.push_back("ran"); });
+    });
+    const std::vector<std::string> oneFrame = {"tap", "tap", "ran", "ran"};
+    EXPECT_TRUE(host->doubleClick({160, 220}));
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(log, oneFrame) << "headless";
+
+    log.clear();
+    auto sdl = openWithoutDisplay(window, 1);
+    ASSERT_TRUE(sdl);
+    SDL_Event click{};
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 160;
+    click.button.y = 220;
+    for (Uint8 clicks = 1; clicks <= 2; ++clicks) {
+        click.button.clicks = clicks;
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            click.type = type;
+            ASSERT_EQ(SDL_PushEvent(&click), 1);
+        }
+    }
+    EXPECT_TRUE(sdl->runOnce(0));
+    EXPECT_EQ(log, oneFrame) << "desktop";
+}
+
 // An input method hands over a whole phrase as one text event; Return and Backspace come as keys.
 TEST_F(HostTest, SdlHostTypesIntoTheFirstResponder) {
     auto textView = std::make_shared<TextView>(Rect::make(10, 300, 300, 100));
