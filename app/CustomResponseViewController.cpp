@@ -40,8 +40,9 @@ void CustomResponseViewController::viewDidAppear(bool animated) {
     customResponseView->tcell->textLabelWithPlaceHold->becomeFirstResponder();
 }
 
+// While a suggestion is on its way a further tap sends nothing.
 void CustomResponseViewController::naviCommitClick() {
-    if (!customResponseView) return;
+    if (!customResponseView || sending_.isSending()) return;
     const std::string text = customResponseView->getText();
     const std::string email = customResponseView->getEMail();
     if (text.empty()) return ZelHudView::showWithStatus("请输入意见内容");
@@ -53,5 +54,5 @@ void CustomResponseViewController::naviCommitClick() {
                                                      ZelHudView::showWithStatus("提交成功");
                                                      GlobalNaviAction::PopViewController();
                                                  },
-                                                 {"提交失败", "操作超时，提交失败"}));
+                                                 {"提交失败", "操作超时，提交失败"}, sending_.begin()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/CommonController.h"
+#include "ui/SendingGuard.h"
 
 #include <memory>
 
@@ -18,4 +19,7 @@ public:
 
 protected:
     CustomResponseViewController() = default;
+
+private:
+    SendingGuard sending_;
 };

@@ -151,7 +151,9 @@ void ItemFeedBackView::changeTop(float top) {
         float(kMoveDuration));
 }
 
+// While a suggestion is on its way a further tap sends nothing.
 void ItemFeedBackView::sendAction() {
+    if (sending_.isSending()) return;
     const std::string content = trimValue(tv->text());
     if (content.empty()) {
         EtyModal::proccessQueryWithAlertContent("请填写反馈内容");
@@ -170,7 +172,11 @@ void ItemFeedBackView::sendAction() {
                 },
             .failure = [](Json) { EtyModal::proccessQueryWithAlertContent("操作失败"); },
             .offline = [] { EtyModal::proccessQueryWithAlertContent("网络连接失败"); },
-            .finally = [] { ProgressHUD::dismiss(); },
+            .finally =
+                [done = sending_.begin()] {
+                    ProgressHUD::dismiss();
+                    done();
+                },
         });
 }
 

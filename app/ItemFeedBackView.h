@@ -2,6 +2,7 @@
 #include "platform/ui/controls/TextFieldDelegate.h"
 #include "platform/ui/controls/TextViewDelegate.h"
 #include "ui/CommonView.h"
+#include "ui/SendingGuard.h"
 
 #include <memory>
 
@@ -49,4 +50,6 @@ private:
                                          const std::string& replacement) override;
     void textViewDidChange(platform::TextView&) override;
     bool textFieldShouldReturn(platform::TextField&) override;
+
+    SendingGuard sending_;
 };

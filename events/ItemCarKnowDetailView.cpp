@@ -23,19 +23,24 @@ std::string siteAddress() {
 
 }  // namespace
 
-std::shared_ptr<ItemCarKnowDetailView> ItemCarKnowDetailView::initViewWithCarNum(const std::string& carNum) {
+std::shared_ptr<ItemCarKnowDetailView> ItemCarKnowDetailView::initViewWithCarNum(const std::string& carNum,
+                                                                                 SendingGuard::End answered) {
     auto screen = inits<ItemCarKnowDetailView>();
-    if (!screen) return nullptr;
+    if (!screen) {
+        answered();  // nothing was asked
+        return nullptr;
+    }
     screen->setTitleString(carNum);
     screen->webV->setDelegate(screen.get());
-    screen->startQuery(carNum);
+    screen->startQuery(carNum, std::move(answered));
     return screen;
 }
 
-void ItemCarKnowDetailView::startQuery(const std::string& carNum) {
+void ItemCarKnowDetailView::startQuery(const std::string& carNum, SendingGuard::End answered) {
     actV->startAnimating();
     httpPostForm(siteAddress() + "/index.aspx", FormFields{{"plate", carNum}}, {},
-                 [weak = weakOf(*this)](const HttpResponse& response) {
+                 [weak = weakOf(*this), answered = std::move(answered)](const HttpResponse& response) {
+                     answered();
                      if (auto self = weak.lock()) self->showAnswer(response);
                  });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/services/web/WebViewDelegate.h"
 #include "ui/CommonView.h"
+#include "ui/SendingGuard.h"
 
 #include <memory>
 #include <string>
@@ -17,14 +18,16 @@ class ItemCarKnowDetailView : public CommonView, private platform::WebViewDelega
 public:
     static constexpr const char* kClassName = "ItemCarKnowDetailView";
 
-    // Sends the query at once; the page shows when the answer comes.
-    static std::shared_ptr<ItemCarKnowDetailView> initViewWithCarNum(const std::string& carNum);
+    // Sends the query at once; the page shows when the answer comes. `answered` runs when it comes,
+    // whether or not the page is still there.
+    static std::shared_ptr<ItemCarKnowDetailView> initViewWithCarNum(const std::string& carNum,
+                                                                     SendingGuard::End answered = {});
 
     std::shared_ptr<platform::WebView> webV;
     std::shared_ptr<platform::ActivityIndicatorView> actV;
 
 private:
-    void startQuery(const std::string& carNum);
+    void startQuery(const std::string& carNum, SendingGuard::End answered);
     void showAnswer(const platform::HttpResponse& response);
     void webViewDidFailLoadWithError(platform::WebView&, const std::string& error) override;
 };

@@ -148,14 +148,16 @@ void ItemCarKnowView::addTipsPanel(Rect sides, Rect tips) {
     addSubview(panel);
 }
 
+// The result page asks the site as it is made; until the site has answered, a further tap asks nothing.
 void ItemCarKnowView::queryAction() {
+    if (sending_.isSending()) return;
     const auto field = carNumberTF.lock();
     const std::string plate = std::string(ServedCity::kPlatePrefix) + (field ? field->text() : "");
     if (utf16Length(plate) != utf16Length(ServedCity::kPlatePrefix) + kTypedLength) {
         GlobalFunction::alertDirect("请输入正确的车牌号码");
         return;
     }
-    GlobalNaviAction::PushComView(ItemCarKnowDetailView::initViewWithCarNum(plate));
+    GlobalNaviAction::PushComView(ItemCarKnowDetailView::initViewWithCarNum(plate, sending_.begin()));
 }
 
 // The link's target names the number; a target written as a web address loses its scheme first.

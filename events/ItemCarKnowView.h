@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/controls/StyledTextView.h"
 #include "ui/CommonView.h"
+#include "ui/SendingGuard.h"
 
 #include <memory>
 #include <string>
@@ -30,4 +31,6 @@ public:
 private:
     void buildTipsView();
     void addTipsPanel(platform::Rect sides, platform::Rect tips);
+
+    SendingGuard sending_;
 };

@@ -248,7 +248,9 @@ void ItemIllParkTrailSearchView::getCaptureImage() {
     });
 }
 
+// While a query is on its way a further tap (or Return) asks nothing.
 void ItemIllParkTrailSearchView::commitAction() {
+    if (sending_.isSending()) return;
     const std::string plate = tfCarNum->text();
     const std::string captcha = tfYanZheng->text();
     if (plate.empty()) return GlobalFunction::alertDirect("请输入车牌");
@@ -262,14 +264,17 @@ void ItemIllParkTrailSearchView::commitAction() {
                             {"captcha", captcha}};
     // The busy sign goes whether or not the screen is still there; only a shown screen acts on the answer.
     const auto weak = weakOf(*this);
+    const SendingGuard::End done = sending_.begin();
     client->post(
         kQueryPath, fields,
-        [weak](Json answer) {
+        [weak, done](Json answer) {
             ProgressHUD::dismiss();
+            done();
             if (auto self = weak.lock()) self->showAnswer(answer);
         },
-        [](APIClient::Failure, const std::string&) {
+        [done](APIClient::Failure, const std::string&) {
             ProgressHUD::dismiss();
+            done();
             ZelHudView::showWithStatus("网络连接失败");
         });
 }

@@ -2,6 +2,7 @@
 #include "platform/core/Json.h"
 #include "platform/ui/controls/TextFieldDelegate.h"
 #include "ui/CommonView.h"
+#include "ui/SendingGuard.h"
 
 #include <memory>
 #include <string>
@@ -63,4 +64,6 @@ private:
     void showAnswer(const platform::Json& answer);
     // Return in the captcha field queries, as the button does.
     bool textFieldShouldReturn(platform::TextField&) override;
+
+    SendingGuard sending_;
 };

@@ -165,8 +165,10 @@ void ItemReportNewView::textViewDidEndEditing(TextView&) {
 
 // The location manager's updates are restarted, so the report gets a fix taken now rather than waiting
 // for the device to move half a kilometre. Without one in time, nothing is sent and the user is told.
+// From the tap until the report is answered, a further tap sends nothing.
 void ItemReportNewView::sendActino() {
-    if (waitingForFix_) return;
+    if (sending_.isSending()) return;
+    endSending_ = sending_.begin();
     waitingForFix_ = true;
     const auto weak = weakOf(*this);
     QRV_LocationManager::setSuccessGetBlock(locating_, [weak] {
@@ -190,6 +192,7 @@ void ItemReportNewView::stopWaitingForFix() {
 void ItemReportNewView::fixFailed() {
     if (!waitingForFix_) return;
     stopWaitingForFix();
+    endSending_();
     showLocateFailed();
 }
 
@@ -200,6 +203,7 @@ void ItemReportNewView::fixArrived() {
     stopWaitingForFix();
     GlobalFunction::hideKeyBoard();
     if (attachImgList.empty()) {
+        endSending_();
         EtyModal::proccessQueryWithAlertContent("至少选择一张照片");
         return;
     }
@@ -223,7 +227,7 @@ void ItemReportNewView::fixArrived() {
 
 // The photos are encoded off the main thread; the upload starts once they are.
 void ItemReportNewView::uploadReport(const std::shared_ptr<EtyReportNew>& report) {
-    getImgStringThen([weak = weakOf(*this), report](std::string photos) {
+    getImgStringThen([weak = weakOf(*this), report, done = endSending_](std::string photos) {
         report->imgStringData = std::move(photos);
         GlobalDatas::uploadCongestionReportWithReport(
             report, {
@@ -234,7 +238,11 @@ void ItemReportNewView::uploadReport(const std::shared_ptr<EtyReportNew>& report
                             },
                         .failure = [](Json) { EtyModal::proccessQueryWithAlertContent("提交失败"); },
                         .offline = [] { EtyModal::proccessQueryWithAlertContent("网络连接失败"); },
-                        .finally = [] { ProgressHUD::dismiss(); },
+                        .finally =
+                            [done] {
+                                ProgressHUD::dismiss();
+                                done();
+                            },
                     });
     });
 }

@@ -2,6 +2,7 @@
 #include "events/ReportFormView.h"
 #include "model/LocationClient.h"
 #include "platform/core/RunLoop.h"
+#include "ui/SendingGuard.h"
 
 #include <array>
 #include <memory>
@@ -62,6 +63,8 @@ private:
     void uploadReport(const std::shared_ptr<EtyReportNew>& report);
     void clearAfterSending();
 
+    SendingGuard sending_;
+    SendingGuard::End endSending_;  // of the report being sent
     bool waitingForFix_ = false;
     platform::TimerId giveUpTimer_ = 0;
     LocationClient locating_;

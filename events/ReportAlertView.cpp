@@ -19,6 +19,7 @@
 #include "ui/ButtonCategory.h"
 #include "ui/Inits.h"
 #include "ui/Palette.h"
+#include "ui/SendingGuard.h"
 #include "ui/StringCategory.h"
 #include "ui/SubViewHitView.h"
 #include "ui/ViewCategory.h"
@@ -214,31 +215,34 @@ std::string ReportAlertView::getReportType() const {
 // Sending
 
 // A report always carries a place: without the locate button's fix, one is taken now, and without any
-// fix nothing is sent.
+// fix nothing is sent. While one report is on its way a further tap sends nothing.
 void ReportAlertView::sendAction() {
+    if (sending_.isSending()) return;
     GlobalFunction::hideKeyBoard();
     if (trimValue(lbItem0->text()).empty()) return EtyModal::proccessQueryWithAlertContent("请输入设备编号");
     if (attachImgList.empty()) return EtyModal::proccessQueryWithAlertContent("至少选择一张照片");
+    SendingGuard::End done = sending_.begin();
     ProgressHUD::showWithStatus("正在查找", ProgressHUDMask::Clear);
-    if (currentLocation) return postReport();
+    if (currentLocation) return postReport(std::move(done));
     const auto weak = weakOf(*this);
     sendFix_ = std::make_unique<ReportFixRequest>(
-        [weak](const UserLocation& location) {
+        [weak, done](const UserLocation& location) {
             const auto self = weak.lock();
             if (!self) return ProgressHUD::dismiss();
             self->sendFix_.reset();
             self->currentLocation = location.location();
-            self->postReport();
+            self->postReport(done);
         },
-        [weak] {
+        [weak, done] {
             ProgressHUD::dismiss();
+            done();
             if (const auto self = weak.lock()) self->sendFix_.reset();
             showLocateFailed();
         });
     sendFix_->start();
 }
 
-void ReportAlertView::postReport() {
+void ReportAlertView::postReport(SendingGuard::End done) {
     const Coordinate2D place = currentLocation ? currentLocation->coordinate : Coordinate2D{};
     FormFields fields{{"devicecode", trimValue(lbItem0->text())},
                       {"eventsubtype", getReportType()},
@@ -248,23 +252,19 @@ void ReportAlertView::postReport() {
                       {"latitude", formatFixed6(place.latitude)},
                       {"name", item2TF->text()},
                       {"phone", item3TF->text()}};
-    getImgStringThen([fields = std::move(fields)](std::string photos) mutable {
+    getImgStringThen([fields = std::move(fields), done = std::move(done)](std::string photos) mutable {
         fields[3].second = std::move(photos);
-        const auto client = APIClient::initWithBaseURL("http://" + ApiServerHost() + "/");
-        if (!client) {
+        // The answer or the failure shows in the toast, the busy sign goes and the form sends again.
+        const auto answered = [done](const std::string& text) {
             ProgressHUD::dismiss();
-            return ZelHudView::showWithStatus("网络连接失败");
-        }
+            done();
+            ZelHudView::showWithStatus(text);
+        };
+        const auto client = APIClient::initWithBaseURL("http://" + ApiServerHost() + "/");
+        if (!client) return answered("网络连接失败");
         client->post(
-            kUploadPath, std::move(fields),
-            [](Json answer) {
-                ProgressHUD::dismiss();
-                ZelHudView::showWithStatus(answerText(answer));
-            },
-            [](APIClient::Failure, const std::string&) {
-                ProgressHUD::dismiss();
-                ZelHudView::showWithStatus("网络连接失败");
-            });
+            kUploadPath, std::move(fields), [answered](Json answer) { answered(answerText(answer)); },
+            [answered](APIClient::Failure, const std::string&) { answered("网络连接失败"); });
     });
 }
 

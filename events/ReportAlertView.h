@@ -2,6 +2,7 @@
 #include "events/ReportFormView.h"
 #include "platform/services/Location.h"
 #include "platform/ui/controls/TextFieldDelegate.h"
+#include "ui/SendingGuard.h"
 
 #include <memory>
 #include <optional>
@@ -76,7 +77,7 @@ protected:
 private:
     void initUIAndEvents();
     static void proccessBorder(platform::View& view);
-    void postReport();
+    void postReport(SendingGuard::End done);
 
     void textViewDidBeginEditing(platform::TextView&) override;
     void textViewDidEndEditing(platform::TextView&) override;
@@ -86,4 +87,5 @@ private:
     bool textFieldShouldReturn(platform::TextField&) override;
 
     std::unique_ptr<ReportFixRequest> sendFix_;  // a fix taken at send time when the locate button gave none
+    SendingGuard sending_;
 };

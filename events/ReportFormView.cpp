@@ -1,5 +1,6 @@
 #include "events/ReportFormView.h"
 
+#include "events/DroppedPhotos.h"
 #include "events/PressBtn.h"
 #include "events/ReportFixRequest.h"
 #include "events/ReportPhotos.h"
@@ -7,7 +8,6 @@
 #include "model/GlobalFunction.h"
 #include "model/GlobalObjEty.h"
 #include "platform/core/Json.h"
-#include "platform/services/ImagePicker.h"
 #include "platform/services/map/GeocodeSearch.h"
 #include "platform/services/speech/SpeechRecognizer.h"
 #include "platform/ui/application/DesktopInput.h"
@@ -130,9 +130,9 @@ void ReportFormView::wireSharedViews() {
         });
         ++index;
     }
-    setDroppedFileTaker(*this, [weak](const std::filesystem::path& file) {
+    setDroppedFilesTaker(*this, [weak](const std::vector<std::filesystem::path>& files) {
         const auto self = weak.lock();
-        return self && self->attachDroppedPhoto(file);
+        return self && self->attachDroppedPhotos(files);
     });
     checkImageState();
 }
@@ -296,24 +296,41 @@ void ReportFormView::beginTakePicWithIndx(int index) {
     sheet->showInView(*this);
 }
 
-bool ReportFormView::showPicker(std::int64_t source, int index) {
+void ReportFormView::showPicker(std::int64_t source, int index) {
     auto helper = std::make_shared<ZelPicTakeHelper>(GlobalObjEty::sharedNaviController());
     helper->setSourceType(source);
     helper->setAllowsEditing(true);
-    helper->setImgTakeBlock([weak = weakOf(*this), index](std::shared_ptr<Image> picture) {
+    const auto weak = weakOf(*this);
+    helper->setImgTakeBlock([weak, index](std::shared_ptr<Image> picture) {
         if (const auto self = weak.lock()) self->attachPickedImage(std::move(picture), index);
     });
-    return helper->show();
+    helper->setFilesDropBlock([weak, index](const std::vector<std::filesystem::path>& files) {
+        const auto self = weak.lock();
+        return self && self->attachDroppedPhotos(files, index);
+    });
+    helper->show();
 }
 
-// The album's chooser reads the file as if it had been picked there, so a file that is no picture leaves
-// it up, saying so.
-bool ReportFormView::attachDroppedPhoto(const std::filesystem::path& file) {
-    if (attachImgList.size() >= size_t(ReportPhotos::kMaxPhotos)) return false;
+// Only as many files are read as there is room for; a full form reads none and names them all.
+bool ReportFormView::attachDroppedPhotos(const std::vector<std::filesystem::path>& files, int index) {
+    if (files.empty()) return false;
     GlobalFunction::hideKeyBoard();
-    if (!showPicker(ZelPicTakeHelper::kSourcePhotoLibrary, -1)) return false;
-    const auto picker = ImagePicker::presented();
-    return picker && picker->choosePicture(file);
+    const bool replaces = index >= 0 && size_t(index) < attachImgList.size();
+    const size_t room = size_t(ReportPhotos::kMaxPhotos) - attachImgList.size() + (replaces ? 1 : 0);
+    auto dropped = std::make_shared<DroppedPhotos>(files);
+    GlobalFunction::dispatchAction([dropped, room] { dropped->read(room); },
+                                   [weak = weakOf(*this), dropped, index] {
+                                       if (const auto self = weak.lock())
+                                           self->placeDroppedPhotos(*dropped, index);
+                                   });
+    return true;
+}
+
+// Slots may have filled while the files were read: a photo that no longer fits is named with the rest.
+void ReportFormView::placeDroppedPhotos(DroppedPhotos& dropped, int index) {
+    const std::string leftOver = dropped.placeInto(attachImgList, index);
+    checkImageState();
+    if (!leftOver.empty()) EtyModal::proccessQueryWithAlertContent(leftOver);
 }
 
 void ReportFormView::attachPickedImage(std::shared_ptr<Image> picture, int index) {

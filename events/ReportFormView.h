@@ -20,6 +20,7 @@ class SpeechRecognizer;
 class TextView;
 class UserLocation;
 }  // namespace platform
+class DroppedPhotos;
 class PressBtn;
 class ReportFixRequest;
 
@@ -57,9 +58,10 @@ public:
     // A picked picture, limited in size off the main thread, appended (index -1) or put in place of
     // photo `index`; a pick without a picture attaches nothing.
     void attachPickedImage(std::shared_ptr<platform::Image> picture, int index);
-    // A photo file dropped on the form takes the next free slot as choosing it in the album would; false
-    // when no slot is free or no chooser can show.
-    bool attachDroppedPhoto(const std::filesystem::path& file);
+    // Photo files dropped on the form, or on the chooser it showed for photo `index` (-1 appends), read
+    // off the main thread: the first in place of that photo, the others into the free slots in order;
+    // the files left over, for want of a slot or for being no pictures, are named in one message.
+    bool attachDroppedPhotos(const std::vector<std::filesystem::path>& files, int index = -1);
     std::string getImgString() const;
     // The upload text of the photos attached now, encoded off the main thread and handed to `then` on
     // it (whether or not the form is still there).
@@ -116,8 +118,10 @@ protected:
 
 private:
     std::vector<platform::ImageView*> photoSlots() const;
-    // The system's picker from `source`, its picture for photo `index` (-1 appends); false when none shows.
-    bool showPicker(std::int64_t source, int index);
+    // The system's picker from `source`, its picture, or the files dropped on it, for photo `index` (-1
+    // appends).
+    void showPicker(std::int64_t source, int index);
+    void placeDroppedPhotos(DroppedPhotos& dropped, int index);
     void pressEnded(bool send);
     void removeOverlay();
     void showPlaceText(const std::string& text);

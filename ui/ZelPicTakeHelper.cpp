@@ -16,6 +16,11 @@ bool ZelPicTakeHelper::show() {
     const bool camera =
         sourceType_ == kSourceCamera && ImagePicker::isSourceTypeAvailable(ImagePickerSourceType::Camera);
     picker->setSourceType(camera ? ImagePickerSourceType::Camera : ImagePickerSourceType::PhotoLibrary);
+    if (filesDropBlock_)
+        picker->onDropFiles = [block = filesDropBlock_](ImagePicker&,
+                                                        const std::vector<std::filesystem::path>& files) {
+            return block(files);
+        };
     return picker->present();
 }
 

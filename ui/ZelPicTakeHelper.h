@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 class Image;
@@ -33,6 +35,10 @@ public:
         imgTakeBlock_ = std::move(block);
     }
     void setCancelBlock(std::function<void()> block) { cancelBlock_ = std::move(block); }
+    // Files dropped on the window in one drag while the picker shows, for a screen that takes several
+    // pictures at once; when the block takes them (true) the picker closes.
+    using FilesDropBlock = std::function<bool(const std::vector<std::filesystem::path>&)>;
+    void setFilesDropBlock(FilesDropBlock block) { filesDropBlock_ = std::move(block); }
     std::shared_ptr<platform::NavigationController> attachNaviController() const {
         return attachNaviController_.lock();
     }
@@ -47,5 +53,6 @@ private:
     std::int64_t sourceType_ = kSourceCamera;
     std::function<void(std::shared_ptr<platform::Image>)> imgTakeBlock_;
     std::function<void()> cancelBlock_;
+    FilesDropBlock filesDropBlock_;
     std::weak_ptr<platform::NavigationController> attachNaviController_;
 };

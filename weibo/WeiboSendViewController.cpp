@@ -222,8 +222,11 @@ void WeiboSendViewController::backButtonPressed() {
     dismissViewController(true);
 }
 
+// While a post is on its way a further tap sends nothing.
 void WeiboSendViewController::onSendButtonTouched() {
+    if (sending_.isSending()) return;
     if (contentTextView->text().empty()) return WeiboAlert::show("请输入微博内容");
+    endSending_ = sending_.begin();
     indicatorView->startAnimating();
     auto image = contentImageView->image();
     engine_->sendWeiBoWithText(contentTextView->text(),
@@ -290,12 +293,14 @@ void WeiboSendViewController::calculateTextLength() {
 
 void WeiboSendViewController::engineRequestDidSucceed(WeiboApiClient&, const WeiboApiRequest&, const Json&) {
     indicatorView->stopAnimating();
+    endSending_();
     WeiboAlert::show("发布成功！");
     dismissViewController(true);
 }
 
 void WeiboSendViewController::sendFailed(const std::string& error) {
     indicatorView->stopAnimating();
+    endSending_();
     logMessage("weibo post failed: " + error, LogLevel::Warning);
     WeiboAlert::show("发送失败！请检查后重试。");
 }

@@ -2,6 +2,7 @@
 #include "platform/services/weibo/WeiboApiClientDelegate.h"
 #include "platform/ui/controller/ViewController.h"
 #include "platform/ui/controls/TextViewDelegate.h"
+#include "ui/SendingGuard.h"
 #include "weibo/GotoOfficialWeiboView.h"
 #include "weibo/getSearchStringDelegate.h"
 
@@ -89,4 +90,6 @@ private:
     void sendFailed(const std::string& error);
 
     std::unique_ptr<platform::WeiboApiClient> engine_;
+    SendingGuard sending_;
+    SendingGuard::End endSending_;  // of the post being sent
 };

@@ -38,9 +38,9 @@ bool ImagePicker::present() {
     screen_->onChoose = [this](const std::filesystem::path& file) { choosePicture(file); };
     screen_->onCancel = [this] { cancel(); };
     screen_->show();
-    setDroppedFileTaker([](const std::filesystem::path& file) {
+    setDroppedFilesTaker([](const std::vector<std::filesystem::path>& files) {
         const auto shown = presented();
-        return shown && shown->choosePicture(file);
+        return shown && shown->takeDroppedFiles(files);
     });
     return true;
 }
@@ -53,22 +53,17 @@ std::shared_ptr<ImagePicker> ImagePicker::presented() {
     return PresentedSlot<ImagePicker>::shared().current();
 }
 
-namespace {
-
-// Null for a file that is no picture, is too long to be a photo, or needs more memory than there is:
-// the chooser says it cannot read it.
-std::shared_ptr<Image> readPicture(const std::filesystem::path& file) try {
+// The chooser says it cannot read what comes back null.
+std::shared_ptr<Image> ImagePicker::readPictureFile(const std::filesystem::path& file) try {
     const auto bytes = readFileOfAtMost(file, AlbumPictures::kMaxFileLength);
     return bytes ? Image::decode(*bytes, Image::kMaxPixels, Image::JpegSource::PhotoFile) : nullptr;
 } catch (const std::bad_alloc&) {
     return nullptr;
 }
 
-}  // namespace
-
 bool ImagePicker::supplyPicture(const std::filesystem::path& file) {
     if (!isPresented()) return false;
-    auto image = readPicture(file);
+    auto image = readPictureFile(file);
     if (!image) {
         screen_->showUnreadable(file);
         return false;
@@ -81,7 +76,7 @@ bool ImagePicker::choosePicture(const std::filesystem::path& file) {
     if (!isPresented() || readingChoice_) return false;
     readingChoice_ = true;
     auto image = std::make_shared<std::shared_ptr<Image>>();
-    dispatchBackgroundThenMain([file, image] { *image = readPicture(file); },
+    dispatchBackgroundThenMain([file, image] { *image = readPictureFile(file); },
                                [weak = weak_from_this(), file, image] {
                                    const auto self = weak.lock();
                                    if (!self || !self->isPresented()) return;
@@ -89,6 +84,14 @@ bool ImagePicker::choosePicture(const std::filesystem::path& file) {
                                    if (*image) return self->answerPicture(std::move(*image));
                                    self->screen_->showUnreadable(file);
                                });
+    return true;
+}
+
+bool ImagePicker::takeDroppedFiles(const std::vector<std::filesystem::path>& files) {
+    if (!isPresented() || files.empty()) return false;
+    if (!onDropFiles) return choosePicture(files.front());
+    if (!onDropFiles(*this, files)) return false;
+    cancel();
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -21,7 +22,7 @@ struct ImagePickerInfo {
 // pictures folder and the saved-photos album (AlbumPictures); a person chooses by tapping a thumbnail or
 // dropping a file on the window, or cancels with the bar's button or Escape, and the host or a test may
 // answer in their place. The answer reaches the callbacks later on the main run loop. One picker is
-// shown at a time. Main thread only.
+// shown at a time. Main thread only, but for readPictureFile.
 class ImagePicker : public std::enable_shared_from_this<ImagePicker> {
 public:
     virtual ~ImagePicker();
@@ -39,6 +40,10 @@ public:
 
     std::function<void(ImagePicker&, const ImagePickerInfo&)> onFinishPicking;
     std::function<void(ImagePicker&)> onCancel;
+    // The files of one drag dropped on the window while this picker shows, for a client that takes
+    // several pictures at once (a form with free photo slots); when it takes them the picker closes as on
+    // a cancel. Without it the chooser chooses the first file.
+    std::function<bool(ImagePicker&, const std::vector<std::filesystem::path>&)> onDropFiles;
 
     // False when the source is not available or a picker is already on screen.
     bool present();
@@ -53,6 +58,12 @@ public:
     // answered as supplyPicture does, or the chooser says it is no picture and stays. False when this
     // picker is not on screen or a choice is still being read.
     bool choosePicture(const std::filesystem::path& file);
+    // Files dropped on the window in one drag: to onDropFiles, else the first is chosen. False when this
+    // picker is not on screen or nothing took them.
+    bool takeDroppedFiles(const std::vector<std::filesystem::path>& files);
+    // A file as the chooser reads a choice: upright, or null when it is no picture, is longer than a photo
+    // file can be or needs more memory than there is. Any thread.
+    static std::shared_ptr<Image> readPictureFile(const std::filesystem::path& file);
     // The album screen while this picker is on screen, else null.
     AlbumScreen* screen() const { return screen_.get(); }
 

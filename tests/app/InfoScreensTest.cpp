@@ -19,6 +19,7 @@
 #include "ui/CommonController.h"
 #include "ui/CommonView.h"
 #include "ui/GlobalNaviAction.h"
+#include "ui/SendingGuard.h"
 #include "ui/UIPlaceHolderTextView.h"
 
 using namespace platform;
@@ -196,6 +197,7 @@ TEST_F(InfoScreensTest, TheFeedbackFormSendsAnyTextButTheEmptyOne) {
     EXPECT_EQ(top(), &controller);
 
     form.tcell->textLabelWithPlaceHold->setText("希望增加夜间路况");
+    RunLoop::main().advance(SendingGuard::kSecondTapSeconds);  // a later tap, not a double one
     controller.naviCommitClick();
     ASSERT_TRUE(waitForMain([&] { return !ProgressHUD::isVisible(); }));
     EXPECT_EQ(toastText(), "提交成功");
@@ -223,6 +225,7 @@ TEST_F(InfoScreensTest, TheFeedbackFormSendsTheEmailAndKeepsTheTextWhenRefused) 
     EXPECT_EQ(top(), &controller);
 
     server().setFault("userupload/uploadSuggestion", sampleserver::Fault::HtmlPage);
+    RunLoop::main().advance(SendingGuard::kSecondTapSeconds);  // a later tap, not a double one
     controller.naviCommitClick();
     ASSERT_TRUE(waitForMain([&] { return !ProgressHUD::isVisible(); }));
     EXPECT_EQ(toastText(), "操作超时，提交失败");

@@ -53,12 +53,12 @@ std::optional<Point> frontMostBackTarget(View& view) {
     return view.isBackTarget() ? reachablePoint(view) : std::nullopt;
 }
 
-DroppedFileTaker& droppedFileTaker() {
-    static DroppedFileTaker taker;
+DroppedFilesTaker& droppedFilesTaker() {
+    static DroppedFilesTaker taker;
     return taker;
 }
 
-constexpr char kDroppedFileTakerKey = 0;  // its address keys a view's taker
+constexpr char kDroppedFilesTakerKey = 0;  // its address keys a view's taker
 
 // A finger could reach the view: what lies under its centre is it or inside it. A view paged out of
 // sight or under a pop-up is not there for a drop.
@@ -71,14 +71,14 @@ bool isReachable(const View& view) {
     return hit && hit->isDescendantOfView(&view);
 }
 
-// Offers the file to the views inside this one that take files, front-most first.
-bool offerDroppedFile(View& view, const std::filesystem::path& file) {
+// Offers the files to the views inside this one that take files, front-most first.
+bool offerDroppedFiles(View& view, const std::vector<std::filesystem::path>& files) {
     const auto subviews = view.subviews();
     for (auto subview = subviews.rbegin(); subview != subviews.rend(); ++subview) {
-        if (offerDroppedFile(**subview, file)) return true;
+        if (offerDroppedFiles(**subview, files)) return true;
     }
-    const auto taker = view.associatedObject<DroppedFileTaker>(&kDroppedFileTakerKey);
-    return taker && *taker && isReachable(view) && (*taker)(file);
+    const auto taker = view.associatedObject<DroppedFilesTaker>(&kDroppedFilesTakerKey);
+    return taker && *taker && isReachable(view) && (*taker)(files);
 }
 
 }  // namespace
@@ -106,21 +106,22 @@ bool pressBackKey() {
     return false;
 }
 
-void setDroppedFileTaker(DroppedFileTaker taker) {
-    droppedFileTaker() = std::move(taker);
+void setDroppedFilesTaker(DroppedFilesTaker taker) {
+    droppedFilesTaker() = std::move(taker);
 }
 
-void setDroppedFileTaker(View& view, DroppedFileTaker taker) {
-    view.setAssociatedObject(&kDroppedFileTakerKey,
-                             taker ? std::make_shared<DroppedFileTaker>(std::move(taker)) : nullptr);
+void setDroppedFilesTaker(View& view, DroppedFilesTaker taker) {
+    view.setAssociatedObject(&kDroppedFilesTakerKey,
+                             taker ? std::make_shared<DroppedFilesTaker>(std::move(taker)) : nullptr);
 }
 
-bool dropFile(const std::filesystem::path& file) {
-    const DroppedFileTaker& taker = droppedFileTaker();
-    if (taker && taker(file)) return true;
+bool dropFiles(const std::vector<std::filesystem::path>& files) {
+    if (files.empty()) return false;
+    const DroppedFilesTaker& taker = droppedFilesTaker();
+    if (taker && taker(files)) return true;
     const auto windows = WindowStack::shared().windows();
     for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
-        if (offerDroppedFile(**window, file)) return true;
+        if (offerDroppedFiles(**window, files)) return true;
     }
     return false;
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -19,13 +20,14 @@ bool zoomWheelAt(Point screenPoint, double steps);
 // Taps the front-most back target a finger could reach (see View::setBackTarget): the top screen's back
 // button, or the close button or backdrop of a pop-up over it. False when none shows.
 bool pressBackKey();
-// A file dropped on the window goes to the screen that takes files, if one shows (the picture chooser
-// does), or else to the front-most view that takes files and that a finger could reach (a form with a
-// free photo slot); a taker says whether it took it. An empty taker takes nothing.
-using DroppedFileTaker = std::function<bool(const std::filesystem::path&)>;
-void setDroppedFileTaker(DroppedFileTaker taker);
+// The files dropped on the window in one drag, in the order the desktop lists them, go together to the
+// screen that takes files, if one shows (the picture chooser does), or else to the front-most view that
+// takes files and that a finger could reach (a form with free photo slots); a taker says whether it took
+// them. An empty taker takes nothing, and no taker takes an empty drop.
+using DroppedFilesTaker = std::function<bool(const std::vector<std::filesystem::path>&)>;
+void setDroppedFilesTaker(DroppedFilesTaker taker);
 // The view's taker lives as long as the view.
-void setDroppedFileTaker(View& view, DroppedFileTaker taker);
-bool dropFile(const std::filesystem::path& file);
+void setDroppedFilesTaker(View& view, DroppedFilesTaker taker);
+bool dropFiles(const std::vector<std::filesystem::path>& files);
 
 }  // namespace platform

@@ -189,6 +189,15 @@ bool HeadlessHost::doubleTap(Point point) {
     return driver_.doubleTap(point);
 }
 
+bool HeadlessHost::doubleClick(Point point) {
+    bool taken = true;
+    for (int click = 0; click < 2; ++click) {
+        WindowStack::shared().layOutWindows();  // as the desktop host does before each press
+        taken = driver_.click(point) && taken;
+    }
+    return taken;
+}
+
 bool HeadlessHost::longPress(Point point, double seconds) {
     WindowStack::shared().layOutWindows();
     return driver_.longPress(point, seconds);
@@ -240,9 +249,9 @@ bool HeadlessHost::pressEscape() {
     return pressBackKey();
 }
 
-bool HeadlessHost::dropFile(const std::filesystem::path& file) {
+bool HeadlessHost::dropFiles(const std::vector<std::filesystem::path>& files) {
     WindowStack::shared().layOutWindows();
-    return platform::dropFile(file);
+    return platform::dropFiles(files);
 }
 
 void HeadlessHost::wait(double seconds) {

@@ -40,6 +40,10 @@ public:
     // Fingers on the screen; false when nothing on the screen took the finger.
     bool tap(Point point);
     bool doubleTap(Point point);
+    // A desktop's double click: two taps that reach the app in one frame, as the desktop host hands on
+    // the presses it read in one turn, with nothing run and no time passing between them. False when
+    // nothing took either.
+    bool doubleClick(Point point);
     bool longPress(Point point, double seconds);
     bool press(Point point);  // held down until release()
     bool release();
@@ -57,8 +61,10 @@ public:
     bool scrollWheel(Point point, Point delta);
     bool zoomWheel(Point point, double steps);
     bool pressEscape();
-    // A file dropped on the window (see DesktopInput); false when nothing took it.
-    bool dropFile(const std::filesystem::path& file);
+    // Files dropped on the window in one drag (see DesktopInput), or one file alone; false when nothing
+    // took them.
+    bool dropFiles(const std::vector<std::filesystem::path>& files);
+    bool dropFile(const std::filesystem::path& file) { return dropFiles({file}); }
 
     void wait(double seconds);
     // Runs the clock until no view animation runs; false when one still runs after kSettleLimit seconds.

@@ -19,14 +19,16 @@ constexpr double kMaxAmount = 3600;
 struct Arguments {
     std::vector<double> numbers;
     std::string text;
+    std::vector<std::string> texts;  // of a command that takes several quoted texts
     Point pointAt(size_t index) const { return {numbers[index], numbers[index + 1]}; }
 };
 
 using Problem = std::optional<std::string>;
 using Action = Problem (*)(HeadlessHost&, const Arguments&);
 
-// What follows a command's name: numbers, the rest of the line as it is, or a text in double quotes.
-enum class Takes { Numbers, Text, QuotedText };
+// What follows a command's name: numbers, the rest of the line as it is, a text in double quotes or one
+// or more of them.
+enum class Takes { Numbers, Text, QuotedText, QuotedTexts };
 
 struct Command {
     std::string_view name;
@@ -204,6 +206,12 @@ const Command kCommands[] = {
          if (host.dropFile(a.text)) return {};
          return "nothing takes the dropped \"" + a.text + "\"";
      }},
+    // Several files in one drag, as a person drops a selection.
+    {"drop", "drop \"PATH\" \"PATH\" ...", 0, 0, Takes::QuotedTexts,
+     [](HeadlessHost& host, const Arguments& a) -> Problem {
+         if (host.dropFiles(std::vector<std::filesystem::path>(a.texts.begin(), a.texts.end()))) return {};
+         return "nothing takes the dropped files";
+     }},
     {"shot", "shot PATH", 0, 0, Takes::Text,
      [](HeadlessHost& host, const Arguments& a) -> Problem {
          if (host.shot(a.text)) return {};
@@ -229,14 +237,21 @@ Problem parseNumbers(const Command& command, std::string_view rest, Arguments& a
     return {};
 }
 
-// The text between the double quotes that open `rest`; only a comment may follow it.
+// The texts between double quotes that `rest` holds one after another; only a comment may follow them,
+// and none is empty.
 Problem parseQuoted(const Command& command, std::string_view rest, Arguments& arguments) {
-    rest = trimmed(rest);
-    const size_t close = rest.find('"', 1);
-    const std::string_view after = close == std::string_view::npos ? "" : trimmed(rest.substr(close + 1));
-    if (close == std::string_view::npos || close == 1 || !(after.empty() || after.front() == '#'))
-        return "expected \"" + std::string(command.usage) + "\"";
-    arguments.text = rest.substr(1, close - 1);
+    const std::string problem = "expected \"" + std::string(command.usage) + "\"";
+    for (rest = trimmed(rest); !rest.empty() && rest.front() != '#'; rest = trimmed(rest)) {
+        const size_t close = rest.starts_with('"') ? rest.find('"', 1) : std::string_view::npos;
+        if (close == std::string_view::npos || close == 1) return problem;
+        arguments.texts.emplace_back(rest.substr(1, close - 1));
+        rest.remove_prefix(close + 1);
+    }
+    if (arguments.texts.empty()) return problem;
+    if (command.takes == Takes::QuotedText) {
+        if (arguments.texts.size() != 1) return problem;
+        arguments.text = arguments.texts.front();
+    }
     return {};
 }
 
@@ -245,6 +260,7 @@ Problem parseArguments(const Command& command, std::string_view rest, Arguments&
         case Takes::Numbers:
             return parseNumbers(command, rest, arguments);
         case Takes::QuotedText:
+        case Takes::QuotedTexts:
             return parseQuoted(command, rest, arguments);
         case Takes::Text:
             arguments.text = trimmed(rest);
@@ -260,7 +276,8 @@ Problem runLine(std::string_view line, HeadlessHost& host) {
     if (name.empty() || name.front() == '#') return {};
     const bool quoted = trimmed(line).starts_with('"');
     for (const Command& command : kCommands) {
-        if (command.name != name || (command.takes == Takes::QuotedText) != quoted) continue;
+        const bool takesQuoted = command.takes == Takes::QuotedText || command.takes == Takes::QuotedTexts;
+        if (command.name != name || takesQuoted != quoted) continue;
         Arguments arguments;
         if (Problem problem = parseArguments(command, line, arguments)) return problem;
         return command.run(host, arguments);

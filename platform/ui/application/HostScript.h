@@ -20,7 +20,7 @@ struct ScriptFailure {
 //   tap X Y | doubletap X Y | longpress X Y SECONDS | press X Y | release | drag X1 Y1 X2 Y2 SECONDS
 //   pinch X Y FROM TO SECONDS | tap "TEXT" | tap-class CLASS [N] | press-class CLASS [N]
 //   expect TEXT | texts | type TEXT | return | backspace | wait SECONDS | settle | idle | shot PATH
-//   drop PATH (a file dropped on the window)
+//   drop PATH (a file dropped on the window) | drop "PATH" "PATH" ... (several files in one drag)
 // and the commands the services add (addTextCommand: push, dictate, share-answer, pick).
 // Points are screen points and keys go to the first responder; `idle` waits for the background work
 // (a picked photo being scaled) and its result on the screen. `tap "TEXT"` taps the front-most label,

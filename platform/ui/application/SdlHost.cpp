@@ -26,8 +26,10 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -159,7 +161,9 @@ struct SdlHost::Desktop {
     Uint32 wakeEvent = 0;     // pushed when a task is posted to the main run loop
     std::atomic<bool> wakePending = false;
     bool pinching = false;
-    Point pointer;  // where the mouse last was, in points
+    Point pointer;                                    // where the mouse last was, in points
+    std::vector<std::filesystem::path> droppedFiles;  // of the drag being dropped
+    bool dropUnderWay = false;                        // its files are still coming
 
     ~Desktop() {
         Pasteboard::general().setStore({});
@@ -283,6 +287,14 @@ struct SdlHost::Desktop {
         }
     }
 
+    // The files of one drag come between its begin and complete events and go on together; a file that
+    // comes without them goes with the others read in the same turn.
+    void dropGatheredFiles() {
+        if (dropUnderWay || droppedFiles.empty()) return;
+        WindowStack::shared().layOutWindows();
+        dropFiles(std::exchange(droppedFiles, {}));
+    }
+
     void handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_MOUSEBUTTONDOWN:
@@ -307,10 +319,19 @@ struct SdlHost::Desktop {
             case SDL_KEYDOWN:
                 pressKey(event.key.keysym);
                 break;
+            case SDL_DROPBEGIN:
+                dropUnderWay = true;
+                break;
             case SDL_DROPFILE:
-                WindowStack::shared().layOutWindows();
-                dropFile(event.drop.file);
+                if (event.drop.file) droppedFiles.emplace_back(event.drop.file);
                 SDL_free(event.drop.file);
+                break;
+            case SDL_DROPTEXT:  // no text is taken, but SDL leaves it to us to free
+                SDL_free(event.drop.file);
+                break;
+            case SDL_DROPCOMPLETE:
+                dropUnderWay = false;
+                dropGatheredFiles();
                 break;
             default:
                 break;
@@ -400,6 +421,7 @@ bool SdlHost::waitForEvents(int sleepMilliseconds) {
         }
         touched |= handleEvent(event);
     }
+    desktop_->dropGatheredFiles();
     return touched;
 }
 
@@ -412,6 +434,7 @@ bool SdlHost::sleepAndReadEvents(int sleepMilliseconds) {
     desktop_->pumpedAt = now;
     bool touched = false;
     for (SDL_Event event; SDL_PollEvent(&event);) touched |= handleEvent(event);
+    desktop_->dropGatheredFiles();
     return touched;
 }
 

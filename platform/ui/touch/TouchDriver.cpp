@@ -53,6 +53,10 @@ bool TouchDriver::doubleTap(Point point) {
     return tap(point);
 }
 
+bool TouchDriver::click(Point point) {
+    return dispatcher_.touchDown(kFirstFinger, point) && dispatcher_.touchUp(kFirstFinger, point);
+}
+
 bool TouchDriver::longPress(Point point, double seconds) {
     if (!dispatcher_.touchDown(kFirstFinger, point)) return false;
     wait(seconds);

@@ -25,6 +25,8 @@ public:
     // False when nothing on the screen took the finger.
     bool tap(Point point);
     bool doubleTap(Point point);
+    // A mouse click as a desktop host hands it on: the finger goes down and up with no time between.
+    bool click(Point point);
     bool longPress(Point point, double seconds);
     // A finger put down and held while other things happen (a hold-to-talk button); release lifts it
     // where it went down. False when nothing took it, or for release when no finger is held.

@@ -150,6 +150,34 @@ TEST_F(PictureChooserTest, ADroppedFileChoosesAndTheHostsPickAnswersTheSameChoos
     EXPECT_FALSE(shows(AlbumScreen::kTitle)) << "pick closes the chooser as a tap does";
 }
 
+// The files of one drag: a chooser whose client takes a single picture chooses the first; a client that
+// takes several gets them all, in order, and the chooser goes as on a cancel.
+TEST_F(PictureChooserTest, ADragOfSeveralFilesChoosesTheFirstOrGoesWholeToAClientThatTakesThem) {
+    const std::vector<std::filesystem::path> files = {photo("wide.jpg", jpeg(50, 30)),
+                                                      photo("tall.jpg", jpeg(30, 50))};
+    present();
+    EXPECT_TRUE(host->dropFiles(files));
+    EXPECT_TRUE(host->finishBackgroundWork());
+    RunLoop::main().runUntilIdle();
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->width(), 50);
+
+    picked = nullptr;
+    std::vector<std::filesystem::path> handed;
+    present();
+    picker->onDropFiles = [&handed](ImagePicker&, const std::vector<std::filesystem::path>& dropped) {
+        handed = dropped;
+        return true;
+    };
+    EXPECT_TRUE(host->dropFiles(files));
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(handed, files);
+    EXPECT_FALSE(ImagePicker::presented());
+    EXPECT_FALSE(shows(AlbumScreen::kTitle));
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(picked);
+}
+
 TEST_F(PictureChooserTest, AFileThatIsNoPictureSaysSoAndTheChooserStays) {
     const Bytes whole = jpeg(64, 48);
     const std::vector<std::filesystem::path> broken = {

@@ -5,6 +5,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/application/DesktopInput.h"
 #include "platform/ui/application/HeadlessHost.h"
 #include "platform/ui/application/HostScript.h"
 #include "platform/ui/controls/Button.h"
@@ -81,6 +82,10 @@ TEST_F(HostTest, BadLineStopsTheScriptWithItsNumber) {
         {"type hello", 1, "nothing takes typed text", 0},
         {"tap 160 220\r\nshot /proc/no/such/place.png\r\n", 2, "could not write \"/proc/no/such/place.png\"",
          1},
+        {"tap \"确定\" \"取消\"", 1, "expected \"tap \"TEXT\"\"", 0},
+        {"drop \"/a.jpg\" /b.jpg", 1, "expected \"drop \"PATH\" \"PATH\" ...\"", 0},
+        {"drop \"/a.jpg\" \"\"", 1, "expected \"drop \"PATH\" \"PATH\" ...\"", 0},
+        {"drop \"/a.jpg\" \"/b.jpg\"", 1, "nothing takes the dropped files", 0},
     };
     for (const auto& [script, line, message, tapsBefore] : cases) {
         touchUpInside = 0;
@@ -95,6 +100,24 @@ TEST_F(HostTest, BadLineStopsTheScriptWithItsNumber) {
     const auto unreadable = HostScript::runFile(home() / "missing.txt", *host);
     ASSERT_TRUE(unreadable);
     EXPECT_EQ(unreadable->line, 0);
+}
+
+// A drop line drops its files on the window, several quoted ones in one drag.
+TEST_F(HostTest, ScriptDropsOneFileOrSeveralInOneDrag) {
+    std::vector<std::vector<std::string>> drops;
+    setDroppedFilesTaker(*window, [&drops](const std::vector<std::filesystem::path>& files) {
+        drops.emplace_back(files.begin(), files.end());
+        return true;
+    });
+    const auto failure = HostScript::run(
+        "drop /pictures/a photo.jpg\n"
+        "drop \"/pictures/b.jpg\" \"/pictures/c d.jpg\"  \"/pictures/e.jpg\" # three at once\n",
+        *host);
+    ASSERT_FALSE(failure) << failure->describe();
+    const std::vector<std::vector<std::string>> expected = {
+        {"/pictures/a photo.jpg"}, {"/pictures/b.jpg", "/pictures/c d.jpg", "/pictures/e.jpg"}};
+    EXPECT_EQ(drops, expected);
+    setDroppedFilesTaker(*window, nullptr);
 }
 
 // One line for each gesture, on a box (60, 260, 200, 200) around (160, 360) that carries a single tap

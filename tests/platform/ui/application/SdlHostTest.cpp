@@ -32,11 +32,16 @@ void pushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
     ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
 
-void pushDrop(const char* file) {
+// A drop event; the host frees the file's name, as with SDL's own drops.
+void pushDropEvent(Uint32 type, const char* file = nullptr) {
     SDL_Event event{};
-    event.type = SDL_DROPFILE;
-    event.drop.file = SDL_strdup(file);  // the host frees it, as SDL's own drops
+    event.type = type;
+    event.drop.file = file ? SDL_strdup(file) : nullptr;
     ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void pushDrop(const char* file) {
+    pushDropEvent(SDL_DROPFILE, file);
 }
 
 void pushText(const char* text) {
@@ -119,6 +124,37 @@ TEST_F(HostTest, SdlHostTakesAScaleAndDrawsAtIt) {
     ASSERT_EQ(SDL_PushEvent(&click), 1);
     EXPECT_TRUE(sdl->runOnce(0));
     EXPECT_EQ(touchUpInside, 1);
+}
+
+// A double click whose presses SDL hands over together reaches the app as two taps in one frame: what
+// the first tap set going runs only after the second. The headless host's double click is the same.
+TEST_F(HostTest, ADoubleClicksTwoTapsReachTheAppBeforeWhatTheFirstSetGoing) {
+    std::vector<std::string> log;
+    button->addTarget(&log, ControlEventTouchUpInside, [&log](Control&) {
+        log.push_back("tap");
+        RunLoop::main().post([&log] { log.push_back("ran"); });
+    });
+    const std::vector<std::string> oneFrame = {"tap", "tap", "ran", "ran"};
+    EXPECT_TRUE(host->doubleClick({160, 220}));
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(log, oneFrame) << "headless";
+
+    log.clear();
+    auto sdl = openWithoutDisplay(window, 1);
+    ASSERT_TRUE(sdl);
+    SDL_Event click{};
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 160;
+    click.button.y = 220;
+    for (Uint8 clicks = 1; clicks <= 2; ++clicks) {
+        click.button.clicks = clicks;
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            click.type = type;
+            ASSERT_EQ(SDL_PushEvent(&click), 1);
+        }
+    }
+    EXPECT_TRUE(sdl->runOnce(0));
+    EXPECT_EQ(log, oneFrame) << "desktop";
 }
 
 // An input method hands over a whole phrase as one text event; Return and Backspace come as keys.
@@ -204,23 +240,31 @@ TEST_F(HostTest, SdlHostEditsWithTheClipboardScrollsAndGoesBack) {
 }
 
 // A file dropped on the window goes to the view that takes files while a finger could reach it; a pop-up
-// laid over that view keeps the drop from it.
-TEST_F(HostTest, SdlHostGivesADroppedFileToTheViewThatTakesFilesInSight) {
-    std::vector<std::string> taken;
+// laid over that view keeps the drop from it. The files of one drag go together, as SDL lists them
+// between the drag's begin and complete.
+TEST_F(HostTest, SdlHostGivesTheFilesOfADragTogetherToTheViewThatTakesFilesInSight) {
+    std::vector<std::vector<std::string>> drops;
     auto form = std::make_shared<View>(Rect::make(0, 300, 320, 200));
     window->addSubview(form);
-    setDroppedFileTaker(*form, [&taken](const std::filesystem::path& file) {
-        taken.push_back(file.string());
+    setDroppedFilesTaker(*form, [&drops](const std::vector<std::filesystem::path>& files) {
+        drops.emplace_back(files.begin(), files.end());
         return true;
     });
     auto sdl = openWithoutDisplay(window);
     ASSERT_TRUE(sdl);
     pushDrop("/pictures/first.jpg");
     EXPECT_TRUE(sdl->runOnce(0));
+    pushDropEvent(SDL_DROPBEGIN);
+    for (const char* file : {"/pictures/a.jpg", "/pictures/b.jpg", "/pictures/c.jpg"}) pushDrop(file);
+    pushDropEvent(SDL_DROPTEXT, "some dragged words");
+    pushDropEvent(SDL_DROPCOMPLETE);
+    EXPECT_TRUE(sdl->runOnce(0));
     window->addSubview(std::make_shared<View>(window->bounds()));
     pushDrop("/pictures/second.jpg");
     EXPECT_TRUE(sdl->runOnce(0));
-    EXPECT_EQ(taken, std::vector<std::string>{"/pictures/first.jpg"});
+    const std::vector<std::vector<std::string>> expected = {
+        {"/pictures/first.jpg"}, {"/pictures/a.jpg", "/pictures/b.jpg", "/pictures/c.jpg"}};
+    EXPECT_EQ(drops, expected);
 }
 
 // The screen is drawn only after something ran: a task, a timer or an event. A task posted from another
