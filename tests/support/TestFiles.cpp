@@ -1,5 +1,8 @@
 #include "tests/support/TestFiles.h"
 
+#include "platform/core/Files.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <system_error>
@@ -8,12 +11,17 @@ namespace testsupport {
 
 namespace {
 
+constexpr std::size_t kMaxTestFileLength = std::size_t{256} << 20;
 constexpr std::uintmax_t kHugeFileLength = std::uintmax_t{64} << 30;
 
 }  // namespace
 
 std::filesystem::path testsFolder() {
     return TRAFFIC_TESTS_FOLDER;
+}
+
+std::optional<platform::Bytes> readTestFile(const std::filesystem::path& path) {
+    return platform::readFileOfAtMost(path, kMaxTestFileLength);
 }
 
 bool makeHugeFile(const std::filesystem::path& path) {

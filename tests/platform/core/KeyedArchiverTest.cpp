@@ -2,6 +2,7 @@
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <plist/plist.h>
 
@@ -520,7 +521,7 @@ TEST_F(KeyedArchiveFileTest, DamagedFilesGiveNoValueAndStayInPlaceUnchanged) {
         const auto path = home() / name;
         ASSERT_TRUE(platform::writeFileAtomically(path, bytes));
         EXPECT_EQ(KeyedUnarchiver::unarchiveFile(path, kLongEnough), std::nullopt) << name;
-        EXPECT_EQ(platform::readFile(path), bytes) << name;
+        EXPECT_EQ(testsupport::readTestFile(path), bytes) << name;
     }
 }
 
