@@ -84,7 +84,8 @@ void storeDiagrams(const BaseDataSet<EtyLocalRenderSimPic>& set, SharedRecordLis
     set.version().set(version);
     EtyModal::sharedModal().saveLocalSimpicPicMaps(
         [version, path = PersisctencesData::createPath(set.version().fileName())] {
-            platform::KeyedArchiver::archiveToFile(path, platform::ArchiveValue(version));
+            platform::KeyedArchiver::archiveToFile(path, platform::ArchiveValue(version),
+                                                   PersisctencesData::kMaxFileLength);
         });
 }
 

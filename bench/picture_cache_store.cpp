@@ -40,7 +40,7 @@ void fillCaches(const std::filesystem::path& folder, int count) {
         writeFileAtomically(folder / ZelCacheImage::createPathByKey(keyOf(i)), Bytes{});
     }
     KeyedArchiver::archiveToFile(folder / ZelCacheImage::kKeyListFileName,
-                                 ArchiveValue::list(std::move(keys)));
+                                 ArchiveValue::list(std::move(keys)), KeyListFile::kMaxFileLength);
 }
 
 void BM_PictureCacheStore(benchmark::State& state) {

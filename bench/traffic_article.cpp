@@ -132,7 +132,7 @@ void BM_PictureTapScriptLookup(benchmark::State& state) {
         return !webView->isLoading() && page && page->pendingImages() == 0;
     });
     webView->layoutIfNeeded();
-    const auto script = readFile(AppHome::resources() / "JSTools.js");
+    const auto script = readFileOfAtMost(AppHome::resources() / "JSTools.js", AppHome::kMaxResourceLength);
     if (!script) {
         state.SkipWithError("no page script JSTools.js in the bundle");
         return;

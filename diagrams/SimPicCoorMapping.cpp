@@ -44,7 +44,8 @@ platform::Point interpolate(float x, float y, const EtyPicMapCoorRelation& west,
 }  // namespace
 
 SimPicCoorMapping::CoordsByPicture SimPicCoorMapping::readCoords() {
-    const auto bytes = platform::readFile(platform::AppHome::resources() / "coor.txt");
+    const auto bytes = platform::readFileOfAtMost(platform::AppHome::resources() / "coor.txt",
+                                                  platform::AppHome::kMaxResourceLength);
     return bytes ? readCoords(platform::textOf(*bytes)) : CoordsByPicture{};
 }
 

@@ -70,7 +70,7 @@ void buildTrafficNewsView(NibObjects& objects) {
 const NibRegistration kTrafficNewsViewLayout{TrafficNewsView::kClassName, buildTrafficNewsView};
 
 std::string pageScript() {
-    const auto bytes = readFile(AppHome::resources() / "JSTools.js");
+    const auto bytes = readFileOfAtMost(AppHome::resources() / "JSTools.js", AppHome::kMaxResourceLength);
     return bytes ? textOf(*bytes) : std::string();
 }
 

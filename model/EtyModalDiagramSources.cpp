@@ -58,8 +58,8 @@ void EtyModal::saveLocalSimpicPicMaps(std::function<void()> afterWrite) {
     }
     diagramListWriter().submit([path = PersisctencesData::createPath(localSimpicPicMaps_.fileName()),
                                 items = std::move(items), afterWrite = std::move(afterWrite)]() mutable {
-        const bool written =
-            platform::KeyedArchiver::archiveToFile(path, platform::ArchiveValue::list(std::move(items)));
+        const bool written = platform::KeyedArchiver::archiveToFile(
+            path, platform::ArchiveValue::list(std::move(items)), PersisctencesData::kMaxFileLength);
         if (written && afterWrite) afterWrite();
     });
 }

@@ -60,7 +60,8 @@ struct KeyListFile::Ledger {
 
     bool write() const {
         platform::ArchiveList items(keys.begin(), keys.end());
-        return platform::KeyedArchiver::archiveToFile(file, platform::ArchiveValue::list(std::move(items)));
+        return platform::KeyedArchiver::archiveToFile(file, platform::ArchiveValue::list(std::move(items)),
+                                                      kMaxFileLength);
     }
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +11,10 @@
 // noted before it, so a burst of changes costs one write of the latest list.
 class KeyListFile {
 public:
+    // A key takes some 80 bytes of the file (the picture cache's 200 keys some 16 KB); a longer file is
+    // damaged, and a longer list is not written.
+    static constexpr std::size_t kMaxFileLength = std::size_t{4} << 20;
+
     // `saved`: the list as it stands; the next write brings the file to it.
     KeyListFile(std::filesystem::path file, std::vector<std::string> saved);
 

@@ -8,12 +8,12 @@
 #include <system_error>
 
 bool PersisctencesData::write(const platform::ArchiveValue& object, const std::string& fileName) {
-    return platform::KeyedArchiver::archiveToFile(createPath(fileName), object);
+    return platform::KeyedArchiver::archiveToFile(createPath(fileName), object, kMaxFileLength);
 }
 
 std::optional<platform::ArchiveValue> PersisctencesData::getObj(const std::string& fileName) {
     registerArchivableRecords();
-    return platform::KeyedUnarchiver::unarchiveFile(createPath(fileName));
+    return platform::KeyedUnarchiver::unarchiveFile(createPath(fileName), kMaxFileLength);
 }
 
 std::filesystem::path PersisctencesData::createPath(const std::string& fileName) {

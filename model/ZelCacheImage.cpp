@@ -57,7 +57,8 @@ std::shared_ptr<platform::Image> imageOfEntry(const platform::ArchiveValue& root
 
 // The key's entry in the folder: null for a miss or a file that cannot be read. Any thread.
 std::shared_ptr<platform::Image> readEntry(const std::filesystem::path& folder, const std::string& key) {
-    const auto root = platform::KeyedUnarchiver::unarchiveFile(folder / ZelCacheImage::createPathByKey(key));
+    const auto root = platform::KeyedUnarchiver::unarchiveFile(folder / ZelCacheImage::createPathByKey(key),
+                                                               ZelCacheImage::kMaxEntryLength);
     return root ? imageOfEntry(*root, key) : nullptr;
 }
 
@@ -97,7 +98,8 @@ ZelCacheImage::ZelCacheImage(std::filesystem::path cachesFolder)
 // deletion and the list's write) are dropped, so the list only names entries that exist.
 std::deque<std::string> ZelCacheImage::loadKeyList() const {
     std::deque<std::string> keys;
-    const auto root = platform::KeyedUnarchiver::unarchiveFile(createPath(kKeyListFileName));
+    const auto root =
+        platform::KeyedUnarchiver::unarchiveFile(createPath(kKeyListFileName), KeyListFile::kMaxFileLength);
     const auto items = root ? root->asList() : nullptr;
     if (!items) return keys;
     std::unordered_set<std::string> seen;
@@ -124,7 +126,8 @@ bool ZelCacheImage::CacheImage(std::shared_ptr<platform::Image> image, const std
         const auto bytes = entryArchive(key, *image);  // encoding stays outside the lock
         {
             std::lock_guard lock(disk->mutex);
-            if (!bytes || disk->generation != generation || !platform::writeFileAtomically(path, *bytes))
+            if (!bytes || bytes->size() > kMaxEntryLength || disk->generation != generation ||
+                !platform::writeFileAtomically(path, *bytes))
                 return;
         }
         platform::dispatchMain([cache, generation, key, image]() mutable {

@@ -1,6 +1,7 @@
 #pragma once
 #include "model/KeyListFile.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -66,6 +67,9 @@ public:
     static std::int64_t folderSizeAtPath(const std::filesystem::path& folder);
 
     static constexpr const char* kKeyListFileName = "KCacheImageKeyListPath.plist";
+    // An entry is one picture as PNG: the sample city's are at most 63 KB, a large photo some megabytes. A
+    // longer file is damaged and reads as a miss; a longer picture is not stored.
+    static constexpr std::size_t kMaxEntryLength = std::size_t{32} << 20;
 
 private:
     struct DiskGuard;

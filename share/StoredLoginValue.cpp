@@ -23,11 +23,11 @@ bool StoredLoginValue::set(std::optional<std::string> value) {
 
 bool StoredLoginValue::write(const std::optional<std::string>& value, const std::string& fileName) {
     const platform::ArchiveValue root = value ? platform::ArchiveValue(*value) : platform::ArchiveValue();
-    return platform::KeyedArchiver::archiveToFile(createPath(fileName), root);
+    return platform::KeyedArchiver::archiveToFile(createPath(fileName), root, kMaxFileLength);
 }
 
 std::optional<std::string> StoredLoginValue::getObj(const std::string& fileName) {
-    const auto root = platform::KeyedUnarchiver::unarchiveFile(createPath(fileName));
+    const auto root = platform::KeyedUnarchiver::unarchiveFile(createPath(fileName), kMaxFileLength);
     if (!root || !root->asText()) return std::nullopt;
     return *root->asText();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,6 +9,10 @@
 // missing or unreadable file is no value. Setting the value it already holds writes nothing.
 class StoredLoginValue {
 public:
+    // A value's archive is some hundred bytes; a longer file is damaged and holds no value, and a value
+    // whose archive would be longer is not written.
+    static constexpr std::size_t kMaxFileLength = std::size_t{64} << 10;
+
     explicit StoredLoginValue(std::string fileName) : fileName_(std::move(fileName)) {}
 
     const std::optional<std::string>& get();

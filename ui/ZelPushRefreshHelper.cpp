@@ -108,8 +108,8 @@ std::filesystem::path ZelPushRefreshHelper::createPath(const std::string& fileNa
 
 std::optional<platform::Date> ZelPushRefreshHelper::preUpdateDate() {
     if (!preUpdateDate_ && localUpdateDatePath_) {
-        const auto root =
-            platform::KeyedUnarchiver::unarchiveFile(createPath(createPathByKey(*localUpdateDatePath_)));
+        const auto root = platform::KeyedUnarchiver::unarchiveFile(
+            createPath(createPathByKey(*localUpdateDatePath_)), kMaxDateFileLength);
         if (root) preUpdateDate_ = root->asDate();
     }
     return preUpdateDate_;
@@ -125,7 +125,7 @@ void ZelPushRefreshHelper::setLastUpdatedDate(std::optional<platform::Date> date
     preUpdateDate_ = date;
     if (date && localUpdateDatePath_) {
         platform::KeyedArchiver::archiveToFile(createPath(createPathByKey(*localUpdateDatePath_)),
-                                               platform::ArchiveValue(*date));
+                                               platform::ArchiveValue(*date), kMaxDateFileLength);
     }
 }
 

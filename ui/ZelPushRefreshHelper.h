@@ -2,6 +2,7 @@
 #include "platform/core/Date.h"
 #include "platform/ui/view/Geometry.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -44,7 +45,9 @@ public:
     static std::string setTimeFormat(platform::Date date);
     std::optional<platform::Date> preUpdateDate();
 
-    // "ZelPushRefresh%@.plist" with the key, every "/" removed; its place in the documents folder.
+    // "ZelPushRefresh%@.plist" with the key, every "/" removed; its place in the documents folder. The file
+    // holds one date, an archive of some 300 bytes; a longer one is damaged and reads as no date.
+    static constexpr std::size_t kMaxDateFileLength = std::size_t{64} << 10;
     static std::string createPathByKey(const std::string& key);
     static std::filesystem::path createPath(const std::string& fileName);
 

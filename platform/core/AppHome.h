@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 
 namespace platform {
@@ -19,6 +20,9 @@ public:
 
     static std::filesystem::path resources();
     static void setResources(std::filesystem::path resources);
+    // The build writes the resources, the longest being the pinyin readings of some 400 KB; a resource
+    // longer than this is not one of ours and reads as missing.
+    static constexpr std::size_t kMaxResourceLength = std::size_t{8} << 20;
 };
 
 }  // namespace platform

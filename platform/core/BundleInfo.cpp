@@ -29,7 +29,7 @@ std::optional<BundleInfo>& current() {
 
 BundleInfo BundleInfo::load() {
     BundleInfo result;
-    const auto bytes = readFile(AppHome::resources() / "Info.json");
+    const auto bytes = readFileOfAtMost(AppHome::resources() / "Info.json", AppHome::kMaxResourceLength);
     const auto parsed = bytes ? Json::parse(textOf(*bytes)) : std::nullopt;
     if (!parsed || !parsed->isObject()) return result;
     const Json& info = *parsed;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <limits>
 #include <string>
 #include <system_error>
 
@@ -75,10 +74,6 @@ std::optional<Bytes> readRegularFile(const std::filesystem::path& path, LengthTo
 }
 
 }  // namespace
-
-std::optional<Bytes> readFile(const std::filesystem::path& path) {
-    return readFileHead(path, std::numeric_limits<std::size_t>::max());
-}
 
 std::optional<Bytes> readFileHead(const std::filesystem::path& path, std::size_t limit) {
     return readRegularFile(path, [limit](std::uintmax_t size) -> std::optional<std::size_t> {

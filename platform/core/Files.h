@@ -9,12 +9,11 @@
 
 namespace platform {
 
-// The whole file, or nothing when it cannot be read.
-std::optional<Bytes> readFile(const std::filesystem::path& path);
 // The file's first `limit` bytes (all of a shorter file), or nothing when it cannot be read.
 std::optional<Bytes> readFileHead(const std::filesystem::path& path, std::size_t limit);
 // The whole file when it holds at most `maxLength` bytes; nothing, with nothing read, when it holds more
-// or cannot be read.
+// or cannot be read. Every whole read names its bound, so a damaged or foreign file of any size costs
+// no more than that.
 std::optional<Bytes> readFileOfAtMost(const std::filesystem::path& path, std::size_t maxLength);
 
 // Writes to a temporary file in the same folder, flushes it to disk and renames it over the target,

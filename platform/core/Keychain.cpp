@@ -11,13 +11,15 @@ namespace {
 
 // The file is an object of services, each an object of accounts holding the item's bytes in Base64.
 Json loadItems() {
-    const auto bytes = readFile(Keychain::filePath());
+    const auto bytes = readFileOfAtMost(Keychain::filePath(), Keychain::kMaxFileLength);
     auto parsed = bytes ? Json::parse(textOf(*bytes)) : std::nullopt;
     return parsed && parsed->isObject() ? *parsed : Json::object();
 }
 
 bool saveItems(const Json& items) {
-    return writeFileAtomically(Keychain::filePath(), bytesOf(items.dump()), 0600);
+    const std::string text = items.dump();
+    return text.size() <= Keychain::kMaxFileLength &&
+           writeFileAtomically(Keychain::filePath(), bytesOf(text), 0600);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Bytes.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -12,6 +13,10 @@ namespace platform {
 // owner may read (0600). Any failure (no item, unreadable or damaged file) gives no value.
 class Keychain {
 public:
+    // The items are identifiers and tokens of some hundred bytes; a longer file is damaged and holds no
+    // item, and an add that would make the file longer fails.
+    static constexpr std::size_t kMaxFileLength = std::size_t{1} << 20;
+
     static Keychain& shared();
 
     bool add(const std::string& service, const std::string& account, const Bytes& data);  // false if present

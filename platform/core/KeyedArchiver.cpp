@@ -247,9 +247,10 @@ std::optional<Bytes> KeyedArchiver::archive(const ArchiveValue& root) {
     return ArchiveWriter().archive(root);
 }
 
-bool KeyedArchiver::archiveToFile(const std::filesystem::path& path, const ArchiveValue& root) {
+bool KeyedArchiver::archiveToFile(const std::filesystem::path& path, const ArchiveValue& root,
+                                  std::size_t maxLength) {
     const auto bytes = archive(root);
-    return bytes && writeFileAtomically(path, *bytes);
+    return bytes && bytes->size() <= maxLength && writeFileAtomically(path, *bytes);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/core/ArchiveValue.h"
 #include "platform/core/Bytes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -44,8 +45,11 @@ public:
     // dictionary or object contains itself, or a text is not UTF-8 or holds a NUL character.
     // A null root gives an archive with no root object.
     static std::optional<Bytes> archive(const ArchiveValue& root);
-    // Archives and replaces the file atomically; false when either step fails.
-    static bool archiveToFile(const std::filesystem::path& path, const ArchiveValue& root);
+    // Archives and replaces the file atomically; false when either step fails, or when the archive is
+    // longer than `maxLength`, the length its readers take, so nothing is written that would read back
+    // as damaged.
+    static bool archiveToFile(const std::filesystem::path& path, const ArchiveValue& root,
+                              std::size_t maxLength);
 };
 
 }  // namespace platform

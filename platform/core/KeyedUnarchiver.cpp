@@ -374,8 +374,9 @@ std::optional<ArchiveValue> KeyedUnarchiver::unarchive(std::span<const std::uint
     return ArchiveReader(copyBudget, pixelBudget).readRoot(top.get());
 }
 
-std::optional<ArchiveValue> KeyedUnarchiver::unarchiveFile(const std::filesystem::path& path) {
-    const auto bytes = readFile(path);
+std::optional<ArchiveValue> KeyedUnarchiver::unarchiveFile(const std::filesystem::path& path,
+                                                           std::size_t maxLength) {
+    const auto bytes = readFileOfAtMost(path, maxLength);
     if (!bytes) return std::nullopt;
     return unarchive(*bytes);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -58,9 +59,10 @@ class KeyedUnarchiver {
 public:
     // The root value; nothing when the bytes are not a readable archive or hold no root object.
     static std::optional<ArchiveValue> unarchive(std::span<const std::uint8_t> bytes);
-    // Reads the whole file and unarchives it; nothing when there is no such file. The file is
-    // only read, whatever it holds.
-    static std::optional<ArchiveValue> unarchiveFile(const std::filesystem::path& path);
+    // Reads the whole file and unarchives it; nothing when there is no such file or it is longer than
+    // `maxLength` (then nothing of it is read). The file is only read, whatever it holds.
+    static std::optional<ArchiveValue> unarchiveFile(const std::filesystem::path& path,
+                                                     std::size_t maxLength);
 };
 
 }  // namespace platform

@@ -14,12 +14,17 @@ std::filesystem::path UserDefaults::filePath() {
     return AppHome::library() / "Preferences" / "defaults.json";
 }
 
-// A missing or unreadable file is an empty store; it is never overwritten unless a value is set.
+// A missing, unreadable or overlong file is an empty store; it is never overwritten unless a value is set.
 Json UserDefaults::load() const {
-    const auto bytes = readFile(filePath());
+    const auto bytes = readFileOfAtMost(filePath(), kMaxFileLength);
     if (!bytes) return Json::object();
     auto parsed = Json::parse(textOf(*bytes));
     return parsed && parsed->isObject() ? *parsed : Json::object();
+}
+
+bool UserDefaults::save(const Json& all) {
+    const std::string text = all.dump();
+    return text.size() <= kMaxFileLength && writeFileAtomically(filePath(), bytesOf(text));
 }
 
 Json UserDefaults::objectForKey(std::string_view key) const {
@@ -39,7 +44,7 @@ bool UserDefaults::setObject(std::string_view key, Json value) {
     all.set(std::string(key), std::move(value));
     std::error_code ignored;
     std::filesystem::create_directories(filePath().parent_path(), ignored);
-    return writeFileAtomically(filePath(), bytesOf(all.dump()));
+    return save(all);
 }
 
 bool UserDefaults::removeObject(std::string_view key) {
@@ -47,7 +52,7 @@ bool UserDefaults::removeObject(std::string_view key) {
     Json all = load();
     if (!all.contains(key)) return true;
     all.set(std::string(key), Json());  // setting absent removes the member
-    return writeFileAtomically(filePath(), bytesOf(all.dump()));
+    return save(all);
 }
 
 }  // namespace platform

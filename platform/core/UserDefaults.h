@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Json.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -14,6 +15,10 @@ namespace platform {
 // written by one part of the app is seen at once by every other.
 class UserDefaults {
 public:
+    // The store holds a few short values (a few hundred bytes); a longer file is damaged and reads as an
+    // empty store, and a set that would make the file longer fails.
+    static constexpr std::size_t kMaxFileLength = std::size_t{4} << 20;
+
     static UserDefaults& standard();
 
     Json objectForKey(std::string_view key) const;  // absent when there is no such key
@@ -28,6 +33,7 @@ public:
 private:
     UserDefaults() = default;
     Json load() const;
+    static bool save(const Json& all);
 
     mutable std::mutex mutex_;
 };

@@ -10,9 +10,6 @@ namespace platform {
 
 namespace {
 
-// A body past this size is no answer this app could use; refusing it keeps a runaway server from
-// filling memory.
-constexpr size_t kMaxBodyBytes = 64u << 20;
 // Picture addresses may be answered with a redirect, which the phone follows; a loop must still end.
 constexpr long kMaxRedirects = 5;
 
@@ -135,11 +132,11 @@ size_t CurlTransfer::receiveBody(char* data, size_t size, size_t count, void* tr
 // A body that would pass the limit ends the transfer with a write error. The first part makes room for
 // the whole announced body, so a large one is not moved each time it outgrows its buffer.
 bool CurlTransfer::keepBody(std::string_view part) {
-    if (body_.size() + part.size() > kMaxBodyBytes) return false;
+    if (body_.size() + part.size() > HttpTransport::kMaxBodyLength) return false;
     if (body_.empty()) {
         curl_off_t announced = -1;
         curl_easy_getinfo(easy_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-        if (announced > 0 && static_cast<size_t>(announced) <= kMaxBodyBytes)
+        if (announced > 0 && static_cast<size_t>(announced) <= HttpTransport::kMaxBodyLength)
             body_.reserve(static_cast<size_t>(announced));
     }
     body_.append(part);

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Bytes.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,6 +49,10 @@ struct HttpTimeouts {
 // back on the main run loop.
 class HttpTransport {
 public:
+    // A body past this is no answer this app could use; refusing it keeps a runaway server from filling
+    // memory.
+    static constexpr std::size_t kMaxBodyLength = std::size_t{64} << 20;
+
     static HttpTransport& shared();
     ~HttpTransport();
 

@@ -35,7 +35,7 @@ std::shared_ptr<const PinyinTable> PinyinTable::shared() {
 }
 
 std::shared_ptr<const PinyinTable> PinyinTable::fromFile(const std::filesystem::path& file) {
-    const auto bytes = readFile(file);
+    const auto bytes = readFileOfAtMost(file, AppHome::kMaxResourceLength);
     if (!bytes) return std::make_shared<PinyinTable>();
     return parse({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
 }

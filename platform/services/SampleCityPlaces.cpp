@@ -106,7 +106,7 @@ const SampleCityPlaces& SampleCityPlaces::shared() {
 }
 
 std::optional<SampleCityPlaces> SampleCityPlaces::load(const std::filesystem::path& path) {
-    const auto bytes = readFile(path);
+    const auto bytes = readFileOfAtMost(path, AppHome::kMaxResourceLength);
     if (!bytes) return std::nullopt;
     const auto json = Json::parse(textOf(*bytes));
     if (!json) return std::nullopt;

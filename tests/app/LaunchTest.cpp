@@ -4,8 +4,11 @@
 #include "model/EtyModal.h"
 #include "model/GlobalObjEty.h"
 #include "model/MyUIDevice.h"
+#include "model/PersisctencesData.h"
 #include "model/locationRaise.h"
+#include "platform/core/Keychain.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/services/push/PushClient.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/application/Application.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/view/StatusBar.h"
 #include "platform/ui/view/Window.h"
 #include "platform/ui/view/WindowStack.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 #include "ui/CommonController.h"
 
@@ -204,5 +208,29 @@ TEST_F(LaunchTest, AStoredIntroImageFadesInOverTheLaunchPictureAndGoes) {
         EXPECT_EQ(cover->superview(), delegate->window.get());
         loop.advance(0.5);
         EXPECT_EQ(cover->superview(), nullptr);
+    });
+}
+
+// A damaged home may hold a file of any length in the place of any of the app's files. None is read (a
+// read of 64 GB would end the app): the app starts as on a first run, and the server's device id is kept.
+TEST_F(LaunchTest, AHomeWhoseFilesAreHugeStartsAsOnAFirstRun) {
+    const auto documents = [](const std::string& name) { return PersisctencesData::createPath(name); };
+    for (const auto& file :
+         {platform::UserDefaults::filePath(), platform::Keychain::filePath(),
+          documents(EtyModal::kIntroImageFileName), documents(EtyModal::kMapTipFileName),
+          documents("kPersitencePathCCTV2_0.plist"), documents("kPersitencePathVersonCCTV2_0.plist"),
+          documents("kPersitencePathSimPicMaps.plist"), documents("kPersitencePathVersonSimPicMaps.plist")})
+        ASSERT_TRUE(testsupport::makeHugeFile(file)) << file;
+    auto delegate = std::make_shared<RecordingDelegate>(recordingServices());
+    runApp(delegate, [&] {
+        EXPECT_TRUE(waitForMain([&] { return registrationSent(); }));
+        EXPECT_TRUE(waitForMain(
+            [] { return platform::UserDefaults::standard().stringForKey("totaldeviceid").has_value(); }));
+        RunLoop::main().advance(AppDelegate::kLaunchHoldSeconds);
+        ASSERT_NE(delegate->window, nullptr);
+        EXPECT_EQ(delegate->window->subviews().size(), 1u);  // no intro image covers the home page
+        auto* navigation = dynamic_cast<NavigationController*>(delegate->window->rootViewController());
+        ASSERT_NE(navigation, nullptr);
+        EXPECT_EQ(navigation->viewControllers().size(), 1u);
     });
 }

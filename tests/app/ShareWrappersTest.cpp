@@ -23,6 +23,7 @@
 #include "share/SinaShareHelper.h"
 #include "share/StoredLoginValue.h"
 #include "share/WeChatShareHelper.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 #include "tools/sample-server/CameraPictures.h"
 #include "tools/sample-server/CityCameras.h"
@@ -561,5 +562,7 @@ TEST_F(ShareWrappersTest, AStoredLoginValueIsWrittenOnlyWhenItChanges) {
     const std::string junk = "bplist00 not really";
     ASSERT_TRUE(platform::writeFileAtomically(
         file, std::span(reinterpret_cast<const std::uint8_t*>(junk.data()), junk.size())));
+    EXPECT_FALSE(StoredLoginValue(QQHelper::kAccessTokenFile).get());
+    ASSERT_TRUE(testsupport::makeHugeFile(file));  // not read: a read of 64 GB would end the app
     EXPECT_FALSE(StoredLoginValue(QQHelper::kAccessTokenFile).get());
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/scroll/ScrollView.h"
 #include "share/ShareRegistration.h"
 #include "tests/cameras/CameraPageTest.h"
+#include "tests/support/TestFiles.h"
 #include "tools/sample-server/CameraRecords.h"
 #include "tools/sample-server/CityCameras.h"
 #include "tools/sample-server/CityTraffic.h"
@@ -251,7 +252,7 @@ TEST_F(ThreeShotViewerTest, SavingOnTheThirdShotPutsTheThirdPictureInTheAlbum) {
     choose("保存到相册");
     const auto saved = PhotoAlbum::folder() / "IMG_0001.png";
     ASSERT_TRUE(waitForMain([&] { return std::filesystem::exists(saved); }));
-    const auto bytes = readFile(saved);
+    const auto bytes = testsupport::readTestFile(saved);
     ASSERT_TRUE(bytes);
     const auto picture = Image::decode(*bytes);
     ASSERT_NE(picture, nullptr);

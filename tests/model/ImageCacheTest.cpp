@@ -184,7 +184,8 @@ TEST_F(ImageCacheTest, DamagedOrForeignFilesReadAsMisses) {
     const std::vector<platform::Bytes> damaged = {
         {},
         platform::bytesOf("bplist00 not really"),
-        platform::readFile(goodFile).value_or(platform::Bytes{}),  // another key's entry, moved over
+        platform::readFileOfAtMost(goodFile, ZelCacheImage::kMaxEntryLength)
+            .value_or(platform::Bytes{}),  // another key's entry, moved over
     };
     for (const auto& bytes : damaged) {
         ASSERT_TRUE(platform::writeFileAtomically(fileOf("other"), bytes));

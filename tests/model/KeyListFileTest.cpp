@@ -22,7 +22,7 @@ protected:
 
     // The keys the file holds, read as any reader of the list reads it: an archived list of texts.
     Keys saved() const {
-        const auto root = platform::KeyedUnarchiver::unarchiveFile(file);
+        const auto root = platform::KeyedUnarchiver::unarchiveFile(file, KeyListFile::kMaxFileLength);
         const auto items = root ? root->asList() : nullptr;
         if (!items) {
             ADD_FAILURE() << "no list of keys in " << file;

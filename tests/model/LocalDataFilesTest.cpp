@@ -6,6 +6,7 @@
 #include "platform/core/KeyedArchiver.h"
 #include "tests/model/RecordArchiveTesting.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <filesystem>
 #include <functional>
@@ -163,7 +164,7 @@ TEST_F(LocalDataFilesTest, UnusableFilesGiveTheDefaultAndAreKeptAsideUnchanged) 
         const auto suffix = name.find(".corrupt");
         if (suffix != std::string::npos)
             aside[name.substr(0, suffix)].insert(
-                platform::readFile(entry.path()).value_or(platform::Bytes{}));
+                testsupport::readTestFile(entry.path()).value_or(platform::Bytes{}));
     }
     EXPECT_EQ(aside, expectedAside);
 }

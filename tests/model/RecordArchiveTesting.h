@@ -1,4 +1,5 @@
 #pragma once
+#include "model/PersisctencesData.h"
 #include "platform/core/Archivable.h"
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
@@ -37,8 +38,9 @@ private:
 // Archives the value into the file and reads the file back.
 inline std::optional<platform::ArchiveValue> throughFile(const std::filesystem::path& file,
                                                          const platform::ArchiveValue& root) {
-    if (!platform::KeyedArchiver::archiveToFile(file, root)) return std::nullopt;
-    return platform::KeyedUnarchiver::unarchiveFile(file);
+    if (!platform::KeyedArchiver::archiveToFile(file, root, PersisctencesData::kMaxFileLength))
+        return std::nullopt;
+    return platform::KeyedUnarchiver::unarchiveFile(file, PersisctencesData::kMaxFileLength);
 }
 
 template <class Record>

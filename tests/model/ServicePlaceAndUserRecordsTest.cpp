@@ -1,6 +1,7 @@
 #include "model/EtyCarInfo.h"
 #include "model/EtyProgramSetting.h"
 #include "model/EtyUser.h"
+#include "model/PersisctencesData.h"
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
 #include "platform/ui/draw/Image.h"
@@ -35,8 +36,8 @@ protected:
     template <class Record>
     std::shared_ptr<Record> throughFile(const ArchiveValue& root) {
         const auto path = home() / "record.plist";
-        EXPECT_TRUE(KeyedArchiver::archiveToFile(path, root));
-        const auto back = KeyedUnarchiver::unarchiveFile(path);
+        EXPECT_TRUE(KeyedArchiver::archiveToFile(path, root, PersisctencesData::kMaxFileLength));
+        const auto back = KeyedUnarchiver::unarchiveFile(path, PersisctencesData::kMaxFileLength);
         return back ? back->asObject<Record>() : nullptr;
     }
     template <class Record>

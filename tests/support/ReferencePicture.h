@@ -37,7 +37,7 @@ inline ::testing::AssertionResult matchesReferencePicture(const platform::Image&
             return ::testing::AssertionFailure() << "could not write " << reference;
         return ::testing::AssertionSuccess() << "wrote " << reference;
     }
-    const auto bytes = platform::readFile(reference);
+    const auto bytes = readTestFile(reference);
     if (!bytes)
         return ::testing::AssertionFailure()
                << "no reference at " << reference << "; run once with REGENERATE_REFERENCE=1";

@@ -6,6 +6,7 @@
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/ImageNamed.h"
 #include "platform/ui/touch/TouchDispatcher.h"
+#include "tests/support/TestFiles.h"
 #include "tests/ui/PopUpFixture.h"
 #include "ui/CustomizedAlertAnimation.h"
 
@@ -184,7 +185,7 @@ TEST_F(QueryPopViewTest, LooksFinishedOverAScreenOnBothScreenSizes) {
         ASSERT_TRUE(host->settle());
         const auto path = shotPath("query_pop_" + std::to_string(int(screenHeight)) + ".png");
         ASSERT_TRUE(host->shot(path));
-        const auto bytes = readFile(path);
+        const auto bytes = testsupport::readTestFile(path);
         ASSERT_TRUE(bytes);
         const auto shot = Image::decode(*bytes);
         ASSERT_NE(shot, nullptr);

@@ -6,6 +6,7 @@
 #include "platform/ui/view/Screen.h"
 #include "platform/ui/view/Window.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/TestFiles.h"
 #include "ui/ComTab.h"
 #include "ui/ComTab2.h"
 #include "ui/ComTab3.h"
@@ -73,7 +74,7 @@ protected:
         host.wait(1);
         const auto path = home() / ("tabs-" + std::to_string(static_cast<int>(height)) + ".png");
         if (!host.shot(path)) return nullptr;
-        const auto bytes = readFile(path);
+        const auto bytes = testsupport::readTestFile(path);
         return bytes ? Image::decode(*bytes) : nullptr;
     }
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/touch/TouchDriver.h"
 #include "platform/ui/view/Window.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/TestFiles.h"
 #include "ui/ZelTableView.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,10 @@ TEST_F(ZelPushRefreshHelperTest, AKeyedHeaderKeepsItsDateInItsOwnFile) {
     EXPECT_EQ(again.lbTime().text(), "上次刷新:5分钟前");
     ZelPushRefreshHelper other(scroll(), "c");
     EXPECT_EQ(other.lbTime().text(), "上次刷新:从不");
+    // A damaged file of any length is no date, and is not read: a read of 64 GB would end the app.
+    ASSERT_TRUE(testsupport::makeHugeFile(AppHome::documents() / "ZelPushRefreshd.plist"));
+    ZelPushRefreshHelper damaged(scroll(), "d");
+    EXPECT_EQ(damaged.lbTime().text(), "上次刷新:从不");
 }
 
 }  // namespace

@@ -82,10 +82,11 @@ std::filesystem::path TileCache::folder() {
 }
 
 std::optional<Bytes> TileCache::readFromDisk(const std::string& url) {
-    return readFile(folder() / sha1Hex(url));
+    return readFileOfAtMost(folder() / sha1Hex(url), kMaxDiskTileLength);
 }
 
 bool TileCache::writeToDisk(const std::string& url, const Bytes& bytes) {
+    if (bytes.size() > kMaxDiskTileLength) return false;
     std::error_code error;
     std::filesystem::create_directories(folder(), error);
     return !error && writeFileAtomically(folder() / sha1Hex(url), bytes);

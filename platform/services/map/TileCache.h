@@ -19,6 +19,8 @@ class Image;
 class TileCache {
 public:
     static constexpr size_t kMemoryBudgetBytes = size_t(64) << 20;  // some sixty tiles of 512 pixels
+    // Tiles as servers send them are tens of KB (the sample city's largest 31 KB at 512 pixels).
+    static constexpr size_t kMaxDiskTileLength = size_t(1) << 20;
 
     struct Entry {
         std::shared_ptr<const Image> image;
@@ -44,7 +46,8 @@ public:
     void mapShown();
     void mapHidden();
 
-    // The disk side: caches/MapTiles, one file per address named by the address's SHA-1.
+    // The disk side: caches/MapTiles, one file per address named by the address's SHA-1. A file longer
+    // than kMaxDiskTileLength is damaged and reads as a miss; a tile longer than that is not written.
     static std::filesystem::path folder();
     static std::optional<Bytes> readFromDisk(const std::string& url);
     static bool writeToDisk(const std::string& url, const Bytes& bytes);

@@ -156,9 +156,9 @@ bool WebView::mayLoad(const HttpRequest& request) {
 
 void WebView::fetch(const HttpRequest& request) {
     const std::string scheme = schemeOf(request.url);
-    if (scheme == "file") {
+    if (scheme == "file") {  // a page or picture from a file is held to what an answer may hold
         const auto path = filePath(request.url);
-        const auto bytes = path ? readFile(*path) : std::nullopt;
+        const auto bytes = path ? readFileOfAtMost(*path, HttpTransport::kMaxBodyLength) : std::nullopt;
         if (!bytes) return fail("cannot read " + request.url);
         return showPage(textOfPage(textOf(*bytes)), request.url);
     }
@@ -231,7 +231,8 @@ void WebView::fetchImage(const std::string& url) {
         if (self && self->generation_ == generation) self->imageArrived(url, bytes);
     };
     if (const auto path = filePath(url)) {
-        RunLoop::main().post([arrived, bytes = readFile(*path)] { arrived(bytes); });
+        RunLoop::main().post(
+            [arrived, bytes = readFileOfAtMost(*path, HttpTransport::kMaxBodyLength)] { arrived(bytes); });
     } else if (isFetched(schemeOf(url))) {
         httpGetBytes(url, arrived);
     } else {

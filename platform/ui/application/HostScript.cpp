@@ -308,7 +308,7 @@ void HostScript::addTextCommand(std::string name, TextAction action) {
 }
 
 std::optional<ScriptFailure> HostScript::runFile(const std::filesystem::path& path, HeadlessHost& host) {
-    const auto bytes = readFile(path);
+    const auto bytes = readFileOfAtMost(path, kMaxFileLength);
     if (!bytes) return ScriptFailure{0, "cannot read \"" + path.string() + "\""};
     return run(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), host);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -32,6 +33,9 @@ struct ScriptFailure {
 // starts a comment (a TEXT, CLASS or PATH takes the rest of the line as it is).
 class HostScript {
 public:
+    // Scripts are written by hand, the tour's being some 14 KB; a longer file is not read.
+    static constexpr std::size_t kMaxFileLength = std::size_t{4} << 20;
+
     // Runs the lines in order and stops at the first one that is not understood or fails.
     static std::optional<ScriptFailure> run(std::string_view script, HeadlessHost& host);
     static std::optional<ScriptFailure> runFile(const std::filesystem::path& path, HeadlessHost& host);

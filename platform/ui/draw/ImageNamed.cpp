@@ -21,7 +21,7 @@ bool isSafeName(std::string_view name) {
 }
 
 std::shared_ptr<const Image> load(const std::filesystem::path& path, double scale) {
-    const auto bytes = readFile(path);
+    const auto bytes = readFileOfAtMost(path, AppHome::kMaxResourceLength);
     if (!bytes) return nullptr;
     auto image = Image::decode(*bytes);
     if (image) image->setScale(scale);

@@ -1,18 +1,19 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fstream>
 
 using namespace platform;
 
 namespace {
 
 class FilesTest : public testsupport::AppTest {};
+
+constexpr std::size_t kLongEnough = std::size_t{1} << 20;  // longer than any file these tests write
 
 TEST_F(FilesTest, AppHomeFoldersLiveUnderTheRoot) {
     EXPECT_EQ(AppHome::documents(), home() / "Documents");
@@ -25,7 +26,7 @@ TEST_F(FilesTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
     const auto path = AppHome::documents() / "data.plist";
     ASSERT_TRUE(writeFileAtomically(path, bytesOf("first version")));
     ASSERT_TRUE(writeFileAtomically(path, bytesOf("second")));
-    EXPECT_EQ(readFile(path), bytesOf("second"));
+    EXPECT_EQ(readFileOfAtMost(path, kLongEnough), bytesOf("second"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(AppHome::documents()), {}), 1);
 }
 
@@ -46,13 +47,13 @@ TEST_F(FilesTest, WriterKilledMidWriteLeavesTheOldFileWhole) {
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 7);
 
-    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(readFileOfAtMost(path, kLongEnough), old);
 }
 
 TEST_F(FilesTest, WriteIntoAMissingFolderFailsAndReadOfAMissingFileGivesNothing) {
     EXPECT_FALSE(writeFileAtomically(home() / "no-such-folder" / "f", bytesOf("x")));
-    EXPECT_FALSE(readFile(home() / "missing").has_value());
-    EXPECT_FALSE(readFile(home()).has_value());  // a folder is not a file
+    EXPECT_FALSE(readFileOfAtMost(home() / "missing", kLongEnough).has_value());
+    EXPECT_FALSE(readFileOfAtMost(home(), kLongEnough).has_value());  // a folder is not a file
     EXPECT_FALSE(fileSize(home() / "missing").has_value());
 }
 
@@ -62,13 +63,13 @@ TEST_F(FilesTest, AHeadIsTheFilesFirstBytesAndAPipeGivesNothingAtOnce) {
     Bytes whole(300000);
     for (size_t i = 0; i < whole.size(); ++i) whole[i] = std::uint8_t(i * 7 + i / 256);
     ASSERT_TRUE(writeFileAtomically(path, whole));
-    EXPECT_EQ(readFile(path), whole);
+    EXPECT_EQ(readFileOfAtMost(path, kLongEnough), whole);
     EXPECT_EQ(readFileHead(path, 10), Bytes(whole.begin(), whole.begin() + 10));
     EXPECT_EQ(readFileHead(path, 0), Bytes());
     EXPECT_EQ(readFileHead(path, 1 << 20), whole);
     const auto pipe = home() / "pipe.jpg";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_FALSE(readFile(pipe).has_value());
+    EXPECT_FALSE(readFileOfAtMost(pipe, kLongEnough).has_value());
     EXPECT_FALSE(readFileHead(pipe, 10).has_value());
 }
 
@@ -81,8 +82,7 @@ TEST_F(FilesTest, AWholeFileIsReadOnlyWhenItIsNoLongerThanAsked) {
     EXPECT_EQ(readFileOfAtMost(path, 10), bytes);
     EXPECT_FALSE(readFileOfAtMost(path, 9).has_value());
     const auto huge = home() / "big.jpg";
-    { std::ofstream created(huge); }
-    std::filesystem::resize_file(huge, 64ULL << 30);
+    ASSERT_TRUE(testsupport::makeHugeFile(huge));
     EXPECT_FALSE(readFileOfAtMost(huge, 64 << 20).has_value());
     EXPECT_FALSE(readFileOfAtMost(home(), 64 << 20).has_value()) << "a folder is not a file";
 }

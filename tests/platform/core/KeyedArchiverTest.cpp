@@ -2,6 +2,7 @@
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <plist/plist.h>
 
@@ -481,17 +482,32 @@ TEST(KeyedUnarchiver, SurvivesEveryTruncationAndByteChangeOfAnArchive) {
     }
 }
 
-class KeyedArchiveFileTest : public testsupport::AppTest {};
+class KeyedArchiveFileTest : public testsupport::AppTest {
+protected:
+    static constexpr std::size_t kLongEnough = std::size_t{1} << 20;  // longer than any archive here
+};
 
 TEST_F(KeyedArchiveFileTest, WritesAndReadsBackAFile) {
     const auto path = home() / "kPersitencePathCCTV2_0.plist";
-    ASSERT_TRUE(KeyedArchiver::archiveToFile(path, ArchiveValue::list({camera("1"), camera("2")})));
-    const auto decoded = KeyedUnarchiver::unarchiveFile(path);
+    ASSERT_TRUE(
+        KeyedArchiver::archiveToFile(path, ArchiveValue::list({camera("1"), camera("2")}), kLongEnough));
+    const auto decoded = KeyedUnarchiver::unarchiveFile(path, kLongEnough);
     ASSERT_TRUE(decoded && decoded->asList());
     ASSERT_EQ(decoded->asList()->size(), 2u);
     expectSameCamera((*decoded->asList())[1].asObject<TestCamera>(), *camera("2"));
-    EXPECT_EQ(KeyedUnarchiver::unarchiveFile(home() / "missing.plist"), std::nullopt);
-    EXPECT_FALSE(KeyedArchiver::archiveToFile(home() / "no-such-folder" / "x.plist", "text"));
+    EXPECT_EQ(KeyedUnarchiver::unarchiveFile(home() / "missing.plist", kLongEnough), std::nullopt);
+    EXPECT_FALSE(KeyedArchiver::archiveToFile(home() / "no-such-folder" / "x.plist", "text", kLongEnough));
+}
+
+// Each kind of file has the length its readers take: a longer archive is not written, so the file keeps
+// what it held, and a longer file is not read at all.
+TEST_F(KeyedArchiveFileTest, AnArchiveLongerThanItsReadersTakeIsNeitherWrittenNorRead) {
+    const auto path = home() / "text.plist";
+    ASSERT_TRUE(KeyedArchiver::archiveToFile(path, "short", kLongEnough));
+    const auto length = std::filesystem::file_size(path);
+    EXPECT_FALSE(KeyedArchiver::archiveToFile(path, "a text too long for the file", length));
+    EXPECT_EQ(KeyedUnarchiver::unarchiveFile(path, length), ArchiveValue("short"));
+    EXPECT_EQ(KeyedUnarchiver::unarchiveFile(path, length - 1), std::nullopt);
 }
 
 TEST_F(KeyedArchiveFileTest, DamagedFilesGiveNoValueAndStayInPlaceUnchanged) {
@@ -504,8 +520,8 @@ TEST_F(KeyedArchiveFileTest, DamagedFilesGiveNoValueAndStayInPlaceUnchanged) {
     for (const auto& [name, bytes] : damaged) {
         const auto path = home() / name;
         ASSERT_TRUE(platform::writeFileAtomically(path, bytes));
-        EXPECT_EQ(KeyedUnarchiver::unarchiveFile(path), std::nullopt) << name;
-        EXPECT_EQ(platform::readFile(path), bytes) << name;
+        EXPECT_EQ(KeyedUnarchiver::unarchiveFile(path, kLongEnough), std::nullopt) << name;
+        EXPECT_EQ(testsupport::readTestFile(path), bytes) << name;
     }
 }
 

@@ -5,7 +5,9 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/TestFiles.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,68 @@ TEST_F(StoresTest, DamagedKeychainFileGivesNoValue) {
         ASSERT_TRUE(writeFileAtomically(Keychain::filePath(), bytesOf(text)));
         EXPECT_FALSE(Keychain::shared().query("svc", "uuid").has_value()) << text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged home may hold a file of any length in the place of a store's. It is not read (a read of
+// 64 GB would end the app): the store gives what it gives for any damaged file, and the next write
+// starts the file anew.
+TEST_F(StoresTest, AStoreFileOfAnyLengthReadsAsDamagedUnreadAndIsWrittenAnew) {
+    const Bytes id = bytesOf("0123456789abcdef");
+    const auto resources = home() / "bundle";
+    const auto shipped = AppHome::resources();
+    struct Case {
+        const char* what;
+        std::filesystem::path file;
+        std::function<bool()> readsAsDamaged;
+        std::function<bool()> writtenAnew;  // none for a file the app only reads
+    };
+    const Case cases[] = {
+        {"user defaults", UserDefaults::filePath(),
+         [] { return !UserDefaults::standard().stringForKey("totaldeviceid"); },
+         [] {
+             return UserDefaults::standard().setString("totaldeviceid", "D-2") &&
+                    UserDefaults::standard().stringForKey("totaldeviceid") == "D-2";
+         }},
+        {"keychain", Keychain::filePath(), [] { return !Keychain::shared().query("svc", "uuid"); },
+         [&] {
+             return Keychain::shared().add("svc", "uuid", id) &&
+                    Keychain::shared().query("svc", "uuid") == id;
+         }},
+        {"bundle info", resources / "Info.json",
+         [&] {
+             AppHome::setResources(resources);
+             const BundleInfo info = BundleInfo::load();
+             AppHome::setResources(shipped);
+             return !info.displayName && !info.shortVersion;
+         },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(testsupport::makeHugeFile(c.file)) << c.what;
+        EXPECT_TRUE(c.readsAsDamaged()) << c.what;
+        if (c.writtenAnew) {
+            EXPECT_TRUE(c.writtenAnew()) << c.what;
+        }
+    }
+}
+
+// So the app never writes a file that it would then read as damaged.
+TEST_F(StoresTest, AChangeThatWouldMakeAStoreFileTooLongFailsAndKeepsTheFile) {
+    auto& defaults = UserDefaults::standard();
+    ASSERT_TRUE(defaults.setString("totaldeviceid", "A"));
+    EXPECT_FALSE(defaults.setString("note", std::string(UserDefaults::kMaxFileLength, 'x')));
+    EXPECT_EQ(defaults.stringForKey("totaldeviceid"), "A");
+    EXPECT_TRUE(defaults.objectForKey("note").isAbsent());
+
+    auto& keychain = Keychain::shared();
+    ASSERT_TRUE(keychain.add("svc", "uuid", bytesOf("id")));
+    EXPECT_FALSE(keychain.add("svc", "token", Bytes(Keychain::kMaxFileLength)));
+    EXPECT_EQ(keychain.query("svc", "uuid"), bytesOf("id"));
+    EXPECT_FALSE(keychain.query("svc", "token"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tests/platform/services/MapFixture.h"
 #include "tests/platform/ui/application/HostFixture.h"
 #include "tests/support/QuietNetwork.h"
+#include "tests/support/TestFiles.h"
 #include "tools/sample-server/CityMap.h"
 #include "tools/sample-server/MapTiles.h"
 
@@ -162,24 +163,27 @@ TEST_F(MapViewTilesTest, ItsDecodedTilesLeaveMemoryWithTheLastShownMapAndReturnF
     EXPECT_EQ(tileRequests(), std::vector<std::string>{});
 }
 
-TEST_F(MapViewTilesTest, ATruncatedOrForeignTileFileOnDiskIsFetchedAgainAndWrittenAnew) {
+TEST_F(MapViewTilesTest, ATruncatedForeignOrHugeTileFileOnDiskIsFetchedAgainAndWrittenAnew) {
     {
         const auto first = showMap(15);
         ASSERT_TRUE(waitForTiles(*first));
         first->removeFromSuperview();
     }
     ASSERT_TRUE(waitForMain([] { return BackgroundQueue::shared().isIdle(); }));
-    // Every other file cut in half, the rest something else altogether.
+    // The files in turn cut in half, something else altogether, or of 64 GB (not read: a read of that
+    // would end the app).
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(TileCache::folder()))
         files.push_back(entry.path());
-    ASSERT_FALSE(files.empty());
+    ASSERT_GE(files.size(), 3u);
     for (size_t i = 0; i < files.size(); ++i) {
-        if (i % 2 == 0) {
+        if (i % 3 == 0) {
             std::filesystem::resize_file(files[i], std::filesystem::file_size(files[i]) / 2);
-        } else {
+        } else if (i % 3 == 1) {
             const std::string foreign = "<html>not a tile</html>";
             ASSERT_TRUE(writeFileAtomically(files[i], bytesOf(foreign)));
+        } else {
+            ASSERT_TRUE(testsupport::makeHugeFile(files[i]));
         }
     }
     tileServer().clearRequests();

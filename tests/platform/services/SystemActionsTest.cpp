@@ -10,6 +10,7 @@
 #include "platform/ui/draw/Image.h"
 #include "tests/platform/services/HostLine.h"
 #include "tests/support/AppTestFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <optional>
 #include <string>
@@ -108,11 +109,11 @@ TEST_F(SystemActionsTest, PhotoAlbumSavesEachPictureAsANewPngInTheHome) {
     EXPECT_TRUE(PhotoAlbum::saveImage(*wide));
     EXPECT_TRUE(PhotoAlbum::saveImage(*tall));
     EXPECT_EQ(PhotoAlbum::folder(), home() / "PhotoAlbum");
-    const auto second = Image::decode(*readFile(PhotoAlbum::folder() / "IMG_0002.png"));
+    const auto second = Image::decode(*testsupport::readTestFile(PhotoAlbum::folder() / "IMG_0002.png"));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->width(), 2);
     EXPECT_EQ(second->height(), 4);
-    EXPECT_TRUE(readFile(PhotoAlbum::folder() / "IMG_0001.png"));
+    EXPECT_TRUE(testsupport::readTestFile(PhotoAlbum::folder() / "IMG_0001.png"));
 }
 
 TEST_F(SystemActionsTest, PhotoAlbumReportsAFolderItCannotWrite) {

@@ -192,7 +192,7 @@ TEST_F(WebViewTest, HtmlTextResolvesItsPicturesAgainstTheBaseAddressOnly) {
 TEST_F(WebViewTest, TheArticleScriptFindsThePictureAndTheLinkUnderAPoint) {
     webView->loadURL(url("/pages/guide.html"));
     ASSERT_TRUE(loaded());
-    const auto script = readFile(AppHome::resources() / "JSTools.js");
+    const auto script = readFileOfAtMost(AppHome::resources() / "JSTools.js", AppHome::kMaxResourceLength);
     ASSERT_TRUE(script);
     webView->stringByEvaluatingJavaScriptFromString(textOf(*script));
     const auto ask = [&](const char* function, Point point) {

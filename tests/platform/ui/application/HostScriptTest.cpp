@@ -20,6 +20,7 @@
 #include "platform/ui/touch/TapGestureRecognizer.h"
 #include "platform/ui/view/Window.h"
 #include "tests/platform/ui/application/HostFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST_F(HostTest, ScriptTapsTheButtonAndWritesADecodableShot) {
     ASSERT_FALSE(failure) << failure->describe();
     EXPECT_EQ(touchUpInside, 2);
 
-    const auto bytes = readFile(path);
+    const auto bytes = testsupport::readTestFile(path);
     ASSERT_TRUE(bytes);
     const auto image = Image::decode(*bytes);
     ASSERT_TRUE(image);

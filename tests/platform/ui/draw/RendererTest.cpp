@@ -13,6 +13,7 @@
 #include "platform/ui/view/Window.h"
 #include "tests/support/AppTestFixture.h"
 #include "tests/support/ReferencePicture.h"
+#include "tests/support/TestFiles.h"
 
 #include <cairo/cairo.h>  // the counting view draws with cairo
 
@@ -574,7 +575,7 @@ TEST_F(RendererTest, WritesAnyViewAsPng) {
     screen->addSubview(box(Rect::make(10, 10, 20, 20), kRedColor));
     const auto path = home() / "shot.png";
     ASSERT_TRUE(Renderer::writePNG(*screen, path, 2));
-    const auto image = Image::decode(*readFile(path));
+    const auto image = Image::decode(*testsupport::readTestFile(path));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width(), 200);
     EXPECT_TRUE(near(image->pixel(30, 30), kRed));
