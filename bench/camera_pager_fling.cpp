@@ -14,6 +14,7 @@
 // frame doing more than its kind tells apart from one that was interrupted.
 #include "bench/MedianReporter.h"
 #include "bench/ProcessorStops.h"
+#include "bench/ThreadTime.h"
 #include "cameras/HorizontalTilePager.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Dispatch.h"
@@ -132,12 +133,6 @@ rusage threadUsage() {
     return usage;
 }
 
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 double millisecondsAt(std::vector<double>& seconds, double share) {
     std::ranges::sort(seconds);
     return seconds[size_t(double(seconds.size() - 1) * share)] * 1000;
@@ -179,14 +174,14 @@ public:
 
     FrameWork drawNextFrame() {
         stops_.start();
-        const double start = threadSeconds();
+        const double start = bench::threadSeconds();
         RunLoop::main().advance(kFrameInterval);  // the glide, and the pictures that have arrived
-        const double advanced = threadSeconds();
+        const double advanced = bench::threadSeconds();
         window_->layoutIfNeeded();
-        const double laidOut = threadSeconds();
+        const double laidOut = bench::threadSeconds();
         Renderer::render(*window_, *surface_);
         benchmark::DoNotOptimize(surface_->data());
-        const double rendered = threadSeconds();
+        const double rendered = bench::threadSeconds();
         return {advanced - start, laidOut - advanced, rendered - laidOut, stops_.stop()};
     }
 

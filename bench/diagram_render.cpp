@@ -4,6 +4,7 @@
 // background queue, as a diagram screen runs it: the work left on the main thread (handing the states
 // over, taking the pictures back) and the write of the diagram list that follows.
 #include "bench/Median.h"
+#include "bench/ThreadTime.h"
 #include "diagrams/ZelDrawRender.h"
 #include "model/EtyModal.h"
 #include "platform/core/AppHome.h"
@@ -142,13 +143,6 @@ void LaterRender(benchmark::State& state) {
     }
 }
 
-// The main thread's own CPU time: on a busy machine its wall time would count other threads' turns.
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 // A field of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when it cannot be read.
 long statusKb(std::string_view field) {
     std::ifstream status("/proc/self/status");
@@ -207,7 +201,7 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
     for (auto _ : state) {
         ++round;
         const auto start = Clock::now();
-        const double refreshStart = threadSeconds();
+        const double refreshStart = bench::threadSeconds();
         tally->left = int(renders.size());
         // The states are made where the screen reads its answer: on the background queue.
         ZelDrawRender::renderAllWithStatis(
@@ -223,21 +217,21 @@ void RefreshOfTenDiagrams(benchmark::State& state) {
                 tally->takeBackSeconds +=
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - taken).count();
             });
-        handOverSeconds += threadSeconds() - refreshStart;
+        handOverSeconds += bench::threadSeconds() - refreshStart;
         if (!platform::RunLoop::main().runUntil([&] { return tally->left == 0; }, 60)) {
             state.SkipWithError("the renders did not come back within a minute");
             break;
         }
-        const double rendersBack = threadSeconds();
+        const double rendersBack = bench::threadSeconds();
         rendersSeconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         // The bench's own look at the peak (a read of /proc) is no work of the refresh's.
         rendersPeakKb = std::max(rendersPeakKb, statusKb("VmHWM"));
         std::atomic<bool> written = false;
         const auto writeStart = Clock::now();
-        const double saveStart = threadSeconds();
+        const double saveStart = bench::threadSeconds();
         EtyModal::sharedModal().saveLocalSimpicPicMaps([&] { written = true; });
-        saveSeconds += threadSeconds() - saveStart;
-        mainSeconds.push_back((rendersBack - refreshStart) + (threadSeconds() - saveStart));
+        saveSeconds += bench::threadSeconds() - saveStart;
+        mainSeconds.push_back((rendersBack - refreshStart) + (bench::threadSeconds() - saveStart));
         platform::BackgroundQueue::shared().waitUntilIdle();
         writeSeconds += std::chrono::duration<double>(Clock::now() - writeStart).count();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());

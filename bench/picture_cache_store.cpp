@@ -2,6 +2,7 @@
 // the part after the picture's file is written in the background, when the key joins the list. Each
 // iteration is timed by the main thread's own processor time over that part alone; the cost should
 // not grow with the list.
+#include "bench/ThreadTime.h"
 #include "model/ZelCacheImage.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/ArchiveValue.h"
@@ -24,12 +25,6 @@ namespace {
 
 std::string keyOf(int i) {
     return "http://cameras.example/snapshot/" + std::to_string(i) + ".jpg?round=0";
-}
-
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 // A caches folder whose list names `count` keys, each with a file standing for its entry.
@@ -56,9 +51,9 @@ void BM_PictureCacheStore(benchmark::State& state) {
     for (auto _ : state) {
         cache->CacheImage(picture, keyOf(next++));
         BackgroundQueue::shared().waitUntilIdle();  // the entry's file is written
-        const double start = threadSeconds();
+        const double start = bench::threadSeconds();
         RunLoop::main().runUntilIdle();  // the key joins the list
-        state.SetIterationTime(threadSeconds() - start);
+        state.SetIterationTime(bench::threadSeconds() - start);
     }
     BackgroundQueue::shared().waitUntilIdle();
     std::error_code ignored;

@@ -7,6 +7,7 @@
 // drawing the screen) measured on that thread's own clock, so the decoders on the other threads do not
 // count. The counters give the thumbnails kept and the process's peak resident memory.
 #include "bench/MedianReporter.h"
+#include "bench/ThreadTime.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
@@ -150,12 +151,6 @@ bool firstScreenShown(const AlbumScreen& screen) {
     return true;
 }
 
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 double peakResidentMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -203,13 +198,13 @@ void BM_ScrollFrame(benchmark::State& state) {
     TableView& grid = shown.screen().grid();
     size_t mostKept = 0;
     for (auto _ : state) {
-        const double started = threadSeconds();
+        const double started = bench::threadSeconds();
         double top = grid.contentOffset().y + kScrollStep;
         if (top + grid.bounds().height() > grid.contentSize().height) top = 0;
         grid.setContentOffset({0, top});
         RunLoop::main().runUntilIdle();  // thumbnails that arrived meanwhile are attached
         shown.draw();
-        state.SetIterationTime(threadSeconds() - started);
+        state.SetIterationTime(bench::threadSeconds() - started);
         mostKept = std::max(mostKept, shown.screen().thumbnails().keptCount());
     }
     state.counters["most_kept"] = double(mostKept);
