@@ -2,11 +2,14 @@
 
 #include <pango/pangocairo.h>
 
+#include <cstdint>
+
 namespace platform {
 
 namespace {
 
-double points(int units) {
+// Wide enough for any run: a long word's advances summed in pango's int units pass int's end.
+double points(std::int64_t units) {
     return double(units) / PANGO_SCALE;
 }
 
@@ -51,11 +54,11 @@ bool GlyphBatch::add(cairo_t* context, PangoLayout* word, Point origin, Color co
             colour_ = colour;
             baseline_ = baseline;
         }
-        int advance = 0;
+        std::int64_t advance = 0;
         for (int index = 0; index < item->glyphs->num_glyphs; ++index) {
             const PangoGlyphInfo& glyph = item->glyphs->glyphs[index];
             if (glyph.glyph != PANGO_GLYPH_EMPTY)
-                glyphs_.push_back({glyph.glyph, x + points(advance + glyph.geometry.x_offset),
+                glyphs_.push_back({glyph.glyph, x + points(advance + std::int64_t{glyph.geometry.x_offset}),
                                    baseline + points(glyph.geometry.y_offset)});
             advance += glyph.geometry.width;
         }

@@ -103,4 +103,24 @@ TEST(WebGlyphBatch, LeavesAWordOfSeveralLinesToPango) {
     EXPECT_EQ(shown, blank);
 }
 
+// A word whose glyphs run past int's end in pango's units (16,000 letters at 512 points) is placed without
+// overflowing: its first letters land where pango puts them.
+TEST(WebGlyphBatch, AWordLongerThanIntsEndIsPlacedWithoutOverflow) {
+    std::lock_guard lock(fontbackend::mutex());
+    const std::vector<PlacedWord> words = {
+        {std::string(16000, 'W'), Font::systemFont(512), {0, -100}, {0, 0, 0, 1}}};
+    GlyphBatch batch;
+    bool batched = false;
+    const auto shown = pixelsOf(
+        words,
+        [&](cairo_t* context, PangoLayout* layout, const PlacedWord& word) {
+            batched = batch.add(context, layout, word.origin, word.colour);
+        },
+        [&](cairo_t* context) { batch.show(context); });
+    const auto blank = pixelsOf(
+        {}, [](cairo_t*, PangoLayout*, const PlacedWord&) {}, [](cairo_t*) {});
+    EXPECT_TRUE(batched);
+    EXPECT_NE(shown, blank);
+}
+
 }  // namespace
