@@ -44,7 +44,10 @@ cairo_pattern_t* piecePattern(cairo_surface_t* surface, const Rect& piece, const
 // Filling the destination with the pattern draws the same pixels as painting it through a clip, without
 // changing the clip for every picture; the caller's source comes back afterwards, which is all a save
 // and restore of the whole state would give back, at a fraction of its cost for many small pictures.
+// A context in an error state draws nothing, and its source is a new error pattern each time it is asked,
+// which the caller would own; so nothing is asked of one.
 void fillWith(cairo_t* context, cairo_pattern_t* pattern, const Rect& destination) {
+    if (cairo_status(context) != CAIRO_STATUS_SUCCESS) return;
     cairo_pattern_t* callers = cairo_pattern_reference(cairo_get_source(context));
     cairo_set_source(context, pattern);
     cairo_rectangle(context, destination.minX(), destination.minY(), destination.width(),
@@ -103,12 +106,14 @@ cairo_surface_t* tileRaster(cairo_t* context, const Image& image, const Rect& ti
     const double areaPixels = std::abs(area.width() * m.xx * area.height() * m.yy);
     if (!(width * height <= areaPixels) || width < 1 || height < 1) return nullptr;
     cairo_surface_t* raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(width), int(height));
+    if (cairo_surface_status(raster) != CAIRO_STATUS_SUCCESS) {  // past the largest image cairo makes
+        cairo_surface_destroy(raster);
+        return nullptr;
+    }
     cairo_t* rasterContext = cairo_create(raster);
     drawImage(rasterContext, image, Rect::make(0, 0, width, height));
     cairo_destroy(rasterContext);
-    if (cairo_surface_status(raster) == CAIRO_STATUS_SUCCESS) return raster;
-    cairo_surface_destroy(raster);
-    return nullptr;
+    return raster;
 }
 
 // Fills the area with the surface's pixels repeated, `piece` of them over each copy of the tile.

@@ -85,3 +85,18 @@ TEST(ImageRepeat, LooksAsItsCopiesDrawnOneByOne) {
         }
     }
 }
+
+// A context cairo could not make (a surface taller than its largest image) is left as it is: asking one for
+// its source hands out a pattern nobody frees.
+TEST(ImageRepeat, NothingIsDrawnIntoAContextInAnErrorState) {
+    cairo_surface_t* tooTall = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 99999);
+    cairo_t* context = cairo_create(tooTall);
+    ASSERT_NE(cairo_status(context), CAIRO_STATUS_SUCCESS);
+    const cairo_status_t before = cairo_status(context);
+    const auto picture = patchwork(2, 3);
+    drawImage(context, *picture, Rect::make(0, 0, 1, 99999));
+    drawImageRepeated(context, *picture, Rect::make(0, 0, 1, 3), true, true);
+    EXPECT_EQ(cairo_status(context), before);
+    cairo_destroy(context);
+    cairo_surface_destroy(tooTall);
+}
