@@ -1,5 +1,6 @@
 #include "app/ItemHelpView.h"
 
+#include "events/WebPageFailure.h"
 #include "platform/core/AppHome.h"
 #include "platform/services/web/WebView.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
@@ -41,6 +42,6 @@ void ItemHelpView::webViewDidFinishLoad(WebView&) {
     actV->stopAnimating();
 }
 
-void ItemHelpView::webViewDidFailLoadWithError(WebView&, const std::string&) {
-    actV->stopAnimating();
+void ItemHelpView::webViewDidFailLoadWithError(WebView&, const std::string& error) {
+    reportWebPageNotShown(*actV, error);
 }

@@ -1,5 +1,6 @@
 #include "app/MainURLView.h"
 
+#include "events/WebPageFailure.h"
 #include "platform/services/web/WebView.h"
 #include "platform/ui/controller/Nib.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
@@ -59,6 +60,6 @@ void MainURLView::webViewDidFinishLoad(WebView&) {
     actV->stopAnimating();
 }
 
-void MainURLView::webViewDidFailLoadWithError(WebView&, const std::string&) {
-    actV->stopAnimating();
+void MainURLView::webViewDidFailLoadWithError(WebView&, const std::string& error) {
+    reportWebPageNotShown(*actV, error);
 }

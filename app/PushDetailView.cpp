@@ -1,6 +1,7 @@
 #include "app/PushDetailView.h"
 
 #include "api/ApiConfig.h"
+#include "events/WebPageFailure.h"
 #include "platform/services/web/WebView.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "ui/GlobalNaviAction.h"
@@ -41,6 +42,6 @@ void PushDetailView::webViewDidFinishLoad(WebView&) {
     actV->stopAnimating();
 }
 
-void PushDetailView::webViewDidFailLoadWithError(WebView&, const std::string&) {
-    actV->stopAnimating();
+void PushDetailView::webViewDidFailLoadWithError(WebView&, const std::string& error) {
+    reportWebPageNotShown(*actV, error);
 }

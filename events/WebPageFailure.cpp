@@ -7,13 +7,19 @@
 namespace {
 
 constexpr const char* kRefusedText = "获取失败";
+constexpr const char* kNotShownText = "页面无法显示";
 
 }  // namespace
 
 void reportWebPageFailure(platform::ActivityIndicatorView& spinner, const std::string& error) {
     if (error == platform::WebView::kCancelledError) return;
     spinner.stopAnimating();
-    ZelHudView::showWithStatus("网络连接失败");
+    ZelHudView::showWithStatus(error == platform::WebView::kNotShownError ? kNotShownText : "网络连接失败");
+}
+
+void reportWebPageNotShown(platform::ActivityIndicatorView& spinner, const std::string& error) {
+    spinner.stopAnimating();
+    if (error == platform::WebView::kNotShownError) ZelHudView::showWithStatus(kNotShownText);
 }
 
 void reportWebPageLoaded(platform::ActivityIndicatorView& spinner, const platform::WebView& page) {

@@ -105,15 +105,21 @@ TEST_F(EventNewsPageTest, AStoryOpensItsWebPageAndAPageThatCannotLoadSaysSo) {
     EXPECT_TRUE(host->shot(shotPath("events-news-story")));
 
     // An address nobody answers stops the spinner as a network failure; a page the server refuses, and
-    // no address at all, as a refusal.
+    // no address at all, as a refusal; a page too costly to show as one that cannot be shown.
     struct Case {
         Json url;
         const char* shown;
     };
-    const std::string refused = "http://127.0.0.1:" + std::to_string(server().port()) + "/none.html";
+    const std::string base = "http://127.0.0.1:" + std::to_string(server().port());
+    std::string tooLong = "<p>";
+    while (tooLong.size() < (std::size_t{2} << 20)) tooLong += "交通管制 traffic control ";
+    server().handle("/too-long.html", [tooLong](const sampleserver::Request&) {
+        return sampleserver::Answer::raw(200, "text/html; charset=utf-8", tooLong);
+    });
     const Case cases[] = {{Json("http://127.0.0.1:1/none.html"), "网络连接失败"},
-                          {Json(refused), "获取失败"},
-                          {Json::null(), "获取失败"}};
+                          {Json(base + "/none.html"), "获取失败"},
+                          {Json::null(), "获取失败"},
+                          {Json(base + "/too-long.html"), "页面无法显示"}};
     for (const auto& [url, shown] : cases) {
         closeAppWindow();
         useScreenHeight(568);

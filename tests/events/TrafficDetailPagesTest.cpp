@@ -343,13 +343,20 @@ TEST_F(TrafficDetailPagesTest, CopyingTheArticlePutsItsTextAndTheAppNameOnThePas
     EXPECT_EQ(ZelHudView::sharedView()->stringLabel().text(), "已复制到粘贴板");
 }
 
+// A refused article reads as refused, no answer as a network failure, and a page too costly to show as
+// one that cannot be shown.
 TEST_F(TrafficDetailPagesTest, AnArticleTheServerRefusesReadsAsRefusedNotAsANetworkFailure) {
     struct Case {
         sampleserver::Answer answer;
         const char* shown;
     };
-    const Case cases[] = {{sampleserver::Answer::refused("没有这篇新闻"), "获取失败"},
-                          {sampleserver::Answer::raw(500, "text/html", ""), "网络连接失败"}};
+    std::string tooLong = "<p>";
+    while (tooLong.size() < (std::size_t{2} << 20)) tooLong += "交通管制 traffic control ";
+    const Case cases[] = {
+        {sampleserver::Answer::refused("没有这篇新闻"), "获取失败"},
+        {sampleserver::Answer::raw(500, "text/html", ""), "网络连接失败"},
+        {sampleserver::Answer::ok(Json::array({Json::object({{"newsid", 2}, {"newscontent", tooLong}})})),
+         "页面无法显示"}};
     auto article = openArticle();
     ASSERT_NE(article, nullptr);
     auto& view = *article->contentV();

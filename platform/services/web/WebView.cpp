@@ -213,7 +213,7 @@ void WebView::showPage(const std::string& html, std::string baseUrl) {
             });
         });
     // The old page stays.
-    if (page->isRefused()) return fail("the page would take too long or too much memory to show");
+    if (page->isRefused()) return fail(kNotShownError);
     script_.reset();
     page_ = std::move(page);
     pageStatus_ = loading_->status;

@@ -24,6 +24,8 @@ public:
     static constexpr int kMaxRedirects = 10;
     // The error a load fails with when a newer load takes its place.
     static constexpr const char* kCancelledError = "cancelled";
+    // The error a load fails with when its page would cost more than a page may to read, lay out or draw.
+    static constexpr const char* kNotShownError = "the page cannot be shown";
 
     explicit WebView(Rect frame = {});
     ~WebView() override;
