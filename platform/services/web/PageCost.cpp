@@ -66,6 +66,20 @@ double elementWeight(int depth, int tables) {
     return (1 + depth / 25.0) * tableWeight(tables);
 }
 
+// litehtml places every word through the inline boxes around it, and draws and hit-tests it through them.
+double wordWeight(int depth, int tables) {
+    return (1 + depth / 50.0) * tableWeight(tables);
+}
+
+// The words `content` makes in one element: its own text, and for each attr() the page's longest
+// attribute value.
+double contentWords(const std::string& content, std::int64_t longestAttribute) {
+    std::int64_t attributes = 0;
+    for (size_t at = content.find("attr("); at != std::string::npos; at = content.find("attr(", at + 1))
+        ++attributes;
+    return double(wordsIn(content) + attributes * longestAttribute);
+}
+
 bool isTableTag(GumboTag tag) {
     return tag == GUMBO_TAG_TABLE || tag == GUMBO_TAG_THEAD || tag == GUMBO_TAG_TBODY ||
            tag == GUMBO_TAG_TFOOT || tag == GUMBO_TAG_TR || tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH;
@@ -88,12 +102,28 @@ std::string sheetOf(const GumboElement& style) {
 
 // What the first reading of the tree finds besides the cost.
 struct TreeFacts {
-    std::int64_t elements = 0, words = 0;  // as they are, for stopping early
+    std::int64_t elements = 0;
+    std::int64_t longestAttribute = 0;  // in words
     std::vector<std::string> sheets;
     bool hasTableTags = false;
     bool styleAttributesMayMakeTableParts = false;
     std::int64_t mostChildren = 0;  // elements, words and spaces: the siblings litehtml may search
 };
+
+// What the element's attributes may cost: its own style, and text that ::before or ::after may copy.
+void readAttributes(const GumboElement& element, PageCost& cost, TreeFacts& facts) {
+    for (unsigned index = 0; index < element.attributes.length; ++index) {
+        const auto& attribute = *static_cast<const GumboAttribute*>(element.attributes.data[index]);
+        facts.longestAttribute = std::max(facts.longestAttribute, wordsIn(attribute.value));
+    }
+    const GumboAttribute* style = gumbo_get_attribute(&element.attributes, "style");
+    if (!style) return;
+    if (StyleRules::partsDeclaredIn(style->value).mayBeTablePart())
+        facts.styleAttributesMayMakeTableParts = true;
+    const StyleLoad load = StyleRules::loadDeclaredIn(style->value);
+    cost.floats += load.floats;
+    cost.stacked += load.stacks;
+}
 
 // Counts the element and all under it; false as soon as a limit is passed.
 bool readTree(const GumboNode& node, int depth, PageCost& cost, TreeFacts& facts) {
@@ -103,9 +133,7 @@ bool readTree(const GumboNode& node, int depth, PageCost& cost, TreeFacts& facts
     if (cost.elements > PageCost::kMaxElements || depth > PageCost::kMaxNesting) return false;
     const GumboElement& element = node.v.element;
     facts.hasTableTags = facts.hasTableTags || isTableTag(element.tag);
-    if (const GumboAttribute* style = gumbo_get_attribute(&element.attributes, "style");
-        style && StyleRules::partsDeclaredIn(style->value).mayBeTablePart())
-        facts.styleAttributesMayMakeTableParts = true;
+    readAttributes(element, cost, facts);
     if (element.tag == GUMBO_TAG_STYLE) facts.sheets.push_back(sheetOf(element));
     std::int64_t children = 0;
     for (unsigned index = 0; index < element.children.length; ++index) {
@@ -118,13 +146,13 @@ bool readTree(const GumboNode& node, int depth, PageCost& cost, TreeFacts& facts
             case GUMBO_NODE_TEXT:
             case GUMBO_NODE_WHITESPACE: {
                 const std::int64_t words = wordsIn(child.v.text.text);
-                facts.words += words;
+                cost.words += double(words) * wordWeight(depth + 1, 0);
                 children += words;
                 break;
             }
             case GUMBO_NODE_CDATA:
             case GUMBO_NODE_COMMENT:
-                ++facts.words;
+                cost.words += wordWeight(depth + 1, 0);
                 ++children;
                 break;
             default:  // litehtml makes nothing of a template
@@ -132,8 +160,7 @@ bool readTree(const GumboNode& node, int depth, PageCost& cost, TreeFacts& facts
         }
     }
     facts.mostChildren = std::max(facts.mostChildren, children);
-    cost.words = double(facts.words);
-    return facts.words <= PageCost::kMaxWords;
+    return cost.words <= PageCost::kMaxWords;
 }
 
 }  // namespace
@@ -144,16 +171,25 @@ PageCost PageCost::of(const GumboNode& root, std::size_t bytes) {
     TreeFacts facts;
     if (bytes > kMaxBytes || !readTree(root, 1, cost, facts)) return cost;
     TableStyles tableStyles;
+    double generatedWords = 0;
     if (!facts.sheets.empty()) {
         SelectorCost selectors(root, double(facts.mostChildren));
         StyleRules rules(kMaxStyleNesting, [&](const StyleSelector& selector) {
             if (selectors.tests() > kMaxSelectorTests) return;
             selectors.add(selector);
             tableStyles.add(selector);
+            cost.longestSelector = std::max(cost.longestSelector, selector.length);
+            const double styled = selectors.mostStyled(selector);
+            cost.floats += selector.load.floats ? styled : 0;
+            cost.stacked += selector.load.stacks ? styled : 0;
+            if (selector.stylesContent)
+                generatedWords += styled * contentWords(selector.load.content, facts.longestAttribute) *
+                                  wordWeight(cost.nesting, 0);
         });
         for (const std::string& sheet : facts.sheets) rules.read(sheet);
         cost.styleNesting = rules.deepestMedia();
         cost.selectorTests = selectors.tests();
+        cost.words += generatedWords;
         if (!cost.isWithinLimits()) return cost;
     }
     if (facts.hasTableTags || facts.styleAttributesMayMakeTableParts || tableStyles.mayMakeTableParts()) {
@@ -164,11 +200,12 @@ PageCost PageCost::of(const GumboNode& root, std::size_t bytes) {
             if (node.type == GUMBO_NODE_ELEMENT) {
                 cost.elements += elementWeight(depth, tables);
             } else if (node.type == GUMBO_NODE_TEXT || node.type == GUMBO_NODE_WHITESPACE) {
-                cost.words += double(wordsIn(node.v.text.text)) * tableWeight(tables);
+                cost.words += double(wordsIn(node.v.text.text)) * wordWeight(depth, tables);
             } else {
-                cost.words += tableWeight(tables);
+                cost.words += wordWeight(depth, tables);
             }
         });
+        cost.words += generatedWords;
         cost.tableCells = grids.cells();
         cost.tableRows = grids.mostRows();
         cost.tableNesting = grids.deepestNesting();
@@ -179,7 +216,8 @@ PageCost PageCost::of(const GumboNode& root, std::size_t bytes) {
 bool PageCost::isWithinLimits() const {
     return bytes <= kMaxBytes && nesting <= kMaxNesting && elements <= kMaxElements && words <= kMaxWords &&
            tableCells <= kMaxTableCells && tableRows <= kMaxTableRows && tableNesting <= kMaxTableNesting &&
-           styleNesting <= kMaxStyleNesting && selectorTests <= kMaxSelectorTests;
+           styleNesting <= kMaxStyleNesting && selectorTests <= kMaxSelectorTests &&
+           longestSelector <= kMaxSelectorLength && floats <= kMaxFloats && stacked <= kMaxStacked;
 }
 
 }  // namespace platform

@@ -31,6 +31,14 @@ struct PageCost {
     // every element, searching ancestors or siblings anew for each compound of a selector.
     static constexpr int kMaxStyleNesting = 10;
     static constexpr double kMaxSelectorTests = 10'000'000;
+    // litehtml reads a selector by splitting what follows each compound again, so a long one costs about
+    // its length squared, and each test of it costs its length; the selectors of pages written for reading
+    // are a few dozen characters.
+    static constexpr std::size_t kMaxSelectorLength = 512;
+    // A float is placed against every float before it in its block, and every box with a z-index is drawn
+    // in a pass of its own over the page: some thousands of either take seconds.
+    static constexpr double kMaxFloats = 1'000;
+    static constexpr double kMaxStacked = 1'000;
 
     // Reads the parsed page from its root element down; stops at the first limit passed, so what lies past
     // it is not counted.
@@ -40,12 +48,17 @@ struct PageCost {
     std::size_t bytes = 0;
     int nesting = 0;      // as the parser builds it, the root 1
     double elements = 0;  // weighed as above
-    double words = 0;     // and spaces, as the page's text is split to be laid out, weighed as above
+    // And spaces, as the page's text is split to be laid out, with what ::before and ::after rules make
+    // in every element they may style; each counts a fiftieth more for every element it lies deep.
+    double words = 0;
     std::int64_t tableCells = 0;
     std::int64_t tableRows = 0;  // of the table with the most
     int tableNesting = 0;
     int styleNesting = 0;
     double selectorTests = 0;
+    std::size_t longestSelector = 0;
+    double floats = 0;   // elements the page's style may float
+    double stacked = 0;  // and give a z-index
 };
 
 }  // namespace platform

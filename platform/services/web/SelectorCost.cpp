@@ -77,6 +77,10 @@ SelectorCost::Matching SelectorCost::mostMatching(const StyleCompound& compound)
     return most;
 }
 
+double SelectorCost::mostStyled(const StyleSelector& selector) const {
+    return mostMatching(selector.compounds.back()).total;
+}
+
 void SelectorCost::add(const StyleSelector& selector) {
     const auto& compounds = selector.compounds;
     // A compound's pseudo-classes that count siblings do so for each element its names match.

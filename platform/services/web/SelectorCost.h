@@ -25,6 +25,8 @@ public:
 
     // Adds a selector's cost.
     void add(const StyleSelector& selector);
+    // The most elements the selector may style: those its last compound may match.
+    double mostStyled(const StyleSelector& selector) const;
     double tests() const { return tests_; }
 
 private:

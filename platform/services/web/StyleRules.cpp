@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -52,6 +54,22 @@ TableParts partsOfDisplay(std::string_view value) {
         return TableParts(TableParts::kNone | kHeaderOrFooter | TableParts::kRowGroup | TableParts::kRow |
                           TableParts::kCell | TableParts::kAsParent);
     return TableParts::kNone;
+}
+
+// Hands over each declaration's name and value, lower case, without `!important`.
+void forEachDeclaration(std::string_view declarations,
+                        const std::function<void(const std::string& name, const std::string& value)>& take) {
+    while (!declarations.empty()) {
+        const size_t end = std::min(declarations.find(';'), declarations.size());
+        const std::string_view declaration = declarations.substr(0, end);
+        declarations.remove_prefix(std::min(end + 1, declarations.size()));
+        const size_t colon = declaration.find(':');
+        if (colon == std::string_view::npos) continue;
+        const std::string name = lowerCase(trimmed(declaration.substr(0, colon), kSpaces));
+        const std::string_view rest = declaration.substr(colon + 1);
+        const std::string value = lowerCase(trimmed(rest.substr(0, rest.find('!'))));
+        if (!value.empty()) take(name, value);
+    }
 }
 
 bool isCombinator(char c) {
@@ -113,9 +131,11 @@ StyleCompound compoundOf(std::string_view text, bool& stylesContent) {
 
 // The selector's compounds: the text between combinators, brackets and parentheses kept whole. Where
 // litehtml might split a selector otherwise (quotes, escapes), each compound is read as any element.
-StyleSelector selectorOf(std::string_view text, TableParts parts) {
+StyleSelector selectorOf(std::string_view text, TableParts parts, const StyleLoad& load) {
     StyleSelector selector;
     selector.parts = parts;
+    selector.length = text.size();
+    selector.load = load;
     const bool readable = text.find_first_of("\"'\\") == std::string_view::npos;
     for (size_t at = 0; at < text.size();) {
         const size_t gap = at;
@@ -157,21 +177,22 @@ std::string StyleRules::withoutComments(std::string_view sheet) {
 
 TableParts StyleRules::partsDeclaredIn(std::string_view declarations) {
     TableParts parts;
-    while (!declarations.empty()) {
-        const size_t end = std::min(declarations.find(';'), declarations.size());
-        const std::string_view declaration = declarations.substr(0, end);
-        declarations.remove_prefix(std::min(end + 1, declarations.size()));
-        const size_t colon = declaration.find(':');
-        if (colon == std::string_view::npos) continue;
-        const std::string name = lowerCase(trimmed(declaration.substr(0, colon), kSpaces));
-        const std::string_view rest = declaration.substr(colon + 1);
-        const std::string value = lowerCase(trimmed(rest.substr(0, rest.find('!'))));
-        if (value.empty()) continue;
+    forEachDeclaration(declarations, [&](const std::string& name, const std::string& value) {
         if (name == "display") parts |= partsOfDisplay(value);
         // A floating element is laid out as a block, whatever its display.
         if (name == "float" && value != "none") parts |= TableParts::kNone;
-    }
+    });
     return parts;
+}
+
+StyleLoad StyleRules::loadDeclaredIn(std::string_view declarations) {
+    StyleLoad load;
+    forEachDeclaration(declarations, [&](const std::string& name, const std::string& value) {
+        if (name == "float") load.floats = value != "none";
+        if (name == "z-index") load.stacks = value != "auto";
+        if (name == "content") load.content = value;
+    });
+    return load;
 }
 
 StyleRules::StyleRules(int deepestMediaRead, SelectorFound found)
@@ -218,10 +239,11 @@ void StyleRules::readMediaRule(std::string_view rule, int mediaDepth) {
 
 void StyleRules::addRule(std::string_view selectors, std::string_view declarations, bool underMedia) {
     const TableParts parts = partsDeclaredIn(declarations);
+    const StyleLoad load = loadDeclaredIn(declarations);
     while (true) {
         const size_t comma = selectors.find(',');
         if (const std::string_view text = trimmed(selectors.substr(0, comma)); !text.empty()) {
-            StyleSelector selector = selectorOf(text, parts);
+            StyleSelector selector = selectorOf(text, parts, load);
             // A rule of an @media rule applies only on some screens.
             selector.isSure = selector.isSure && !underMedia;
             if (!selector.compounds.empty()) found_(selector);

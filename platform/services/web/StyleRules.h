@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/services/web/TableParts.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,13 @@ struct StyleCompound {
 // every earlier sibling, and from each that matches searches on for the rest of the selector.
 enum class StyleCombinator { Descendant, Child, Sibling, NextSibling };
 
+// What a declaration block (a rule's, or a `style` attribute) asks that costs litehtml more than styling.
+struct StyleLoad {
+    bool floats = false;  // `float` other than none: placed against every float before it
+    bool stacks = false;  // `z-index` other than auto: drawn in a pass of its own
+    std::string content;  // `content` as written: what ::before or ::after makes inside each element
+};
+
 // One selector of a rule, with what the rule's declarations may make of what it selects.
 struct StyleSelector {
     std::vector<StyleCompound> compounds;      // left to right; the last one is the element styled
@@ -30,6 +38,8 @@ struct StyleSelector {
     // True when it matches every element its one compound names, whatever the page is shown on: then the
     // element's display is the rules', not the master sheet's.
     bool isSure = false;
+    std::size_t length = 0;  // of its text
+    StyleLoad load;
 };
 
 // The rules of a page's style sheets, read as litehtml reads them so that none it finds is missed: rule
@@ -46,6 +56,7 @@ public:
     // What `display` and `float` in a declaration block (a rule's, or a `style` attribute) may make of an
     // element; empty when it sets neither.
     static TableParts partsDeclaredIn(std::string_view declarations);
+    static StyleLoad loadDeclaredIn(std::string_view declarations);
 
     // Reads a sheet without comments, handing over each selector found; @media rules are read no deeper
     // than `deepestMediaRead`.

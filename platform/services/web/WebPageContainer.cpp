@@ -24,6 +24,9 @@ namespace {
 
 constexpr int kDefaultFontSize = 16;  // CSS pixels, which are the phone's points
 constexpr int kBoldWeight = 600;
+// A page's text is drawn no larger than this: every glyph drawn is kept rasterised by the font backend,
+// and a few thousand characters of half a metre each took gigabytes. A headline is some 30 points.
+constexpr int kLargestFontSize = 96;
 
 Color colourOf(const litehtml::web_color& color) {
     return Color::fromRGBA255(color.red, color.green, color.blue, color.alpha);
@@ -172,7 +175,8 @@ litehtml::uint_ptr WebPageContainer::create_font(const char*, int size, int weig
                                                  unsigned int decoration, litehtml::font_metrics* fm) {
     std::lock_guard lock(fontbackend::mutex());
     auto font = std::make_unique<PageFont>();
-    font->face = {double(size > 0 ? size : kDefaultFontSize), weight >= kBoldWeight};
+    font->face = {double(size > 0 ? std::min(size, kLargestFontSize) : kDefaultFontSize),
+                  weight >= kBoldWeight};
     font->underline = decoration & litehtml::font_decoration_underline;
     font->strikeOut = decoration & litehtml::font_decoration_linethrough;
     const fontbackend::LineMetrics metrics = fontbackend::lineMetrics(font->face);
