@@ -1,6 +1,7 @@
 #include "platform/services/web/WebView.h"
 
 #include "platform/core/AppHome.h"
+#include "platform/core/Base64.h"
 #include "platform/core/Files.h"
 #include "platform/core/PendingWork.h"
 #include "platform/core/RunLoop.h"
@@ -335,4 +336,21 @@ TEST_F(WebViewTest, APictureThatArrivesWithASizeLaysThePageOutAgain) {
     }
     EXPECT_EQ(heights[1], heights[0]);
     EXPECT_GT(heights[2], heights[0] + 100);
+}
+
+// Pictures written into their addresses are shown as fetched ones are, base64 or percent-escaped.
+TEST_F(WebViewTest, PicturesWrittenIntoTheirAddressesAreShown) {
+    const auto png = Image::blank(60, 300)->pngData();
+    ASSERT_TRUE(png);
+    std::string escaped;
+    for (std::uint8_t byte : *png)
+        escaped += "%" + std::string(1, "0123456789ABCDEF"[byte >> 4]) + "0123456789ABCDEF"[byte & 15];
+    for (const std::string& address :
+         {"data:image/png;base64," + base64Encode(*png), "data:image/png," + escaped}) {
+        log = {};
+        webView->loadHTMLString("<p>标志</p><img src=\"" + address + "\">");
+        ASSERT_TRUE(loaded());
+        EXPECT_EQ(log.events, (Events{"started", "finished"}));
+        EXPECT_GT(webView->contentSize().height, 300) << address.substr(0, 20);
+    }
 }
