@@ -2,21 +2,21 @@
 // pictures), as the news page opens it:
 // - its HTML laid out at 320 points and the first screen drawn at scale 2 with its pictures in place.
 //   Goal: under 16 ms, one frame (the web_article bench's goal).
-// - a tap on its first picture answered through the page script in the web view's script engine: the
-//   bundle's script evaluated, then the element names and the picture's address at the point.
+// - a tap on its first picture answered through the page script in the page's process: the bundle's
+//   script evaluated, then the element names and the picture's address at the point, each a round trip.
 //   Goal: under 2 ms.
 // The medians are printed at the end of the run.
 #include "api/ApiConfig.h"
 #include "api/GlobalDatas.h"
 #include "api/NetWorkHelper.h"
 #include "bench/MedianReporter.h"
+#include "bench/PageView.h"
 #include "model/EtyNews.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Bytes.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
-#include "platform/services/web/WebContentView.h"
 #include "platform/services/web/WebPage.h"
 #include "platform/services/web/WebView.h"
 #include "platform/ui/draw/Image.h"
@@ -113,7 +113,7 @@ bool prepare() {
 void BM_LongestArticleLayOutAndFirstFrame(benchmark::State& state) {
     const auto surface = RenderSurface::create(kScreen, kScale);
     for (auto _ : state) {
-        const auto view = std::make_shared<WebContentView>(Rect{{0, 0}, kScreen});
+        const auto view = std::make_shared<bench::PageView>(Rect{{0, 0}, kScreen});
         view->setBackgroundColor({1, 1, 1, 1});
         view->setPage(laidOutPage(longest));
         Renderer::render(*view, *surface);
@@ -123,14 +123,13 @@ void BM_LongestArticleLayOutAndFirstFrame(benchmark::State& state) {
     state.counters["pictures"] = double(longest.pictures.size());
 }
 
+// The three scripts go to the page's process one after another, as the article screen sends them; the
+// time runs until the last answer is in.
 void BM_PictureTapScriptLookup(benchmark::State& state) {
     const auto webView = std::make_shared<WebView>(Rect{{0, 0}, kScreen});
     webView->loadHTMLString(longest.html);
     // The page is laid out again as its pictures arrive: the tap looks at the page with them in place.
-    RunLoop::main().runUntil([&] {
-        const WebPage* page = webView->page();
-        return !webView->isLoading() && page && page->pendingImages() == 0;
-    });
+    RunLoop::main().runUntil([&] { return !webView->isLoading() && webView->hasPage(); });
     webView->layoutIfNeeded();
     const auto script = readFileOfAtMost(AppHome::resources() / "JSTools.js", AppHome::kMaxResourceLength);
     if (!script) {
@@ -142,11 +141,16 @@ void BM_PictureTapScriptLookup(benchmark::State& state) {
         "(" + std::to_string(int(longest.picture.x)) + "," + std::to_string(int(longest.picture.y)) + ");";
     bool foundPicture = false;
     for (auto _ : state) {
-        webView->stringByEvaluatingJavaScriptFromString(jsTools);
-        const std::string tags =
-            webView->stringByEvaluatingJavaScriptFromString("MyAppGetHTMLElementsAtPoint" + at);
-        const std::string source =
-            webView->stringByEvaluatingJavaScriptFromString("MyAppGetLinkSRCAtPoint" + at);
+        std::string tags, source;
+        bool answered = false;
+        webView->evaluateJavaScript(jsTools, [](const std::string&) {});
+        webView->evaluateJavaScript("MyAppGetHTMLElementsAtPoint" + at,
+                                    [&](const std::string& found) { tags = found; });
+        webView->evaluateJavaScript("MyAppGetLinkSRCAtPoint" + at, [&](const std::string& found) {
+            source = found;
+            answered = true;
+        });
+        RunLoop::main().runUntil([&] { return answered; });
         foundPicture = tags.find(",IMG,") != std::string::npos && !source.empty();
         benchmark::DoNotOptimize(source.data());
     }

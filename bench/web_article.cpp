@@ -3,12 +3,13 @@
 // floor: the page may cost at most five times that, the two timed taking turns. Drawing an already laid-out
 // page (a scroll step) is measured too, and so are a long article as a portal serves it (some 300 KB) and
 // the largest page the page cost limits admit, each read by the gate, laid out and its first screen drawn.
-// The medians and their ratios are printed at the end of the run.
+// This is the page engine alone, as the page process runs it; bench_web_page_process times the page as the
+// app shows it. The medians and their ratios are printed at the end of the run.
 #include "bench/MedianReporter.h"
+#include "bench/PageView.h"
 #include "bench/TakingTurns.h"
 #include "bench/WebPages.h"
 #include "platform/services/web/PageGate.h"
-#include "platform/services/web/WebContentView.h"
 #include "platform/services/web/WebPage.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/draw/RenderSurface.h"
@@ -61,7 +62,7 @@ const Article& article() {
 }
 
 void drawFirstScreen(const std::shared_ptr<const WebPage>& page, RenderSurface& surface) {
-    const auto view = std::make_shared<WebContentView>(Rect{{0, 0}, kScreen});
+    const auto view = std::make_shared<bench::PageView>(Rect{{0, 0}, kScreen});
     view->setBackgroundColor({1, 1, 1, 1});
     view->setPage(page);
     Renderer::render(*view, surface);

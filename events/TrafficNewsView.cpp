@@ -221,14 +221,21 @@ void TrafficNewsView::openContextualMenuAt(Point point) {
     const Point inView = convertPointToView(point, webView.get());
     const int x = int(inView.x - webView->contentOffset().x);
     const int y = int(inView.y - webView->contentOffset().y);
-    webView->stringByEvaluatingJavaScriptFromString(pageScript());
     const std::string at = "(" + std::to_string(x) + "," + std::to_string(y) + ");";
-    const std::string tags =
-        webView->stringByEvaluatingJavaScriptFromString("MyAppGetHTMLElementsAtPoint" + at);
-    const std::string source = webView->stringByEvaluatingJavaScriptFromString("MyAppGetLinkSRCAtPoint" + at);
-    if (tags.find(",IMG,") == std::string::npos) return;
-    // Only the picture goes from the page: the article shows dimmed around the enlarged one.
-    overlayView->openURL(source, kPictureZoom, [weak = std::weak_ptr(webView), source](bool shown) {
-        if (const auto page = weak.lock()) page->setImageHidden(source, !shown);
-    });
+    // The page answers each script on a later turn, in order: the tools first, then the two questions.
+    webView->evaluateJavaScript(pageScript(), [](const std::string&) {});
+    auto tags = std::make_shared<std::string>();
+    webView->evaluateJavaScript("MyAppGetHTMLElementsAtPoint" + at,
+                                [tags](const std::string& found) { *tags = found; });
+    webView->evaluateJavaScript(
+        "MyAppGetLinkSRCAtPoint" + at, [weak = weakOf(*this), tags](const std::string& source) {
+            const auto self = weak.lock();
+            if (!self || tags->find(",IMG,") == std::string::npos) return;
+            // Only the picture goes from the page: the article shows dimmed around the enlarged one.
+            self->overlayView->openURL(source, kPictureZoom,
+                                       [weak = std::weak_ptr(self->webView), source](bool shown) {
+                                           if (const auto page = weak.lock())
+                                               page->setImageHidden(source, !shown);
+                                       });
+        });
 }

@@ -2,11 +2,11 @@
 // without a crash, with the pictures they name arriving or failing to come. Drawing a page costs far more
 // than laying it out, so only inputs that start with kDrawMarker are drawn too; the fuzzer finds the marker
 // through its comparison hints, and seeds that carry it keep drawing in the replay.
-#include "platform/services/web/WebContentView.h"
 #include "platform/services/web/WebPage.h"
 #include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/RenderSurface.h"
-#include "platform/ui/draw/Renderer.h"
+
+#include <cairo.h>
 
 #include <cstdint>
 #include <iterator>
@@ -22,9 +22,9 @@ constexpr std::string_view kDrawMarker = "<!--draw-->";
 
 void draw(const std::shared_ptr<platform::WebPage>& page) {
     static const auto surface = platform::RenderSurface::create(kViewport, 1);
-    const auto view = std::make_shared<platform::WebContentView>(platform::Rect{{0, 0}, kViewport});
-    view->setPage(page);
-    platform::Renderer::render(*view, *surface);
+    cairo_t* context = cairo_create(surface->cairoSurface());
+    page->draw(context, platform::Rect{{0, 0}, kViewport});
+    cairo_destroy(context);
 }
 
 // The picture handed back for the page's index-th picture: in turn one that failed to come, a small one,

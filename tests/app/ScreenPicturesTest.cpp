@@ -107,7 +107,7 @@ TEST_P(ScreenPicturesTest, EveryScreenIsDrawnWhole) {
     ASSERT_NE(weibo, nullptr);
     ASSERT_TRUE(waitForMain([&] {
         auto* page = weibo->authorizeView().engine().loginWebView();
-        return page && !page->isLoading() && page->page();
+        return page && !page->isLoading() && page->hasPage();
     }));
     EXPECT_TRUE(shot(name("WeiboLoginPage")));
     EXPECT_TRUE(testsupport::liesWhollyOnScreen(*weibo->authorizeView().engine().loginWebView()));

@@ -16,12 +16,9 @@ protected:
     // Taps the page's "授权" once the login page has loaded.
     void allowOnLoginPage(platform::WebView* page) {
         ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(waitForMain([&] { return !page->isLoading() && page->page(); }));
+        ASSERT_TRUE(waitForMain([&] { return !page->isLoading() && page->hasPage(); }));
         GlobalObjEty::sharedWin()->layoutIfNeeded();
-        const auto point = pointOfElement(*page, [](const platform::WebElement& element) {
-            return element.tagName == "A" && element.attributes.contains("id") &&
-                   element.attributes.at("id") == "allow";
-        });
+        const auto point = pointOfElement(*page, "A", "allow");
         ASSERT_TRUE(point);
         host->tap(page->convertPointToView(*point, nullptr));
     }

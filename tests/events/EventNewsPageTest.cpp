@@ -1,7 +1,6 @@
 #include "events/ItemEventMsgDetailView.h"
 #include "events/ItemEventMsgPushView.h"
 #include "events/TrafficInfoNewsCell.h"
-#include "platform/services/web/WebPage.h"
 #include "platform/services/web/WebView.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/Label.h"
@@ -100,8 +99,8 @@ TEST_F(EventNewsPageTest, AStoryOpensItsWebPageAndAPageThatCannotLoadSaysSo) {
     EXPECT_EQ(opened->titleString(), "详细信息");
     ASSERT_TRUE(waitForMain([&] { return !opened->actV->isAnimating(); }));
     settleAll();
-    ASSERT_NE(opened->webV->page(), nullptr);
-    EXPECT_EQ(opened->webV->page()->title(), GlobalFunction::getSaveString(page->getSpeakData()[0]->title));
+    ASSERT_TRUE(opened->webV->hasPage());
+    EXPECT_EQ(opened->webV->title(), GlobalFunction::getSaveString(page->getSpeakData()[0]->title));
     EXPECT_TRUE(host->shot(shotPath("events-news-story")));
 
     // An address nobody answers stops the spinner as a network failure; a page the server refuses, and

@@ -31,7 +31,7 @@ protected:
     }
     // Runs main-thread work until the web view shows a page with its pictures.
     [[nodiscard]] static bool waitForPage(const platform::WebView& web) {
-        return waitForMain([&] { return web.page() && !web.isLoading(); });
+        return waitForMain([&] { return web.hasPage() && !web.isLoading(); });
     }
     // The toast's text while it shows, else empty.
     static std::string toast() {

@@ -75,14 +75,13 @@ protected:
         return topController<TrafficNewsController>();
     }
     [[nodiscard]] bool waitForPage(const TrafficNewsView& view) {
-        const bool loaded = waitForMain([&] { return !view.webView->isLoading() && view.webView->page(); });
+        const bool loaded = waitForMain([&] { return !view.webView->isLoading() && view.webView->hasPage(); });
         settleAll();
         return loaded;
     }
     // Where a finger on the screen touches the first picture of the article.
     std::optional<platform::Point> pictureOnScreen(const TrafficNewsView& view) {
-        const auto point = testsupport::pointOfElement(
-            *view.webView, [](const platform::WebElement& e) { return e.tagName == "IMG"; });
+        const auto point = testsupport::pointOfElement(*view.webView, "IMG");
         if (!point) return std::nullopt;
         const platform::Point inView{point->x, point->y + view.webView->contentOffset().y};
         return window->convertPointToScreen(view.webView->convertPointToView(inView, nullptr));
@@ -105,8 +104,7 @@ protected:
     // The pixels around the article's first picture, in the page's own drawing, that are not its white
     // ground.
     static int pictureInkOnThePage(const TrafficNewsView& view) {
-        const auto point = testsupport::pointOfElement(
-            *view.webView, [](const platform::WebElement& e) { return e.tagName == "IMG"; });
+        const auto point = testsupport::pointOfElement(*view.webView, "IMG");
         const auto drawn = platform::Renderer::snapshot(*view.webView, 1);
         if (!point || !drawn) return -1;
         int ink = 0;

@@ -112,7 +112,7 @@ TEST_F(ViolationQueryTest, NoAnswerAtAllStopsTheSpinnerAndSaysTheNetworkFailed) 
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(waitForToast("网络连接失败"));
     EXPECT_FALSE(result->actV->isAnimating());
-    EXPECT_EQ(result->webV->page(), nullptr);
+    EXPECT_FALSE(result->webV->hasPage());
 }
 
 TEST_F(ViolationQueryTest, TheTipsReadAsWrittenAndOnlyTheirNumberDials) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Dispatch.h"
+#include "platform/core/PendingWork.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpTransport.h"
 #include "tests/support/UntilItHappens.h"
@@ -16,20 +17,22 @@ inline std::atomic<int>& requestsHeld() {
     return held;
 }
 
-// Nothing the running test started is still on its way back: no transfer unfinished, no background
-// work, no main-thread task queued. What earlier tests started does not count: the run loop's reset
-// at each test's start ends their transfers and drops their answers. Read in this order, since each
-// stage hands over to the next before it counts itself done.
+// Nothing the running test started is still on its way back: no transfer unfinished, no page process
+// request or process unreaped (PendingWork), no background work, no main-thread task queued. What earlier
+// tests started does not count: the run loop's reset at each test's start ends their transfers and drops
+// their answers. Read in this order, since each stage hands over to the next before it counts itself done.
 inline bool isQuiet() {
     return platform::HttpTransport::shared().transfersUnfinished() == 0 &&
-           platform::BackgroundQueue::shared().isIdle() && !platform::RunLoop::main().hasPostedTasks();
+           platform::PendingWork::count() == 0 && platform::BackgroundQueue::shared().isIdle() &&
+           !platform::RunLoop::main().hasPostedTasks();
 }
 
 // All that is still on its way are requests the test holds: only the test can end them.
 inline bool onlyHeldRequestsOut() {
     const int held = requestsHeld().load();
     return held > 0 && platform::HttpTransport::shared().transfersUnfinished() == held &&
-           platform::BackgroundQueue::shared().isIdle() && !platform::RunLoop::main().hasPostedTasks();
+           platform::PendingWork::count() == 0 && platform::BackgroundQueue::shared().isIdle() &&
+           !platform::RunLoop::main().hasPostedTasks();
 }
 
 // Runs main-thread work until isQuiet: every request sent so far has reached the server and its

@@ -1,22 +1,25 @@
 #pragma once
+#include "platform/ui/view/Color.h"
 #include "platform/ui/view/View.h"
-
-#include <memory>
 
 namespace platform {
 
-class WebPage;
+class PageSlices;
 
-// The web view's scrolled content: draws its page, only the part the renderer asks for.
+// The web view's scrolled content: copies the page's drawn slices that meet what the renderer asks for,
+// and paints the page's ground where a slice has not come yet.
 class WebContentView : public View {
 public:
     using View::View;
 
-    void setPage(std::shared_ptr<const WebPage> page) { page_ = std::move(page); }
+    // Not owned: the web view keeps the slices as long as this view. Null shows nothing.
+    void setSlices(const PageSlices* slices) { slices_ = slices; }
+    void setPageBackground(Color colour) { background_ = colour; }
     void drawContent(cairo_t* context) const override;
 
 private:
-    std::shared_ptr<const WebPage> page_;
+    const PageSlices* slices_ = nullptr;
+    Color background_{1, 1, 1, 1};
 };
 
 }  // namespace platform

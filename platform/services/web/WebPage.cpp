@@ -133,6 +133,18 @@ void WebPage::layOut(Size viewport) {
     size_ = {std::max(viewport.width, double(impl_->document->width())), double(impl_->document->height())};
 }
 
+Color WebPage::background() const {
+    const auto root = impl_->document ? impl_->document->root() : nullptr;
+    const litehtml::background* ground = root ? root->get_background() : nullptr;
+    if (!ground || ground->m_color.alpha == 0) {
+        const auto body = root ? root->select_one("body") : nullptr;
+        ground = body ? body->get_background() : nullptr;
+    }
+    if (!ground || ground->m_color.alpha == 0) return {1, 1, 1, 1};
+    const litehtml::web_color& colour = ground->m_color;
+    return Color::fromRGBA255(colour.red, colour.green, colour.blue, colour.alpha);
+}
+
 void WebPage::draw(cairo_t* context, const Rect& clip) const {
     if (!context || !impl_->document) return;
     const litehtml::position area{whole(std::floor(clip.origin.x)), whole(std::floor(clip.origin.y)),

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/view/Color.h"
 #include "platform/ui/view/Geometry.h"
 
 #include <functional>
@@ -43,6 +44,8 @@ public:
     // Lays the page out for a viewport; its size is then at least the viewport's width.
     void layOut(Size viewport);
     Size size() const { return size_; }
+    // The colour the page's ground is painted in: the root's, else the body's, else white.
+    Color background() const;
     // Draws the page with its top-left corner at the context's origin; only what meets `clip` is drawn.
     void draw(cairo_t* context, const Rect& clip) const;
 

@@ -1,14 +1,13 @@
 #include "platform/services/web/WebView.h"
 
+#include "platform/core/Base64.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "platform/services/PhoneCall.h"
 #include "platform/services/web/WebContentView.h"
-#include "platform/services/web/WebPage.h"
-#include "platform/services/web/WebScript.h"
 #include "platform/services/web/WebViewDelegate.h"
-#include "platform/ui/draw/Image.h"
+#include "platform/services/web/process/RemotePage.h"
 #include "platform/ui/touch/TapGestureRecognizer.h"
 
 #include <algorithm>
@@ -55,6 +54,40 @@ std::string textOfPage(const std::string& body) {
     return isValidUtf8(body) ? body : std::string();  // a page we cannot read shows blank, as on the phone
 }
 
+// Escaped bytes as they are: a picture's are no text, so no check for UTF-8.
+std::optional<Bytes> percentDecodedBytes(std::string_view text) {
+    const auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+        return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    Bytes bytes;
+    bytes.reserve(text.size());
+    for (size_t index = 0; index < text.size(); ++index) {
+        if (text[index] != '%') {
+            bytes.push_back(std::uint8_t(text[index]));
+            continue;
+        }
+        const int high = index + 2 < text.size() ? hex(text[index + 1]) : -1;
+        const int low = high >= 0 ? hex(text[index + 2]) : -1;
+        if (low < 0) return std::nullopt;
+        bytes.push_back(std::uint8_t(high * 16 + low));
+        index += 2;
+    }
+    return bytes;
+}
+
+// A picture written into its address: "data:image/png;base64,..." or its bytes percent-escaped. None for
+// another address or one that does not decode.
+std::optional<Bytes> dataPicture(std::string_view url) {
+    if (!url.starts_with("data:")) return std::nullopt;
+    const size_t comma = url.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const std::string_view kind = url.substr(5, comma - 5), data = url.substr(comma + 1);
+    if (kind.ends_with(";base64")) return base64Decode(data);
+    return percentDecodedBytes(data);
+}
+
 bool isRedirect(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -70,6 +103,7 @@ WebView::WebView(Rect frame) : ScrollView(frame) {
     linkTap_->setShouldRecognizeSimultaneously([](const auto&, const auto&) { return true; });
     linkTap_->setCancelsTouchesInView(false);
     content_->addGestureRecognizer(linkTap_);
+    addContentOffsetObserver(this, [this](Point) { drawSlicesInView(); });
 }
 
 WebView::~WebView() = default;
@@ -99,6 +133,14 @@ void WebView::goBack() {
     startLoad(history_.back(), false);
 }
 
+bool WebView::hasPage() const {
+    return page_ != nullptr;
+}
+
+Size WebView::pageSize() const {
+    return page_ ? page_->size() : Size{};
+}
+
 std::string WebView::currentURL() const {
     return page_ ? page_->baseUrl() : std::string();
 }
@@ -108,21 +150,16 @@ std::string WebView::title() const {
 }
 
 void WebView::setImageHidden(const std::string& url, bool hidden) {
-    if (!page_) return;
-    page_->setImageHidden(url, hidden);
-    content_->setNeedsDisplay();  // its kept raster shows the pictures as they were
+    if (page_) page_->setPictureHidden(url, hidden);
 }
 
-std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
-    if (!page_) return {};
-    if (!script_) {
-        script_ = std::make_unique<WebScript>(WebScript::Page{
-            [this](Point point) { return page_->elementsAt(point); },
-            [this] { return contentOffset(); },
-            [this] { return bounds().size; },
-        });
+void WebView::evaluateJavaScript(const std::string& script,
+                                 std::function<void(const std::string&)> completion) {
+    if (!page_) {
+        RunLoop::main().post([completion = std::move(completion)] { completion({}); });
+        return;
     }
-    return script_->evaluate(script);
+    page_->evaluate(script, contentOffset(), bounds().size, std::move(completion));
 }
 
 void WebView::layoutSubviews() {
@@ -201,38 +238,75 @@ void WebView::followRedirect(const HttpResponse& response) {
     fetch(next);
 }
 
-void WebView::showPage(const std::string& html, std::string baseUrl) {
-    const unsigned generation = loading_->generation;
+// The page is read in a process of its own; the page shown stays until the new one is laid out. What the
+// process says reaches this view only while the page is the one shown or being read.
+void WebView::showPage(const std::string& html, const std::string& baseUrl) {
     auto weak = std::weak_ptr(std::static_pointer_cast<WebView>(shared_from_this()));
-    auto page =
-        std::make_shared<WebPage>(html, std::move(baseUrl), [weak, generation](const std::string& url) {
-            // The page names its pictures while it is parsed; fetching starts once it stands.
-            RunLoop::main().post([weak, generation, url] {
-                const auto self = weak.lock();
-                if (self && self->generation_ == generation) self->fetchImage(url);
-            });
-        });
-    // The old page stays.
-    if (page->isRefused()) return fail(kNotShownError);
-    script_.reset();
+    auto made = std::make_shared<std::weak_ptr<RemotePage>>();
+    const auto owner = [weak, made]() -> std::shared_ptr<WebView> {
+        const auto self = weak.lock();
+        const auto page = made->lock();
+        return self && page && (self->page_ == page || self->reading_ == page) ? self : nullptr;
+    };
+    RemotePage::Events events{
+        .read =
+            [owner](bool shown) {
+                if (const auto self = owner()) self->pageRead(shown);
+            },
+        .changed =
+            [owner] {
+                if (const auto self = owner()) self->pageChanged();
+            },
+        .lost =
+            [owner] {
+                if (const auto self = owner()) self->pageLost();
+            },
+        .wantsPicture =
+            [owner, made](const std::string& url) {
+                if (const auto self = owner()) self->fetchPicture(url, *made);
+            },
+    };
+    reading_ = RemotePage::read(html, baseUrl, bounds().size, std::move(events));
+    *made = reading_;
+    if (!reading_) fail(kNotShownError);
+}
+
+void WebView::pageRead(bool shown) {
+    auto page = std::move(reading_);
+    if (!shown) return fail(kNotShownError);  // the old page stays
     page_ = std::move(page);
     pageStatus_ = loading_->status;
-    content_->setPage(page_);
+    laidOutWidth_ = bounds().size.width;
+    content_->setSlices(&page_->slices());
+    content_->setPageBackground(page_->background());
+    const Size size = page_->size();
+    content_->setFrame(Rect::make(0, 0, size.width, std::max(size.height, bounds().size.height)));
+    setContentSize(size);
     if (loading_->addsToHistory) history_.push_back(loading_->entry);
-    layOutPage();
     setContentOffset({0, 0});
+    drawSlicesInView();
+    content_->setNeedsDisplay();
     finishIfComplete();
 }
 
-void WebView::fetchImage(const std::string& url) {
-    auto weak = std::weak_ptr(std::static_pointer_cast<WebView>(shared_from_this()));
-    auto arrived = [weak, generation = generation_, url](std::optional<Bytes> bytes) {
-        const auto self = weak.lock();
-        if (self && self->generation_ == generation) self->imageArrived(url, bytes);
+// The shown page's process ended for a fault: what it drew goes with it. A load under way of another page
+// goes on.
+void WebView::pageLost() {
+    content_->setSlices(nullptr);
+    content_->setNeedsDisplay();
+    page_.reset();
+    if (!reading_) fail(kNotShownError);
+}
+
+void WebView::fetchPicture(const std::string& url, std::weak_ptr<RemotePage> page) {
+    auto arrived = [page, url](std::optional<Bytes> bytes) {
+        if (const auto asked = page.lock()) asked->setPicture(url, bytes);
     };
     if (const auto path = filePath(url)) {
         RunLoop::main().post(
             [arrived, bytes = readFileOfAtMost(*path, HttpTransport::kMaxBodyLength)] { arrived(bytes); });
+    } else if (schemeOf(url) == "data") {
+        RunLoop::main().post([arrived, bytes = dataPicture(url)] { arrived(bytes); });
     } else if (isFetched(schemeOf(url))) {
         httpGetBytes(url, arrived);
     } else {
@@ -240,41 +314,58 @@ void WebView::fetchImage(const std::string& url) {
     }
 }
 
-void WebView::imageArrived(const std::string& url, const std::optional<Bytes>& bytes) {
+void WebView::pageChanged() {
     if (!page_) return;
-    if (page_->setImage(url, bytes ? Image::decode(*bytes) : nullptr)) layOutPage();
+    const Size size = page_->size();
+    content_->setPageBackground(page_->background());
+    if (size != contentSize()) {
+        content_->setFrame(Rect::make(0, 0, size.width, std::max(size.height, bounds().size.height)));
+        setContentSize(size);
+    }
+    content_->setNeedsDisplay();
     finishIfComplete();
 }
 
 void WebView::finishIfComplete() {
-    if (!loading_ || !page_ || page_->pendingImages() > 0) return;
+    if (!loading_ || !page_ || reading_ || !page_->isComplete(visiblePart())) return;
     loading_.reset();
     if (delegate_) delegate_->webViewDidFinishLoad(*this);
 }
 
 void WebView::fail(const std::string& error) {
+    reading_.reset();
     loading_.reset();
     if (delegate_) delegate_->webViewDidFailLoadWithError(*this, error);
 }
 
 void WebView::linkTapped() {
     if (!page_ || linkTap_->state() != GestureState::Ended) return;
-    const auto link = page_->linkAt(linkTap_->locationInView(content_.get()));
-    if (!link) return;
+    auto weak = std::weak_ptr(std::static_pointer_cast<WebView>(shared_from_this()));
+    page_->linkAt(linkTap_->locationInView(content_.get()),
+                  [weak, page = std::weak_ptr(page_)](const std::string& link) {
+                      const auto self = weak.lock();
+                      if (self && !link.empty() && self->page_ == page.lock()) self->followLink(link);
+                  });
+}
+
+void WebView::followLink(const std::string& link) {
     const std::string here = currentURL().substr(0, currentURL().find('#'));
-    if (link->starts_with('#') || (!here.empty() && link->starts_with(here + "#"))) return;  // same page
-    if (schemeOf(*link) == "javascript") return;
-    loadURL(*link);
+    if (link.starts_with('#') || (!here.empty() && link.starts_with(here + "#"))) return;  // same page
+    if (schemeOf(link) == "javascript") return;
+    loadURL(link);
 }
 
 void WebView::layOutPage() {
-    const Size viewport = bounds().size;
-    laidOutWidth_ = viewport.width;
-    if (!page_) return;
-    page_->layOut(viewport);
-    const Size size = page_->size();
-    content_->setFrame(Rect::make(0, 0, size.width, std::max(size.height, viewport.height)));
-    setContentSize(size);
+    laidOutWidth_ = bounds().size.width;
+    if (page_) page_->layOut(bounds().size);
+}
+
+Rect WebView::visiblePart() const {
+    return Rect{contentOffset(), bounds().size};
+}
+
+void WebView::drawSlicesInView() {
+    if (page_) page_->drawSlicesFor(visiblePart());
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
+#include "platform/core/PendingWork.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/application/DesktopInput.h"
@@ -303,7 +304,7 @@ bool HeadlessHost::settle() {
 bool HeadlessHost::finishBackgroundWork() {
     constexpr int kMaxRounds = 100;  // work that hands back more work each time never finishes
     RunLoop& loop = RunLoop::main();
-    const auto underWay = [this] { return workUnderWay_ && workUnderWay_(); };
+    const auto underWay = [this] { return PendingWork::count() > 0 || (workUnderWay_ && workUnderWay_()); };
     for (int round = 0; round < kMaxRounds; ++round) {
         const std::uint64_t activityBefore = loop.activityCount();
         // Answers arriving meanwhile are taken in as they come, which may start more work.

@@ -1,11 +1,12 @@
 #include "platform/services/web/WebView.h"
 
 #include "platform/core/AppHome.h"
+#include "platform/core/Base64.h"
 #include "platform/core/Files.h"
+#include "platform/core/PendingWork.h"
 #include "platform/core/RunLoop.h"
 #include "platform/services/PhoneCall.h"
 #include "platform/services/web/PageCost.h"
-#include "platform/services/web/WebPage.h"
 #include "platform/services/web/WebViewDelegate.h"
 #include "platform/ui/application/HeadlessHost.h"
 #include "platform/ui/draw/Image.h"
@@ -77,8 +78,15 @@ protected:
     }
 
     std::optional<Point> pointOf(const std::string& tag) const {
-        return testsupport::pointOfElement(*webView,
-                                           [&](const WebElement& element) { return element.tagName == tag; });
+        return testsupport::pointOfElement(*webView, tag);
+    }
+
+    // The script's value, once the page's process has answered.
+    std::string evaluated(const std::string& script) {
+        std::optional<std::string> value;
+        webView->evaluateJavaScript(script, [&](const std::string& answer) { value = answer; });
+        EXPECT_TRUE(waitForMain([&] { return value.has_value(); }));
+        return value.value_or("");
     }
 
     sampleserver::SampleServer server;
@@ -97,7 +105,7 @@ TEST_F(WebViewTest, APageWithChineseTextAPictureAndALinkLooksRight) {
     EXPECT_EQ(webView->title(), "出行服务指南");
     // The picture is named relative to the page and counts in the layout once it is in.
     ASSERT_TRUE(pointOf("IMG"));
-    EXPECT_GT(webView->page()->size().height, 200);
+    EXPECT_GT(webView->pageSize().height, 200);
     const auto shot = Renderer::snapshot(*window, HeadlessHost::kShotScale);
     ASSERT_TRUE(shot);
     EXPECT_TRUE(testsupport::matchesReferencePicture(*shot, "platform/services/reference/web_guide.png"));
@@ -129,7 +137,7 @@ TEST_F(WebViewTest, ATapBesideTheLinksLoadsNothing) {
     ASSERT_TRUE(loaded());
     log.events.clear();
     host->tap({160, 550});
-    RunLoop::main().runUntilIdle();
+    ASSERT_TRUE(waitForMain([] { return PendingWork::count() == 0; }));
     EXPECT_TRUE(log.events.empty());
     EXPECT_EQ(webView->currentURL(), url("/pages/guide.html"));
 }
@@ -178,7 +186,9 @@ TEST_F(WebViewTest, HtmlTextResolvesItsPicturesAgainstTheBaseAddressOnly) {
     ASSERT_TRUE(loaded());
     const auto picture = pointOf("IMG");
     ASSERT_TRUE(picture);
-    EXPECT_EQ(webView->page()->elementsAt(*picture).front().src, url("/pictures/site-badge.png"));
+    EXPECT_EQ(evaluated("document.elementFromPoint(" + std::to_string(picture->x) + "," +
+                        std::to_string(picture->y) + ").src"),
+              url("/pictures/site-badge.png"));
     EXPECT_EQ(server.lastRequest()->path, "/pictures/site-badge.png");
 
     server.clearRequests();
@@ -194,11 +204,10 @@ TEST_F(WebViewTest, TheArticleScriptFindsThePictureAndTheLinkUnderAPoint) {
     ASSERT_TRUE(loaded());
     const auto script = readFileOfAtMost(AppHome::resources() / "JSTools.js", AppHome::kMaxResourceLength);
     ASSERT_TRUE(script);
-    webView->stringByEvaluatingJavaScriptFromString(textOf(*script));
+    evaluated(textOf(*script));
     const auto ask = [&](const char* function, Point point) {
-        return webView->stringByEvaluatingJavaScriptFromString(std::string(function) + "(" +
-                                                               std::to_string(int(point.x)) + "," +
-                                                               std::to_string(int(point.y)) + ");");
+        return evaluated(std::string(function) + "(" + std::to_string(int(point.x)) + "," +
+                         std::to_string(int(point.y)) + ");");
     };
     const auto picture = pointOf("IMG");
     const auto link = pointOf("A");
@@ -212,8 +221,7 @@ TEST_F(WebViewTest, TheArticleScriptFindsThePictureAndTheLinkUnderAPoint) {
     // Points are the view's: scrolled down, the same point finds what moved under it.
     webView->setContentSize({320, 2000});
     webView->setContentOffset({0, picture->y - 10});
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("window.pageYOffset"),
-              std::to_string(int(picture->y - 10)));
+    EXPECT_EQ(evaluated("window.pageYOffset"), std::to_string(int(picture->y - 10)));
     EXPECT_NE(ask("MyAppGetHTMLElementsAtPoint", Point{picture->x, 10}).find(",IMG,"), std::string::npos);
 }
 
@@ -222,14 +230,17 @@ TEST_F(WebViewTest, ScriptsAnswerAttributesAndSurviveErrors) {
         "<p><img id=\"logo\" alt=\"标志\" src=\"http://example.invalid/a.png\" width=\"50\" "
         "height=\"50\"></p>");
     ASSERT_TRUE(loaded());
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString(
-                  "document.elementFromPoint(20, 20).getAttribute('alt')"),
-              "标志");
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString(
-                  "document.elementFromPoint(20, 20).getAttribute('nothing')"),
-              "");
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("this is not javascript"), "");
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("1 + 2"), "3");
+    EXPECT_EQ(evaluated("document.elementFromPoint(20, 20).getAttribute('alt')"), "标志");
+    EXPECT_EQ(evaluated("document.elementFromPoint(20, 20).getAttribute('nothing')"), "");
+    EXPECT_EQ(evaluated("this is not javascript"), "");
+    EXPECT_EQ(evaluated("1 + 2"), "3");
+    // Each completion comes on a later turn, in the order the scripts were given.
+    std::vector<std::string> answers;
+    for (const char* script : {"'a'", "nonsense(", "'c'"})
+        webView->evaluateJavaScript(script, [&](const std::string& answer) { answers.push_back(answer); });
+    EXPECT_TRUE(answers.empty());
+    ASSERT_TRUE(waitForMain([&] { return answers.size() == 3; }));
+    EXPECT_EQ(answers, (std::vector<std::string>{"a", "", "c"}));
 }
 
 TEST_F(WebViewTest, AHiddenWebViewLoadingATelAddressPlacesTheCall) {
@@ -250,7 +261,7 @@ TEST_F(WebViewTest, ALongPageScrollsUnderTheFinger) {
     host->drag({160, 450}, {160, 150}, 0.3);
     host->settle();
     EXPECT_GT(webView->contentOffset().y, 200);
-    EXPECT_NE(webView->stringByEvaluatingJavaScriptFromString("window.pageYOffset"), "0");
+    EXPECT_NE(evaluated("window.pageYOffset"), "0");
 }
 
 TEST_F(WebViewTest, ABundlePageLoadsFromItsFileWithItsPictures) {
@@ -264,7 +275,8 @@ TEST_F(WebViewTest, ABundlePageLoadsFromItsFileWithItsPictures) {
     EXPECT_EQ(log.events, (Events{"started", "finished"}));
     const auto picture = pointOf("IMG");
     ASSERT_TRUE(picture);
-    EXPECT_EQ(webView->page()->elementsAt(*picture).front().src,
+    EXPECT_EQ(evaluated("document.elementFromPoint(" + std::to_string(picture->x) + "," +
+                        std::to_string(picture->y) + ").src"),
               "file://" + (home() / "help" / "badge.png").string());
 }
 
@@ -296,6 +308,7 @@ TEST_F(WebViewTest, APageNestedTooDeeplyOrWithTooLargeTablesFailsAndTheShownPage
         webView->loadHTMLString(html + "深");
         ASSERT_TRUE(loaded());
         EXPECT_EQ(log.events, (Events{"started", "failed"}));
+        EXPECT_EQ(log.lastError, WebView::kNotShownError);
         EXPECT_EQ(webView->title(), "出行服务指南");
     }
     // Tags the parser closes by itself, or that need no closing, do not count as nesting.
@@ -307,33 +320,37 @@ TEST_F(WebViewTest, APageNestedTooDeeplyOrWithTooLargeTablesFailsAndTheShownPage
     EXPECT_EQ(log.events, (Events{"started", "finished"}));
 }
 
-// Laying a page out again is only worth it when a picture brings a size the layout did not have. The
-// test marks the content size after the page is shown: only a new layout of the page puts it back.
-TEST_F(WebViewTest, OnlyAPictureThatArrivesWithASizeLaysThePageOutAgain) {
+// A picture that arrives with a size lays the page out again around it; a missing or broken one leaves the
+// page as it was laid out without it.
+TEST_F(WebViewTest, APictureThatArrivesWithASizeLaysThePageOutAgain) {
     server.handle("/pictures/broken.png", [](const sampleserver::Request&) {
         return sampleserver::Answer::raw(200, "image/png", "not a picture");
     });
-    const Size marked{320, 9999};
-    struct Case {
-        const char* path;
-        bool laidOutAgain;
-    };
-    const Case cases[] = {
-        {"/pictures/missing.png", false},
-        {"/pictures/broken.png", false},
-        {"/pictures/site-badge.png", true},
-    };
-    for (const Case& c : cases) {
+    std::vector<double> heights;
+    for (const char* path : {"/pictures/missing.png", "/pictures/broken.png", "/pictures/site-badge.png"}) {
         log = {};
-        webView->loadHTMLString(std::string("<p>标志</p><img src=\"") + c.path + "\">", url("/"));
-        const Size shown = webView->contentSize();
-        webView->setContentSize(marked);
-        ASSERT_TRUE(loaded()) << c.path;
-        EXPECT_EQ(log.events, (Events{"started", "finished"})) << c.path;
-        if (c.laidOutAgain) {
-            EXPECT_GT(webView->contentSize().height, shown.height + 100) << c.path;
-        } else {
-            EXPECT_EQ(webView->contentSize(), marked) << c.path;
-        }
+        webView->loadHTMLString(std::string("<p>标志</p><img src=\"") + path + "\">", url("/"));
+        ASSERT_TRUE(loaded()) << path;
+        EXPECT_EQ(log.events, (Events{"started", "finished"})) << path;
+        heights.push_back(webView->contentSize().height);
+    }
+    EXPECT_EQ(heights[1], heights[0]);
+    EXPECT_GT(heights[2], heights[0] + 100);
+}
+
+// Pictures written into their addresses are shown as fetched ones are, base64 or percent-escaped.
+TEST_F(WebViewTest, PicturesWrittenIntoTheirAddressesAreShown) {
+    const auto png = Image::blank(60, 300)->pngData();
+    ASSERT_TRUE(png);
+    std::string escaped;
+    for (std::uint8_t byte : *png)
+        escaped += "%" + std::string(1, "0123456789ABCDEF"[byte >> 4]) + "0123456789ABCDEF"[byte & 15];
+    for (const std::string& address :
+         {"data:image/png;base64," + base64Encode(*png), "data:image/png," + escaped}) {
+        log = {};
+        webView->loadHTMLString("<p>标志</p><img src=\"" + address + "\">");
+        ASSERT_TRUE(loaded());
+        EXPECT_EQ(log.events, (Events{"started", "finished"}));
+        EXPECT_GT(webView->contentSize().height, 300) << address.substr(0, 20);
     }
 }

@@ -86,12 +86,9 @@ protected:
         client->logIn(container.get());
         WebView* page = client->loginWebView();
         ASSERT_TRUE(page);
-        ASSERT_TRUE(waitForMain([&] { return !page->isLoading() && page->page(); }));
+        ASSERT_TRUE(waitForMain([&] { return !page->isLoading() && page->hasPage(); }));
         window->layoutIfNeeded();
-        const auto point = testsupport::pointOfElement(*page, [&](const WebElement& element) {
-            return element.tagName == "A" && element.attributes.contains("id") &&
-                   element.attributes.at("id") == button;
-        });
+        const auto point = testsupport::pointOfElement(*page, "A", button);
         ASSERT_TRUE(point);
         host->tap(page->convertPointToView(*point, nullptr));
     }

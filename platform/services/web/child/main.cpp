@@ -1,0 +1,49 @@
+// The page process: one web page read, laid out and drawn away from the app, within bounds the system
+// holds it to. The app starts it with its socket and the shared slice memory on known descriptors.
+#include "platform/services/web/WebPage.h"
+#include "platform/services/web/child/PageServer.h"
+#include "platform/services/web/wire/PageBounds.h"
+
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace {
+
+void limit(int resource, rlim_t value) {
+    const rlimit bound{value, value};
+    setrlimit(resource, &bound);
+}
+
+// The sanitizer's shadow memory takes terabytes of address space: there the app watches the memory in
+// use instead.
+void holdToBounds() {
+    using platform::PageBounds;
+#if !defined(__SANITIZE_ADDRESS__)
+    limit(RLIMIT_AS, PageBounds::kMaxAddressSpace);
+#endif
+    limit(RLIMIT_CPU, PageBounds::kMaxCpuSeconds);
+    limit(RLIMIT_CORE, 0);
+}
+
+// The first page pays for the fonts and the default styles: paid here, before the app waits on a page.
+void warmUp() {
+    platform::WebPage page("<p>字 a <b>b</b></p>", "", {});
+    page.layOut({320, 480});
+}
+
+}  // namespace
+
+int main() {
+    std::signal(SIGPIPE, SIG_IGN);
+    holdToBounds();
+    void* slice = mmap(nullptr, platform::PageBounds::kSliceBytes, PROT_READ | PROT_WRITE, MAP_SHARED,
+                       platform::PageBounds::kSliceDescriptor, 0);
+    if (slice == MAP_FAILED) return 2;
+    warmUp();
+    platform::PageServer(platform::PageBounds::kSocketDescriptor, static_cast<std::uint8_t*>(slice)).serve();
+    // The app has gone or asked nonsense: nothing is kept, so nothing needs tidying.
+    _exit(0);
+}

@@ -1,0 +1,151 @@
+#include "platform/services/web/process/PageProcess.h"
+
+#include "platform/core/AppHome.h"
+#include "platform/services/web/process/ChildReaper.h"
+#include "platform/services/web/wire/PageBounds.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+std::filesystem::path& chosenProgram() {
+    static std::filesystem::path program;
+    return program;
+}
+
+// The process kept started for the next page, and the program it runs.
+struct WarmProcess {
+    std::unique_ptr<PageProcess> process;
+    std::filesystem::path program;
+};
+
+WarmProcess& warm() {
+    static auto* kept = new WarmProcess;  // never destroyed: at exit its socket closes and it goes
+    return *kept;
+}
+
+// The app's own environment, with the package it reads its fonts from. The sanitizer's quarantine of freed
+// memory would count against the process's memory bound, and a process that is killed has no leaks worth
+// reporting.
+std::vector<std::string> environmentOfProcess() {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        if (!std::string_view(*entry).starts_with("TRAFFIC_APP_RESOURCES=")) environment.emplace_back(*entry);
+    }
+    environment.push_back("TRAFFIC_APP_RESOURCES=" + AppHome::resources().string());
+#if defined(__SANITIZE_ADDRESS__)
+    std::string options = "ASAN_OPTIONS=quarantine_size_mb=16:detect_leaks=0:allocator_may_return_null=1";
+    for (std::string& entry : environment) {
+        if (entry.starts_with("ASAN_OPTIONS=")) {
+            options += ":" + entry.substr(13);
+            entry.clear();
+        }
+    }
+    std::erase(environment, std::string());
+    environment.push_back(options);
+#endif
+    return environment;
+}
+
+struct Descriptors {
+    int parent = -1, child = -1, slice = -1;
+    ~Descriptors() {
+        for (int descriptor : {parent, child, slice})
+            if (descriptor >= 0) close(descriptor);
+    }
+};
+
+pid_t spawn(const std::filesystem::path& program, const Descriptors& descriptors) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, descriptors.child, PageBounds::kSocketDescriptor);
+    posix_spawn_file_actions_adddup2(&actions, descriptors.slice, PageBounds::kSliceDescriptor);
+    posix_spawn_file_actions_addclosefrom_np(&actions, PageBounds::kSliceDescriptor + 1);
+    std::vector<std::string> environment = environmentOfProcess();
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string path = program.string();
+    char* argv[] = {path.data(), nullptr};
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? -1 : pid;
+}
+
+}  // namespace
+
+std::unique_ptr<PageProcess> PageProcess::take() {
+    WarmProcess& kept = warm();
+    const std::filesystem::path wanted = program();
+    auto process = kept.program == wanted ? std::move(kept.process) : nullptr;
+    if (!process) process = start();
+    kept.process = start();
+    kept.program = wanted;
+    return process;
+}
+
+std::unique_ptr<PageProcess> PageProcess::start() {
+    Descriptors descriptors;
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return nullptr;
+    descriptors.parent = pair[0];
+    descriptors.child = pair[1];
+    descriptors.slice = memfd_create("page-slice", MFD_CLOEXEC);
+    if (descriptors.slice < 0 || ftruncate(descriptors.slice, off_t(PageBounds::kSliceBytes)) != 0)
+        return nullptr;
+    void* slice = mmap(nullptr, PageBounds::kSliceBytes, PROT_READ, MAP_SHARED, descriptors.slice, 0);
+    if (slice == MAP_FAILED) return nullptr;
+    const pid_t pid = spawn(program(), descriptors);
+    if (pid < 0) {
+        munmap(slice, PageBounds::kSliceBytes);
+        return nullptr;
+    }
+    fcntl(descriptors.parent, F_SETFL, fcntl(descriptors.parent, F_GETFL) | O_NONBLOCK);
+    std::unique_ptr<PageProcess> process(new PageProcess);
+    process->pid_ = pid;
+    process->socket_ = std::exchange(descriptors.parent, -1);
+    process->slice_ = static_cast<std::uint8_t*>(slice);
+    return process;
+}
+
+PageProcess::~PageProcess() {
+    ChildReaper::shared().end(pid_);
+    close(socket_);
+    munmap(slice_, PageBounds::kSliceBytes);
+}
+
+std::optional<std::size_t> PageProcess::residentBytes() const {
+    std::ifstream statm("/proc/" + std::to_string(pid_) + "/statm");
+    std::size_t size = 0, resident = 0;
+    if (!(statm >> size >> resident)) return std::nullopt;
+    return resident * std::size_t(sysconf(_SC_PAGESIZE));
+}
+
+std::filesystem::path PageProcess::program() {
+    if (!chosenProgram().empty()) return chosenProgram();
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return self.parent_path().parent_path() / "libexec" / "traffic-page";
+}
+
+void PageProcess::setProgram(const std::filesystem::path& program) {
+    chosenProgram() = program;
+    warm().process.reset();
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstddef>
+
+namespace platform {
+
+// What bounds a page process, on both sides of its socket. The system holds the process to its address
+// space and CPU time; the app holds each request to a deadline and ends the process past any of them.
+struct PageBounds {
+    // Where the process finds its socket and the shared memory it draws slices into.
+    static constexpr int kSocketDescriptor = 3;
+    static constexpr int kSliceDescriptor = 4;
+    // One slice's pixels at most: a page-wide strip a viewport tall at the screen's scale.
+    static constexpr int kMaxSliceSide = 2048;
+    static constexpr std::size_t kSliceBytes = std::size_t(kMaxSliceSide) * kMaxSliceSide * 4;
+
+    // Address space and memory in use. A 300 KB article laid out and drawn takes some tens of megabytes.
+    static constexpr std::size_t kMaxAddressSpace = std::size_t(768) << 20;
+    static constexpr std::size_t kMaxResident = std::size_t(512) << 20;
+    static constexpr int kMaxCpuSeconds = 30;
+
+    // Real seconds each request may take before the process is ended. Reading and laying out a page fits
+    // inside three seconds with the answer shown; a tap waits a fifth of a second for its link.
+    static constexpr double kStartSeconds = 10;
+    static constexpr double kLoadSeconds = 2.5;
+    static constexpr double kLayOutSeconds = 2.5;
+    static constexpr double kDrawSeconds = 1.5;
+    static constexpr double kLinkSeconds = 1.0;
+    static constexpr double kLinkAnswerSeconds = 0.2;  // a later answer is dropped, the tap forgotten
+    static constexpr double kScriptSeconds = 2.0;
+    static constexpr double kPictureSeconds = 1.5;
+
+    // A page's pictures: so many distinct addresses, and so many pixels decoded in all; a picture past
+    // either is missing, the page still shown.
+    static constexpr int kMaxPictures = 300;
+    static constexpr long long kMaxPicturePixels = 32LL * 1024 * 1024;
+};
+
+}  // namespace platform
