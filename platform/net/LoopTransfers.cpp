@@ -4,6 +4,8 @@
 
 #include <poll.h>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -39,9 +41,11 @@ LoopTransfers::LoopTransfers()
 }
 
 LoopTransfers::~LoopTransfers() {
-    for (Waiting& waiting : std::exchange(waiting_, {}))
-        deliverIn(waiting.settings.generation, waiting.deliver,
-                  transportFailure("the transport has shut down"));
+    for (auto& queue : waiting_) {
+        for (Waiting& waiting : std::exchange(queue, {}))
+            deliverIn(waiting.settings.generation, waiting.deliver,
+                      transportFailure("the transport has shut down"));
+    }
     std::vector<CURL*> ending;
     for (const auto& [easy, active] : active_) ending.push_back(easy);
     for (CURL* easy : ending) end(easy, transportFailure("the transport has shut down"));
@@ -54,44 +58,65 @@ LoopTransfers::~LoopTransfers() {
     loop.unwatch(timer_);
 }
 
-void LoopTransfers::start(HttpRequest request, const CurlTransfer::Settings& settings, Deliver deliver) {
+void LoopTransfers::start(TransferId id, HttpRequest request, const CurlTransfer::Settings& settings,
+                          Deliver deliver) {
     endUnwanted();
     std::string host = connectionHostOf(request.url);
-    waiting_.push_back({std::move(request), settings, std::move(deliver), std::move(host)});
+    waiting_[size_t(request.priority)].push_back(
+        {id, std::move(request), settings, std::move(deliver), std::move(host)});
     startWaiting();
     lookAgain_ = true;
     armTimer();
 }
 
+void LoopTransfers::cancel(TransferId id) {
+    for (auto& queue : waiting_) {
+        const auto found = std::ranges::find(queue, id, &Waiting::id);
+        if (found == queue.end()) continue;
+        const Waiting dropped = std::move(*found);  // its completion goes after the queue is whole again
+        queue.erase(found);
+        return;
+    }
+    const auto active = std::ranges::find(active_, id, [](const auto& entry) { return entry.second.id; });
+    if (active == active_.end()) return;
+    const std::optional<Active> dropped = detach(active->first);
+    startWaiting();
+}
+
 void LoopTransfers::startWaiting() {
-    for (auto waiting = waiting_.begin(); waiting != waiting_.end() && !slots_.allTaken();) {
-        if (slots_.take(waiting->host)) {
-            Waiting leaving = std::move(*waiting);
-            waiting = waiting_.erase(waiting);
-            begin(std::move(leaving));
-        } else {
-            ++waiting;
+    for (auto& queue : waiting_) {
+        for (auto waiting = queue.begin(); waiting != queue.end();) {
+            const HttpPriority priority = waiting->request.priority;
+            if (slots_.allTaken(priority)) break;
+            if (slots_.take(waiting->host, priority)) {
+                Waiting leaving = std::move(*waiting);
+                waiting = queue.erase(waiting);
+                begin(std::move(leaving));
+            } else {
+                ++waiting;
+            }
         }
     }
 }
 
 void LoopTransfers::begin(Waiting waiting) {
     EasyHandle easy = multi_ ? spareHandle() : EasyHandle(nullptr, &curl_easy_cleanup);
+    const HttpPriority priority = waiting.request.priority;
     if (!easy) {
-        slots_.give(waiting.host);
+        slots_.give(waiting.host, priority);
         return refuse({waiting.settings.generation, std::move(waiting.deliver), "no curl handle"});
     }
     auto transfer =
         std::make_unique<CurlTransfer>(std::move(easy), std::move(waiting.request), waiting.settings);
     CURL* handle = transfer->handle();
-    active_.emplace(handle, Active{std::move(transfer), waiting.host, waiting.settings.generation,
-                                   std::move(waiting.deliver)});
+    active_.emplace(handle, Active{waiting.id, priority, std::move(transfer), waiting.host,
+                                   waiting.settings.generation, std::move(waiting.deliver)});
     if (curl_multi_add_handle(multi_, handle) == CURLM_OK) {
         int running = 0;
         curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);  // the request leaves now
     } else {
         Active active = std::move(active_.extract(handle).mapped());
-        slots_.give(active.host);
+        slots_.give(active.host, active.priority);
         refuse({active.generation, std::move(active.deliver), "curl refused the transfer"});
     }
 }
@@ -104,11 +129,13 @@ void LoopTransfers::refuse(Refused refused) {
 
 void LoopTransfers::endUnwanted() {
     std::vector<Waiting> unwantedWaiting;
-    std::erase_if(waiting_, [&](Waiting& waiting) {
-        if (!waiting.settings.isUnwanted()) return false;
-        unwantedWaiting.push_back(std::move(waiting));
-        return true;
-    });
+    for (auto& queue : waiting_) {
+        std::erase_if(queue, [&](Waiting& waiting) {
+            if (!waiting.settings.isUnwanted()) return false;
+            unwantedWaiting.push_back(std::move(waiting));
+            return true;
+        });
+    }
     for (Waiting& waiting : unwantedWaiting)
         deliverIn(waiting.settings.generation, waiting.deliver,
                   transportFailure("the run loop that asked for it has been reset"));
@@ -188,15 +215,21 @@ void LoopTransfers::finish(CURL* easy, CURLcode code) {
 // The handle leaves the multi handle, and the next waiting request takes its connection, before the
 // completion runs, which may ask for another transfer.
 void LoopTransfers::end(CURL* easy, HttpResponse response) {
+    std::optional<Active> active = detach(easy);
+    if (!active) return;
+    startWaiting();
+    deliverIn(active->generation, active->deliver, std::move(response));
+}
+
+std::optional<LoopTransfers::Active> LoopTransfers::detach(CURL* easy) {
     auto node = active_.extract(easy);
-    if (node.empty()) return;
+    if (node.empty()) return std::nullopt;
     Active& active = node.mapped();
     curl_multi_remove_handle(multi_, easy);
     if (spare_.size() < kSpareHandles) spare_.push_back(active.transfer->release());
     active.transfer.reset();
-    slots_.give(active.host);
-    startWaiting();
-    deliverIn(active.generation, active.deliver, std::move(response));
+    slots_.give(active.host, active.priority);
+    return std::move(active);
 }
 
 // The completion's captures go within the scope too, so whatever they post belongs to its generation.

@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -24,25 +25,32 @@ namespace platform {
 class LoopTransfers {
 public:
     using Deliver = std::function<void(HttpResponse)>;
+    using TransferId = HttpTransport::TransferId;
 
     LoopTransfers();
     ~LoopTransfers();  // ends every transfer still under way with a failure
     LoopTransfers(const LoopTransfers&) = delete;
     LoopTransfers& operator=(const LoopTransfers&) = delete;
 
-    // `deliver` runs on the loop's thread, never within start().
-    void start(HttpRequest request, const CurlTransfer::Settings& settings, Deliver deliver);
+    // `deliver` runs on the loop's thread, never within start(). Background requests wait while normal
+    // ones do.
+    void start(TransferId id, HttpRequest request, const CurlTransfer::Settings& settings, Deliver deliver);
+    // The transfer leaves the queue, or is aborted, and `deliver` is dropped unrun. Unknown ids are ignored.
+    void cancel(TransferId id);
     // Transfers asked for before the run loop's last reset end at once with a failure.
     void endUnwanted();
 
 private:
     struct Waiting {
+        TransferId id = 0;
         HttpRequest request;
         CurlTransfer::Settings settings;
         Deliver deliver;
         std::string host;
     };
     struct Active {
+        TransferId id = 0;
+        HttpPriority priority = HttpPriority::Normal;
         std::unique_ptr<CurlTransfer> transfer;
         std::string host;
         std::uint64_t generation = 0;
@@ -54,7 +62,7 @@ private:
         std::string reason;
     };
 
-    // Starts the waiting requests whose hosts have a connection free, oldest first.
+    // Starts the waiting requests whose hosts have a connection free, normal ones first, each oldest first.
     void startWaiting();
     void begin(Waiting waiting);
     // Delivered with a failure on the next turn.
@@ -68,12 +76,14 @@ private:
     void deliverFinished();
     void finish(CURL* easy, CURLcode code);
     void end(CURL* easy, HttpResponse response);
+    // Out of the multi handle and off its connection; the next waiting request is yet to start.
+    std::optional<Active> detach(CURL* easy);
     static void deliverIn(std::uint64_t generation, Deliver& deliver, HttpResponse response);
     EasyHandle spareHandle();
 
     CURLM* multi_;
-    std::deque<Waiting> waiting_;
-    ConnectionSlots slots_;  // held by the active transfers
+    std::array<std::deque<Waiting>, 2> waiting_;  // by priority
+    ConnectionSlots slots_;                       // held by the active transfers
     std::map<CURL*, Active> active_;
     std::vector<Refused> refused_;
     std::vector<EasyHandle> spare_;  // handles of finished transfers, for the next ones
