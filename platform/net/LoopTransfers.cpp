@@ -41,11 +41,9 @@ LoopTransfers::LoopTransfers()
 }
 
 LoopTransfers::~LoopTransfers() {
-    for (auto& queue : waiting_) {
-        for (Waiting& waiting : std::exchange(queue, {}))
-            deliverIn(waiting.settings.generation, waiting.deliver,
-                      transportFailure("the transport has shut down"));
-    }
+    for (WaitingTransfer& waiting : waiting_.removeIf([](const WaitingTransfer&) { return true; }))
+        deliverIn(waiting.settings.generation, waiting.deliver,
+                  transportFailure("the transport has shut down"));
     std::vector<CURL*> ending;
     for (const auto& [easy, active] : active_) ending.push_back(easy);
     for (CURL* easy : ending) end(easy, transportFailure("the transport has shut down"));
@@ -61,22 +59,20 @@ LoopTransfers::~LoopTransfers() {
 void LoopTransfers::start(TransferId id, HttpRequest request, const CurlTransfer::Settings& settings,
                           Deliver deliver) {
     endUnwanted();
+    if (settings.isUnwanted())
+        return refuse(
+            {settings.generation, std::move(deliver), "the run loop that asked for it has been reset"});
     std::string host = connectionHostOf(request.url);
-    waiting_[size_t(request.priority)].push_back(
-        {id, std::move(request), settings, std::move(deliver), std::move(host)});
+    waiting_.push({id, std::move(request), settings, std::move(deliver), std::move(host)});
     startWaiting();
     lookAgain_ = true;
     armTimer();
 }
 
+// The completion goes only once the transport is whole again: its captures may cancel other transfers as
+// they go.
 void LoopTransfers::cancel(TransferId id) {
-    for (auto& queue : waiting_) {
-        const auto found = std::ranges::find(queue, id, &Waiting::id);
-        if (found == queue.end()) continue;
-        const Waiting dropped = std::move(*found);  // its completion goes after the queue is whole again
-        queue.erase(found);
-        return;
-    }
+    if (const std::optional<WaitingTransfer> dropped = waiting_.remove(id)) return;
     const auto active = std::ranges::find(active_, id, [](const auto& entry) { return entry.second.id; });
     if (active == active_.end()) return;
     const std::optional<Active> dropped = detach(active->first);
@@ -84,26 +80,19 @@ void LoopTransfers::cancel(TransferId id) {
 }
 
 void LoopTransfers::startWaiting() {
-    for (auto& queue : waiting_) {
-        for (auto waiting = queue.begin(); waiting != queue.end();) {
-            const HttpPriority priority = waiting->request.priority;
-            if (slots_.allTaken(priority)) break;
-            if (slots_.take(waiting->host, priority)) {
-                Waiting leaving = std::move(*waiting);
-                waiting = queue.erase(waiting);
-                begin(std::move(leaving));
-            } else {
-                ++waiting;
-            }
-        }
-    }
+    while (std::optional<WaitingTransfer> next = waiting_.takeNext(slots_)) begin(std::move(*next));
 }
 
-void LoopTransfers::begin(Waiting waiting) {
+void LoopTransfers::giveConnection(const std::string& host, HttpPriority priority) {
+    slots_.give(host, priority);
+    waiting_.connectionFreed(host);
+}
+
+void LoopTransfers::begin(WaitingTransfer waiting) {
     EasyHandle easy = multi_ ? spareHandle() : EasyHandle(nullptr, &curl_easy_cleanup);
     const HttpPriority priority = waiting.request.priority;
     if (!easy) {
-        slots_.give(waiting.host, priority);
+        giveConnection(waiting.host, priority);
         return refuse({waiting.settings.generation, std::move(waiting.deliver), "no curl handle"});
     }
     auto transfer =
@@ -116,7 +105,7 @@ void LoopTransfers::begin(Waiting waiting) {
         curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);  // the request leaves now
     } else {
         Active active = std::move(active_.extract(handle).mapped());
-        slots_.give(active.host, active.priority);
+        giveConnection(active.host, active.priority);
         refuse({active.generation, std::move(active.deliver), "curl refused the transfer"});
     }
 }
@@ -127,18 +116,17 @@ void LoopTransfers::refuse(Refused refused) {
     armTimer();
 }
 
+// Waiting requests become unwanted only as the run loop is reset (start refuses one that comes unwanted),
+// so they are looked at once per reset rather than at every turn.
 void LoopTransfers::endUnwanted() {
-    std::vector<Waiting> unwantedWaiting;
-    for (auto& queue : waiting_) {
-        std::erase_if(queue, [&](Waiting& waiting) {
-            if (!waiting.settings.isUnwanted()) return false;
-            unwantedWaiting.push_back(std::move(waiting));
-            return true;
-        });
+    const std::uint64_t generation = RunLoop::main().generation();
+    if (generation != waitingGeneration_) {
+        waitingGeneration_ = generation;
+        for (WaitingTransfer& waiting :
+             waiting_.removeIf([](const WaitingTransfer& waiting) { return waiting.settings.isUnwanted(); }))
+            deliverIn(waiting.settings.generation, waiting.deliver,
+                      transportFailure("the run loop that asked for it has been reset"));
     }
-    for (Waiting& waiting : unwantedWaiting)
-        deliverIn(waiting.settings.generation, waiting.deliver,
-                  transportFailure("the run loop that asked for it has been reset"));
     std::vector<CURL*> unwanted;
     for (const auto& [easy, active] : active_) {
         if (active.transfer->isUnwanted()) unwanted.push_back(easy);
@@ -228,7 +216,7 @@ std::optional<LoopTransfers::Active> LoopTransfers::detach(CURL* easy) {
     curl_multi_remove_handle(multi_, easy);
     if (spare_.size() < kSpareHandles) spare_.push_back(active.transfer->release());
     active.transfer.reset();
-    slots_.give(active.host, active.priority);
+    giveConnection(active.host, active.priority);
     return std::move(active);
 }
 

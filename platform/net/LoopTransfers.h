@@ -2,11 +2,10 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/ConnectionSlots.h"
 #include "platform/net/CurlTransfer.h"
+#include "platform/net/WaitingTransfers.h"
 
 #include <curl/curl.h>
 
-#include <array>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,7 +23,7 @@ namespace platform {
 // thread only.
 class LoopTransfers {
 public:
-    using Deliver = std::function<void(HttpResponse)>;
+    using Deliver = WaitingTransfer::Deliver;
     using TransferId = HttpTransport::TransferId;
 
     LoopTransfers();
@@ -41,13 +40,6 @@ public:
     void endUnwanted();
 
 private:
-    struct Waiting {
-        TransferId id = 0;
-        HttpRequest request;
-        CurlTransfer::Settings settings;
-        Deliver deliver;
-        std::string host;
-    };
     struct Active {
         TransferId id = 0;
         HttpPriority priority = HttpPriority::Normal;
@@ -62,9 +54,10 @@ private:
         std::string reason;
     };
 
-    // Starts the waiting requests whose hosts have a connection free, normal ones first, each oldest first.
+    // Starts the waiting requests whose hosts have a connection free, normal ones first.
     void startWaiting();
-    void begin(Waiting waiting);
+    void begin(WaitingTransfer waiting);
+    void giveConnection(const std::string& host, HttpPriority priority);
     // Delivered with a failure on the next turn.
     void refuse(Refused refused);
     static int onSocket(CURL*, curl_socket_t socket, int what, void* self, void*);
@@ -82,8 +75,10 @@ private:
     EasyHandle spareHandle();
 
     CURLM* multi_;
-    std::array<std::deque<Waiting>, 2> waiting_;  // by priority
-    ConnectionSlots slots_;                       // held by the active transfers
+    WaitingTransfers waiting_;
+    std::uint64_t waitingGeneration_ =
+        0;                   // the run loop's generation when the waiting ones were last checked
+    ConnectionSlots slots_;  // held by the active transfers
     std::map<CURL*, Active> active_;
     std::vector<Refused> refused_;
     std::vector<EasyHandle> spare_;  // handles of finished transfers, for the next ones

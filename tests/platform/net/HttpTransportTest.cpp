@@ -454,6 +454,56 @@ TEST_F(HttpTransportTest, AnAppRequestGoesAheadOfQueuedBackgroundTransfers) {
     EXPECT_TRUE(waitForMain([&] { return secondAnswered && transport.transfersUnfinished() == 0; }));
 }
 
+// Twenty thousand pictures queued behind a host's busy connections and given up from all over the queue:
+// the app's request still goes first, the few left start in the order they were asked for, one per
+// connection freed, and nothing given up reaches the server.
+TEST_F(HttpTransportTest, ThousandsQueuedLeaveInOrderAndCanBeGivenUpFromAnywhere) {
+    HeldPictures held;
+    ASSERT_TRUE(held.server.start());
+    HttpTransport& transport = HttpTransport::shared();
+    int answered = 0;
+    const auto send = [&](HttpRequest request) {
+        return transport.send(std::move(request),
+                              [&](const HttpResponse& response) { answered += response.status == 200; });
+    };
+    for (int i = 0; i < platform::kConnectionsPerHost; ++i)
+        send(held.picture(i, platform::HttpPriority::Normal));
+    EXPECT_TRUE(waitForMain([&] { return held.arrived() == platform::kConnectionsPerHost; }));
+    constexpr int kQueued = 20'000;
+    const std::set<int> kept = {kQueued / 3, kQueued / 2, kQueued - 1};
+    std::vector<HttpTransport::TransferId> ids;
+    for (int i = 0; i < kQueued; ++i)
+        ids.push_back(
+            send(held.picture(platform::kConnectionsPerHost + i, platform::HttpPriority::Background)));
+    send(held.appRequest());
+    for (int i = 0; i < kQueued; i += 2) {
+        if (!kept.contains(i)) transport.cancel(ids[i]);
+    }
+    for (int i = kQueued - 1; i > 0; i -= 2) {
+        if (!kept.contains(i)) transport.cancel(ids[i]);
+    }
+    EXPECT_EQ(transport.transfersUnfinished(), platform::kConnectionsPerHost + 1 + int(kept.size()));
+
+    // Each held answer let go frees one connection, and the next in line takes it: the app's request first.
+    std::vector<std::string> expected = {"message/fetchRealTraff"};
+    for (const int i : kept)
+        expected.push_back("/pictures/" + std::to_string(platform::kConnectionsPerHost + i) + ".jpg");
+    const auto nextArrivals = [&] {
+        const std::vector<std::string> arrivals = held.arrivals();
+        return std::vector(arrivals.begin() + platform::kConnectionsPerHost, arrivals.end());
+    };
+    held.release(1);
+    EXPECT_TRUE(waitForMain([&] { return nextArrivals().size() == 2; }));
+    for (size_t arrived = 2; arrived < expected.size(); ++arrived) {
+        held.release(1);
+        EXPECT_TRUE(waitForMain([&] { return nextArrivals().size() == arrived + 1; }));
+    }
+    EXPECT_EQ(nextArrivals(), expected);
+    held.release(int(kept.size()) + platform::kConnectionsPerHost);
+    EXPECT_TRUE(waitForMain([&] { return transport.transfersUnfinished() == 0; }));
+    EXPECT_EQ(answered, platform::kConnectionsPerHost + int(expected.size()));
+}
+
 TEST_F(HttpTransportTest, AFormPostArrivesWithItsHeadersAndFieldsAsSent) {
     const std::string photo(300'000, 'Q');  // large enough that curl would otherwise ask "100 Continue"
     const platform::FormFields fields = {
