@@ -76,8 +76,8 @@ private:
 
     CURLM* multi_;
     WaitingTransfers waiting_;
-    std::uint64_t waitingGeneration_ =
-        0;                   // the run loop's generation when the waiting ones were last checked
+    // The run loop's generation when the waiting requests were last looked at.
+    std::uint64_t waitingGeneration_ = 0;
     ConnectionSlots slots_;  // held by the active transfers
     std::map<CURL*, Active> active_;
     std::vector<Refused> refused_;
