@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -172,8 +171,8 @@ bool RemotePage::takeSlice(int index, unsigned version, const Bytes* payload) {
         drawSlicesFor(visible_);
         return true;
     }
-    std::vector<std::uint32_t> pixels(std::size_t(*width) * *height);
-    std::memcpy(pixels.data(), connection_->slice(), pixels.size() * sizeof(std::uint32_t));
+    const auto* drawn = reinterpret_cast<const std::uint32_t*>(connection_->slice());
+    std::vector<std::uint32_t> pixels(drawn, drawn + std::size_t(*width) * *height);
     auto image = Image::fromPixels(int(*width), int(*height), std::move(pixels));
     if (image) image->setScale(kSliceScale);
     const int near = int(visible_.minY() / std::max(1.0, slices_.sliceHeight()));
