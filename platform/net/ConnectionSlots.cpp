@@ -26,20 +26,33 @@ std::string connectionHostOf(const std::string& url) {
            partOf(parsed.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
 }
 
-bool ConnectionSlots::take(const std::string& host) {
-    if (allTaken()) return false;
-    int& taken = byHost_[host];
-    if (taken >= kConnectionsPerHost) return false;
-    ++taken;
-    ++inAll_;
+bool ConnectionSlots::take(const std::string& host, HttpPriority priority) {
+    if (allTaken(priority)) return false;
+    Taken& taken = byHost_[host];
+    const bool background = priority == HttpPriority::Background;
+    if (taken.all >= kConnectionsPerHost || (background && taken.background >= kBackgroundConnectionsPerHost))
+        return false;
+    for (Taken* count : {&taken, &inAll_}) {
+        ++count->all;
+        count->background += background;
+    }
     return true;
 }
 
-void ConnectionSlots::give(const std::string& host) {
+void ConnectionSlots::give(const std::string& host, HttpPriority priority) {
     const auto found = byHost_.find(host);
     if (found == byHost_.end()) return;
-    --inAll_;
-    if (--found->second == 0) byHost_.erase(found);
+    const bool background = priority == HttpPriority::Background;
+    for (Taken* count : {&found->second, &inAll_}) {
+        --count->all;
+        count->background -= background;
+    }
+    if (found->second.all == 0) byHost_.erase(found);
+}
+
+bool ConnectionSlots::allTaken(HttpPriority priority) const {
+    if (inAll_.all >= kConnectionsInAll) return true;
+    return priority == HttpPriority::Background && inAll_.background >= kBackgroundConnectionsInAll;
 }
 
 }  // namespace platform

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/net/HttpTransport.h"
+
 #include <map>
 #include <string>
 
@@ -8,6 +10,10 @@ namespace platform {
 // does; requests past the bound wait their turn for one of those connections.
 inline constexpr int kConnectionsPerHost = 4;
 inline constexpr int kConnectionsInAll = 16;
+// Background transfers leave one connection to each host, and one host's worth in all, to the app's own
+// requests, so that a request of the app's finds a connection at once however many pictures are under way.
+inline constexpr int kBackgroundConnectionsPerHost = kConnectionsPerHost - 1;
+inline constexpr int kBackgroundConnectionsInAll = kConnectionsInAll - kConnectionsPerHost;
 
 // "scheme://host:port" of an address: the requests that may share a connection. Empty when the address
 // does not parse (curl then fails the request itself).
@@ -16,14 +22,19 @@ std::string connectionHostOf(const std::string& url);
 // Transfers under way, each holding one of its host's connections. One thread only.
 class ConnectionSlots {
 public:
-    // False when the host's connections or all of them are taken.
-    bool take(const std::string& host);
-    void give(const std::string& host);
-    bool allTaken() const { return inAll_ >= kConnectionsInAll; }
+    // False when the connections a transfer of this priority may hold, to the host or in all, are taken.
+    bool take(const std::string& host, HttpPriority priority);
+    void give(const std::string& host, HttpPriority priority);
+    bool allTaken(HttpPriority priority) const;
 
 private:
-    std::map<std::string, int> byHost_;
-    int inAll_ = 0;
+    struct Taken {
+        int all = 0;
+        int background = 0;
+    };
+
+    std::map<std::string, Taken> byHost_;
+    Taken inAll_;
 };
 
 }  // namespace platform

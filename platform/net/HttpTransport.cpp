@@ -9,6 +9,7 @@
 #include "platform/net/CurlTransfer.h"
 #include "platform/net/LoopTransfers.h"
 #include "platform/net/OffMainCompletions.h"
+#include "platform/net/OpenTransfers.h"
 #include "platform/net/UnfinishedTransfers.h"
 
 #include <curl/curl.h>
@@ -28,8 +29,8 @@ constexpr int kOffMainThreads = 4;
 struct HttpTransport::Impl {
     using Unfinished = std::shared_ptr<UnfinishedTransfers::Mark>;
     // Runs where the transfer ended (the loop's thread); the transfer counts as unfinished while the mark
-    // it is given lives.
-    using Deliver = std::function<void(HttpResponse, Unfinished)>;
+    // it is given lives, and its completion may run only if it can close the transfer first.
+    using Deliver = std::function<void(TransferId, HttpResponse, Unfinished)>;
 
     ~Impl() {
         stopping = true;
@@ -40,21 +41,42 @@ struct HttpTransport::Impl {
         return {share.handle(), timeouts(), &stopping, generation};
     }
 
-    // On the loop's thread the request leaves at once; from another thread it goes over in one post.
-    void start(HttpRequest request, Deliver deliver) {
+    // On the loop's thread the request leaves at once; from another thread it goes over in one post, and
+    // is left behind if cancelled meanwhile.
+    TransferId start(HttpRequest request, Deliver deliver) {
         const std::uint64_t generation = RunLoop::main().workGeneration();
-        if (stopping) return deliver(transportFailure("the transport has shut down"), nullptr);
-        auto begin = [this, request = std::move(request), deliver = std::move(deliver),
+        const TransferId id = open->open();
+        if (stopping) {
+            deliver(id, transportFailure("the transport has shut down"), nullptr);
+            return id;
+        }
+        auto begin = [this, id, request = std::move(request), deliver = std::move(deliver),
                       mark = unfinished->mark(generation), generation]() mutable {
+            if (!open->isOpen(id)) return;
             transfersOnLoop().start(
-                std::move(request), settings(generation),
-                [deliver = std::move(deliver), mark = std::move(mark)](HttpResponse response) mutable {
-                    deliver(std::move(response), std::move(mark));
+                id, std::move(request), settings(generation),
+                [id, deliver = std::move(deliver), mark = std::move(mark)](HttpResponse response) mutable {
+                    deliver(id, std::move(response), std::move(mark));
                 });
         };
         RunLoop& loop = RunLoop::main();
-        if (loop.isLoopThread()) return begin();
-        loop.post(std::move(begin));
+        if (loop.isLoopThread()) {
+            begin();
+        } else {
+            loop.post(std::move(begin));
+        }
+        return id;
+    }
+
+    // Closed first, so no completion can run past this; the loop then lets the transfer go.
+    void cancel(TransferId id) {
+        if (!open->close(id)) return;
+        auto letGo = [this, id] {
+            if (loopTransfers) loopTransfers->cancel(id);
+        };
+        RunLoop& loop = RunLoop::main();
+        if (loop.isLoopThread()) return letGo();
+        loop.post(std::move(letGo));
     }
 
     // Made on the loop's thread, the only one that drives it.
@@ -97,6 +119,7 @@ struct HttpTransport::Impl {
     HttpTimeouts limits;
     std::atomic<bool> stopping = false;
     const std::shared_ptr<UnfinishedTransfers> unfinished = std::make_shared<UnfinishedTransfers>();
+    const std::shared_ptr<OpenTransfers> open = std::make_shared<OpenTransfers>();  // held by completions
     OffMainCompletions offMain{kOffMainThreads};  // outlives the loop's transfers, which hand over to it
     std::unique_ptr<LoopTransfers> loopTransfers;
     BlockingHandles blockingHandles;
@@ -120,26 +143,39 @@ HttpTransport::~HttpTransport() = default;
 // An answer that comes after the loop was reset, or while the transport shuts down, is dropped. The
 // completion runs as a task of its own, in the same turn of the loop: the socket's callback that ended
 // the transfer changes nothing on the screen and does not count as the loop's activity, the completion
-// may and does.
-void HttpTransport::send(HttpRequest request, std::function<void(HttpResponse)> completion) {
-    impl_->start(std::move(request), [impl = impl_.get(), completion = std::move(completion)](
-                                         HttpResponse response, Impl::Unfinished unfinished) mutable {
-        RunLoop& loop = RunLoop::main();
-        if (impl->stopping || loop.workGeneration() != loop.generation() || !completion) return;
-        loop.post([completion = std::move(completion), response = std::move(response),
-                   unfinished = std::move(unfinished)]() mutable { completion(std::move(response)); });
-    });
+// may and does. A cancel that comes between the two still keeps it from running.
+HttpTransport::TransferId HttpTransport::send(HttpRequest request,
+                                              std::function<void(HttpResponse)> completion) {
+    return impl_->start(
+        std::move(request), [impl = impl_.get(), completion = std::move(completion)](
+                                TransferId id, HttpResponse response, Impl::Unfinished unfinished) mutable {
+            RunLoop& loop = RunLoop::main();
+            if (impl->stopping || loop.workGeneration() != loop.generation() || !completion) {
+                impl->open->close(id);
+                return;
+            }
+            loop.post([open = impl->open, id, completion = std::move(completion),
+                       response = std::move(response), unfinished = std::move(unfinished)]() mutable {
+                if (open->close(id)) completion(std::move(response));
+            });
+        });
 }
 
-void HttpTransport::sendCompletingOnWorker(HttpRequest request,
-                                           std::function<void(HttpResponse)> completion) {
-    impl_->start(std::move(request), [impl = impl_.get(), completion = std::move(completion)](
-                                         HttpResponse response, Impl::Unfinished unfinished) mutable {
-        impl->offMain.run([completion = std::move(completion), response = std::move(response),
-                           unfinished = std::move(unfinished)]() mutable {  // ends with this job
-            if (completion) completion(std::move(response));
+HttpTransport::TransferId HttpTransport::sendCompletingOnWorker(
+    HttpRequest request, std::function<void(HttpResponse)> completion) {
+    return impl_->start(
+        std::move(request), [impl = impl_.get(), completion = std::move(completion)](
+                                TransferId id, HttpResponse response, Impl::Unfinished unfinished) mutable {
+            impl->offMain.run([open = impl->open, id, completion = std::move(completion),
+                               response = std::move(response),
+                               unfinished = std::move(unfinished)]() mutable {  // ends with this job
+                if (open->close(id) && completion) completion(std::move(response));
+            });
         });
-    });
+}
+
+void HttpTransport::cancel(TransferId id) {
+    impl_->cancel(id);
 }
 
 HttpResponse HttpTransport::sendAndWait(HttpRequest request) {
@@ -181,28 +217,33 @@ HttpRequest formPost(std::string url, const std::optional<FormFields>& fields, H
     return request;
 }
 
-void httpPostForm(const std::string& url, const std::optional<FormFields>& fields, HttpHeaders headers,
-                  std::function<void(HttpResponse)> completion) {
-    HttpTransport::shared().send(formPost(url, fields, std::move(headers)), std::move(completion));
+HttpTransport::TransferId httpPostForm(const std::string& url, const std::optional<FormFields>& fields,
+                                       HttpHeaders headers, std::function<void(HttpResponse)> completion) {
+    return HttpTransport::shared().send(formPost(url, fields, std::move(headers)), std::move(completion));
 }
 
-void httpGetBytes(const std::string& url, std::function<void(std::optional<Bytes>)> completion) {
-    HttpTransport::shared().send({HttpMethod::Get, url, {}, std::nullopt},
-                                 [completion = std::move(completion)](const HttpResponse& response) {
-                                     if (!completion) return;
-                                     if (!response.isSuccessStatus()) return completion(std::nullopt);
-                                     completion(bytesOf(response.body));
-                                 });
+HttpTransport::TransferId httpGetBytes(const std::string& url,
+                                       std::function<void(std::optional<Bytes>)> completion,
+                                       HttpPriority priority) {
+    HttpRequest request{HttpMethod::Get, url, {}, std::nullopt};
+    request.priority = priority;
+    return HttpTransport::shared().send(std::move(request),
+                                        [completion = std::move(completion)](const HttpResponse& response) {
+                                            if (!completion) return;
+                                            if (!response.isSuccessStatus()) return completion(std::nullopt);
+                                            completion(bytesOf(response.body));
+                                        });
 }
 
-void httpGetText(const std::string& url, std::function<void(std::optional<std::string>)> completion) {
-    HttpTransport::shared().send({HttpMethod::Get, url, {}, std::nullopt},
-                                 [completion = std::move(completion)](const HttpResponse& response) {
-                                     if (!completion) return;
-                                     if (!response.isSuccessStatus() || !isValidUtf8(response.body))
-                                         return completion(std::nullopt);
-                                     completion(response.body);
-                                 });
+HttpTransport::TransferId httpGetText(const std::string& url,
+                                      std::function<void(std::optional<std::string>)> completion) {
+    return HttpTransport::shared().send({HttpMethod::Get, url, {}, std::nullopt},
+                                        [completion = std::move(completion)](const HttpResponse& response) {
+                                            if (!completion) return;
+                                            if (!response.isSuccessStatus() || !isValidUtf8(response.body))
+                                                return completion(std::nullopt);
+                                            completion(response.body);
+                                        });
 }
 
 }  // namespace platform

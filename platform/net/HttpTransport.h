@@ -2,6 +2,7 @@
 #include "platform/core/Bytes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,10 @@
 namespace platform {
 
 enum class HttpMethod { Get, Post };
+
+// Background transfers (a page's pictures) wait while the app's own requests queue, and never hold every
+// connection to a host, nor every connection in all: the app's next request finds one free.
+enum class HttpPriority { Normal, Background };
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 using FormFields = std::vector<std::pair<std::string, std::string>>;
@@ -24,6 +29,7 @@ struct HttpRequest {
     std::optional<std::string> body;
     // A web view follows redirects itself, so it can show each address and stop at the ones it handles.
     bool followRedirects = true;
+    HttpPriority priority = HttpPriority::Normal;
 };
 
 struct HttpResponse {
@@ -53,13 +59,20 @@ public:
     // memory.
     static constexpr std::size_t kMaxBodyLength = std::size_t{64} << 20;
 
+    // Names a transfer for cancel(); never 0, so 0 can stand for "none".
+    using TransferId = std::uint64_t;
+
     static HttpTransport& shared();
     ~HttpTransport();
 
-    void send(HttpRequest request, std::function<void(HttpResponse)> completion);
+    TransferId send(HttpRequest request, std::function<void(HttpResponse)> completion);
     // As send, but the completion runs on another thread, for a caller that reads a large answer there
     // (parses JSON) and goes back to the main loop itself.
-    void sendCompletingOnWorker(HttpRequest request, std::function<void(HttpResponse)> completion);
+    TransferId sendCompletingOnWorker(HttpRequest request, std::function<void(HttpResponse)> completion);
+    // Any thread: gives the transfer up. A queued one leaves the queue, one under way is aborted, and its
+    // completion does not run unless it had already begun (only an off-main one can be running as this
+    // returns on the main thread). A finished, cancelled or unknown id is ignored.
+    void cancel(TransferId id);
     // Blocking form for code that already runs off the main thread: performed on the calling thread.
     HttpResponse sendAndWait(HttpRequest request);
 
@@ -87,11 +100,14 @@ HttpRequest formPost(std::string url, const std::optional<FormFields>& fields, H
 
 // Convenience calls on the shared transport; completions run on the main run loop.
 // The request is formPost's.
-void httpPostForm(const std::string& url, const std::optional<FormFields>& fields, HttpHeaders headers,
-                  std::function<void(HttpResponse)> completion);
+HttpTransport::TransferId httpPostForm(const std::string& url, const std::optional<FormFields>& fields,
+                                       HttpHeaders headers, std::function<void(HttpResponse)> completion);
 // Nothing when the fetch failed or the status was not 2xx.
-void httpGetBytes(const std::string& url, std::function<void(std::optional<Bytes>)> completion);
+HttpTransport::TransferId httpGetBytes(const std::string& url,
+                                       std::function<void(std::optional<Bytes>)> completion,
+                                       HttpPriority priority = HttpPriority::Normal);
 // Nothing when the fetch failed, the status was not 2xx or the body is not valid UTF-8.
-void httpGetText(const std::string& url, std::function<void(std::optional<std::string>)> completion);
+HttpTransport::TransferId httpGetText(const std::string& url,
+                                      std::function<void(std::optional<std::string>)> completion);
 
 }  // namespace platform

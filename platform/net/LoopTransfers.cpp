@@ -4,6 +4,8 @@
 
 #include <poll.h>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -39,7 +41,7 @@ LoopTransfers::LoopTransfers()
 }
 
 LoopTransfers::~LoopTransfers() {
-    for (Waiting& waiting : std::exchange(waiting_, {}))
+    for (WaitingTransfer& waiting : waiting_.removeIf([](const WaitingTransfer&) { return true; }))
         deliverIn(waiting.settings.generation, waiting.deliver,
                   transportFailure("the transport has shut down"));
     std::vector<CURL*> ending;
@@ -54,44 +56,56 @@ LoopTransfers::~LoopTransfers() {
     loop.unwatch(timer_);
 }
 
-void LoopTransfers::start(HttpRequest request, const CurlTransfer::Settings& settings, Deliver deliver) {
+void LoopTransfers::start(TransferId id, HttpRequest request, const CurlTransfer::Settings& settings,
+                          Deliver deliver) {
     endUnwanted();
+    if (settings.isUnwanted())
+        return refuse(
+            {settings.generation, std::move(deliver), "the run loop that asked for it has been reset"});
     std::string host = connectionHostOf(request.url);
-    waiting_.push_back({std::move(request), settings, std::move(deliver), std::move(host)});
+    waiting_.push({id, std::move(request), settings, std::move(deliver), std::move(host)});
     startWaiting();
     lookAgain_ = true;
     armTimer();
 }
 
-void LoopTransfers::startWaiting() {
-    for (auto waiting = waiting_.begin(); waiting != waiting_.end() && !slots_.allTaken();) {
-        if (slots_.take(waiting->host)) {
-            Waiting leaving = std::move(*waiting);
-            waiting = waiting_.erase(waiting);
-            begin(std::move(leaving));
-        } else {
-            ++waiting;
-        }
-    }
+// The completion goes only once the transport is whole again: its captures may cancel other transfers as
+// they go.
+void LoopTransfers::cancel(TransferId id) {
+    if (const std::optional<WaitingTransfer> dropped = waiting_.remove(id)) return;
+    const auto active = std::ranges::find(active_, id, [](const auto& entry) { return entry.second.id; });
+    if (active == active_.end()) return;
+    const std::optional<Active> dropped = detach(active->first);
+    startWaiting();
 }
 
-void LoopTransfers::begin(Waiting waiting) {
+void LoopTransfers::startWaiting() {
+    while (std::optional<WaitingTransfer> next = waiting_.takeNext(slots_)) begin(std::move(*next));
+}
+
+void LoopTransfers::giveConnection(const std::string& host, HttpPriority priority) {
+    slots_.give(host, priority);
+    waiting_.connectionFreed(host);
+}
+
+void LoopTransfers::begin(WaitingTransfer waiting) {
     EasyHandle easy = multi_ ? spareHandle() : EasyHandle(nullptr, &curl_easy_cleanup);
+    const HttpPriority priority = waiting.request.priority;
     if (!easy) {
-        slots_.give(waiting.host);
+        giveConnection(waiting.host, priority);
         return refuse({waiting.settings.generation, std::move(waiting.deliver), "no curl handle"});
     }
     auto transfer =
         std::make_unique<CurlTransfer>(std::move(easy), std::move(waiting.request), waiting.settings);
     CURL* handle = transfer->handle();
-    active_.emplace(handle, Active{std::move(transfer), waiting.host, waiting.settings.generation,
-                                   std::move(waiting.deliver)});
+    active_.emplace(handle, Active{waiting.id, priority, std::move(transfer), waiting.host,
+                                   waiting.settings.generation, std::move(waiting.deliver)});
     if (curl_multi_add_handle(multi_, handle) == CURLM_OK) {
         int running = 0;
         curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);  // the request leaves now
     } else {
         Active active = std::move(active_.extract(handle).mapped());
-        slots_.give(active.host);
+        giveConnection(active.host, active.priority);
         refuse({active.generation, std::move(active.deliver), "curl refused the transfer"});
     }
 }
@@ -102,16 +116,17 @@ void LoopTransfers::refuse(Refused refused) {
     armTimer();
 }
 
+// Waiting requests become unwanted only as the run loop is reset (start refuses one that comes unwanted),
+// so they are looked at once per reset rather than at every turn.
 void LoopTransfers::endUnwanted() {
-    std::vector<Waiting> unwantedWaiting;
-    std::erase_if(waiting_, [&](Waiting& waiting) {
-        if (!waiting.settings.isUnwanted()) return false;
-        unwantedWaiting.push_back(std::move(waiting));
-        return true;
-    });
-    for (Waiting& waiting : unwantedWaiting)
-        deliverIn(waiting.settings.generation, waiting.deliver,
-                  transportFailure("the run loop that asked for it has been reset"));
+    const std::uint64_t generation = RunLoop::main().generation();
+    if (generation != waitingGeneration_) {
+        waitingGeneration_ = generation;
+        for (WaitingTransfer& waiting :
+             waiting_.removeIf([](const WaitingTransfer& waiting) { return waiting.settings.isUnwanted(); }))
+            deliverIn(waiting.settings.generation, waiting.deliver,
+                      transportFailure("the run loop that asked for it has been reset"));
+    }
     std::vector<CURL*> unwanted;
     for (const auto& [easy, active] : active_) {
         if (active.transfer->isUnwanted()) unwanted.push_back(easy);
@@ -188,15 +203,21 @@ void LoopTransfers::finish(CURL* easy, CURLcode code) {
 // The handle leaves the multi handle, and the next waiting request takes its connection, before the
 // completion runs, which may ask for another transfer.
 void LoopTransfers::end(CURL* easy, HttpResponse response) {
+    std::optional<Active> active = detach(easy);
+    if (!active) return;
+    startWaiting();
+    deliverIn(active->generation, active->deliver, std::move(response));
+}
+
+std::optional<LoopTransfers::Active> LoopTransfers::detach(CURL* easy) {
     auto node = active_.extract(easy);
-    if (node.empty()) return;
+    if (node.empty()) return std::nullopt;
     Active& active = node.mapped();
     curl_multi_remove_handle(multi_, easy);
     if (spare_.size() < kSpareHandles) spare_.push_back(active.transfer->release());
     active.transfer.reset();
-    slots_.give(active.host);
-    startWaiting();
-    deliverIn(active.generation, active.deliver, std::move(response));
+    giveConnection(active.host, active.priority);
+    return std::move(active);
 }
 
 // The completion's captures go within the scope too, so whatever they post belongs to its generation.

@@ -2,10 +2,10 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/ConnectionSlots.h"
 #include "platform/net/CurlTransfer.h"
+#include "platform/net/WaitingTransfers.h"
 
 #include <curl/curl.h>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,26 +23,26 @@ namespace platform {
 // thread only.
 class LoopTransfers {
 public:
-    using Deliver = std::function<void(HttpResponse)>;
+    using Deliver = WaitingTransfer::Deliver;
+    using TransferId = HttpTransport::TransferId;
 
     LoopTransfers();
     ~LoopTransfers();  // ends every transfer still under way with a failure
     LoopTransfers(const LoopTransfers&) = delete;
     LoopTransfers& operator=(const LoopTransfers&) = delete;
 
-    // `deliver` runs on the loop's thread, never within start().
-    void start(HttpRequest request, const CurlTransfer::Settings& settings, Deliver deliver);
+    // `deliver` runs on the loop's thread, never within start(). Background requests wait while normal
+    // ones do.
+    void start(TransferId id, HttpRequest request, const CurlTransfer::Settings& settings, Deliver deliver);
+    // The transfer leaves the queue, or is aborted, and `deliver` is dropped unrun. Unknown ids are ignored.
+    void cancel(TransferId id);
     // Transfers asked for before the run loop's last reset end at once with a failure.
     void endUnwanted();
 
 private:
-    struct Waiting {
-        HttpRequest request;
-        CurlTransfer::Settings settings;
-        Deliver deliver;
-        std::string host;
-    };
     struct Active {
+        TransferId id = 0;
+        HttpPriority priority = HttpPriority::Normal;
         std::unique_ptr<CurlTransfer> transfer;
         std::string host;
         std::uint64_t generation = 0;
@@ -54,9 +54,10 @@ private:
         std::string reason;
     };
 
-    // Starts the waiting requests whose hosts have a connection free, oldest first.
+    // Starts the waiting requests whose hosts have a connection free, normal ones first.
     void startWaiting();
-    void begin(Waiting waiting);
+    void begin(WaitingTransfer waiting);
+    void giveConnection(const std::string& host, HttpPriority priority);
     // Delivered with a failure on the next turn.
     void refuse(Refused refused);
     static int onSocket(CURL*, curl_socket_t socket, int what, void* self, void*);
@@ -68,11 +69,15 @@ private:
     void deliverFinished();
     void finish(CURL* easy, CURLcode code);
     void end(CURL* easy, HttpResponse response);
+    // Out of the multi handle and off its connection; the next waiting request is yet to start.
+    std::optional<Active> detach(CURL* easy);
     static void deliverIn(std::uint64_t generation, Deliver& deliver, HttpResponse response);
     EasyHandle spareHandle();
 
     CURLM* multi_;
-    std::deque<Waiting> waiting_;
+    WaitingTransfers waiting_;
+    // The run loop's generation when the waiting requests were last looked at.
+    std::uint64_t waitingGeneration_ = 0;
     ConnectionSlots slots_;  // held by the active transfers
     std::map<CURL*, Active> active_;
     std::vector<Refused> refused_;

@@ -7,8 +7,10 @@
 
 #include <condition_variable>
 #include <future>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 using platform::Bytes;
@@ -183,7 +185,7 @@ TEST_F(HttpTransportTest, TransfersUnderWayTogetherEachCompleteOnceWithTheirOwnA
         };
         if (completingOffMain)
             return HttpTransport::shared().sendCompletingOnWorker(std::move(request), completion);
-        HttpTransport::shared().send(std::move(request), completion);
+        return HttpTransport::shared().send(std::move(request), completion);
     };
     for (size_t way = 0; way < std::size(ways); ++way) {
         const auto sendAll = [&, way] {
@@ -310,6 +312,196 @@ TEST_F(HttpTransportTest, ABurstSharesAFewConnectionsAndEveryRequestIsAnswered) 
         EXPECT_EQ(answered, way.requests) << way.name;
         EXPECT_EQ(holding.server.mostConnectionsAtOnce(), platform::kConnectionsPerHost) << way.name;
     }
+}
+
+// A server whose pictures ("/pictures/N.jpg") are answered only when released, oldest arrival first; the
+// app's request "message/fetchRealTraff" is answered at once. It keeps the order in which requests came,
+// and wakes the main loop at each, so a test can wait for it there.
+class HeldPictures {
+public:
+    HeldPictures() {
+        server.handlePrefix("/pictures/", [this](const sampleserver::Request& request) {
+            std::unique_lock lock(mutex_);
+            const int arrival = arrived_++;
+            arrivals_.push_back(request.path);
+            platform::RunLoop::main().wake();
+            released_.wait(lock, [&] { return arrival < releasedCount_; });
+            return Answer::raw(200, "image/jpeg", "JFIF");
+        });
+        server.handle("message/fetchRealTraff", [this](const sampleserver::Request& request) {
+            std::lock_guard lock(mutex_);
+            arrivals_.push_back(request.path);
+            return Answer::ok(Json::array());
+        });
+    }
+    ~HeldPictures() {
+        release(std::numeric_limits<int>::max() / 2);
+        server.stop();
+    }
+
+    std::string pictureUrl(int number) const {
+        return server.baseUrl() + "/pictures/" + std::to_string(number) + ".jpg";
+    }
+    HttpRequest picture(int number, platform::HttpPriority priority) const {
+        HttpRequest request{HttpMethod::Get, pictureUrl(number), {}, std::nullopt};
+        request.priority = priority;
+        return request;
+    }
+    HttpRequest appRequest() const {
+        return {HttpMethod::Post, server.actionUrl("message/fetchRealTraff"), {}, std::nullopt};
+    }
+    // Pictures held or answered.
+    int arrived() const {
+        std::lock_guard lock(mutex_);
+        return arrived_;
+    }
+    std::vector<std::string> arrivals() const {
+        std::lock_guard lock(mutex_);
+        return arrivals_;
+    }
+    // Lets the `count` oldest held answers go.
+    void release(int count) {
+        std::lock_guard lock(mutex_);
+        releasedCount_ += count;
+        released_.notify_all();
+    }
+
+    SampleServer server;
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
+    int arrived_ = 0;
+    std::vector<std::string> arrivals_;
+    int releasedCount_ = 0;
+};
+
+// Given up while queued or under way, a transfer's completion never runs, it stops counting at once, and
+// a queued one never reaches the server; an answer already read but not yet handed over is dropped too.
+// Cancelling what has finished, or what never was, changes nothing.
+TEST_F(HttpTransportTest, ACancelledTransferNeverCompletesAndLeavesItsPlaceToTheNext) {
+    HeldPictures held;
+    ASSERT_TRUE(held.server.start());
+    HttpTransport& transport = HttpTransport::shared();
+    std::set<int> completed;
+    std::vector<HttpTransport::TransferId> ids;
+    const int sent = platform::kConnectionsPerHost + 2;
+    for (int i = 0; i < sent; ++i) {
+        ids.push_back(transport.send(held.picture(i, platform::HttpPriority::Normal),
+                                     [&, i](const HttpResponse&) { completed.insert(i); }));
+    }
+    EXPECT_TRUE(waitForMain([&] { return held.arrived() == platform::kConnectionsPerHost; }));
+
+    transport.cancel(ids[platform::kConnectionsPerHost]);  // queued
+    transport.cancel(ids[0]);                              // under way: the last one queued takes its place
+    EXPECT_EQ(transport.transfersUnfinished(), sent - 2);
+    EXPECT_TRUE(waitForMain([&] { return held.arrived() == platform::kConnectionsPerHost + 1; }));
+    held.release(sent);
+    EXPECT_TRUE(waitForMain([&] { return transport.transfersUnfinished() == 0; }));
+    EXPECT_EQ(completed, (std::set<int>{1, 2, 3, 5}));
+    std::set<std::string> paths;
+    for (const auto& request : held.server.requests()) paths.insert(request.path);
+    EXPECT_FALSE(paths.contains("/pictures/4.jpg"));
+
+    for (HttpTransport::TransferId stale : {ids[1], ids[0], HttpTransport::TransferId{0}, ids.back() + 1000})
+        transport.cancel(stale);
+    // The answer is read and its completion is on its way to the main loop when the cancel comes.
+    bool lateCompleted = false;
+    HttpTransport::TransferId late = 0;
+    platform::RunLoop::main().setPostObserver([&] { transport.cancel(late); });
+    late =
+        transport.send({HttpMethod::Post, held.server.actionUrl("message/fetchRealTraff"), {}, std::nullopt},
+                       [&](const HttpResponse&) { lateCompleted = true; });
+    EXPECT_TRUE(waitForMain([&] { return transport.transfersUnfinished() == 0; }));
+    platform::RunLoop::main().setPostObserver(nullptr);
+    platform::RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(lateCompleted);
+    EXPECT_EQ(
+        send({HttpMethod::Post, held.server.actionUrl("message/fetchRealTraff"), {}, std::nullopt}).status,
+        200);
+}
+
+// Background transfers never hold a host's last connection, and a normal request waiting with them
+// takes the next connection that comes free.
+TEST_F(HttpTransportTest, AnAppRequestGoesAheadOfQueuedBackgroundTransfers) {
+    HeldPictures held;
+    ASSERT_TRUE(held.server.start());
+    HttpTransport& transport = HttpTransport::shared();
+    const auto appRequest = [&](bool& answered) {
+        transport.send(held.appRequest(),
+                       [&answered](const HttpResponse& response) { answered = response.status == 200; });
+    };
+    for (int i = 0; i < 20; ++i)
+        transport.send(held.picture(i, platform::HttpPriority::Background), [](const HttpResponse&) {});
+    EXPECT_TRUE(waitForMain([&] { return held.arrived() >= platform::kBackgroundConnectionsPerHost; }));
+    bool firstAnswered = false;
+    appRequest(firstAnswered);
+    EXPECT_TRUE(waitForMain(
+        [&] { return firstAnswered || held.arrived() > platform::kBackgroundConnectionsPerHost; }));
+    EXPECT_TRUE(firstAnswered);
+    EXPECT_EQ(held.arrived(), platform::kBackgroundConnectionsPerHost);
+
+    // Every connection to the host busy: the app's request waits, and is next.
+    transport.send(held.picture(100, platform::HttpPriority::Normal), [](const HttpResponse&) {});
+    EXPECT_TRUE(waitForMain([&] { return held.arrived() == platform::kConnectionsPerHost; }));
+    bool secondAnswered = false;
+    appRequest(secondAnswered);
+    held.release(1);
+    EXPECT_TRUE(waitForMain([&] { return held.arrivals().size() > platform::kConnectionsPerHost + 1; }));
+    const std::vector<std::string> arrivals = held.arrivals();
+    EXPECT_EQ(arrivals[platform::kConnectionsPerHost + 1], "message/fetchRealTraff");
+    held.release(100);
+    EXPECT_TRUE(waitForMain([&] { return secondAnswered && transport.transfersUnfinished() == 0; }));
+}
+
+// Twenty thousand pictures queued behind a host's busy connections and given up from all over the queue:
+// the app's request still goes first, the few left start in the order they were asked for, one per
+// connection freed, and nothing given up reaches the server.
+TEST_F(HttpTransportTest, ThousandsQueuedLeaveInOrderAndCanBeGivenUpFromAnywhere) {
+    HeldPictures held;
+    ASSERT_TRUE(held.server.start());
+    HttpTransport& transport = HttpTransport::shared();
+    int answered = 0;
+    const auto send = [&](HttpRequest request) {
+        return transport.send(std::move(request),
+                              [&](const HttpResponse& response) { answered += response.status == 200; });
+    };
+    for (int i = 0; i < platform::kConnectionsPerHost; ++i)
+        send(held.picture(i, platform::HttpPriority::Normal));
+    EXPECT_TRUE(waitForMain([&] { return held.arrived() == platform::kConnectionsPerHost; }));
+    constexpr int kQueued = 20'000;
+    const std::set<int> kept = {kQueued / 3, kQueued / 2, kQueued - 1};
+    std::vector<HttpTransport::TransferId> ids;
+    for (int i = 0; i < kQueued; ++i)
+        ids.push_back(
+            send(held.picture(platform::kConnectionsPerHost + i, platform::HttpPriority::Background)));
+    send(held.appRequest());
+    for (int i = 0; i < kQueued; i += 2) {
+        if (!kept.contains(i)) transport.cancel(ids[i]);
+    }
+    for (int i = kQueued - 1; i > 0; i -= 2) {
+        if (!kept.contains(i)) transport.cancel(ids[i]);
+    }
+    EXPECT_EQ(transport.transfersUnfinished(), platform::kConnectionsPerHost + 1 + int(kept.size()));
+
+    // Each held answer let go frees one connection, and the next in line takes it: the app's request first.
+    std::vector<std::string> expected = {"message/fetchRealTraff"};
+    for (const int i : kept)
+        expected.push_back("/pictures/" + std::to_string(platform::kConnectionsPerHost + i) + ".jpg");
+    const auto nextArrivals = [&] {
+        const std::vector<std::string> arrivals = held.arrivals();
+        return std::vector(arrivals.begin() + platform::kConnectionsPerHost, arrivals.end());
+    };
+    held.release(1);
+    EXPECT_TRUE(waitForMain([&] { return nextArrivals().size() == 2; }));
+    for (size_t arrived = 2; arrived < expected.size(); ++arrived) {
+        held.release(1);
+        EXPECT_TRUE(waitForMain([&] { return nextArrivals().size() == arrived + 1; }));
+    }
+    EXPECT_EQ(nextArrivals(), expected);
+    held.release(int(kept.size()) + platform::kConnectionsPerHost);
+    EXPECT_TRUE(waitForMain([&] { return transport.transfersUnfinished() == 0; }));
+    EXPECT_EQ(answered, platform::kConnectionsPerHost + int(expected.size()));
 }
 
 TEST_F(HttpTransportTest, AFormPostArrivesWithItsHeadersAndFieldsAsSent) {
