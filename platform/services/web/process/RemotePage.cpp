@@ -1,6 +1,7 @@
 #include "platform/services/web/process/RemotePage.h"
 
 #include "platform/core/MonotonicClock.h"
+#include "platform/services/web/PageImageLoader.h"
 #include "platform/services/web/process/PageConnection.h"
 #include "platform/services/web/wire/PageBounds.h"
 #include "platform/services/web/wire/PageFields.h"
@@ -35,6 +36,10 @@ std::shared_ptr<RemotePage> RemotePage::read(const std::string& html, const std:
         if (const auto self = weak.lock()) self->processEnded();
     });
     if (!page->connection_) return nullptr;
+    page->pictures_ = std::make_unique<PageImageLoader>(
+        [weak = std::weak_ptr(page)](const std::string& url, std::optional<Bytes> bytes) {
+            if (const auto self = weak.lock()) self->setPicture(url, bytes);
+        });
     page->viewport_ = viewport;
     page->slices_.setSliceHeight(std::clamp(viewport.height, 1.0, kLargestSliceSide));
     PageFieldWriter load;
@@ -53,6 +58,8 @@ std::shared_ptr<RemotePage> RemotePage::read(const std::string& html, const std:
                                });
     return page;
 }
+
+RemotePage::RemotePage(Events events) : events_(std::move(events)) {}
 
 RemotePage::~RemotePage() {
     if (relayoutTimer_) RunLoop::main().unwatch(relayoutTimer_);
@@ -87,7 +94,7 @@ bool RemotePage::takeLayout(const Bytes& payload, bool first) {
         drawSlicesFor(visible_);
         events_.changed();
     }
-    for (const std::string& url : pictures) events_.wantsPicture(url);
+    for (const std::string& url : pictures) pictures_->fetch(url);
     return true;
 }
 
