@@ -6,6 +6,7 @@
 #include "events/TrafficNewsController.h"
 #include "events/TrafficNewsView.h"
 #include "platform/core/Bytes.h"
+#include "platform/core/PendingWork.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/web/WebView.h"
 #include "platform/ui/controller/ActionSheet.h"
@@ -75,9 +76,14 @@ protected:
         return topController<TrafficNewsController>();
     }
     [[nodiscard]] bool waitForPage(const TrafficNewsView& view) {
-        const bool loaded = waitForMain([&] { return !view.webView->isLoading() && view.webView->hasPage(); });
+        const bool loaded =
+            waitForMain([&] { return !view.webView->isLoading() && view.webView->hasPage(); });
         settleAll();
         return loaded;
+    }
+    // The page's process has answered every script and drawing asked of it.
+    [[nodiscard]] static bool pageAnswered() {
+        return waitForMain([] { return platform::PendingWork::count() == 0; });
     }
     // Where a finger on the screen touches the first picture of the article.
     std::optional<platform::Point> pictureOnScreen(const TrafficNewsView& view) {
@@ -95,7 +101,7 @@ protected:
         if (!picture) return nullptr;
         host->tap(*picture);
         host->wait(0.5);  // the single tap waits out the double tap
-        if (!view.overlayView->isOpen() ||
+        if (!pageAnswered() || !view.overlayView->isOpen() ||
             !waitForMain([&] { return view.overlayView->imageView()->image() != nullptr; }))
             return nullptr;
         settleAll();
@@ -105,6 +111,7 @@ protected:
     // ground.
     static int pictureInkOnThePage(const TrafficNewsView& view) {
         const auto point = testsupport::pointOfElement(*view.webView, "IMG");
+        if (!pageAnswered()) return -1;  // the page drawn again as it now stands
         const auto drawn = platform::Renderer::snapshot(*view.webView, 1);
         if (!point || !drawn) return -1;
         int ink = 0;
@@ -259,12 +266,14 @@ TEST_F(TrafficDetailPagesTest, APictureTapFoundByThePageScriptOpensTheZoomLayer)
     // Text: nothing opens.
     host->tap(window->convertPointToScreen(view.webView->convertPointToView({160, 12}, nullptr)));
     host->wait(0.5);
+    ASSERT_TRUE(pageAnswered());
     EXPECT_FALSE(view.overlayView->isOpen());
 
     const auto picture = pictureOnScreen(view);
     ASSERT_TRUE(picture);
     host->tap(*picture);
     host->wait(0.5);  // the single tap waits out the double tap
+    ASSERT_TRUE(pageAnswered());
     ASSERT_TRUE(view.overlayView->isOpen());
     ASSERT_TRUE(waitForMain([&] { return view.overlayView->imageView()->image() != nullptr; }));
     settleAll();

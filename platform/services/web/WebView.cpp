@@ -1,6 +1,5 @@
 #include "platform/services/web/WebView.h"
 
-#include "platform/core/Base64.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
@@ -52,40 +51,6 @@ std::optional<std::filesystem::path> filePath(const std::string& url) {
 
 std::string textOfPage(const std::string& body) {
     return isValidUtf8(body) ? body : std::string();  // a page we cannot read shows blank, as on the phone
-}
-
-// Escaped bytes as they are: a picture's are no text, so no check for UTF-8.
-std::optional<Bytes> percentDecodedBytes(std::string_view text) {
-    const auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-        return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-    };
-    Bytes bytes;
-    bytes.reserve(text.size());
-    for (size_t index = 0; index < text.size(); ++index) {
-        if (text[index] != '%') {
-            bytes.push_back(std::uint8_t(text[index]));
-            continue;
-        }
-        const int high = index + 2 < text.size() ? hex(text[index + 1]) : -1;
-        const int low = high >= 0 ? hex(text[index + 2]) : -1;
-        if (low < 0) return std::nullopt;
-        bytes.push_back(std::uint8_t(high * 16 + low));
-        index += 2;
-    }
-    return bytes;
-}
-
-// A picture written into its address: "data:image/png;base64,..." or its bytes percent-escaped. None for
-// another address or one that does not decode.
-std::optional<Bytes> dataPicture(std::string_view url) {
-    if (!url.starts_with("data:")) return std::nullopt;
-    const size_t comma = url.find(',');
-    if (comma == std::string_view::npos) return std::nullopt;
-    const std::string_view kind = url.substr(5, comma - 5), data = url.substr(comma + 1);
-    if (kind.ends_with(";base64")) return base64Decode(data);
-    return percentDecodedBytes(data);
 }
 
 bool isRedirect(long status) {
@@ -261,10 +226,6 @@ void WebView::showPage(const std::string& html, const std::string& baseUrl) {
             [owner] {
                 if (const auto self = owner()) self->pageLost();
             },
-        .wantsPicture =
-            [owner, made](const std::string& url) {
-                if (const auto self = owner()) self->fetchPicture(url, *made);
-            },
     };
     reading_ = RemotePage::read(html, baseUrl, bounds().size, std::move(events));
     *made = reading_;
@@ -296,22 +257,6 @@ void WebView::pageLost() {
     content_->setNeedsDisplay();
     page_.reset();
     if (!reading_) fail(kNotShownError);
-}
-
-void WebView::fetchPicture(const std::string& url, std::weak_ptr<RemotePage> page) {
-    auto arrived = [page, url](std::optional<Bytes> bytes) {
-        if (const auto asked = page.lock()) asked->setPicture(url, bytes);
-    };
-    if (const auto path = filePath(url)) {
-        RunLoop::main().post(
-            [arrived, bytes = readFileOfAtMost(*path, HttpTransport::kMaxBodyLength)] { arrived(bytes); });
-    } else if (schemeOf(url) == "data") {
-        RunLoop::main().post([arrived, bytes = dataPicture(url)] { arrived(bytes); });
-    } else if (isFetched(schemeOf(url))) {
-        httpGetBytes(url, arrived);
-    } else {
-        RunLoop::main().post([arrived] { arrived(std::nullopt); });
-    }
 }
 
 void WebView::pageChanged() {

@@ -85,8 +85,6 @@ private:
     void showPage(const std::string& html, const std::string& baseUrl);
     void pageRead(bool shown);
     void pageLost();
-    // Fetches a picture the page named and hands it to the page when it comes.
-    void fetchPicture(const std::string& url, std::weak_ptr<RemotePage> page);
     void pageChanged();
     void finishIfComplete();
     void fail(const std::string& error);

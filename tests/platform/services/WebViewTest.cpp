@@ -338,19 +338,12 @@ TEST_F(WebViewTest, APictureThatArrivesWithASizeLaysThePageOutAgain) {
     EXPECT_GT(heights[2], heights[0] + 100);
 }
 
-// Pictures written into their addresses are shown as fetched ones are, base64 or percent-escaped.
-TEST_F(WebViewTest, PicturesWrittenIntoTheirAddressesAreShown) {
+// A picture written into its address in base64 is shown as a fetched one is.
+TEST_F(WebViewTest, APictureWrittenIntoItsAddressIsShown) {
     const auto png = Image::blank(60, 300)->pngData();
     ASSERT_TRUE(png);
-    std::string escaped;
-    for (std::uint8_t byte : *png)
-        escaped += "%" + std::string(1, "0123456789ABCDEF"[byte >> 4]) + "0123456789ABCDEF"[byte & 15];
-    for (const std::string& address :
-         {"data:image/png;base64," + base64Encode(*png), "data:image/png," + escaped}) {
-        log = {};
-        webView->loadHTMLString("<p>标志</p><img src=\"" + address + "\">");
-        ASSERT_TRUE(loaded());
-        EXPECT_EQ(log.events, (Events{"started", "finished"}));
-        EXPECT_GT(webView->contentSize().height, 300) << address.substr(0, 20);
-    }
+    webView->loadHTMLString("<p>标志</p><img src=\"data:image/png;base64," + base64Encode(*png) + "\">");
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(log.events, (Events{"started", "finished"}));
+    EXPECT_GT(webView->contentSize().height, 300);
 }

@@ -1,6 +1,7 @@
 #include "platform/services/web/process/RemotePage.h"
 
 #include "platform/core/MonotonicClock.h"
+#include "platform/services/web/PageImageLoader.h"
 #include "platform/services/web/process/PageConnection.h"
 #include "platform/services/web/wire/PageBounds.h"
 #include "platform/services/web/wire/PageFields.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -36,6 +36,10 @@ std::shared_ptr<RemotePage> RemotePage::read(const std::string& html, const std:
         if (const auto self = weak.lock()) self->processEnded();
     });
     if (!page->connection_) return nullptr;
+    page->pictures_ = std::make_unique<PageImageLoader>(
+        [weak = std::weak_ptr(page)](const std::string& url, std::optional<Bytes> bytes) {
+            if (const auto self = weak.lock()) self->setPicture(url, bytes);
+        });
     page->viewport_ = viewport;
     page->slices_.setSliceHeight(std::clamp(viewport.height, 1.0, kLargestSliceSide));
     PageFieldWriter load;
@@ -54,6 +58,8 @@ std::shared_ptr<RemotePage> RemotePage::read(const std::string& html, const std:
                                });
     return page;
 }
+
+RemotePage::RemotePage(Events events) : events_(std::move(events)) {}
 
 RemotePage::~RemotePage() {
     if (relayoutTimer_) RunLoop::main().unwatch(relayoutTimer_);
@@ -88,7 +94,7 @@ bool RemotePage::takeLayout(const Bytes& payload, bool first) {
         drawSlicesFor(visible_);
         events_.changed();
     }
-    for (const std::string& url : pictures) events_.wantsPicture(url);
+    for (const std::string& url : pictures) pictures_->fetch(url);
     return true;
 }
 
@@ -172,8 +178,8 @@ bool RemotePage::takeSlice(int index, unsigned version, const Bytes* payload) {
         drawSlicesFor(visible_);
         return true;
     }
-    std::vector<std::uint32_t> pixels(std::size_t(*width) * *height);
-    std::memcpy(pixels.data(), connection_->slice(), pixels.size() * sizeof(std::uint32_t));
+    const auto* drawn = reinterpret_cast<const std::uint32_t*>(connection_->slice());
+    std::vector<std::uint32_t> pixels(drawn, drawn + std::size_t(*width) * *height);
     auto image = Image::fromPixels(int(*width), int(*height), std::move(pixels));
     if (image) image->setScale(kSliceScale);
     const int near = int(visible_.minY() / std::max(1.0, slices_.sliceHeight()));

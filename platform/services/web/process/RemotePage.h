@@ -13,12 +13,13 @@
 namespace platform {
 
 class PageConnection;
+class PageImageLoader;
 
 // A page read, laid out and drawn in its own process, as the app sees it: its size, title and ground from
 // the process's answers, its drawn slices, and what lies under a point or a script finds, all asked for
-// and answered later. Pictures the page names are handed to `wantsPicture`; their bytes come back through
-// setPicture, and the page is laid out again at most every kRelayoutSeconds while they come, and once when
-// the last is in. Main thread only.
+// and answered later. The pictures the page names are fetched here (PageImageLoader, given up with the
+// page) and their bytes handed to the process, which decodes them; the page is laid out again at most
+// every kRelayoutSeconds while they come, and once when the last is in. Main thread only.
 class RemotePage : public std::enable_shared_from_this<RemotePage> {
 public:
     static constexpr double kRelayoutSeconds = 0.3;
@@ -29,7 +30,6 @@ public:
         std::function<void(bool shown)> read;  // once: the page was read and laid out, or is not shown
         std::function<void()> changed;         // laid out again, a slice came, a picture was taken
         std::function<void()> lost;            // its process ended for a fault after it was read
-        std::function<void(const std::string& url)> wantsPicture;
     };
 
     // Starts reading the page in a process; null when no process can be started.
@@ -55,20 +55,21 @@ public:
     // The script's value as text; empty for none, an error, or no answer in time.
     void evaluate(const std::string& script, Point scrollOffset, Size viewport,
                   std::function<void(const std::string&)> done);
-    void setPicture(const std::string& url, const std::optional<Bytes>& bytes);
     void setPictureHidden(const std::string& url, bool hidden);
 
 private:
-    explicit RemotePage(Events events) : events_(std::move(events)) {}
+    explicit RemotePage(Events events);
     bool takeLayout(const Bytes& payload, bool first);
     void layOutNow();
     void scheduleRelayout();
     void drawSlice(int index);
     bool takeSlice(int index, unsigned version, const Bytes* payload);
     void processEnded();
+    void setPicture(const std::string& url, const std::optional<Bytes>& bytes);
 
     Events events_;
     std::shared_ptr<PageConnection> connection_;
+    std::unique_ptr<PageImageLoader> pictures_;
     bool read_ = false;
     Size viewport_;
     Size size_;

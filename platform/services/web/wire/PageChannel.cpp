@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kReadChunk = 256 * 1024;
+constexpr std::size_t kReadChunk = 64 * 1024;
 
 bool wouldBlock() {
     return errno == EAGAIN || errno == EWOULDBLOCK;
@@ -61,13 +61,13 @@ PageChannel::ReadState PageChannel::readAvailable() {
         received_.erase(received_.begin(), received_.begin() + std::ptrdiff_t(consumed_));
         consumed_ = 0;
     }
-    // One read: a non-blocking socket still holding more is found ready again.
+    // One read: a non-blocking socket still holding more is found ready again. Read into a buffer of its
+    // own, so only what came is added to what waits.
     for (;;) {
-        const std::size_t had = received_.size();
-        received_.resize(had + kReadChunk);
-        const ssize_t got = ::recv(descriptor_, received_.data() + had, kReadChunk, 0);
-        received_.resize(had + std::size_t(got > 0 ? got : 0));
+        std::uint8_t chunk[kReadChunk];
+        const ssize_t got = ::recv(descriptor_, chunk, sizeof chunk, 0);
         if (got > 0) {
+            received_.insert(received_.end(), chunk, chunk + got);
             if (received_.size() - consumed_ >= kHeaderLength && !headerIsValid()) broken_ = true;
             return broken_ ? ReadState::Broken : ReadState::Open;
         }
