@@ -60,21 +60,22 @@ void ApiRequest::send(ApiPost request, Outcome outcome) {
 }
 
 void ApiRequest::postAsDevice(ApiPost request, RequestCallbacks<void> callbacks) {
-    if (!addDeviceID(request))
-        return refuseLocally(std::move(callbacks.failure), std::move(callbacks.finally));
-    post(std::move(request), std::move(callbacks));
+    whenRegistered<void>(
+        std::move(callbacks),
+        [request = std::move(request)](std::string deviceID, RequestCallbacks<void> callbacks) mutable {
+            addDeviceID(request, std::move(deviceID));
+            post(std::move(request), std::move(callbacks));
+        });
 }
 
-bool ApiRequest::addDeviceID(ApiPost& request) {
-    std::optional<std::string> deviceID = EtyModal::getTotalDeviceID();
-    if (!deviceID) return false;
+void ApiRequest::afterRegistration(std::function<void(std::optional<std::string>)> next) {
+    if (auto deviceID = EtyModal::getTotalDeviceID()) return next(std::move(deviceID));
+    EtyModal::registerTotalDeviceid([next = std::move(next)] { next(EtyModal::getTotalDeviceID()); });
+}
+
+void ApiRequest::addDeviceID(ApiPost& request, std::string deviceID) {
     if (!request.parameters) request.parameters.emplace();
     request.parameters->add("totaldeviceid", std::move(deviceID));
-    return true;
-}
-
-bool ApiRequest::deviceIsRegistered() {
-    return EtyModal::getTotalDeviceID().has_value();
 }
 
 void ApiRequest::refuseLocally(std::function<void(platform::Json)> failure, std::function<void()> finally,

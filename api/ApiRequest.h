@@ -52,22 +52,29 @@ public:
     static void post(ApiPost request, RequestCallbacks<void> callbacks);
 
     // A read or write of the device's own data, under its server id: "totaldeviceid" joins the
-    // parameters. Before the device has an id nothing is sent; failure gets a local message, then
-    // finally runs.
+    // parameters. A device without an id registers first (see whenRegistered).
     template <class Result, class Build>
     static void postAsDevice(ApiPost request, Build build, RequestCallbacks<Result> callbacks) {
-        if (!addDeviceID(request))
-            return refuseLocally(std::move(callbacks.failure), std::move(callbacks.finally));
-        post(std::move(request), std::move(build), std::move(callbacks));
+        whenRegistered<Result>(std::move(callbacks),
+                               [request = std::move(request), build = std::move(build)](
+                                   std::string deviceID, RequestCallbacks<Result> callbacks) mutable {
+                                   addDeviceID(request, std::move(deviceID));
+                                   post(std::move(request), std::move(build), std::move(callbacks));
+                               });
     }
     static void postAsDevice(ApiPost request, RequestCallbacks<void> callbacks);
 
-    // The same refusal for a device's write that does not carry its id. True when refused.
+    // Runs `send` with the device's server id once it has one: at once when it has, else after the
+    // registration that a device without one starts (or joins, when one is on its way). When the device
+    // is still without an id then, nothing is sent: failure gets a local message, then finally runs.
     template <class Result>
-    static bool refusedWithoutDeviceID(RequestCallbacks<Result>& callbacks) {
-        if (deviceIsRegistered()) return false;
-        refuseLocally(std::move(callbacks.failure), std::move(callbacks.finally));
-        return true;
+    static void whenRegistered(RequestCallbacks<Result> callbacks,
+                               std::function<void(std::string deviceID, RequestCallbacks<Result>)> send) {
+        afterRegistration([callbacks = std::move(callbacks),
+                           send = std::move(send)](std::optional<std::string> deviceID) mutable {
+            if (!deviceID) return refuseLocally(std::move(callbacks.failure), std::move(callbacks.finally));
+            send(std::move(*deviceID), std::move(callbacks));
+        });
     }
 
     // A request the app declines to send: failure gets `message` a moment later, then finally runs.
@@ -88,8 +95,9 @@ private:
     };
 
     static void send(ApiPost request, Outcome outcome);
-    static bool deviceIsRegistered();
-    static bool addDeviceID(ApiPost& request);  // false when the device has no id yet
+    // `next` gets the device's id, at once or once a registration has answered; nothing when it has none.
+    static void afterRegistration(std::function<void(std::optional<std::string> deviceID)> next);
+    static void addDeviceID(ApiPost& request, std::string deviceID);
     static void refuseLocally(std::function<void(platform::Json)> failure, std::function<void()> finally,
                               const char* message = kUnregisteredDeviceMessage);
 };

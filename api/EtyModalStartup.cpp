@@ -10,6 +10,14 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/services/AnalyticsClient.h"
 
+#include <utility>
+#include <vector>
+
+// The registration on its way and who waits for it to answer.
+struct EtyModal::DeviceRegistration {
+    std::vector<std::function<void()>> waiting;
+};
+
 namespace {
 
 // Starts a refresh of one favourites list; its answer replaces the list (keeping what the user
@@ -39,6 +47,29 @@ std::optional<std::string> totalDeviceIdOf(const platform::Json& data) {
     return text;
 }
 
+void sendRegistration(const std::shared_ptr<EtyModal::DeviceRegistration>& registration) {
+    GlobalDatas::registerDeviceNew({
+        .completed =
+            [](platform::Json data) {
+                // An answer without a usable id must not drop the stored one: the server keeps this
+                // device's favourites, routes and push orders under it.
+                const auto id = totalDeviceIdOf(data);
+                if (!id) return;
+                platform::UserDefaults::standard().setString("totaldeviceid", *id);
+                EtyModal::createFaviCCTVList();
+                EtyModal::createFaviVMSList();
+                EtyModal::createFaviSimPicList();
+            },
+        .finally =
+            [registration] {
+                // Over before the waiting hear of it, so that a request after a failed one registers anew.
+                auto& running = EtyModal::sharedModal().deviceRegistration;
+                if (running == registration) running.reset();
+                for (auto& next : std::exchange(registration->waiting, {})) next();
+            },
+    });
+}
+
 }  // namespace
 
 void EtyModal::initApp() {
@@ -48,20 +79,13 @@ void EtyModal::initApp() {
     readVerson();
 }
 
-void EtyModal::registerTotalDeviceid() {
-    GlobalDatas::registerDeviceNew({
-        .completed =
-            [](platform::Json data) {
-                // An answer without a usable id must not drop the stored one: the server keeps this
-                // device's favourites, routes and push orders under it.
-                const auto id = totalDeviceIdOf(data);
-                if (!id) return;
-                platform::UserDefaults::standard().setString("totaldeviceid", *id);
-                createFaviCCTVList();
-                createFaviVMSList();
-                createFaviSimPicList();
-            },
-    });
+void EtyModal::registerTotalDeviceid(std::function<void()> ended) {
+    auto& running = sharedModal().deviceRegistration;
+    if (!running) {
+        running = std::make_shared<DeviceRegistration>();
+        sendRegistration(running);
+    }
+    if (ended) running->waiting.push_back(std::move(ended));
 }
 
 void EtyModal::createFaviCCTVList() {

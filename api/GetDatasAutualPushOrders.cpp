@@ -36,6 +36,15 @@ Json orderIDOf(const std::shared_ptr<EtyTraffOrder>& order) {
     return order ? order->orderID : Json();
 }
 
+// A change of an order is known by the order's id, so the device's does not go; it still waits for the
+// device to be registered, since only a registered device has orders.
+void postAsRegistered(ApiPost request, AckCallbacks callbacks) {
+    ApiRequest::whenRegistered<void>(
+        std::move(callbacks), [request = std::move(request)](std::string, AckCallbacks callbacks) mutable {
+            ApiRequest::post(std::move(request), std::move(callbacks));
+        });
+}
+
 }  // namespace
 
 void GetDatasAutual::fetchAllLink(ListCallbacks<EtyTraffOrder> callbacks) {
@@ -55,22 +64,18 @@ void GetDatasAutual::addLinkOrderWithEtyTraffOrder(const std::shared_ptr<EtyTraf
                              dataAsItCame, std::move(callbacks));
 }
 
-// An order is known by its id, so a change does not send the device's; it still needs one, since
-// only a registered device has orders.
 void GetDatasAutual::editLinkOrderWithEtyTraffOrder(const std::shared_ptr<EtyTraffOrder>& order,
                                                     const std::optional<std::string>& clientID,
                                                     AckCallbacks callbacks) {
-    if (ApiRequest::refusedWithoutDeviceID(callbacks)) return;
     RequestParameters parameters = orderParameters(order, clientID);
     parameters.addJson("orderid", orderIDOf(order));
-    ApiRequest::post({"index.php?/pushorder/editTrafficPushOrder", std::move(parameters)},
+    postAsRegistered({"index.php?/pushorder/editTrafficPushOrder", std::move(parameters)},
                      std::move(callbacks));
 }
 
 void GetDatasAutual::deleteLinkOrderWithEtyTraffOrder(const std::shared_ptr<EtyTraffOrder>& order,
                                                       AckCallbacks callbacks) {
-    if (ApiRequest::refusedWithoutDeviceID(callbacks)) return;
-    ApiRequest::post({"index.php?/pushorder/deleteTrafficPushOrder",
+    postAsRegistered({"index.php?/pushorder/deleteTrafficPushOrder",
                       RequestParameters().addJson("orderid", orderIDOf(order))},
                      std::move(callbacks));
 }

@@ -82,11 +82,14 @@ void GlobalDatas::uploadTrafficCrashWithReport(const std::shared_ptr<EtyReportNe
 // place of the very fix it sends names it; otherwise the location manager's newest name goes.
 void GlobalDatas::uploadCongestionReportWithReport(const std::shared_ptr<EtyReportNew>& report,
                                                    AckCallbacks callbacks) {
-    if (ApiRequest::refusedWithoutDeviceID(callbacks)) return;
-    const QRV_LocationManager& locator = QRV_LocationManager::sharedInstance();
-    if (!locator.beenLocated()) return ApiRequest::refuseUnsent(std::move(callbacks), kNoLocationFixMessage);
-    ApiRequest::postAsDevice(
-        {"index.php?/userupload/uploadCongestionReport",
-         reportParameters(report, report && report->occplace ? report->occplace : knownPlaceName(locator))},
-        std::move(callbacks));
+    ApiRequest::whenRegistered<void>(std::move(callbacks), [report](std::string, AckCallbacks callbacks) {
+        const QRV_LocationManager& locator = QRV_LocationManager::sharedInstance();
+        if (!locator.beenLocated())
+            return ApiRequest::refuseUnsent(std::move(callbacks), kNoLocationFixMessage);
+        ApiRequest::postAsDevice(
+            {"index.php?/userupload/uploadCongestionReport",
+             reportParameters(report,
+                              report && report->occplace ? report->occplace : knownPlaceName(locator))},
+            std::move(callbacks));
+    });
 }

@@ -27,11 +27,17 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <variant>
 
 namespace {
 
 constexpr const char* kAppIconImage = "aboutAppIcon";  // the app's own mark, as the About page shows it
+// Without a display SDL would run the window unseen, and the app would seem to do nothing.
+constexpr const char* kNoDisplayMessage =
+    "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can show the app; "
+    "`scripts/run --tour DIR` shows every screen instead, as pictures in DIR/index.html";
 
 // The delegate and the shell go while the shared objects they are registered with still stand.
 void tearDown() {
@@ -45,7 +51,15 @@ struct Arguments {
     bool verbose = false;
 };
 
-std::optional<Arguments> parseArguments(int argc, char** argv) {
+int usage(const std::string& refusal = {}) {
+    if (!refusal.empty()) std::fprintf(stderr, "traffic-app: %s\n", refusal.c_str());
+    std::fprintf(stderr, "usage: traffic-app %s [--open CLASS] [--verbose]\n", platform::HostOptions::kUsage);
+    return 2;
+}
+
+// The arguments, or what is wrong with them (empty when they are not understood at all).
+std::variant<Arguments, std::string> parseArguments(int argc, char** argv) {
+    using Taken = platform::HostOptions::Taken;
     Arguments arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
@@ -53,13 +67,16 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             arguments.verbose = true;
             continue;
         }
-        if (i + 1 == argc) return std::nullopt;
+        if (i + 1 == argc) return std::string();
         const char* value = argv[++i];
+        Taken taken = Taken::Taken;
         if (option == "--open") {
+            if (arguments.screen) taken = Taken::Repeated;
             arguments.screen = value;
-        } else if (arguments.host.take(option, value) != platform::HostOptions::Taken::Taken) {
-            return std::nullopt;
+        } else {
+            taken = arguments.host.take(option, value);
         }
+        if (taken != Taken::Taken) return platform::HostOptions::refusal(taken, option, value);
     }
     return arguments;
 }
@@ -104,11 +121,13 @@ int main(int argc, char** argv) {
     platform::mapLargeBlocksOnTheirOwn();
     platform::LocationProvider::setShared(platform::FixedLocationProvider::fromEnvironment());
     installAppShell();
-    const auto arguments = parseArguments(argc, argv);
-    if (!arguments || !arguments->host.applyScreenHeight()) {
-        std::fprintf(stderr, "usage: traffic-app %s [--open CLASS] [--verbose]\n",
-                     platform::HostOptions::kUsage);
-        return 2;
+    const auto parsed = parseArguments(argc, argv);
+    if (const auto* refusal = std::get_if<std::string>(&parsed)) return usage(*refusal);
+    const auto* arguments = &std::get<Arguments>(parsed);
+    if (!arguments->host.applyScreenHeight()) return usage();
+    if (!arguments->host.scriptPath && !platform::SdlHost::hasDisplay()) {
+        std::fprintf(stderr, "traffic-app: %s\n", kNoDisplayMessage);
+        return 1;
     }
     platform::setLogThreshold(arguments->verbose ? platform::LogLevel::Debug : platform::LogLevel::Warning);
     platform::addServiceHostCommands();

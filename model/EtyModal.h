@@ -60,8 +60,10 @@ public:
     // The start-up work of every launch: analytics, the image-cache limit, device registration.
     // Returns at once; the registration answers later.
     static void initApp();
-    // Registers the device and keeps the server's id; a good answer refreshes the favourites.
-    static void registerTotalDeviceid();
+    // Registers the device and keeps the server's id; a good answer refreshes the favourites. One
+    // registration is on its way at a time: a call while one is joins it. `ended`, when given, runs once
+    // it has answered, whatever the answer.
+    static void registerTotalDeviceid(std::function<void()> ended = {});
     // Favourites refreshes: each replaces its list with the server's when it answers.
     static void createFaviCCTVList();
     static void createFaviSimPicList();
@@ -79,6 +81,8 @@ public:
     // when all pictures arrived, else fail (either may be empty). Nothing to download completes at once.
     static bool proccessLocalSimPicsWithCompleted(std::function<void()> completed,
                                                   std::function<void()> fail);
+    struct DeviceRegistration;
+    std::shared_ptr<DeviceRegistration> deviceRegistration;  // the one on its way, owned by its model
     // ---- end of work over the server ----
 
     // ---- Prompts over the main window (defined in ui/EtyModalPrompts.cpp, over the widget library) ----

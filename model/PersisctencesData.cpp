@@ -2,6 +2,7 @@
 
 #include "model/ArchivableRecords.h"
 #include "platform/core/AppHome.h"
+#include "platform/core/Files.h"
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
 
@@ -26,11 +27,5 @@ bool PersisctencesData::exists(const std::string& fileName) {
 }
 
 void PersisctencesData::setAside(const std::string& fileName) {
-    const auto path = createPath(fileName);
-    std::error_code error;
-    auto aside = std::filesystem::path(path.string() + ".corrupt");
-    for (int n = 2; std::filesystem::exists(aside, error); ++n) {
-        aside = std::filesystem::path(path.string() + ".corrupt-" + std::to_string(n));
-    }
-    std::filesystem::rename(path, aside, error);
+    platform::setAside(createPath(fileName));
 }

@@ -109,6 +109,16 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const std:
     return true;
 }
 
+bool setAside(const std::filesystem::path& path) {
+    std::error_code error;
+    auto aside = std::filesystem::path(path.string() + ".corrupt");
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++n) {
+        aside = std::filesystem::path(path.string() + ".corrupt-" + std::to_string(n));
+    }
+    std::filesystem::rename(path, aside, error);
+    return !error;
+}
+
 std::optional<std::uintmax_t> fileSize(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;

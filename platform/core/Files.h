@@ -22,6 +22,11 @@ std::optional<Bytes> readFileOfAtMost(const std::filesystem::path& path, std::si
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          unsigned permissions = 0644);
 
+// Moves a damaged file, or whatever else stands in a file's place, out of the way ("name.corrupt",
+// numbered when that is taken), so it is neither read again nor in the way of the next write, and is
+// kept for a person to look at. False when nothing could be moved.
+bool setAside(const std::filesystem::path& path);
+
 // Size in bytes of a regular file, nothing when there is none.
 std::optional<std::uintmax_t> fileSize(const std::filesystem::path& path);
 // Total size of the regular files under a folder, 0 when it does not exist.

@@ -3,6 +3,8 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
 
+#include <system_error>
+
 namespace platform {
 
 UserDefaults& UserDefaults::standard() {
@@ -14,22 +16,38 @@ std::filesystem::path UserDefaults::filePath() {
     return AppHome::library() / "Preferences" / "defaults.json";
 }
 
-// A missing, unreadable or overlong file is an empty store; it is never overwritten unless a value is set.
-Json UserDefaults::load() const {
-    const auto bytes = readFileOfAtMost(filePath(), kMaxFileLength);
+// A missing, unreadable or overlong file is an empty store.
+Json UserDefaults::load(const std::filesystem::path& file) {
+    const auto bytes = readFileOfAtMost(file, kMaxFileLength);
     if (!bytes) return Json::object();
     auto parsed = Json::parse(textOf(*bytes));
     return parsed && parsed->isObject() ? *parsed : Json::object();
 }
 
-bool UserDefaults::save(const Json& all) {
-    const std::string text = all.dump();
-    return text.size() <= kMaxFileLength && writeFileAtomically(filePath(), bytesOf(text));
+// The session's values belong to the home they were set in: another home (a test's) starts from its
+// own file.
+void UserDefaults::followHome(const std::filesystem::path& file) const {
+    if (file == sessionFile_) return;
+    sessionFile_ = file;
+    session_.clear();
+}
+
+// Nothing the file does takes a value from the session, so a store that cannot be written (a full or
+// read-only disk, a home that is no folder) still holds what the app was told, such as the device's
+// server id, until the app ends.
+void UserDefaults::save(const std::filesystem::path& file, const std::string& text) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(file, error))) setAside(file);
+    writeFileAtomically(file, bytesOf(text));
 }
 
 Json UserDefaults::objectForKey(std::string_view key) const {
     std::lock_guard lock(mutex_);
-    return load()[key];
+    const auto file = filePath();
+    followHome(file);
+    if (const auto kept = session_.find(key); kept != session_.end()) return kept->second;
+    return load(file)[key];
 }
 
 std::optional<std::string> UserDefaults::stringForKey(std::string_view key) const {
@@ -40,19 +58,20 @@ std::optional<std::string> UserDefaults::stringForKey(std::string_view key) cons
 
 bool UserDefaults::setObject(std::string_view key, Json value) {
     std::lock_guard lock(mutex_);
-    Json all = load();
-    all.set(std::string(key), std::move(value));
-    std::error_code ignored;
-    std::filesystem::create_directories(filePath().parent_path(), ignored);
-    return save(all);
+    const auto file = filePath();
+    followHome(file);
+    Json all = load(file);
+    for (const auto& [kept, keptValue] : session_) all.set(kept, keptValue);
+    all.set(std::string(key), value);  // setting absent removes the member
+    const std::string text = all.dump();
+    if (text.size() > kMaxFileLength) return false;
+    session_.insert_or_assign(std::string(key), std::move(value));
+    save(file, text);
+    return true;
 }
 
 bool UserDefaults::removeObject(std::string_view key) {
-    std::lock_guard lock(mutex_);
-    Json all = load();
-    if (!all.contains(key)) return true;
-    all.set(std::string(key), Json());  // setting absent removes the member
-    return save(all);
+    return setObject(key, Json());
 }
 
 }  // namespace platform

@@ -108,21 +108,21 @@ std::string AlbumScreen::unreadableMessage(const std::filesystem::path& file) {
     return "“" + file.filename().string() + "”不是可以读取的图片";
 }
 
-void AlbumScreen::show() {
-    window_ = std::make_shared<Window>();
-    setFrame(window_->bounds());
-    window_->addSubview(shared_from_this());
-    window_->setHidden(false);
+std::shared_ptr<Window> AlbumScreen::show() {
+    auto window = std::make_shared<Window>();
+    setFrame(window->bounds());
+    window->addSubview(shared_from_this());
+    window->setHidden(false);
     // The first screen's thumbnails are asked for now, not when the next frame lays the grid out.
-    window_->layoutIfNeeded();
+    window->layoutIfNeeded();
+    return window;
 }
 
 void AlbumScreen::close() {
-    if (!window_) return;
+    if (!superview()) return;
     // A tap on the screen may be what closes it: the screen outlives the tap.
     RunLoop::main().post([self = shared_from_this()] {});
     removeFromSuperview();
-    window_.reset();
 }
 
 void AlbumScreen::showUnreadable(const std::filesystem::path& file) {

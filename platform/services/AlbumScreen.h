@@ -38,8 +38,11 @@ public:
     std::function<void(const std::filesystem::path&)> onChoose;
     std::function<void()> onCancel;
 
-    void show();
-    void close();
+    // Shows the screen at once in a window of its own over the app. The window holds the screen, so
+    // whoever shows it keeps the window for as long as it is to show (a screen holding its own window
+    // would keep both alive for good).
+    [[nodiscard]] std::shared_ptr<Window> show();
+    void close();  // takes the screen out of its window
 
     // Says that this file is no picture it can read; the grid stays.
     void showUnreadable(const std::filesystem::path& file);
@@ -65,7 +68,6 @@ private:
     AlbumThumbnails thumbnails_;
     std::shared_ptr<TableView> grid_;
     std::shared_ptr<Label> message_;
-    std::shared_ptr<Window> window_;  // while shown
 };
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include "platform/services/PresentedSlot.h"
 #include "platform/ui/application/DesktopInput.h"
 #include "platform/ui/draw/Image.h"
+#include "platform/ui/view/Window.h"
+#include "platform/ui/view/WindowStack.h"
 
 #include <new>
 
@@ -32,12 +34,13 @@ void ImagePicker::setCameraAvailable(bool available) {
 ImagePicker::~ImagePicker() = default;
 
 bool ImagePicker::present() {
+    WindowStack::shared();  // outlives the chooser's window, which a picker still shown holds to the end
     if (!isSourceTypeAvailable(sourceType_) || !PresentedSlot<ImagePicker>::shared().show(shared_from_this()))
         return false;
     screen_ = std::make_shared<AlbumScreen>(AlbumPictures::newestFirst(), AlbumPictures::userFolder());
     screen_->onChoose = [this](const std::filesystem::path& file) { choosePicture(file); };
     screen_->onCancel = [this] { cancel(); };
-    screen_->show();
+    window_ = screen_->show();
     setDroppedFilesTaker([](const std::vector<std::filesystem::path>& files) {
         const auto shown = presented();
         return shown && shown->takeDroppedFiles(files);
@@ -117,6 +120,7 @@ void ImagePicker::closeScreen() {
     readingChoice_ = false;
     if (screen_) screen_->close();
     screen_.reset();
+    window_.reset();
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@ namespace platform {
 
 class AlbumScreen;
 class Image;
+class Window;
 
 enum class ImagePickerSourceType { PhotoLibrary, Camera, SavedPhotosAlbum };
 
@@ -78,6 +79,7 @@ private:
     bool allowsEditing_ = false;
     bool readingChoice_ = false;
     std::shared_ptr<AlbumScreen> screen_;
+    std::shared_ptr<Window> window_;  // the screen's, holding it, while it shows
 };
 
 }  // namespace platform

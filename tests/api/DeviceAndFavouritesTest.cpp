@@ -1,6 +1,7 @@
 #include "api/ApiRequest.h"
 #include "api/GlobalDatas.h"
 #include "model/EtyCCTV.h"
+#include "model/EtyModal.h"
 #include "model/EtyMyRoute.h"
 #include "model/EtyReportNew.h"
 #include "model/EtySimplyPic.h"
@@ -8,6 +9,7 @@
 #include "model/EtyVMS.h"
 #include "model/EventReportNearbyEty.h"
 #include "model/MyUIDevice.h"
+#include "platform/core/AppHome.h"
 #include "platform/core/BundleInfo.h"
 #include "platform/core/UserDefaults.h"
 #include "tests/support/samplecity/SampleCityTest.h"
@@ -18,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using platform::Json;
 using sampleserver::Answer;
@@ -133,7 +137,10 @@ TEST_F(DeviceAndFavourites, TheStoredIdIsReadWhenEachRequestIsMade) {
     }
 }
 
+// A device without an id registers before each of these; while the server will not register it, they
+// send nothing of their own.
 TEST_F(DeviceAndFavourites, DeviceReadsAndWritesWaitForAnIdAndSendNothingBefore) {
+    server().setFault("device/deviceRegister", sampleserver::Fault::ServerError);
     const auto route = EtyMyRoute::createNew("上班", "7");
     route->myRouteCCTVEtys = std::make_shared<EtyCCTVList>();
     const auto order = EtyTraffOrder::createNew(Json("O1"));
@@ -188,15 +195,38 @@ TEST_F(DeviceAndFavourites, DeviceReadsAndWritesWaitForAnIdAndSendNothingBefore)
          }},
     };
     for (const auto& [name, write] : writes) {
+        server().clearRequests();
         CallbackLog log;
         write(log.callbacks<void>());
         EXPECT_TRUE(log.calls().empty()) << name << " called back inside its own call";
         EXPECT_TRUE(log.waitForEnd()) << name;
         EXPECT_EQ(log.calls(), (Calls{"failure", "finally"})) << name;
         EXPECT_EQ(log.msg(), Json(ApiRequest::kUnregisteredDeviceMessage)) << name;
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
+        std::vector<std::string> paths;
+        for (const auto& request : server().requests()) paths.push_back(request.path);
+        EXPECT_EQ(paths, (std::vector<std::string>{"device/deviceRegister"})) << name;
     }
+}
+
+// A home whose preferences cannot be written (its root is no folder at all) still keeps the id the server
+// gave for the rest of the session: favourites go under it, and no second registration is needed.
+TEST_F(DeviceAndFavourites, AnIdThatCannotBeWrittenToDiskServesTheRestOfTheSession) {
+    const auto noFolder = home() / "no-folder";
+    std::filesystem::create_symlink("/dev/zero", noFolder);
+    platform::AppHome::setRoot(noFolder);
+    EtyModal::registerTotalDeviceid();
     ASSERT_TRUE(testsupport::waitUntilQuiet());
-    EXPECT_TRUE(server().requests().empty());
+    const auto id = EtyModal::getTotalDeviceID();
+    server().clearRequests();
+    const CallbackLog liked = runToEnd<void>(
+        [](auto c) { GlobalDatas::likeCCTV(cameraWithID(sampleserver::cityCameras().cameras[0].id), c); });
+    platform::AppHome::setRoot(home());
+    ASSERT_TRUE(id.has_value());
+    EXPECT_EQ(liked.calls(), (Calls{"completed", "finally"}));
+    ASSERT_EQ(server().requests().size(), 1u);
+    EXPECT_EQ(server().requests().front().path, "poi/likeCamera");
+    EXPECT_EQ(server().requests().front().field("totaldeviceid"), id);
 }
 
 TEST_F(DeviceAndFavourites, LikesAndDislikesRoundTripPerDeviceAsTheCitysRecords) {

@@ -153,11 +153,14 @@ TEST_F(PushOrderEndpoints, OrdersRoundTripPerDevice) {
     useDevice("1002");
     EXPECT_TRUE(myOrders()->empty());
     platform::UserDefaults::standard().removeObject("totaldeviceid");
+    server().setFault("device/deviceRegister", sampleserver::Fault::Refused);
     server().clearRequests();
     const auto unregistered = runToEnd<Orders>([](auto c) { GlobalDatas::fetchLinkOrder(c); });
     EXPECT_EQ(unregistered.calls(), (Calls{"failure", "finally"}));
     ASSERT_TRUE(testsupport::waitUntilQuiet());
-    EXPECT_TRUE(server().requests().empty());  // an unregistered device has no orders to ask for
+    // An unregistered device has no orders to ask for: it only tries to register.
+    ASSERT_EQ(server().requests().size(), 1u);
+    EXPECT_EQ(server().requests().front().path, "device/deviceRegister");
 }
 
 TEST_F(PushOrderEndpoints, TheCityRefusesOrdersItCannotKeep) {

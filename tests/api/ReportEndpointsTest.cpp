@@ -16,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
+#include <vector>
 
 using platform::Json;
 using sampleserver::Answer;
@@ -371,4 +374,40 @@ TEST_F(ReportEndpoints, TheCityRefusesWhatItCannotFile) {
         [](auto c) { GlobalDatas::uploadSuggestionWithContent("增设左转信号", "a@b.cn", "c1", c); });
     EXPECT_EQ(otherDevice.calls(), (Calls{"completed", "finally"}));
     EXPECT_EQ(server().lastRequest()->field("clientid"), "c1");
+}
+
+// A registration that failed at launch (a server error, an answer cut short) is made again before the
+// next report, once for all the reports that wait for it; they then go under the id it gave.
+TEST_F(ReportEndpoints, AReportAfterAFailedRegistrationRegistersAgainThenGoes) {
+    const auto registration = server().handlerOf("device/deviceRegister");
+    locateAtANamedPlace();
+    for (const auto fault : {sampleserver::Fault::ServerError, sampleserver::Fault::TruncatedJson}) {
+        auto answered = std::make_shared<std::atomic<int>>(0);
+        server().handle("device/deviceRegister", [=](const sampleserver::Request& request) {
+            const Answer answer = registration(request);
+            return answered->fetch_add(1) == 0 ? sampleserver::applyFault(fault, answer, "") : answer;
+        });
+        platform::UserDefaults::standard().removeObject("totaldeviceid");
+        EtyModal::registerTotalDeviceid();  // the launch's
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
+        ASSERT_FALSE(EtyModal::getTotalDeviceID().has_value());
+
+        server().clearRequests();
+        CallbackLog first, second;
+        GlobalDatas::uploadCongestionReportWithReport(screenReport("302", photo()), first.callbacks<void>());
+        GlobalDatas::uploadCongestionReportWithReport(screenReport("301", photo()), second.callbacks<void>());
+        ASSERT_TRUE(first.waitForEnd() && second.waitForEnd());
+        EXPECT_EQ(first.calls(), (Calls{"completed", "finally"})) << first.msg().dump();
+        EXPECT_EQ(second.calls(), (Calls{"completed", "finally"})) << second.msg().dump();
+        const auto id = EtyModal::getTotalDeviceID();
+        ASSERT_TRUE(id.has_value());
+        std::vector<std::string> registrations, reportDevices;
+        for (const auto& request : server().requests()) {
+            if (request.path == "device/deviceRegister") registrations.push_back(request.path);
+            if (request.path == "userupload/uploadCongestionReport")
+                reportDevices.push_back(request.field("totaldeviceid").value_or(""));
+        }
+        EXPECT_EQ(registrations.size(), 1u);
+        EXPECT_EQ(reportDevices, (std::vector<std::string>{*id, *id}));
+    }
 }

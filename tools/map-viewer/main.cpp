@@ -82,6 +82,12 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (!SdlHost::hasDisplay()) {
+        std::fprintf(stderr,
+                     "map-viewer: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set), so no "
+                     "window can show the map; --script FILE plays a host script without one\n");
+        return 1;
+    }
     auto desktop = SdlHost::open(window, "地图", options->scale);
     if (!desktop) {
         std::fprintf(stderr, "map-viewer: no window can be opened here\n");

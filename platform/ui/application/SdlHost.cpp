@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -343,6 +344,14 @@ double SdlHost::scaleFitting(double screenPoints, double usablePixels) {
     if (!(screenPoints > 0) || !(usablePixels > 0)) return kScaleStep;
     const double fitting = std::floor(usablePixels / screenPoints / kScaleStep) * kScaleStep;
     return std::clamp(fitting, kScaleStep, kPreferredScale);
+}
+
+bool SdlHost::hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
 }
 
 std::unique_ptr<SdlHost> SdlHost::open(std::shared_ptr<Window> root, const std::string& title,

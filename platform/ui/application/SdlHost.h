@@ -29,6 +29,10 @@ public:
     // fits a display area of this many pixels; never below a quarter.
     static double scaleFitting(double screenPoints, double usablePixels);
 
+    // Whether a window opened now would be seen: the environment names an X or Wayland display, or
+    // chooses a video driver (SDL_VIDEODRIVER) itself. Without, open() runs the screen unseen.
+    static bool hasDisplay();
+
     // Shows the root window (key and visible) and opens the desktop window with the first frame, at the
     // given scale or else the one that fits the display's usable height; null when SDL cannot.
     static std::unique_ptr<SdlHost> open(std::shared_ptr<Window> root, const std::string& title,

@@ -32,15 +32,42 @@ TEST_F(StoresTest, UserDefaultsSetReadAndRemoveGoThroughTheFile) {
     EXPECT_EQ(defaults.objectForKey("count"), Json(3));
 }
 
-TEST_F(StoresTest, UserDefaultsReadFreshAndSurviveACorruptFileWithoutCrashing) {
+// What the session set stands whatever becomes of the file; a key it did not set is read anew each time.
+TEST_F(StoresTest, UserDefaultsKeepWhatTheSessionSetAndReadTheRestFreshFromTheFile) {
     auto& defaults = UserDefaults::standard();
     ASSERT_TRUE(defaults.setString("totaldeviceid", "A"));
-    // Another writer replaced the file: the next read sees it.
-    ASSERT_TRUE(writeFileAtomically(UserDefaults::filePath(), bytesOf(R"({"totaldeviceid":"B"})")));
-    EXPECT_EQ(defaults.stringForKey("totaldeviceid"), "B");
+    // Another writer replaced the file.
+    ASSERT_TRUE(
+        writeFileAtomically(UserDefaults::filePath(), bytesOf(R"({"totaldeviceid":"B","note":"C"})")));
+    EXPECT_EQ(defaults.stringForKey("totaldeviceid"), "A");
+    EXPECT_EQ(defaults.stringForKey("note"), "C");
 
     ASSERT_TRUE(writeFileAtomically(UserDefaults::filePath(), bytesOf("{broken")));
+    EXPECT_EQ(defaults.stringForKey("totaldeviceid"), "A");
+    EXPECT_FALSE(defaults.stringForKey("note").has_value());
+}
+
+// A store that cannot be written keeps the session's values, so the device's server id is not lost with
+// the file; a folder in the file's place is set aside, with what it holds, and the file written anew.
+TEST_F(StoresTest, UserDefaultsOutliveAFileThatCannotBeWrittenAndPutAFolderInItsPlaceAside) {
+    auto& defaults = UserDefaults::standard();
+    const auto file = UserDefaults::filePath();
+    std::filesystem::create_directories(file / "kept");
+    ASSERT_TRUE(defaults.setString("totaldeviceid", "D-1"));
+    EXPECT_EQ(defaults.stringForKey("totaldeviceid"), "D-1");
+    const auto written = testsupport::readTestFile(file);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(Json::parse(textOf(*written)).value_or(Json()), Json::object({{"totaldeviceid", "D-1"}}));
+    EXPECT_TRUE(std::filesystem::is_directory(file.string() + ".corrupt/kept"));
+
+    const auto noFolder = home() / "no-folder";
+    std::filesystem::create_symlink("/dev/zero", noFolder);
+    AppHome::setRoot(noFolder);
+    EXPECT_TRUE(defaults.setString("totaldeviceid", "D-2"));
+    EXPECT_EQ(defaults.stringForKey("totaldeviceid"), "D-2");
+    EXPECT_TRUE(defaults.removeObject("totaldeviceid"));
     EXPECT_FALSE(defaults.stringForKey("totaldeviceid").has_value());
+    AppHome::setRoot(home());
 }
 
 TEST_F(StoresTest, NotificationsReachObserversOfTheirNameInOrderUntilRemoved) {

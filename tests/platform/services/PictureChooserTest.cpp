@@ -7,6 +7,7 @@
 #include "platform/services/AlbumThumbnailView.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/services/PhotoAlbum.h"
+#include "platform/services/PresentedSlot.h"
 #include "platform/services/ServiceHostCommands.h"
 #include "platform/ui/application/HeadlessHost.h"
 #include "platform/ui/application/HostScript.h"
@@ -148,6 +149,23 @@ TEST_F(PictureChooserTest, ADroppedFileChoosesAndTheHostsPickAnswersTheSameChoos
     RunLoop::main().runUntilIdle();
     ASSERT_TRUE(picked);
     EXPECT_FALSE(shows(AlbumScreen::kTitle)) << "pick closes the chooser as a tap does";
+}
+
+// The end of the program drops the picker still on screen with all it holds: the chooser's screen and
+// the window that shows it go too, and nothing is left for LeakSanitizer to find at the program's end.
+TEST_F(PictureChooserTest, APickerDroppedWhileItShowsTakesItsScreenAndWindowWithIt) {
+    photo("beach.jpg", jpeg(60, 40));
+    AlbumScreen& chooser = present();
+    const std::weak_ptr<View> screen = chooser.shared_from_this();
+    ASSERT_TRUE(chooser.window());
+    const std::weak_ptr<View> window = chooser.window()->shared_from_this();
+
+    picker.reset();
+    PresentedSlot<ImagePicker>::shared().take();
+    EXPECT_TRUE(screen.expired());
+    EXPECT_TRUE(window.expired());
+    EXPECT_FALSE(shows(AlbumScreen::kTitle));
+    EXPECT_EQ(cancels, 0);
 }
 
 // The files of one drag: a chooser whose client takes a single picture chooses the first; a client that

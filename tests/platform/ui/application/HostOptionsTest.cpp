@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 using platform::HostOptions;
 using Taken = HostOptions::Taken;
@@ -24,6 +25,7 @@ TEST(HostOptions, TakesTheHostsOptionsAndRefusesValuesThatCannotBe) {
         {"--scale", "0", Taken::BadValue, 0, {}},      {"--scale", "-1", Taken::BadValue, -1, {}},
         {"--scale", "100", Taken::BadValue, 100, {}},  {"--scale", "2x", Taken::BadValue, {}, {}},
         {"--scale", "nan", Taken::BadValue, {}, {}},   {"--height", "480", Taken::Taken, {}, 480},
+        {"--height", "568", Taken::Taken, {}, 568},    {"--height", "500", Taken::BadValue, {}, {}},
         {"--height", "tall", Taken::BadValue, {}, {}}, {"--open", "ItemNewMapView", Taken::NotOurs, {}, {}},
         {"--scripts", "a", Taken::NotOurs, {}, {}},
     };
@@ -38,6 +40,38 @@ TEST(HostOptions, TakesTheHostsOptionsAndRefusesValuesThatCannotBe) {
     HostOptions options;
     EXPECT_EQ(options.take("--script", "tour.script"), Taken::Taken);
     EXPECT_STREQ(options.scriptPath, "tour.script");
+}
+
+// Each option is taken once, so a second one never silently wins; a refused value is not kept.
+TEST(HostOptions, AnOptionGivenTwiceIsRefused) {
+    HostOptions options;
+    EXPECT_EQ(options.take("--scale", "0"), Taken::BadValue);
+    EXPECT_FALSE(options.scale.has_value());
+    const std::pair<const char*, const char*> once[] = {
+        {"--scale", "2"}, {"--height", "480"}, {"--script", "a"}};
+    for (const auto& [option, value] : once) {
+        EXPECT_EQ(options.take(option, value), Taken::Taken) << option;
+        EXPECT_EQ(options.take(option, value), Taken::Repeated) << option;
+    }
+    EXPECT_EQ(options.scale, 2);
+}
+
+// The words a program prints before its usage, which scripts/run repeats for the same options.
+TEST(HostOptions, ARefusalSaysWhatIsWrong) {
+    struct Case {
+        Taken taken;
+        const char* option;
+        const char* value;
+        const char* said;
+    };
+    const Case cases[] = {
+        {Taken::Repeated, "--height", "480", "--height is given twice"},
+        {Taken::BadValue, "--height", "500", "--height 500: the screen is 480 or 568 points tall"},
+        {Taken::BadValue, "--scale", "abc", "--scale abc: a scale is a number above 0 and at most 4"},
+        {Taken::NotOurs, "--size", "2", "unknown option --size"},
+        {Taken::Taken, "--scale", "2", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HostOptions::refusal(c.taken, c.option, c.value), c.said) << c.said;
 }
 
 TEST(HostOptions, TheScreenHeightIsAppliedOnlyWhenItCanBe) {
