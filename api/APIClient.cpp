@@ -57,22 +57,18 @@ bool isJsonContentType(std::string_view contentType) {
     return std::ranges::find(kJsonTypes, mediaType) != kJsonTypes.end();
 }
 
-// What the client makes of a response, off the main thread.
-struct Acceptance {
-    std::optional<APIClient::Failure> failure;  // nothing: answered
-    platform::Json answer;
-    std::string error;
-};
-
-Acceptance failed(APIClient::Failure failure, std::string error) {
+APIClient::Outcome failed(APIClient::Failure failure, std::string error) {
     return {failure, platform::Json(), std::move(error)};
 }
 
 // A page of another type stands where the server's answer should be (a portal's or a proxy's), so the
 // server was not reached. A body that is not JSON is no answer either, but the caller may tell it
-// apart: it came from the server.
-Acceptance accept(const platform::HttpResponse& response) {
+// apart: it came from the server. The response is taken whole, so its body is let go once parsed,
+// before anything is made of the answer.
+APIClient::Outcome accept(platform::HttpResponse response, std::size_t maxLength) {
     using enum APIClient::Failure;
+    if (response.bodyTooLong || response.body.size() > maxLength)
+        return failed(TooLong, "the body is longer than " + std::to_string(maxLength) + " bytes");
     if (response.isTransportFailure()) return failed(NoAnswer, *response.transportError);
     if (!response.isSuccessStatus())
         return failed(NoAnswer, "HTTP status " + std::to_string(response.status));
@@ -85,17 +81,10 @@ Acceptance accept(const platform::HttpResponse& response) {
     return {std::nullopt, std::move(*parsed), {}};
 }
 
-// Judges the response where it arrives and hands the outcome to the main thread.
-void deliver(const platform::HttpResponse& response, APIClient::SuccessHandler success,
-             APIClient::FailureHandler failure) {
-    platform::dispatchMain([acceptance = accept(response), success = std::move(success),
-                            failure = std::move(failure)]() mutable {
-        if (acceptance.failure) {
-            if (failure) failure(*acceptance.failure, acceptance.error);
-        } else if (success) {
-            success(std::move(acceptance.answer));
-        }
-    });
+// Judges the response where it arrives, lets the reader make what it needs of it there, and hands
+// the reader's task to the main thread.
+void deliver(platform::HttpResponse response, std::size_t maxLength, APIClient::OffMainReader read) {
+    platform::dispatchMain(read(accept(std::move(response), maxLength)));
 }
 
 std::mutex localAnswererMutex;
@@ -136,13 +125,29 @@ std::shared_ptr<APIClient> APIClient::initWithBaseURL(std::string baseURL) {
 }
 
 void APIClient::post(const std::string& path, std::optional<platform::FormFields> parameters,
-                     SuccessHandler success, FailureHandler failure) const {
+                     SuccessHandler success, FailureHandler failure, AnswerSize size) const {
+    post(path, std::move(parameters), size,
+         [success = std::move(success), failure = std::move(failure)](Outcome outcome) mutable {
+             return [success = std::move(success), failure = std::move(failure),
+                     outcome = std::move(outcome)]() mutable {
+                 if (outcome.failure) {
+                     if (failure) failure(*outcome.failure, outcome.error);
+                 } else if (success) {
+                     success(std::move(outcome.answer));
+                 }
+             };
+         });
+}
+
+void APIClient::post(const std::string& path, std::optional<platform::FormFields> parameters, AnswerSize size,
+                     OffMainReader read) const {
     platform::HttpRequest request = platform::formPost(baseURL_ + path, parameters, headers_);
+    const std::size_t maxLength = maxAnswerLength(size);
+    request.maxBodyLength = maxLength;
     if (const LocalAnswerer answerer = currentLocalAnswerer())
-        return deliver(answerer(request), std::move(success), std::move(failure));
+        return deliver(answerer(request), maxLength, std::move(read));
     platform::HttpTransport::shared().sendCompletingOnWorker(
-        std::move(request), [success = std::move(success),
-                             failure = std::move(failure)](const platform::HttpResponse& response) mutable {
-            deliver(response, std::move(success), std::move(failure));
+        std::move(request), [maxLength, read = std::move(read)](platform::HttpResponse response) mutable {
+            deliver(std::move(response), maxLength, std::move(read));
         });
 }

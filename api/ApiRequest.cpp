@@ -16,46 +16,66 @@ platform::Json refusalMessage(const ResponseEnvelope& envelope) {
                                         : platform::Json(ApiRequest::kUnreadableAnswerMessage);
 }
 
+// What became of a request, judged off the main thread.
+struct Verdict {
+    enum class Ending { Completed, Refused, Offline };
+    Ending ending;
+    platform::Json msg = {};  // a refusal's
+};
+
+// The answer's envelope judged, and an accepted one read into the reply's result. The answer is let
+// go here too, off the main thread.
+Verdict judge(platform::Json answer, StatusRule rule, ApiReply& reply) {
+    using enum Verdict::Ending;
+    const ResponseEnvelope envelope(std::move(answer));
+    if (!isSuccess(envelope, rule)) return {Refused, refusalMessage(envelope)};
+    if (!reply.read(envelope)) return {Refused};  // an "OK" of no use: no refusal, so no message
+    return {Completed};
+}
+
+// A body that is not JSON, or longer than the operation allows, did come from the server: for the
+// data operations it is an answer without content, as an empty body is, and no lost connection.
+Verdict judge(APIClient::Outcome outcome, StatusRule rule, ApiReply& reply) {
+    if (outcome.failure == APIClient::Failure::NoAnswer) return {Verdict::Ending::Offline};
+    return judge(outcome.failure ? platform::Json() : std::move(outcome.answer), rule, reply);
+}
+
+void end(ApiReply& reply, const Verdict& verdict) {
+    switch (verdict.ending) {
+        case Verdict::Ending::Completed:
+            reply.complete();
+            break;
+        case Verdict::Ending::Refused:
+            if (reply.refused) reply.refused(verdict.msg);
+            break;
+        case Verdict::Ending::Offline:
+            if (reply.offline) reply.offline();
+            break;
+    }
+    if (reply.finally) reply.finally();
+}
+
 }  // namespace
 
 void ApiRequest::post(ApiPost request, RequestCallbacks<void> callbacks) {
-    Outcome outcome{[completed = std::move(callbacks.completed)](const ResponseEnvelope&) {
-                        if (completed) completed();
-                        return true;
-                    },
-                    std::move(callbacks.failure), std::move(callbacks.offline), std::move(callbacks.finally)};
-    send(std::move(request), std::move(outcome));
+    const AnswerSize size = request.size.value_or(kAnswerSizeOf<void>);
+    send(std::move(request), size, std::make_shared<AcknowledgedReply>(std::move(callbacks)));
 }
 
-void ApiRequest::send(ApiPost request, Outcome outcome) {
-    // Both handlers share the callbacks, which stay alive until the request has ended.
-    const auto shared = std::make_shared<Outcome>(std::move(outcome));
-    auto wentOffline = [shared] {
-        if (shared->offline) shared->offline();
-        if (shared->finally) shared->finally();
-    };
+void ApiRequest::send(ApiPost request, AnswerSize size, std::shared_ptr<ApiReply> reply) {
     const std::shared_ptr<APIClient> client = request.client ? request.client : APIClient::sharedClient();
     if (!client) {  // no usable server address: as off-line as an unreachable server
-        platform::dispatchMain(std::move(wentOffline));
+        platform::dispatchMain([reply = std::move(reply)] { end(*reply, {Verdict::Ending::Offline}); });
         return;
     }
     std::optional<platform::FormFields> fields;
     if (request.parameters) fields = std::move(*request.parameters).fields();
-    auto answered = [shared, rule = request.statusRule](platform::Json answer) {
-        const ResponseEnvelope envelope(std::move(answer));
-        if (!isSuccess(envelope, rule)) {
-            if (shared->refused) shared->refused(refusalMessage(envelope));
-        } else if (!shared->accepted(envelope) && shared->refused) {
-            shared->refused(platform::Json());  // an "OK" of no use: no refusal, so no message
-        }
-        if (shared->finally) shared->finally();
-    };
-    // A body that is not JSON did come from the server: for the data operations it is an answer
-    // without content, as an empty body is, and no lost connection.
-    client->post(request.path, std::move(fields), answered,
-                 [answered, wentOffline](APIClient::Failure failure, const std::string&) {
-                     if (failure == APIClient::Failure::NotJson) return answered(platform::Json());
-                     wentOffline();
+    // The reply is handed on, never copied, so its callbacks are let go on the main thread.
+    client->post(request.path, std::move(fields), size,
+                 [reply = std::move(reply), rule = request.statusRule](APIClient::Outcome outcome) mutable {
+                     Verdict verdict = judge(std::move(outcome), rule, *reply);
+                     return
+                         [reply = std::move(reply), verdict = std::move(verdict)] { end(*reply, verdict); };
                  });
 }
 

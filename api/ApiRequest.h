@@ -1,5 +1,8 @@
 #pragma once
 #include "api/APIClient.h"
+#include "api/AnswerSize.h"
+#include "api/ApiReply.h"
+#include "api/ApiResults.h"
 #include "api/RequestCallbacks.h"
 #include "api/RequestParameters.h"
 #include "api/ResponseEnvelope.h"
@@ -8,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 // How an answer's "status" counts as success.
@@ -17,36 +19,43 @@ enum class StatusRule {
     OKIgnoringCase,  // "ok" in any letter case
 };
 
+// The size of answer an operation expects, by what it completes with: a list may be long, a record or a
+// value is short, an acknowledgement shorter still.
+template <class Result>
+inline constexpr AnswerSize kAnswerSizeOf = AnswerSize::Record;
+template <>
+inline constexpr AnswerSize kAnswerSizeOf<void> = AnswerSize::Acknowledgement;
+template <class T>
+inline constexpr AnswerSize kAnswerSizeOf<SharedRecordList<T>> = AnswerSize::List;
+template <class T>
+inline constexpr AnswerSize kAnswerSizeOf<PagedResult<T>> = AnswerSize::List;
+template <>
+inline constexpr AnswerSize kAnswerSizeOf<DemoRouteResult> = AnswerSize::List;
+template <>
+inline constexpr AnswerSize kAnswerSizeOf<AskMeReconData> = AnswerSize::List;
+
 // One request of a data operation.
 struct ApiPost {
     std::string path;                                            // "index.php?/module/action"
     std::optional<RequestParameters> parameters = std::nullopt;  // nothing: a POST without a body
     StatusRule statusRule = StatusRule::ExactOK;
-    std::shared_ptr<APIClient> client = nullptr;  // the shared client when empty
+    std::shared_ptr<APIClient> client = nullptr;    // the shared client when empty
+    std::optional<AnswerSize> size = std::nullopt;  // nothing: by what the operation completes with
 };
 
-// The one road of every data operation: post, judge the envelope, build the result from the answer
-// and run the callbacks, each at most once and in order, finally last, on the main thread.
+// The one road of every data operation: post, judge the envelope and build the result from the answer
+// off the main thread, then run the callbacks on it, each at most once and in order, finally last. An
+// answer longer than its size allows is refused as an unreadable one is.
 class ApiRequest {
 public:
-    // `build` turns an accepted envelope into the result handed to completed. A build that gives an
-    // optional result declines an answer it cannot use by giving nothing: that answer is a failure.
+    // `build` turns an accepted envelope into the result handed to completed; it runs off the main
+    // thread (ApiReply). A build that gives an optional result declines an answer it cannot use by
+    // giving nothing: that answer is a failure.
     template <class Result, class Build>
     static void post(ApiPost request, Build build, RequestCallbacks<Result> callbacks) {
-        Outcome outcome{[build = std::move(build),
-                         completed = std::move(callbacks.completed)](const ResponseEnvelope& envelope) {
-                            auto result = build(envelope);
-                            if constexpr (std::is_same_v<decltype(result), std::optional<Result>>) {
-                                if (!result) return false;
-                                if (completed) completed(std::move(*result));
-                            } else {
-                                if (completed) completed(std::move(result));
-                            }
-                            return true;
-                        },
-                        std::move(callbacks.failure), std::move(callbacks.offline),
-                        std::move(callbacks.finally)};
-        send(std::move(request), std::move(outcome));
+        const AnswerSize size = request.size.value_or(kAnswerSizeOf<Result>);
+        send(std::move(request), size,
+             std::make_shared<BuiltReply<Result, Build>>(std::move(build), std::move(callbacks)));
     }
     // An acknowledgement: completed carries nothing, whatever "data" holds.
     static void post(ApiPost request, RequestCallbacks<void> callbacks);
@@ -87,14 +96,7 @@ public:
     static constexpr const char* kUnreadableAnswerMessage = "获取失败";
 
 private:
-    struct Outcome {
-        std::function<bool(const ResponseEnvelope&)> accepted;  // false: the answer was of no use
-        std::function<void(platform::Json msg)> refused;
-        std::function<void()> offline;
-        std::function<void()> finally;
-    };
-
-    static void send(ApiPost request, Outcome outcome);
+    static void send(ApiPost request, AnswerSize size, std::shared_ptr<ApiReply> reply);
     // `next` gets the device's id, at once or once a registration has answered; nothing when it has none.
     static void afterRegistration(std::function<void(std::optional<std::string> deviceID)> next);
     static void addDeviceID(ApiPost& request, std::string deviceID);

@@ -23,9 +23,11 @@ void GetDatasAutual::getNewsByPage(std::int64_t page, PagedCallbacks<EtyNews> ca
                      pageOfData<EtyNews>(newsList), std::move(callbacks));
 }
 
-// The server sends the article as the one element of "data".
+// The server sends the article as the one element of "data", its page of HTML with it.
 void GetDatasAutual::getNewsContentByNews(const std::shared_ptr<EtyNews>& news, JsonCallbacks callbacks) {
-    ApiRequest::post({"index.php?/message/fetchNewsContentByID",
-                      RequestParameters().addJson("newsid", news ? news->newsID : platform::Json())},
-                     lastRecordOfData, std::move(callbacks));
+    ApiRequest::post(
+        {.path = "index.php?/message/fetchNewsContentByID",
+         .parameters = RequestParameters().addJson("newsid", news ? news->newsID : platform::Json()),
+         .size = AnswerSize::Article},
+        lastRecordOfData, std::move(callbacks));
 }

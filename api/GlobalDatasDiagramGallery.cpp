@@ -18,13 +18,12 @@ std::shared_ptr<EtyServiceSimPic> galleryDiagramFromRecord(const platform::Json&
     return diagram;
 }
 
-// The newest address goes into the record itself, so every list that shows it sees the new picture.
-// False when the answer holds no record to take it from; the record then stays as it was.
-bool tookNewestAddress(EtyServiceSimPic* diagram, const ResponseEnvelope& envelope) {
+// The newest picture's address as the answer gives it; nothing when the answer holds no record to take
+// it from.
+std::optional<std::optional<std::string>> newestAddress(const ResponseEnvelope& envelope) {
     const platform::Json& newest = envelope.data()[size_t{0}];
-    if (!newest.isObject()) return false;
-    if (diagram) diagram->imagepath = readText(newest["imagepath"], ValueReading::Raw);
-    return true;
+    if (!newest.isObject()) return std::nullopt;
+    return std::make_optional(readText(newest["imagepath"], ValueReading::Raw));
 }
 
 }  // namespace
@@ -35,25 +34,21 @@ void GlobalDatas::getServiceSimPic(ListCallbacks<EtyServiceSimPic> callbacks) {
 }
 
 // Callers show the picture at the new address, so an answer without one is a failure (without a
-// message) rather than a completion with the old address.
+// message) rather than a completion with the old address. The address goes into the record itself,
+// on the main thread, so every list that shows it sees the new picture.
 void GlobalDatas::fetchSJGTLatestURLByEty(const std::shared_ptr<EtyServiceSimPic>& pic,
                                           RecordCallbacks<EtyServiceSimPic> callbacks) {
-    RequestCallbacks<bool> judged{
+    RequestCallbacks<std::optional<std::string>> addressed{
         .completed =
-            [pic, completed = std::move(callbacks.completed), failure = callbacks.failure](bool took) {
-                if (!took) {
-                    if (failure) failure(platform::Json());
-                } else if (completed) {
-                    completed(pic);
-                }
+            [pic, completed = std::move(callbacks.completed)](std::optional<std::string> address) {
+                if (pic) pic->imagepath = std::move(address);
+                if (completed) completed(pic);
             },
         .failure = std::move(callbacks.failure),
         .offline = std::move(callbacks.offline),
         .finally = std::move(callbacks.finally),
     };
-    ApiRequest::post(
-        {"index.php?/simpleimage/fetchSJGTLatestURLByID",
-         RequestParameters().add("imageid", pic ? pic->imageid : std::nullopt)},
-        [pic](const ResponseEnvelope& envelope) { return tookNewestAddress(pic.get(), envelope); },
-        std::move(judged));
+    ApiRequest::post({"index.php?/simpleimage/fetchSJGTLatestURLByID",
+                      RequestParameters().add("imageid", pic ? pic->imageid : std::nullopt)},
+                     newestAddress, std::move(addressed));
 }

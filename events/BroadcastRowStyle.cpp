@@ -1,6 +1,7 @@
 #include "events/BroadcastRowStyle.h"
 
 #include "events/EventCategoryTags.h"
+#include "events/EventRowParts.h"
 #include "model/EtyEvent.h"
 #include "model/GlobalFunction.h"
 #include "platform/ui/text/TextMeasurer.h"
@@ -11,7 +12,7 @@ BroadcastRowStyle BroadcastRowStyle::of(const EtyEvent& broadcast) {
     const std::string text = GlobalFunction::getSaveString(broadcast.content);
     const std::string remark = GlobalFunction::trimValueBy(GlobalFunction::getSaveString(broadcast.remark));
     BroadcastRowStyle style;
-    style.shownText = std::string(EventCategoryTags::withoutLeadingTag(text));
+    style.shownText = EventRowParts::rowText(EventCategoryTags::withoutLeadingTag(text));
     auto category = EventCategoryTags::leadingTag(text);
     if (!category) category = EventCategoryTags::namedByRemark(remark);
     style.flagRow = category.has_value();

@@ -5,8 +5,8 @@ class EtyEvent;
 
 // How a broadcast shows in its list. A text that begins with a category tag, or a remark that names a
 // category, makes a flag row: the text without its tag beside the category's icon, the tag deciding
-// over the remark. Any other broadcast is a plain row with its whole text. A missing or null text or
-// remark counts as empty.
+// over the remark. Any other broadcast is a plain row with its text. Either shows as much of the text
+// as a row takes (EventRowParts::rowText). A missing or null text or remark counts as empty.
 struct BroadcastRowStyle {
     static constexpr double kFontSize = 15;
     static constexpr double kFlagTextWidth = 240;

@@ -1,5 +1,6 @@
 #include "events/EventRowParts.h"
 
+#include "platform/core/Text.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/scroll/TableViewCell.h"
@@ -14,6 +15,12 @@ std::shared_ptr<Label> label(Rect frame, Font font, Color colour) {
     made->setTextColor(colour);
     made->setBackgroundColor(Color::clear());
     return made;
+}
+
+std::string rowText(std::string_view text) {
+    // A character takes at most four bytes, so no more of a long text than that need be read.
+    constexpr std::size_t kMostBytes = 4 * kRowTextCharacters;
+    return utf16Slice(text.substr(0, kMostBytes), 0, kRowTextCharacters);
 }
 
 std::shared_ptr<Label> timeLabel(double x, double rowHeight) {

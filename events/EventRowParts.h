@@ -3,8 +3,11 @@
 #include "platform/ui/view/Color.h"
 #include "platform/ui/view/Geometry.h"
 
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace platform {
 class ImageView;
@@ -22,6 +25,13 @@ inline const platform::Color kMuted{0.45, 0.50, 0.56, 1};
 inline const platform::Color kAccent{0.0, 118 / 255.0, 191 / 255.0, 1};
 
 std::shared_ptr<platform::Label> label(platform::Rect frame, platform::Font font, platform::Color colour);
+// A row shows a few lines of its text; this many characters (UTF-16 units, as the phone counts them)
+// fill more than any row shows.
+inline constexpr std::size_t kRowTextCharacters = 300;
+// The text as a row takes it: its first kRowTextCharacters characters, never half of one. A row laid
+// out with the whole of a text of megabytes would keep the app busy for seconds, for lines it never
+// shows.
+std::string rowText(std::string_view text);
 // A time label that stays at the foot of its row as the row grows.
 std::shared_ptr<platform::Label> timeLabel(double x, double rowHeight);
 std::shared_ptr<platform::ImageView> icon(platform::Rect frame);

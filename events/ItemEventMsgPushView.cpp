@@ -1,12 +1,14 @@
 #include "events/ItemEventMsgPushView.h"
 
 #include "api/GlobalDatas.h"
+#include "events/EventRowParts.h"
 #include "events/ItemEventMsgDetailView.h"
 #include "events/TrafficInfoNewsCell.h"
 #include "events/TrafficInfoRowPicture.h"
 #include "events/TrafficInfoTimeText.h"
 #include "platform/ui/controller/Nib.h"
 #include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Inits.h"
 
@@ -57,7 +59,7 @@ std::shared_ptr<TableViewCell> ItemEventMsgPushView::itemCell(const std::shared_
     } else {
         cell->confiNoImgState();
     }
-    GlobalFunction::giveValueToLabel(*cell->titleLabel, item->title);
+    cell->titleLabel->setText(EventRowParts::rowText(GlobalFunction::getSaveString(item->title)));
     cell->timeLabel->setText(TrafficInfoTimeText::formatDateWithString(item->time));
     return cell;
 }

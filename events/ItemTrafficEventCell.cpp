@@ -37,7 +37,7 @@ std::shared_ptr<ItemTrafficEventCell> ItemTrafficEventCell::initCellWithEty(std:
     auto cell = inits<ItemTrafficEventCell>();
     if (!cell || !event) return cell;
     cell->attachObj = event;
-    GlobalFunction::giveValueToLabel(*cell->lbContent, event->content);
+    cell->lbContent->setText(EventRowParts::rowText(GlobalFunction::getSaveString(event->content)));
     cell->lbTime->setText(eventTimeText(event->eventTime));
     EventPicture::attachToRow(cell->imgContent, *cell->lbContent, event);
     return cell;

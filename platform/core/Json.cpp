@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
@@ -53,7 +54,9 @@ void normalizeMembers(Json::Object& members) {
 }
 
 // Builds the value straight from the parser's events, so no intermediate document is made, and
-// refuses documents nested deeper than kMaxDepth.
+// refuses documents nested deeper than kMaxDepth. A container is made at its final size from a scratch
+// list kept for its depth: grown by doubling, each object of an answer's rows would hold half again
+// as many members as it has, a third of the document's memory.
 class JsonBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
     std::optional<Json> takeResult() { return std::move(root_); }
@@ -73,12 +76,12 @@ public:
 
     bool start_object(std::size_t) override { return open(true); }
     bool key(string_t& key) override {
-        frames_.back().key = std::move(key);
+        frames_[depth_ - 1].key = std::move(key);
         return true;
     }
-    bool end_object() override { return close(Json::object(std::move(frames_.back().members))); }
+    bool end_object() override { return close(Json::object(takeExactly(frames_[depth_ - 1].members))); }
     bool start_array(std::size_t) override { return open(false); }
-    bool end_array() override { return close(Json::array(std::move(frames_.back().items))); }
+    bool end_array() override { return close(Json::array(takeExactly(frames_[depth_ - 1].items))); }
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
         return false;
@@ -92,19 +95,31 @@ private:
         std::string key;
     };
 
+    // The scratch list's elements moved into a list of just their number; the scratch keeps its room
+    // for the next container at its depth.
+    template <class List>
+    static List takeExactly(List& scratch) {
+        List exact;
+        exact.reserve(scratch.size());
+        std::move(scratch.begin(), scratch.end(), std::back_inserter(exact));
+        scratch.clear();
+        return exact;
+    }
+
     bool open(bool isObject) {
-        if (frames_.size() >= kMaxDepth) return false;
-        frames_.push_back(Frame{isObject, {}, {}, {}});
+        if (depth_ >= kMaxDepth) return false;
+        if (depth_ == frames_.size()) frames_.emplace_back();
+        frames_[depth_++].isObject = isObject;
         return true;
     }
     bool close(Json container) {
-        frames_.pop_back();
+        --depth_;
         return add(std::move(container));
     }
     bool add(Json value) {
-        if (frames_.empty()) {
+        if (depth_ == 0) {
             root_ = std::move(value);
-        } else if (Frame& top = frames_.back(); top.isObject) {
+        } else if (Frame& top = frames_[depth_ - 1]; top.isObject) {
             top.members.emplace_back(std::move(top.key), std::move(value));
         } else {
             top.items.push_back(std::move(value));
@@ -112,7 +127,8 @@ private:
         return true;
     }
 
-    std::vector<Frame> frames_;
+    std::vector<Frame> frames_;  // one per depth reached; those below depth_ are open
+    std::size_t depth_ = 0;
     std::optional<Json> root_;
 };
 

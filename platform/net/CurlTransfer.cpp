@@ -132,11 +132,16 @@ size_t CurlTransfer::receiveBody(char* data, size_t size, size_t count, void* tr
 // A body that would pass the limit ends the transfer with a write error. The first part makes room for
 // the whole announced body, so a large one is not moved each time it outgrows its buffer.
 bool CurlTransfer::keepBody(std::string_view part) {
-    if (body_.size() + part.size() > HttpTransport::kMaxBodyLength) return false;
+    const size_t limit = std::min(request_.maxBodyLength.value_or(HttpTransport::kMaxBodyLength),
+                                  HttpTransport::kMaxBodyLength);
+    if (body_.size() + part.size() > limit) {
+        bodyTooLong_ = true;
+        return false;
+    }
     if (body_.empty()) {
         curl_off_t announced = -1;
         curl_easy_getinfo(easy_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-        if (announced > 0 && static_cast<size_t>(announced) <= HttpTransport::kMaxBodyLength)
+        if (announced > 0 && static_cast<size_t>(announced) <= limit)
             body_.reserve(static_cast<size_t>(announced));
     }
     body_.append(part);
@@ -144,7 +149,11 @@ bool CurlTransfer::keepBody(std::string_view part) {
 }
 
 HttpResponse CurlTransfer::response(CURLcode code) {
-    if (code != CURLE_OK) return transportFailure(error_[0] ? error_.data() : curl_easy_strerror(code));
+    if (code != CURLE_OK) {
+        HttpResponse failure = transportFailure(error_[0] ? error_.data() : curl_easy_strerror(code));
+        failure.bodyTooLong = bodyTooLong_;
+        return failure;
+    }
     CURL* curl = easy_.get();
     HttpResponse response;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);

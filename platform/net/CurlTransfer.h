@@ -53,6 +53,7 @@ private:
     HeaderList headers_;
     std::string body_;
     std::string location_;
+    bool bodyTooLong_ = false;
     std::array<char, CURL_ERROR_SIZE> error_{};
 };
 

@@ -30,6 +30,8 @@ struct HttpRequest {
     // A web view follows redirects itself, so it can show each address and stop at the ones it handles.
     bool followRedirects = true;
     HttpPriority priority = HttpPriority::Normal;
+    // A body longer than this ends the transfer as it arrives; none: only the transport's own limit.
+    std::optional<std::size_t> maxBodyLength = std::nullopt;
 };
 
 struct HttpResponse {
@@ -38,6 +40,7 @@ struct HttpResponse {
     std::string contentType;  // as the server sent it, empty when it sent none
     std::string body;
     std::string redirectUrl = {};  // a 3xx answer's Location (made absolute when it can be)
+    bool bodyTooLong = false;      // a transport failure because the body passed its limit
 
     bool isTransportFailure() const { return transportError.has_value(); }
     bool isSuccessStatus() const { return !isTransportFailure() && status >= 200 && status <= 299; }

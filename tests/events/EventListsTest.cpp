@@ -1,9 +1,13 @@
+#include "api/AnswerSize.h"
+#include "events/EventRowParts.h"
 #include "events/ItemEventAccidentView.h"
 #include "events/ItemEventBroadCastView.h"
 #include "events/ItemEventConstructionView.h"
 #include "events/ItemEventDetailView.h"
 #include "events/ItemTrafficEventCell.h"
 #include "events/NewEventBroadViewCell.h"
+#include "events/NewEventBroadViewCell2.h"
+#include "platform/core/Text.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
 #include "tests/events/EventScreenTest.h"
@@ -265,6 +269,70 @@ TEST_F(EventListsTest, AnAnswerOfTwentyThousandRowsOpensAndItsLastRowIsReached) 
     EXPECT_EQ(std::ranges::count(texts, std::string("事件20001"), &platform::HeadlessHost::ShownText::text),
               2);
     closeMessage();
+}
+
+// An answer longer than a list may be is refused as it arrives: the list says it could not get its
+// data and keeps the rows it showed.
+TEST_F(EventListsTest, AnAnswerLongerThanAListMayBeFailsAndTheListKeepsItsRows) {
+    auto [hub, page] = openOnTab(0);
+    ASSERT_NE(page, nullptr);
+    const EtyEventList rows = page->eventList;
+    ASSERT_GT(rows.size(), 1u);
+    pullDownAnswering(*page, "message/fetchRealTraff", [](const sampleserver::Request&) {
+        // A whole, readable page padded with white space, so that its length alone is at fault.
+        std::string body =
+            sampleserver::Answer::okPaged(Json::array({Json::object({{"messagebody", "新消息"}})}), Json(0))
+                .bodyText();
+        body.resize(maxAnswerLength(AnswerSize::List) + 1, ' ');
+        return sampleserver::Answer::raw(200, "application/json", std::move(body));
+    });
+    EXPECT_TRUE(shows("获取失败"));
+    closeMessage();
+    EXPECT_EQ(page->eventList, rows);
+}
+
+// The label that shows a row's text, on either kind of events page.
+const platform::Label* rowTextLabel(platform::TableViewCell& cell) {
+    if (auto* flag = dynamic_cast<NewEventBroadViewCell*>(&cell)) return flag->contentLb.get();
+    if (auto* plain = dynamic_cast<NewEventBroadViewCell2*>(&cell)) return plain->contentLb.get();
+    if (auto* event = dynamic_cast<ItemTrafficEventCell*>(&cell)) return event->lbContent.get();
+    return nullptr;
+}
+
+// A row whose text runs to megabytes takes its first characters, in the frame a text of a few lines
+// gets, rather than laying the whole text out.
+TEST_F(EventListsTest, ARowWithATextOfMegabytesShowsItsFirstCharactersInTheUsualFrame) {
+    std::string huge;
+    while (huge.size() < std::size_t{4} << 20) huge += "车多缓行，";
+    const std::string ordinary =
+        "人民路近建设路路口车多缓行，据路面监测，该路段早高峰车流量较平日明显增加，预计拥堵将持续三十分钟以上"
+        "，"
+        "请过往车辆提前规划出行路线。";
+    const auto row = [](const std::string& text) {
+        return Json::object({{"messagebody", text}, {"occtime", "2014-12-12 08:00:00"}});
+    };
+    const Json items = Json::array({row(huge), row(ordinary)});
+    for (const ListCase& list : {kLists[0], kLists[1]}) {
+        server().handle(list.path, [items](const sampleserver::Request&) {
+            return sampleserver::Answer::okPaged(items, Json(0));
+        });
+        auto [hub, page] = openOnTab(list.tab);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->currentActualEventList.size(), 2u) << list.path;
+        auto& table = tableOf(*page);
+        platform::TableViewCell* hugeRow = table.cellForRowAtIndexPath({0, 0});
+        platform::TableViewCell* ordinaryRow = table.cellForRowAtIndexPath({0, 1});
+        ASSERT_TRUE(hugeRow && ordinaryRow) << list.path;
+        const platform::Label* hugeText = rowTextLabel(*hugeRow);
+        const platform::Label* ordinaryText = rowTextLabel(*ordinaryRow);
+        ASSERT_TRUE(hugeText && ordinaryText) << list.path;
+        EXPECT_EQ(platform::utf16Length(hugeText->text()), EventRowParts::kRowTextCharacters) << list.path;
+        EXPECT_TRUE(huge.starts_with(hugeText->text())) << list.path;
+        EXPECT_EQ(hugeText->frame(), ordinaryText->frame()) << list.path;
+        EXPECT_EQ(ordinaryText->text(), ordinary) << list.path;
+        navigation->popToRootViewController(false);
+        settleAll();
+    }
 }
 
 // Each list shows its title, the three tabs and its first row's text and picture whole on the screen;
