@@ -15,6 +15,7 @@
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/draw/Image.h"
 #include "platform/ui/draw/ImageNamed.h"
 #include "platform/ui/view/Screen.h"
 #include "platform/ui/view/Window.h"
@@ -49,6 +50,11 @@ constexpr int kColumns = 3;
 constexpr int kSlotsOnFirstPage = 9;
 constexpr double kTallScreenGridShift = 10;
 constexpr double kDotsGap = 6;
+// The advert dots keep clear of the title's box: four fit between it and the bar's right end, and with
+// more adverts the four follow the shown one.
+constexpr std::int64_t kMostAdvertDots = 4;
+// The carousel's views and a few more: going round a handful of adverts fetches each picture once.
+constexpr std::size_t kRecentAdvertPictures = 8;
 
 Rect slotFrame(int slot) {
     const int place = (slot - 1) % kSlotsOnFirstPage;
@@ -156,7 +162,7 @@ const std::pair<const char*, const char*> kWeatherIcons[] = {
 
 }  // namespace
 
-MainAppHomePageView::MainAppHomePageView() = default;
+MainAppHomePageView::MainAppHomePageView() : recentAdvertPictures_(kRecentAdvertPictures) {}
 
 MainAppHomePageView::~MainAppHomePageView() {
     stopTimer();
@@ -268,20 +274,14 @@ void MainAppHomePageView::configAdWithArray(const std::vector<std::shared_ptr<Et
     // Without adverts there is nothing to show and nothing to turn.
     adBackV->setHidden(list.empty());
     if (list.empty()) return;
-    std::vector<std::shared_ptr<View>> pictures;
-    for (const auto& advert : list) {
-        auto picture = std::make_shared<ImageUrlView>(adBackV->bounds());
-        picture->setClipsToBounds(true);
-        picture->setContentMode(ContentMode::ScaleAspectFill);
-        if (const auto address = urlValue(GlobalFunction::getSaveString(advert->featureimage)))
-            picture->setImageWithURL(*address, {}, {});
-        setTapActionDirect(*picture, [url = GlobalFunction::getSaveString(advert->url)] {
-            GlobalNaviAction::PushComView(MainURLView::initWithTitle("详情", url));
-        });
-        pictures.push_back(picture);
-    }
-    pageV = std::make_shared<OrvelPageScrollView>(adBackV->bounds(), pictures, true);
     const auto weak = weakOf(*this);
+    pageV = std::make_shared<OrvelPageScrollView>(
+        adBackV->bounds(), static_cast<std::int64_t>(list.size()),
+        [weak](std::int64_t index, std::shared_ptr<View> reusable) -> std::shared_ptr<View> {
+            const auto self = weak.lock();
+            return self ? self->advertPicture(index, std::move(reusable)) : nullptr;
+        },
+        true);
     pageV->willBeginDeceleratingBlock = [weak] {
         if (auto self = weak.lock()) self->stopTimer();
     };
@@ -298,9 +298,45 @@ void MainAppHomePageView::configAdWithArray(const std::vector<std::shared_ptr<Et
     pageControl->dotColorOtherPage = Color::white(0.85, 1);
     pageControl->dotSpacing = 6;
     pageControl->alignsRight = true;
+    pageControl->mostDots = kMostAdvertDots;
     adBarV->addSubview(pageControl);
     if (window()) startTimer();
     animateMoveTargetWithIndex(0);
+}
+
+// A page of the carousel: the advert's picture and a tap that opens its page. A view the carousel gives
+// back shows the new advert; a picture the carousel showed lately is shown again without a fetch.
+std::shared_ptr<View> MainAppHomePageView::advertPicture(std::int64_t index, std::shared_ptr<View> reusable) {
+    auto picture = std::dynamic_pointer_cast<ImageUrlView>(reusable);
+    if (!picture) {
+        picture = std::make_shared<ImageUrlView>(adBackV->bounds());
+        picture->setClipsToBounds(true);
+        picture->setContentMode(ContentMode::ScaleAspectFill);
+    }
+    const EtyAd& advert = *attachAdList[static_cast<size_t>(index)];
+    showAdvertPicture(picture, urlValue(GlobalFunction::getSaveString(advert.featureimage)));
+    setTapActionDirect(*picture, [url = GlobalFunction::getSaveString(advert.url)] {
+        GlobalNaviAction::PushComView(MainURLView::initWithTitle("详情", url));
+    });
+    return picture;
+}
+
+void MainAppHomePageView::showAdvertPicture(const std::shared_ptr<ImageUrlView>& picture,
+                                            const std::optional<std::string>& address) {
+    if (!address) return picture->setAttachImage(nullptr, false);
+    if (auto shown = recentAdvertPictures_.find(*address)) {
+        picture->setProccessing();
+        return picture->setImageFittingInBackground(std::move(shown), {});
+    }
+    picture->setImageWithURL(*address,
+                             [weak = weakOf(*this), shown = std::weak_ptr(picture), address = *address] {
+                                 const auto self = weak.lock();
+                                 const auto view = shown.lock();
+                                 if (self && view)
+                                     self->recentAdvertPictures_.keep(
+                                         address, std::const_pointer_cast<Image>(view->image()));
+                             },
+                             {});
 }
 
 // The adverts turn only while the home page is on the screen: under another screen nobody sees them turn,

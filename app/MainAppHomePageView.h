@@ -2,8 +2,10 @@
 #include "model/LocationClient.h"
 #include "platform/core/RunLoop.h"
 #include "ui/CommonView.h"
+#include "ui/RecentPictures.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ class EtyAd;
 class EtyWeather;
 class HomeBtnItemView;
 class HomeScrollPageControl;
+class ImageUrlView;
 class OrvelPageScrollView;
 class PageScrollView3;
 
@@ -93,7 +96,12 @@ public:
 private:
     void initUIAndEvent();
     static void openFeature(const char* screen, const char* analyticsEvent);
+    std::shared_ptr<platform::View> advertPicture(std::int64_t index,
+                                                  std::shared_ptr<platform::View> reusable);
+    void showAdvertPicture(const std::shared_ptr<ImageUrlView>& picture,
+                           const std::optional<std::string>& address);
 
     platform::TimerId timer_ = 0;
+    RecentPictures recentAdvertPictures_;
     LocationClient weatherLocating_;  // wants one fix, for the weather
 };

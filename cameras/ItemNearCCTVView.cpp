@@ -17,12 +17,22 @@
 #include "ui/WeakOf.h"
 #include "ui/ZelHudView.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace platform;
 
 namespace {
 
 constexpr double kWidth = 320;
 constexpr double kLabelHeight = 30;
+constexpr double kTileTop = 34;
+constexpr double kCaptionTop = 126;  // under the tile
+
+// A row's height from its tile's top to its caption's bottom.
+double rowExtent() {
+    return kCaptionTop + CameraTileCaption::style().height;
+}
 
 // The page label on top; under it the pullable area holding the tile holder, with the hint strips
 // just outside its content, above and below, where a pull brings them into view.
@@ -89,7 +99,6 @@ void ItemNearCCTVView::awakeFromNib() {
     downTip->setIsDownState();
     isgettingData_ = false;
     lbname->setTextColor(Color{1, 1, 1, 1});
-    imageArray_.clear();
     attachCCTVList_.clear();
     contentScroll->setDelegate(this);
     isEnd_ = false;
@@ -168,42 +177,103 @@ void ItemNearCCTVView::checkTipViewState() {
 // both ways even with one row.
 void ItemNearCCTVView::fillData() {
     clearAction();
-    imageArray_.clear();
     const double w = width(*contentScroll);
     const double h = height(*contentScroll);
-    const double rowPitch = (h - 16) * 0.5;
-    const double columnWidth = w * 0.5;
     const auto count = static_cast<int>(attachCCTVList_.size());
-    const double contentHeight = count > kPageSize ? ((count - 1) / 2 + 1) * rowPitch : h + 1;
+    const double contentHeight = count > kPageSize ? ((count - 1) / 2 + 1) * rowPitch() : h + 1;
     contentScroll->setContentSize({w, contentHeight});
     setTop(*downTipContainer, static_cast<float>(contentHeight));
-    for (int i = 0; i < count; ++i) {
-        const Rect frame = Rect::make((columnWidth - kTileWidth) * 0.5 + columnWidth * (i % 2) + 2,
-                                      rowPitch * (i / 2) + 34, kTileWidth, kTileHeight);
-        auto tile = makeTile(*attachCCTVList_[size_t(i)], frame);
-        imageArray_.push_back(tile);
-        innerview->addSubview(tile);
-    }
+    showTilesInView();
 }
 
-std::shared_ptr<ImageUrlView> ItemNearCCTVView::makeTile(const EtyCCTV& camera, Rect frame) const {
-    auto tile = std::make_shared<ImageUrlView>(frame);
-    tile->setContentMode(ContentMode::ScaleAspectFit);
-    tile->layer().setBorderColor(Color{1, 1, 1, 1});
-    tile->layer().setBorderWidth(1);
-    tile->layer().setCornerRadius(1);
-    const auto caption = CameraTileCaption::style();
-    tile->addSubview(
-        caption.makeLabel(Rect::make(0, 126, kTileWidth, caption.height), CameraTileCaption::textOf(camera)));
-    EtyModal::proccessImgUrlView(tile, camera.cctvURL.value_or(""));
-    return tile;
+double ItemNearCCTVView::rowPitch() const {
+    return (height(*contentScroll) - 16) * 0.5;
+}
+
+Rect ItemNearCCTVView::tileFrame(int index) const {
+    const double columnWidth = width(*contentScroll) * 0.5;
+    return Rect::make((columnWidth - kTileWidth) * 0.5 + columnWidth * (index % 2) + 2,
+                      rowPitch() * (index / 2) + kTileTop, kTileWidth, kTileHeight);
+}
+
+// The rows any part of which, caption included, lies in the scrolled area have tiles; the tiles of rows
+// that left it are given back and fill the rows that came in.
+void ItemNearCCTVView::showTilesInView() {
+    const auto count = static_cast<int>(attachCCTVList_.size());
+    const double pitch = rowPitch();
+    if (pitch <= 0) return;
+    const double top = contentScroll->contentOffset().y - kTileTop;
+    const double bottom = top + height(*contentScroll);
+    const auto firstRow = std::max(0, static_cast<int>(std::floor((top - rowExtent()) / pitch)) + 1);
+    const auto endRow = std::max(firstRow, static_cast<int>(std::ceil(bottom / pitch)));
+    const int first = std::min(count, firstRow * 2);
+    const int end = std::min(count, endRow * 2);
+    const int shownEnd = firstShown_ + static_cast<int>(shownTiles_.size());
+    std::vector<Tile> shown;
+    for (int index = first; index < end; ++index) {
+        if (index >= firstShown_ && index < shownEnd) {
+            shown.push_back(std::move(shownTiles_[size_t(index - firstShown_)]));
+            continue;
+        }
+        shown.push_back({});  // filled once the tiles out of view are back
+    }
+    for (auto& tile : shownTiles_) {
+        if (!tile.picture) continue;
+        tile.picture->removeFromSuperview();
+        spareTiles_.push_back(std::move(tile));
+    }
+    for (int index = first; index < end; ++index) {
+        Tile& tile = shown[size_t(index - first)];
+        if (tile.picture) continue;
+        if (spareTiles_.empty()) {
+            tile = makeTile();
+        } else {
+            tile = std::move(spareTiles_.back());
+            spareTiles_.pop_back();
+        }
+        showCamera(tile, index);
+        innerview->addSubview(tile.picture);
+    }
+    shownTiles_ = std::move(shown);
+    firstShown_ = first;
+}
+
+ItemNearCCTVView::Tile ItemNearCCTVView::makeTile() const {
+    auto picture = std::make_shared<ImageUrlView>(Rect::make(0, 0, kTileWidth, kTileHeight));
+    picture->setContentMode(ContentMode::ScaleAspectFit);
+    picture->layer().setBorderColor(Color{1, 1, 1, 1});
+    picture->layer().setBorderWidth(1);
+    picture->layer().setCornerRadius(1);
+    const auto style = CameraTileCaption::style();
+    auto caption = style.makeLabel(Rect::make(0, kCaptionTop, kTileWidth, style.height), "");
+    picture->addSubview(caption);
+    return {std::move(picture), std::move(caption)};
+}
+
+void ItemNearCCTVView::showCamera(const Tile& tile, int index) const {
+    const EtyCCTV& camera = *attachCCTVList_[size_t(index)];
+    tile.picture->setFrame(tileFrame(index));
+    tile.caption->setText(CameraTileCaption::textOf(camera));
+    EtyModal::proccessImgUrlView(tile.picture, camera.cctvURL.value_or(""));
+}
+
+std::vector<std::shared_ptr<ImageUrlView>> ItemNearCCTVView::imageArray() const {
+    std::vector<std::shared_ptr<ImageUrlView>> pictures;
+    for (const auto& tile : shownTiles_) pictures.push_back(tile.picture);
+    return pictures;
 }
 
 void ItemNearCCTVView::clearAction() {
-    for (const auto& tile : imageArray_) tile->removeFromSuperview();
+    for (auto& tile : shownTiles_) {
+        tile.picture->removeFromSuperview();
+        spareTiles_.push_back(std::move(tile));
+    }
+    shownTiles_.clear();
+    firstShown_ = 0;
 }
 
 void ItemNearCCTVView::scrollViewDidScroll(ScrollView& scrollView) {
+    showTilesInView();
     const double y = scrollView.contentOffset().y;
     if (y < -kFlipDistance)
         upTip->setTriggerRresh();

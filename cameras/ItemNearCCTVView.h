@@ -16,7 +16,9 @@ class ItemNearScrollTipView;
 // The cameras near the device, four at a time as server pages: the page label, a grid of up to four
 // snapshots with their road and camera names, and a hint strip above and below. Pulling the grid down
 // past 45 points and letting go loads the previous page, pulling it up past 45 points the next one.
-// The snapshots are only to look at. Nothing loads before setStart.
+// The snapshots are only to look at. Nothing loads before setStart. An answer longer than a page
+// scrolls; tiles are made only for the rows in view and reused as rows come and go, so a long answer
+// costs what the screen shows.
 class ItemNearCCTVView : public platform::View, private platform::ScrollViewDelegate {
 public:
     static constexpr const char* kClassName = "ItemNearCCTVView";
@@ -52,19 +54,31 @@ public:
     bool isEnd() const { return isEnd_; }
     bool isgettingData() const { return isgettingData_; }
     const EtyCCTVList& attachCCTVList() const { return attachCCTVList_; }
-    const std::vector<std::shared_ptr<ImageUrlView>>& imageArray() const { return imageArray_; }
+    // The tiles in view, in the order of their cameras.
+    std::vector<std::shared_ptr<ImageUrlView>> imageArray() const;
 
 private:
     void awakeFromNib() override;
     void scrollViewDidScroll(platform::ScrollView&) override;
     void scrollViewDidEndDragging(platform::ScrollView&, bool willDecelerate) override;
     void showPage(EtyCCTVList cameras, int page, int action);
-    std::shared_ptr<ImageUrlView> makeTile(const EtyCCTV& camera, platform::Rect frame) const;
+
+    struct Tile {
+        std::shared_ptr<ImageUrlView> picture;
+        std::shared_ptr<platform::Label> caption;
+    };
+    double rowPitch() const;
+    platform::Rect tileFrame(int index) const;
+    void showTilesInView();
+    Tile makeTile() const;
+    void showCamera(const Tile& tile, int index) const;
 
     int index_ = 0;
     bool isEnd_ = false;
     bool isgettingData_ = false;
     bool beenStart_ = false;
     EtyCCTVList attachCCTVList_;
-    std::vector<std::shared_ptr<ImageUrlView>> imageArray_;
+    std::vector<Tile> shownTiles_;  // the cameras from firstShown_ on
+    int firstShown_ = 0;
+    std::vector<Tile> spareTiles_;  // out of view, kept for reuse
 };

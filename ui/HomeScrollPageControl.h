@@ -14,7 +14,9 @@ public:
 };
 
 // A row of small page dots drawn by the view itself (4-point dots with 4-point gaps, centred, unless
-// told otherwise); a tap on a dot selects its page and tells the delegate.
+// told otherwise); a tap on a dot selects its page and tells the delegate. Past `mostDots` pages only
+// that many dots show, a window that follows the current page, and an end dot with pages beyond it is
+// drawn smaller, so the row keeps its length and its cost however many pages there are.
 class HomeScrollPageControl : public platform::View {
 public:
     explicit HomeScrollPageControl(platform::Rect frame = {});
@@ -28,15 +30,19 @@ public:
     HomeScrollPageControlDelegate* delegate = nullptr;  // not owned
     double dotSpacing = 4;                              // the gap between two dots
     bool alignsRight = false;  // the row ends at the right edge instead of being centred
+    std::int64_t mostDots = 10;
 
-    // The dots' rectangles in page order.
+    // The shown dots' rectangles in page order, the first of them standing for firstShownPage.
     std::vector<platform::Rect> dotRects() const;
+    std::int64_t firstShownPage() const;
     void drawContent(cairo_t* context) const override;
     void touchesBegan(const platform::TouchSet& touches) override;
 
 private:
     double dotPitch() const;
+    std::int64_t shownDots() const;
     double rowLeft() const;  // where the first dot's tap cell begins
+    bool hintsPagesBeyond(std::int64_t dot) const;
 
     std::int64_t currentPage_ = 0;
     std::int64_t numberOfPages_ = 0;

@@ -2,15 +2,18 @@
 
 #include "platform/ui/scroll/ScrollView.h"
 
+#include <algorithm>
+#include <cmath>
+
 using platform::AutoresizingFlexibleHeight;
 using platform::AutoresizingFlexibleWidth;
 
-OrvelPageScrollView::OrvelPageScrollView(platform::Rect frame,
-                                         std::vector<std::shared_ptr<platform::View>> views, bool loop)
+OrvelPageScrollView::OrvelPageScrollView(platform::Rect frame, std::int64_t count, PageView pageView,
+                                         bool loop)
     : View(frame),
-      subViews(std::move(views)),
-      totalCount(static_cast<std::int64_t>(subViews.size())),
-      isLoop(loop && subViews.size() > 2) {
+      pageView_(std::move(pageView)),
+      totalCount(std::max<std::int64_t>(count, 0)),
+      isLoop(loop && totalCount > 2) {
     scrollView = std::make_shared<platform::ScrollView>(bounds());
     const double w = bounds().width(), h = bounds().height();
     const double pages = isLoop ? 3.0 : static_cast<double>(totalCount);
@@ -21,19 +24,10 @@ OrvelPageScrollView::OrvelPageScrollView(platform::Rect frame,
     scrollView->setDelegate(this);
     scrollView->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     addSubview(scrollView);
-    if (isLoop) {
+    if (isLoop)
         refreshScrollView();
-        return;
-    }
-    for (size_t i = 0; i < subViews.size(); ++i) {
-        const double sw = scrollView->frame().width();
-        subViews[i]->setFrame(
-            platform::Rect::make(static_cast<double>(i) * sw, 0, sw, scrollView->frame().height()));
-        subViews[i]->setAutoresizingMask(
-            platform::AutoresizingFlexibleLeftMargin | AutoresizingFlexibleWidth |
-            platform::AutoresizingFlexibleRightMargin | AutoresizingFlexibleHeight);
-        scrollView->addSubview(subViews[i]);
-    }
+    else
+        showPagesBesideOffset();
 }
 
 OrvelPageScrollView::~OrvelPageScrollView() {
@@ -46,24 +40,53 @@ std::int64_t OrvelPageScrollView::validPageValue(std::int64_t index) const {
     return index;
 }
 
-void OrvelPageScrollView::getCurrentDisplayViews() {
+void OrvelPageScrollView::showPages(const std::vector<std::int64_t>& pages,
+                                    const std::function<double(size_t)>& left) {
+    for (auto shown = shownPages_.begin(); shown != shownPages_.end();) {
+        if (std::ranges::find(pages, shown->first) != pages.end()) {
+            ++shown;
+            continue;
+        }
+        shown->second->removeFromSuperview();
+        reusable_.push_back(std::move(shown->second));
+        shown = shownPages_.erase(shown);
+    }
     displayViews_.clear();
-    for (const std::int64_t page :
-         {validPageValue(currentPage - 1), currentPage, validPageValue(currentPage + 1)})
-        displayViews_.push_back(subViews[static_cast<size_t>(page)]);
+    const platform::Size pageSize = scrollView->frame().size;
+    for (size_t slot = 0; slot < pages.size(); ++slot) {
+        auto& view = shownPages_[pages[slot]];
+        if (!view) {
+            std::shared_ptr<platform::View> spare;
+            if (!reusable_.empty()) {
+                spare = std::move(reusable_.back());
+                reusable_.pop_back();
+            }
+            view = pageView_(pages[slot], std::move(spare));
+            if (!view) view = std::make_shared<platform::View>();  // a blank page rather than none
+        }
+        view->setFrame(platform::Rect::make(left(slot), 0, pageSize.width, pageSize.height));
+        if (view->superview() != scrollView.get()) scrollView->addSubview(view);
+        displayViews_.push_back(view);
+    }
 }
 
 void OrvelPageScrollView::refreshScrollView() {
-    for (const auto& view : subViews) view->removeFromSuperview();
-    getCurrentDisplayViews();
     const double w = scrollView->frame().width();
-    for (size_t slot = 0; slot < displayViews_.size(); ++slot) {
-        platform::Rect frame = displayViews_[slot]->frame();
-        frame.origin = {static_cast<double>(slot) * w, 0};
-        displayViews_[slot]->setFrame(frame);
-        scrollView->addSubview(displayViews_[slot]);
-    }
+    showPages({validPageValue(currentPage - 1), currentPage, validPageValue(currentPage + 1)},
+              [w](size_t slot) { return static_cast<double>(slot) * w; });
     scrollView->setContentOffset({w, 0});
+}
+
+// The pages the scroll view shows, and one more on either side, so a drag never finds a page missing.
+void OrvelPageScrollView::showPagesBesideOffset() {
+    const double w = scrollView->frame().width();
+    if (w <= 0 || totalCount == 0) return;
+    const double x = scrollView->contentOffset().x / w;
+    const auto first = std::max<std::int64_t>(static_cast<std::int64_t>(std::floor(x)) - 1, 0);
+    const auto last = std::min<std::int64_t>(static_cast<std::int64_t>(std::ceil(x)) + 1, totalCount - 1);
+    std::vector<std::int64_t> pages;
+    for (std::int64_t page = first; page <= last; ++page) pages.push_back(page);
+    showPages(pages, [w, first](size_t slot) { return static_cast<double>(first + std::int64_t(slot)) * w; });
 }
 
 void OrvelPageScrollView::scrollToIndex(std::int64_t index, bool animated) {
@@ -78,6 +101,7 @@ void OrvelPageScrollView::scrollToIndex(std::int64_t index, bool animated) {
 
 void OrvelPageScrollView::scrollViewDidScroll(platform::ScrollView& view) {
     if (!isLoop) {
+        showPagesBesideOffset();
         if (didScrollBlock) didScrollBlock(view.contentOffset());
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -11,13 +12,19 @@ namespace platform {
 class ScrollView;
 }
 
-// A horizontal pager over a fixed list of views. Looping (asked for, and more than two views) keeps
-// only three views in the scroll view, previous, current and next, and re-centres after each page,
-// so it goes round endlessly both ways; otherwise the views lie side by side.
+// A horizontal pager over a number of pages whose views it asks for as they come beside the shown page
+// and gives back for reuse as they go, as a table does its cells, so it costs what it shows however
+// many pages it has. Looping (asked for, and more than two pages) keeps three views in the scroll view,
+// previous, current and next, and re-centres after each page, so it goes round endlessly both ways;
+// otherwise the pages lie side by side and only the shown ones and their neighbours have views.
 class OrvelPageScrollView : public platform::View, private platform::ScrollViewDelegate {
 public:
-    OrvelPageScrollView(platform::Rect frame, std::vector<std::shared_ptr<platform::View>> views,
-                        bool isLoop = false);
+    // The view that shows `page`: `reusable` is a view the pager no longer shows (null when it has none),
+    // to fill with the page, or to ignore for a new view.
+    using PageView = std::function<std::shared_ptr<platform::View>(std::int64_t page,
+                                                                   std::shared_ptr<platform::View> reusable)>;
+
+    OrvelPageScrollView(platform::Rect frame, std::int64_t count, PageView pageView, bool isLoop = false);
     ~OrvelPageScrollView() override;
 
     // Looping: an immediate jump (indices -1 and the count wrap). Otherwise scrolls, animated as asked.
@@ -26,6 +33,7 @@ public:
     std::int64_t getCount() const { return totalCount; }
     platform::ScrollView& getScrollView() const { return *scrollView; }
     bool isLooping() const { return isLoop; }
+    // The views in the scroll view, left to right.
     const std::vector<std::shared_ptr<platform::View>>& displayViews() const { return displayViews_; }
 
     std::function<void(platform::Point)> didScrollBlock;  // not while looping
@@ -37,7 +45,9 @@ public:
 
 private:
     void refreshScrollView();
-    void getCurrentDisplayViews();
+    void showPagesBesideOffset();
+    // Puts the views of `pages` in the scroll view, the i-th at `left(i)`, and gives back the rest.
+    void showPages(const std::vector<std::int64_t>& pages, const std::function<double(size_t)>& left);
     std::int64_t validPageValue(std::int64_t index) const;
     void pageFromOffset();
 
@@ -49,7 +59,9 @@ private:
     void scrollViewWillBeginDecelerating(platform::ScrollView&) override;
 
     std::shared_ptr<platform::ScrollView> scrollView;
-    std::vector<std::shared_ptr<platform::View>> subViews;
+    PageView pageView_;
+    std::map<std::int64_t, std::shared_ptr<platform::View>> shownPages_;
+    std::vector<std::shared_ptr<platform::View>> reusable_;
     std::vector<std::shared_ptr<platform::View>> displayViews_;
     std::int64_t currentPage = 0;
     std::int64_t totalCount = 0;

@@ -17,11 +17,15 @@
 #include "tests/support/Contrast.h"
 #include "tests/support/ViewSearch.h"
 #include "tests/support/samplecity/SampleCityTest.h"
+#include "tools/sample-server/LongAnswer.h"
 #include "ui/HomeScrollPageControl.h"
+#include "ui/ImageUrlView.h"
 #include "ui/OrvelPageScrollView.h"
 #include "ui/PageScrollView3.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ZelHudView.h"
+
+#include <set>
 
 using platform::AnalyticsClient;
 using platform::HeadlessHost;
@@ -54,6 +58,36 @@ protected:
         auto ad = std::make_shared<EtyAd>();
         ad->newstitle = Json(title);
         return ad;
+    }
+
+    // A fresh home page whose adverts answer is the sample city's made `count` long.
+    void reopenWithAdverts(size_t count) {
+        ASSERT_TRUE(waitForMain([&] { return !home->attachAdList.empty(); }));
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
+        home->removeFromSuperview();
+        server().handle("message/fetchNews", [served = server().handlerOf("message/fetchNews"),
+                                              count](const sampleserver::Request& request) {
+            return sampleserver::lengthened(served(request), count, "newsid");
+        });
+        server().clearRequests();
+        home = MainAppHomePageView::initView();
+        ASSERT_NE(home, nullptr);
+        window->addSubview(home);
+        ASSERT_TRUE(waitForMain([&] { return home->attachAdList.size() == count; }));
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
+    }
+    // A finger across the advert box, from right to left (the next advert) or back, and the glide's end.
+    void swipeAdverts(bool toNext) {
+        const auto box = testsupport::frameOnScreen(*home->adBackV);
+        const platform::Point right{box.maxX() - 20, box.midY()}, left{box.minX() + 20, box.midY()};
+        host->drag(toNext ? right : left, toNext ? left : right, 0.1);
+        host->wait(2);
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
+    }
+    static int picturesIn(const platform::View& view) {
+        int count = dynamic_cast<const ImageUrlView*>(&view) ? 1 : 0;
+        for (const auto& subview : view.subviews()) count += picturesIn(*subview);
+        return count;
     }
 
     std::shared_ptr<Window> window = std::make_shared<Window>();
@@ -149,6 +183,40 @@ TEST_F(HomePageTest, AdvertsTurnEveryEightSecondsAndWrapWithTheirTitleAndDots) {
     loop.advance(8);
     EXPECT_EQ(home->adTitleLb->text(), "一");  // the last wrapped to the first
     EXPECT_EQ(home->pageV->getCurrentIndex(), 0);
+}
+
+// An answer of 20,000 adverts, the sample city's repeated: the carousel has views for the shown advert
+// and its neighbours only, and fills them with the adverts that come as it turns, by a finger or the
+// timer, either way; each picture address is fetched once, and the dots stay four beside the title.
+TEST_F(HomePageTest, TwentyThousandAdvertsKeepThreeViewsAndFetchEachPictureOnce) {
+    constexpr size_t kAdverts = 20000;
+    reopenWithAdverts(kAdverts);
+    for (int swipe = 0; swipe < 6; ++swipe) swipeAdverts(true);
+    for (int turn = 0; turn < 4; ++turn) {
+        RunLoop::main().advance(MainAppHomePageView::kAdvertSeconds);
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
+    }
+    for (int swipe = 0; swipe < 12; ++swipe) swipeAdverts(false);
+    const auto shown = size_t(kAdverts - 2);  // 10 on, then 12 back round the start
+    ASSERT_EQ(home->pageV->getCurrentIndex(), std::int64_t(shown));
+    EXPECT_EQ(home->adTitleLb->text(), *home->attachAdList[shown]->newstitle.asString());
+    EXPECT_EQ(picturesIn(*home->adBackV), 3);
+
+    std::set<std::string> addresses;
+    for (const auto& advert : home->attachAdList)
+        if (const std::string* address = advert->featureimage.asString()) addresses.insert(*address);
+    ASSERT_FALSE(addresses.empty());
+    size_t fetched = 0;
+    for (const auto& request : server().requests()) fetched += request.path.starts_with("/pictures/");
+    EXPECT_EQ(fetched, addresses.size());
+    for (const std::string& address : addresses)
+        EXPECT_EQ(requestsTo(address.substr(address.find("/pictures/"))).size(), 1u) << address;
+
+    const auto dots = home->pageControl->dotRects();
+    ASSERT_EQ(dots.size(), 4u);
+    EXPECT_GE(home->pageControl->convertRectToView(dots.front(), home->adBarV.get()).minX(),
+              home->adTitleLb->frame().maxX());
+    EXPECT_EQ(home->pageControl->firstShownPage(), std::int64_t(shown - 2));
 }
 
 TEST_F(HomePageTest, AdvertsRestWhileTheHomePageIsOffTheScreen) {

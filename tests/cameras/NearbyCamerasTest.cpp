@@ -1,3 +1,4 @@
+#include "cameras/CameraTileCaption.h"
 #include "cameras/ItemNearCCTVView.h"
 #include "cameras/ItemNearScrollTipView.h"
 #include "platform/ui/controller/ProgressHUD.h"
@@ -5,14 +6,17 @@
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "tests/cameras/CameraPageTest.h"
+#include "tests/cameras/EmptyPictureCache.h"
 #include "tools/sample-server/CameraRecords.h"
 #include "tools/sample-server/CityCameras.h"
 #include "tools/sample-server/CityTraffic.h"
 #include "tools/sample-server/DrawnPicture.h"
+#include "tools/sample-server/LongAnswer.h"
 #include "ui/ImageUrlView.h"
 #include "ui/ScreenRegistry.h"
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 using namespace platform;
@@ -103,6 +107,65 @@ TEST_F(NearbyCamerasTest, TheFirstPageShowsFourTilesWithNamesAndItsHints) {
     ASSERT_TRUE(waitForMain(
         [&] { return std::ranges::all_of(tiles, [](const auto& tile) { return tile->beenGetImage(); }); }));
     EXPECT_TRUE(host->shot(home() / "nearby-cameras.png"));
+}
+
+// The camera a tile shows, by the caption under it; empty when it has none.
+std::string captionOf(const View& tile) {
+    for (const auto& child : tile.subviews())
+        if (const auto* caption = dynamic_cast<const Label*>(child.get())) return caption->text();
+    return {};
+}
+
+// How many times each picture address was fetched.
+std::map<std::string, int> fetchesByAddress(const std::vector<Request>& requests) {
+    std::map<std::string, int> fetches;
+    for (const auto& request : requests)
+        if (request.method == "GET") ++fetches[request.path];
+    return fetches;
+}
+
+// An answer of 20,000 cameras for each page, the city's four of that page repeated: tiles are made only
+// for the rows in view and follow the rows as the grid is pulled through them, each showing the camera
+// of its place, and a picture once fetched is not fetched again; a flip loads the next page as before.
+TEST_F(NearbyCamerasTest, AnAnswerOfTwentyThousandCamerasHasTilesOnlyForTheRowsInView) {
+    testsupport::EmptyPictureCache cache;  // in place, so a picture once fetched is found there again
+    constexpr size_t kCameras = 20000;
+    server().handle(kNearbyPage, [served = server().handlerOf(kNearbyPage)](const Request& request) {
+        return sampleserver::lengthened(served(request), kCameras, "poiid");
+    });
+    open();
+    ASSERT_EQ(page->attachCCTVList().size(), kCameras);
+    EXPECT_EQ(page->lbname->text(), "第1页");
+    ASSERT_EQ(page->imageArray().size(), 4u);
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
+    const auto firstPageFetches = fetchesByAddress(server().requests());
+    EXPECT_EQ(firstPageFetches.size(), size_t(ItemNearCCTVView::kPageSize));
+    for (const auto& [address, times] : firstPageFetches) EXPECT_EQ(times, 1) << address;
+
+    const double pitch = (page->contentScroll->frame().height() - 16) / 2;
+    const auto expectTilesShowTheirCameras = [&](const char* when) {
+        const auto tiles = page->imageArray();
+        EXPECT_LE(tiles.size(), 6u) << when;
+        EXPECT_EQ(page->innerview->subviews().size(), tiles.size()) << when;
+        for (const auto& tile : tiles) {
+            const auto row = size_t(std::lround((tile->frame().minY() - 34) / pitch));
+            const size_t index = row * 2 + (tile->frame().minX() > 160 ? 1 : 0);
+            EXPECT_EQ(captionOf(*tile), CameraTileCaption::textOf(*page->attachCCTVList()[index])) << when;
+        }
+    };
+    pull(1000, [&] {
+        expectTilesShowTheirCameras("pulled through the rows");
+        EXPECT_EQ(fetchesByAddress(server().requests()), firstPageFetches);  // from the cache
+    });
+    waitForLoad();
+    EXPECT_EQ(page->lbname->text(), "第2页");
+    EXPECT_EQ(page->attachCCTVList().size(), kCameras);
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
+    expectTilesShowTheirCameras("on the next page");
+    const auto fetches = fetchesByAddress(server().requests());
+    EXPECT_EQ(fetches.size(), 2u * ItemNearCCTVView::kPageSize);  // the two pages' own cameras
+    // Two tiles in view with one address, each asking before either picture landed, may each fetch it.
+    for (const auto& [address, times] : fetches) EXPECT_LE(times, 2) << address;
 }
 
 TEST_F(NearbyCamerasTest, PullingDownOnTheFirstPageShowsReleaseButLoadsNothing) {

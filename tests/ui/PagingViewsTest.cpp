@@ -20,13 +20,17 @@ using namespace platform;
 
 namespace {
 
-std::vector<std::shared_ptr<View>> taggedViews(int count) {
-    std::vector<std::shared_ptr<View>> views;
-    for (int i = 0; i < count; ++i) {
-        views.push_back(std::make_shared<View>(Rect::make(0, 0, 320, 160)));
-        views.back()->setTag(i);
-    }
-    return views;
+// Pages whose views carry their page as their tag, reusing the views the pager gives back and counting
+// those it had to make.
+OrvelPageScrollView::PageView taggedPages(int& made) {
+    return [&made](std::int64_t page, std::shared_ptr<View> reusable) {
+        if (!reusable) {
+            ++made;
+            reusable = std::make_shared<View>();
+        }
+        reusable->setTag(int(page));
+        return reusable;
+    };
 }
 
 class PagingViewsTest : public testsupport::AppTest {
@@ -57,7 +61,9 @@ std::vector<int> tagsOnScreen(const OrvelPageScrollView& carousel) {
 }
 
 TEST_F(PagingViewsTest, ALoopingCarouselKeepsThreeViewsAndWrapsBothWays) {
-    auto carousel = std::make_shared<OrvelPageScrollView>(Rect::make(0, 0, 320, 160), taggedViews(3), true);
+    int made = 0;
+    auto carousel =
+        std::make_shared<OrvelPageScrollView>(Rect::make(0, 0, 320, 160), 3, taggedPages(made), true);
     window->addSubview(carousel);
     std::vector<std::int64_t> rested;
     carousel->didEndDeceleratingBlock = [&](std::int64_t page) { rested.push_back(page); };
@@ -78,10 +84,36 @@ TEST_F(PagingViewsTest, ALoopingCarouselKeepsThreeViewsAndWrapsBothWays) {
     EXPECT_EQ(carousel->getCurrentIndex(), 0);
     carousel->scrollToIndex(-1);
     EXPECT_EQ(carousel->getCurrentIndex(), 2);
+    EXPECT_EQ(made, 3);
+}
+
+// However many pages, a pager makes views only for the shown page and its neighbours and fills the views
+// that leave with the pages that come, looping or not.
+TEST_F(PagingViewsTest, APagerOfTwentyThousandPagesMakesAHandfulOfViewsAndReusesThem) {
+    constexpr std::int64_t kPages = 20000;
+    for (const bool loop : {true, false}) {
+        int made = 0;
+        auto pager = std::make_shared<OrvelPageScrollView>(Rect::make(0, 0, 320, 160), kPages,
+                                                           taggedPages(made), loop);
+        window->addSubview(pager);
+        for (int i = 0; i < 5; ++i) fling(300, 40);
+        EXPECT_EQ(pager->getCurrentIndex(), 5) << loop;
+        std::vector<int> tags;
+        for (const auto& view : pager->displayViews()) tags.push_back(view->tag());
+        EXPECT_EQ(tags, (std::vector<int>{4, 5, 6})) << loop;
+        pager->scrollToIndex(kPages - 1, false);
+        if (!loop) rest();
+        EXPECT_EQ(pager->displayViews().back()->tag(), loop ? 0 : kPages - 1) << loop;
+        EXPECT_LE(pager->getScrollView().subviews().size(), 4u) << loop;
+        EXPECT_LE(made, 4) << loop;
+        pager->removeFromSuperview();
+    }
 }
 
 TEST_F(PagingViewsTest, TwoViewsDoNotLoop) {
-    auto carousel = std::make_shared<OrvelPageScrollView>(Rect::make(0, 0, 320, 160), taggedViews(2), true);
+    int made = 0;
+    auto carousel =
+        std::make_shared<OrvelPageScrollView>(Rect::make(0, 0, 320, 160), 2, taggedPages(made), true);
     window->addSubview(carousel);
     EXPECT_FALSE(carousel->isLooping());
     EXPECT_EQ(carousel->getScrollView().contentSize().width, 640);
@@ -90,7 +122,7 @@ TEST_F(PagingViewsTest, TwoViewsDoNotLoop) {
     EXPECT_EQ(carousel->getCurrentIndex(), 1);
     EXPECT_EQ(carousel->getScrollView().contentOffset().x, 320);
 
-    const OrvelPageScrollView empty(Rect::make(0, 0, 320, 160), {});
+    const OrvelPageScrollView empty(Rect::make(0, 0, 320, 160), 0, taggedPages(made));
     EXPECT_EQ(empty.getCount(), 0);
     EXPECT_EQ(empty.getCurrentIndex(), 0);
     EXPECT_EQ(empty.getScrollView().contentSize().width, 0);
@@ -122,6 +154,29 @@ TEST_F(PagingViewsTest, DotTapsSelectTheirPageOnlyWithADelegate) {
     EXPECT_EQ(dots->currentPage(), 4);
     dots->setNumberOfPages(0);
     EXPECT_TRUE(dots->dotRects().empty());
+}
+
+// Past the most dots the control shows, its dots are a window of that many around the current page, the
+// row as long as for that many pages, and a tap picks the page of the dot tapped.
+TEST_F(PagingViewsTest, TwentyThousandPagesShowAWindowOfDotsAroundTheCurrentOne) {
+    auto dots = std::make_shared<HomeScrollPageControl>(Rect::make(0, 300, 320, 20));
+    window->addSubview(dots);
+    dots->mostDots = 5;
+    dots->setNumberOfPages(20000);
+    // Five dots, 36 points across, centred: the row runs from 142 to 178.
+    EXPECT_EQ(dots->dotRects().size(), 5u);
+    EXPECT_EQ(dots->dotRects().front(), Rect::make(142, 8, 4, 4));
+    EXPECT_EQ(dots->firstShownPage(), 0);
+    dots->setCurrentPage(5000);
+    EXPECT_EQ(dots->firstShownPage(), 4998);  // the current page in the middle
+    DotsDelegate delegate;
+    dots->delegate = &delegate;
+    host->tap({176, 310});  // the last dot
+    EXPECT_EQ(delegate.pages, (std::vector<std::int64_t>{5002}));
+    EXPECT_EQ(dots->firstShownPage(), 5000);
+    dots->setCurrentPage(19999);
+    EXPECT_EQ(dots->firstShownPage(), 19995);
+    EXPECT_EQ(dots->dotRects().size(), 5u);
 }
 
 TEST_F(PagingViewsTest, RightAlignedDotsEndAtTheRightEdgeWithTheirOwnSpacing) {

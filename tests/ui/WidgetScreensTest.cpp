@@ -102,7 +102,9 @@ TEST_F(WidgetScreensTest, ACarouselAPictureRowAndAZoomedPicture) {
             page->setImageWithURL(url, count(loaded), count(failed));
             pages.push_back(page);
         }
-        auto carousel = std::make_shared<OrvelPageScrollView>(Rect::make(0, 20, 320, 150), pages, true);
+        auto carousel = std::make_shared<OrvelPageScrollView>(
+            Rect::make(0, 20, 320, 150), std::int64_t(pages.size()),
+            [&pages](std::int64_t page, std::shared_ptr<View>) { return pages[size_t(page)]; }, true);
         auto dots = std::make_shared<HomeScrollPageControl>(Rect::make(0, 155, 320, 15));
         dots->setNumberOfPages(3);
         dots->dotColorCurrentPage = {1, 1, 1, 1};
