@@ -219,7 +219,8 @@ std::shared_ptr<AnnotationView> ItemNewMapView::viewForAnnotation(
         plain->setImage(imageNamed(poiAnnotationImageName(PoiAnnotationTypeSinglePlace)));
         return plain;
     }
-    auto marker = std::dynamic_pointer_cast<CustomMapAnView>(map.dequeueReusableAnnotationView(kMarkerIdentifier));
+    auto marker =
+        std::dynamic_pointer_cast<CustomMapAnView>(map.dequeueReusableAnnotationView(kMarkerIdentifier));
     if (marker) {
         marker->setAnnotation(annotation);
     } else {

@@ -144,7 +144,8 @@ bool AnnotationIndex::add(const std::vector<std::shared_ptr<Annotation>>& annota
     if (fresh.empty()) return false;
     if (!groups_.empty() && groups_.back()->size() < kSmallGroup && fresh.size() < kSmallGroup) {
         std::vector<Entry> joined = std::move(*groups_.back()).takeEntries();
-        joined.insert(joined.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+        joined.insert(joined.end(), std::make_move_iterator(fresh.begin()),
+                      std::make_move_iterator(fresh.end()));
         rebuild(groups_.size() - 1, std::move(joined));
     } else {
         groups_.push_back(nullptr);
@@ -208,7 +209,7 @@ void AnnotationIndex::setCell(Size cell) {
 }
 
 std::vector<const AnnotationIndex::Entry*> AnnotationIndex::shown(const Rect& world, double zoom,
-                                                                   std::size_t budget) const {
+                                                                  std::size_t budget) const {
     struct Found {
         std::uint32_t group;
         std::uint32_t index;
@@ -231,7 +232,8 @@ std::vector<const AnnotationIndex::Entry*> AnnotationIndex::shown(const Rect& wo
     // Cells no larger on screen than the marker, however many that makes; finer ones while they keep
     // within the budget, down to every annotation.
     const int coarsest = std::clamp(int(std::ceil(zoom)), 0, kFinest);
-    for (int level = 0; level <= coarsest; ++level) collectLevel(level, std::numeric_limits<std::size_t>::max());
+    for (int level = 0; level <= coarsest; ++level)
+        collectLevel(level, std::numeric_limits<std::size_t>::max());
     int level = coarsest;
     while (level < kBeneath && found.size() <= budget) {
         const std::size_t before = found.size();

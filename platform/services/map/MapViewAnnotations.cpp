@@ -13,8 +13,8 @@
 #include "platform/ui/touch/TapGestureRecognizer.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 
 namespace platform {
@@ -45,7 +45,8 @@ void MapView::removeAnnotation(const std::shared_ptr<Annotation>& annotation) {
 }
 
 void MapView::removeAnnotations(const std::vector<std::shared_ptr<Annotation>>& annotations) {
-    if (selected_ && std::ranges::find(annotations, selected_) != annotations.end() && selected_ != userLocation_)
+    if (selected_ && std::ranges::find(annotations, selected_) != annotations.end() &&
+        selected_ != userLocation_)
         deselectAnnotation(selected_, false);
     for (const auto& annotation : annotations) {
         if (!annotation || annotation == userLocation_) continue;
@@ -137,7 +138,8 @@ void MapView::layoutAnnotationViews() {
     const MapCamera now = camera();
     const Rect near = Rect{{0, 0}, bounds().size}.insetBy(-kAnnotationMargin, -kAnnotationMargin);
     const Point nearOrigin = now.worldPoint(near.origin);
-    const Rect world = Rect::make(nearOrigin.x, nearOrigin.y, near.width() / now.scale(), near.height() / now.scale());
+    const Rect world =
+        Rect::make(nearOrigin.x, nearOrigin.y, near.width() / now.scale(), near.height() / now.scale());
     struct Near {
         std::shared_ptr<Annotation> annotation;  // held: the delegate may take it off the map meanwhile
         Point world;
@@ -152,15 +154,11 @@ void MapView::layoutAnnotationViews() {
     if (showsUserLocation_ && userLocation_->location())
         inSight.push_back({userLocation_, MercatorProjection::worldPoint(userLocation_->coordinate())});
 
+    // The views of those that left go for reuse first, so that those that came can take them.
     std::unordered_map<const Annotation*, std::shared_ptr<AnnotationView>> kept;
-    kept.reserve(inSight.size() + 1);
-    std::vector<std::shared_ptr<AnnotationView>> order;
-    order.reserve(inSight.size());
+    kept.reserve(inSight.size() + 2);
     for (const Near& one : inSight) {
-        auto made = views_.extract(one.annotation.get());
-        std::shared_ptr<AnnotationView> view = made ? std::move(made.mapped()) : makeView(one.annotation);
-        if (placeView(*view, now.viewPoint(one.world))) order.push_back(view);
-        kept.emplace(one.annotation.get(), std::move(view));
+        if (auto made = views_.extract(one.annotation.get())) kept.insert(std::move(made));
     }
     for (auto& [annotation, view] : views_) {
         if (selected_.get() == annotation || annotation == userLocation_.get()) {
@@ -171,6 +169,14 @@ void MapView::layoutAnnotationViews() {
         }
     }
     views_ = std::move(kept);
+    std::vector<std::shared_ptr<AnnotationView>> order;
+    order.reserve(inSight.size());
+    for (const Near& one : inSight) {
+        std::shared_ptr<AnnotationView> view;
+        if (const auto made = views_.find(one.annotation.get()); made != views_.end()) view = made->second;
+        if (!view) view = views_[one.annotation.get()] = makeView(one.annotation);
+        if (placeView(*view, now.viewPoint(one.world))) order.push_back(std::move(view));
+    }
     if (AnnotationView* chosen = selectedView(); chosen && chosen->annotation() != userLocation_) {
         const auto at = std::ranges::find(order, chosen, &std::shared_ptr<AnnotationView>::get);
         if (at != order.end()) std::rotate(at, at + 1, order.end());
