@@ -8,30 +8,35 @@
 using namespace platform;
 
 CustomMapAnView::CustomMapAnView(std::shared_ptr<Annotation> annotation, std::string reuseIdentifier)
-    : AnnotationView(std::move(annotation), std::move(reuseIdentifier)),
-      halo_(std::make_shared<HaloLayer>()) {}
+    : AnnotationView(std::move(annotation), std::move(reuseIdentifier)) {}
 
+// A marker the map reuses keeps its picture view and its tap, and takes the new picture's size.
 void CustomMapAnView::setCustomImage(std::shared_ptr<const Image> image) {
-    if (imgV) imgV->removeFromSuperview();
     const Size size = image ? pointSize(*image) : Size{};
+    if (imgV && imgV->image() == image && bounds().size == size) return;
     setBounds(Rect{bounds().origin, size});
     if (superview()) superview()->setNeedsLayout();
-    imgV = std::make_shared<ImageView>(std::move(image));
+    if (!imgV) {
+        imgV = std::make_shared<ImageView>(image);
+        setUserInteractionEnabled(true);
+        setTapActionDirect(*imgV, [this] { selectAction(); });
+    }
+    imgV->setImage(std::move(image));
     imgV->setFrame(Rect{{0, 0}, size});
     addSubviewAtCenter(*this, imgV);
-    setUserInteractionEnabled(true);
-    setTapActionDirect(*imgV, [this] { selectAction(); });
 }
 
 void CustomMapAnView::selectAction() {
     if (clickBlock) clickBlock();
 }
 
+// The halo is made when it first pulses: few markers ever do.
 void CustomMapAnView::startPulsing() {
+    if (!halo_) halo_ = std::make_shared<HaloLayer>();
     halo_->setPosition(Point{bounds().width() / 2, bounds().height()});
     layer().insertSublayer(halo_, 0);
 }
 
 void CustomMapAnView::stopPulsing() {
-    halo_->removeFromSuperlayer();
+    if (halo_) halo_->removeFromSuperlayer();
 }

@@ -21,7 +21,7 @@ public:
     void setClickBlock(std::function<void()> block) { clickBlock = std::move(block); }
     void selectAction();  // what a tap on the picture does: the click block, when there is one
 
-    // The halo pulses behind the picture, around its bottom middle (the marked point).
+    // The halo pulses behind the picture, around its bottom middle (the marked point); none before.
     void startPulsing();
     void stopPulsing();
     const std::shared_ptr<platform::HaloLayer>& halo() const { return halo_; }

@@ -183,6 +183,9 @@ void ItemNewMapView::buildScreen() {
     setFullAdjust(*mapV);
     mapContainerV->addSubview(mapV);
     mapV->setZoomLevel(12);
+    // The layers' markers are all of one size: where they crowd, one a marker's room shows.
+    if (const auto marker = imageNamed(poiAnnotationImageName(PoiAnnotationTypeCCTV)))
+        mapV->setAnnotationCell(pointSize(*marker));
     mapV->setUserTrackingMode(UserTrackingMode::None);
     mapV->setShowsUserLocation(true);
     locService = std::make_unique<MapLocationService>();

@@ -115,6 +115,8 @@ std::shared_ptr<T> entityOf(const PoiAnnotation& annotation) {
     return entity ? *entity : nullptr;
 }
 
+constexpr const char* kMarkerIdentifier = "myAnnotation";
+
 bool hasPlaceCallout(int type) {
     return type == PoiAnnotationTypeKuaiPei ||
            (type >= PoiAnnotationTypeZhongDaDui && type <= PoiAnnotationTypeCGS);
@@ -206,8 +208,10 @@ void ItemNewMapView::dropLayer(MapLayer& entry) {
     entry.attachAn.reset();
 }
 
+// A layer point's marker is one the map took off the screen where there is one, shown with this point's
+// picture, tap and callout; the callout's content is made when the marker is first selected.
 std::shared_ptr<AnnotationView> ItemNewMapView::viewForAnnotation(
-    MapView&, const std::shared_ptr<Annotation>& annotation) {
+    MapView& map, const std::shared_ptr<Annotation>& annotation) {
     const auto point = std::dynamic_pointer_cast<PoiAnnotation>(annotation);
     if (!point) return nullptr;
     if (point->type == PoiAnnotationTypeSinglePlace) {
@@ -215,13 +219,25 @@ std::shared_ptr<AnnotationView> ItemNewMapView::viewForAnnotation(
         plain->setImage(imageNamed(poiAnnotationImageName(PoiAnnotationTypeSinglePlace)));
         return plain;
     }
-    auto marker = std::make_shared<CustomMapAnView>(annotation, "myAnnotation");
-    marker->setCanShowCallout(false);
+    auto marker =
+        std::dynamic_pointer_cast<CustomMapAnView>(map.dequeueReusableAnnotationView(kMarkerIdentifier));
+    if (marker) {
+        marker->setAnnotation(annotation);
+    } else {
+        marker = std::make_shared<CustomMapAnView>(annotation, kMarkerIdentifier);
+    }
     marker->setCustomImage(imageNamed(poiAnnotationImageName(point->type)));
     marker->setCenterOffset(Point{0, -marker->bounds().height() / 2});
-    if (hasPlaceCallout(point->type)) {
-        marker->setCalloutView(std::make_shared<CalloutView>(calloutContentFor(*point)));
-        marker->setCanShowCallout(true);
+    const bool placeCallout = hasPlaceCallout(point->type);
+    marker->setCanShowCallout(placeCallout);
+    if (placeCallout) {
+        marker->setCalloutViewMaker([weak = weak_from_this(), shown = std::weak_ptr<PoiAnnotation>(point)] {
+            const auto self = std::static_pointer_cast<ItemNewMapView>(weak.lock());
+            const auto place = shown.lock();
+            return self && place ? std::make_shared<CalloutView>(self->calloutContentFor(*place)) : nullptr;
+        });
+    } else {
+        marker->setCalloutView(nullptr);
     }
     marker->setClickBlock(clickBlockFor(point));
     return marker;

@@ -17,6 +17,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/draw/ImageNamed.h"
+#include "tests/cameras/CrowdedMapLayers.h"
 #include "tests/cameras/MapScreenFixture.h"
 #include "ui/ZelHudView.h"
 
@@ -28,25 +29,6 @@ using sampleserver::Answer;
 using sampleserver::Fault;
 
 namespace {
-
-// The server action behind each layer.
-struct LayerAction {
-    int type;
-    const char* action;
-};
-constexpr LayerAction kLayerActions[] = {
-    {PoiAnnotationTypeCCTV, "poi/fetchAllCamera"},
-    {PoiAnnotationTypeVMS, "poi/fetchAllBoard"},
-    {PoiAnnotationTypeAccident, "message/fetchEvents"},
-    {PoiAnnotationTypeConstruction, "message/fetchTraffPlan"},
-    {PoiAnnotationTypeKuaiPei, "poi/fetchKuaipei"},
-    {PoiAnnotationTypeZhongDaDui, "poi/fetchALLZhongdui"},
-    {PoiAnnotationTypeCFTingChe, "poi/fetchStop"},
-    {PoiAnnotationTypeReport, "poi/fetchUserReport"},
-    {PoiAnnotationTypeTJYY, "poi/fetchHospital"},
-    {PoiAnnotationTypeJKKC, "poi/fetchJkkc"},
-    {PoiAnnotationTypeCGS, "poi/fetchCgs"},
-};
 
 // The WGS-84 position a layer's entity carries, read as the server sent it.
 std::optional<Coordinate2D> serverPosition(const PoiAnnotation& point) {
@@ -82,7 +64,7 @@ class MapLayersTest : public maptest::MapScreenTest {};
 TEST_F(MapLayersTest, EveryLayerIsFetchedOnceAndSwitchingReAddsTheSameConvertedAnnotations) {
     auto map = openMap();
     ASSERT_NE(map, nullptr);
-    for (const auto& [type, action] : kLayerActions) {
+    for (const auto& [type, action] : maptest::kLayerActions) {
         auto& layer = map->layer(type);
         EXPECT_FALSE(layer.attachAn) << action;
         switchLayer(*map, type);

@@ -27,8 +27,19 @@ void AnnotationView::setCenterOffset(Point offset) {
     if (superview()) superview()->setNeedsLayout();
 }
 
+std::shared_ptr<CalloutView> AnnotationView::calloutView() const {
+    if (!calloutView_ && calloutMaker_) calloutView_ = calloutMaker_();
+    return calloutView_;
+}
+
 void AnnotationView::setCalloutView(std::shared_ptr<CalloutView> callout) {
     calloutView_ = std::move(callout);
+    calloutMaker_ = nullptr;
+}
+
+void AnnotationView::setCalloutViewMaker(std::function<std::shared_ptr<CalloutView>()> maker) {
+    calloutView_.reset();
+    calloutMaker_ = std::move(maker);
 }
 
 void AnnotationView::setSelected(bool selected, bool animated) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/view/View.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ public:
     ~AnnotationView() override;
 
     const std::shared_ptr<Annotation>& annotation() const { return annotation_; }
+    // A view the map gives back for reuse shows the annotation its delegate sets here.
+    void setAnnotation(std::shared_ptr<Annotation> annotation) { annotation_ = std::move(annotation); }
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }
 
     std::shared_ptr<const Image> image() const { return image_; }
@@ -31,9 +34,11 @@ public:
 
     bool canShowCallout() const { return canShowCallout_; }
     void setCanShowCallout(bool can) { canShowCallout_ = can; }
-    // A callout of the app's own making, shown in place of the title-and-subtitle one.
-    const std::shared_ptr<CalloutView>& calloutView() const { return calloutView_; }
+    // A callout of the app's own making, shown in place of the title-and-subtitle one: given made, or
+    // made when first asked for, as most markers are never selected.
+    std::shared_ptr<CalloutView> calloutView() const;
     void setCalloutView(std::shared_ptr<CalloutView> callout);
+    void setCalloutViewMaker(std::function<std::shared_ptr<CalloutView>()> maker);
     // Views at the sides of the title-and-subtitle callout; a control there reports its taps to the map's
     // delegate.
     const std::shared_ptr<View>& leftCalloutAccessoryView() const { return leftAccessory_; }
@@ -62,7 +67,8 @@ private:
     std::shared_ptr<const Image> image_;
     Point centerOffset_;
     bool canShowCallout_ = true;
-    std::shared_ptr<CalloutView> calloutView_;
+    mutable std::shared_ptr<CalloutView> calloutView_;
+    std::function<std::shared_ptr<CalloutView>()> calloutMaker_;
     std::shared_ptr<View> leftAccessory_;
     std::shared_ptr<View> rightAccessory_;
     bool enabled_ = true;

@@ -2,13 +2,17 @@
 
 #include "platform/core/BundleInfo.h"
 #include "platform/services/SampleCityPlaces.h"
+#include "platform/services/map/AnnotationView.h"
 #include "platform/services/map/CoordinateConversion.h"
 #include "platform/services/map/MapViewDelegate.h"
 #include "platform/services/map/MapViewPlane.h"
+#include "platform/services/map/PinImage.h"
 #include "platform/services/map/TileCache.h"
 #include "platform/services/map/TileLayer.h"
 #include "platform/services/map/UserLocation.h"
 #include "platform/ui/animation/AnimationCurve.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/draw/Image.h"
 #include "platform/ui/touch/PanGestureRecognizer.h"
 #include "platform/ui/touch/PinchGestureRecognizer.h"
 #include "platform/ui/touch/TapGestureRecognizer.h"
@@ -49,6 +53,7 @@ MapView::MapView(Rect frame)
     : View(frame),
       annotationPlane_(std::make_shared<Plane>(*this, true)),
       calloutPlane_(std::make_shared<Plane>(*this, false)),
+      annotations_(pointSize(*standardPinImage())),
       userLocation_(std::make_shared<UserLocation>()),
       pan_(std::make_shared<PanGestureRecognizer>([this](GestureRecognizer&) { panChanged(); })),
       pinch_(std::make_shared<PinchGestureRecognizer>([this](GestureRecognizer&) { pinchChanged(); })),
@@ -63,7 +68,6 @@ MapView::MapView(Rect frame)
     maxZoom_ = baseTiles_->source().maximumZoom;
     zoom_ = std::clamp(zoom_, minZoom_, maxZoom_);
     centre_ = MercatorProjection::worldPoint(wgs84ToGcj02(SampleCityPlaces::shared().centre()));
-    user_.annotation = userLocation_;
 
     addSubview(annotationPlane_);
     addSubview(calloutPlane_);
@@ -401,8 +405,7 @@ void MapView::setShowsUserLocation(bool shows) {
     } else {
         stopLocating();
         if (selected_ == userLocation_) deselectAnnotation(userLocation_, false);
-        detach(user_);
-        user_.view.reset();
+        if (const auto dot = views_.extract(userLocation_.get())) dot.mapped()->removeFromSuperview();
         userLocation_->setLocation(std::nullopt);
     }
     annotationPlane_->setNeedsLayout();

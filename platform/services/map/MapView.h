@@ -2,6 +2,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/services/LocationManager.h"
 #include "platform/services/map/Annotation.h"
+#include "platform/services/map/AnnotationIndex.h"
 #include "platform/services/map/CoordinateRegion.h"
 #include "platform/services/map/MapCamera.h"
 #include "platform/ui/view/View.h"
@@ -9,6 +10,7 @@
 #include <concepts>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +38,9 @@ public:
     static constexpr double kAnimationDuration = 0.35;  // animated centring, zoom steps, double taps
     static constexpr double kDecelerationRate = 3;      // share of its speed a flung map loses per second
     static constexpr double kAnnotationMargin = 64;     // annotations get their views this far off screen
+    // Up to this many annotations in sight are all shown; past it, the top-most of each marker-sized cell.
+    static constexpr std::size_t kAnnotationsShownInFull = 400;
+    static constexpr std::size_t kReusableViewsKept = 400;  // of each reuse identifier
 
     explicit MapView(Rect frame = {});
     ~MapView() override;
@@ -81,7 +86,8 @@ public:
     void setUserTrackingMode(UserTrackingMode mode);
     void updateLocationData(const UserLocation& update);
 
-    // Annotations, held by identity: adding one that is on the map already changes nothing.
+    // Annotations, held by identity: adding one that is on the map already changes nothing. The map reads
+    // an annotation's coordinate when it is added: to move one, remove it and add it again.
     void addAnnotation(std::shared_ptr<Annotation> annotation);
     void addAnnotations(const std::vector<std::shared_ptr<Annotation>>& annotations);
     template <std::derived_from<Annotation> T>
@@ -96,8 +102,17 @@ public:
     }
     // In the order they were added, the user's position last while it is shown.
     std::vector<std::shared_ptr<Annotation>> annotations() const;
-    // The annotation's view while the map has made one (on screen or nearly); null otherwise.
+    // The annotation's view while the map has one for it (in sight or nearly, or selected); null otherwise.
     AnnotationView* viewForAnnotation(const Annotation& annotation) const;
+    // A view the map took off the screen, for the delegate to show another annotation with
+    // (setAnnotation); null when none with this reuse identifier waits.
+    std::shared_ptr<AnnotationView> dequeueReusableAnnotationView(const std::string& identifier);
+    // The views the map holds, for the host and tests: those it shows or soon may, and those for reuse.
+    std::size_t annotationViewsHeld() const;
+    // The size of the annotations' markers, in points: where more annotations are in sight than are shown
+    // in full, each cell this size shows only its top-most.
+    Size annotationCell() const { return annotations_.cell(); }
+    void setAnnotationCell(Size cell);
 
     // One annotation is selected at a time; its view may show a callout.
     void selectAnnotation(const std::shared_ptr<Annotation>& annotation, bool animated);
@@ -123,14 +138,6 @@ public:
 
 private:
     class Plane;
-    struct Placed {
-        std::shared_ptr<Annotation> annotation;
-        std::shared_ptr<AnnotationView> view;
-        Coordinate2D coordinate;  // when `world` was worked out
-        Point world;
-        bool hasWorld = false;
-        bool attached = false;
-    };
     struct Motion {
         enum class Kind { Glide, Animation } kind;
         Point fromCentre, toCentre;
@@ -159,14 +166,14 @@ private:
     void doubleTapped();
 
     // Annotations.
-    Placed* find(const Annotation& annotation);
-    const Placed* find(const Annotation& annotation) const;
-    void reindex();
-    void detach(Placed& placed);
+    bool holds(const Annotation& annotation) const;
     void layoutAnnotationViews();
-    void placeView(Placed& placed, size_t order, const MapCamera& camera, const Rect& shown);
     std::shared_ptr<AnnotationView> makeView(const std::shared_ptr<Annotation>& annotation);
-    void showCallout(Placed& placed, bool animated);
+    bool placeView(AnnotationView& view, Point at) const;
+    void recycle(const std::shared_ptr<AnnotationView>& view);
+    void arrangeAnnotationViews(const std::vector<std::shared_ptr<AnnotationView>>& order);
+    AnnotationView* selectedView() const;
+    void showCallout(const std::shared_ptr<AnnotationView>& view, bool animated);
     void hideCallout();
     void positionCallout();
 
@@ -195,9 +202,10 @@ private:
 
     std::shared_ptr<Plane> annotationPlane_;
     std::shared_ptr<Plane> calloutPlane_;
-    std::vector<Placed> placed_;
-    std::unordered_map<const Annotation*, size_t> index_;
-    Placed user_;  // the user's position, placed while it is shown
+    AnnotationIndex annotations_;
+    // The views the map has made, by annotation: those in sight or nearly, the selected one's, the user's.
+    std::unordered_map<const Annotation*, std::shared_ptr<AnnotationView>> views_;
+    std::unordered_map<std::string, std::vector<std::shared_ptr<AnnotationView>>> reusable_;
     std::shared_ptr<Annotation> selected_;
     std::shared_ptr<CalloutView> callout_;
     std::vector<std::shared_ptr<View>> wiredAccessories_;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 
 namespace platform {
@@ -22,20 +23,21 @@ namespace {
 
 constexpr double kCalloutAppearDuration = 0.2;
 constexpr double kCalloutAppearScale = 0.85;
+constexpr const char* kPinIdentifier = "platform.map.pin";  // the map's own pins
 
 }  // namespace
 
 void MapView::addAnnotation(std::shared_ptr<Annotation> annotation) {
-    if (!annotation || annotation == userLocation_ || index_.contains(annotation.get())) return;
-    index_[annotation.get()] = placed_.size();
-    Placed placed;
-    placed.annotation = std::move(annotation);
-    placed_.push_back(std::move(placed));
-    annotationPlane_->setNeedsLayout();
+    addAnnotations(std::vector<std::shared_ptr<Annotation>>{std::move(annotation)});
 }
 
 void MapView::addAnnotations(const std::vector<std::shared_ptr<Annotation>>& annotations) {
-    for (const auto& annotation : annotations) addAnnotation(annotation);
+    std::vector<std::shared_ptr<Annotation>> added;
+    added.reserve(annotations.size());
+    for (const auto& annotation : annotations) {
+        if (annotation != userLocation_) added.push_back(annotation);
+    }
+    if (annotations_.add(added)) annotationPlane_->setNeedsLayout();
 }
 
 void MapView::removeAnnotation(const std::shared_ptr<Annotation>& annotation) {
@@ -43,48 +45,49 @@ void MapView::removeAnnotation(const std::shared_ptr<Annotation>& annotation) {
 }
 
 void MapView::removeAnnotations(const std::vector<std::shared_ptr<Annotation>>& annotations) {
-    bool removed = false;
+    if (selected_ && std::ranges::find(annotations, selected_) != annotations.end() &&
+        selected_ != userLocation_)
+        deselectAnnotation(selected_, false);
     for (const auto& annotation : annotations) {
-        if (!annotation || annotation == userLocation_ || !index_.contains(annotation.get())) continue;
-        if (selected_ == annotation) deselectAnnotation(annotation, false);
-        Placed& placed = placed_[index_[annotation.get()]];
-        detach(placed);
-        placed.annotation.reset();
-        index_.erase(annotation.get());
-        removed = true;
+        if (!annotation || annotation == userLocation_) continue;
+        if (const auto made = views_.extract(annotation.get())) recycle(made.mapped());
     }
-    if (!removed) return;
-    std::erase_if(placed_, [](const Placed& placed) { return !placed.annotation; });
-    reindex();
-    annotationPlane_->setNeedsLayout();
-}
-
-void MapView::reindex() {
-    index_.clear();
-    for (size_t i = 0; i < placed_.size(); ++i) index_[placed_[i].annotation.get()] = i;
+    if (annotations_.remove(annotations)) annotationPlane_->setNeedsLayout();
 }
 
 std::vector<std::shared_ptr<Annotation>> MapView::annotations() const {
-    std::vector<std::shared_ptr<Annotation>> all;
-    all.reserve(placed_.size() + 1);
-    for (const Placed& placed : placed_) all.push_back(placed.annotation);
+    std::vector<std::shared_ptr<Annotation>> all = annotations_.all();
     if (showsUserLocation_) all.push_back(userLocation_);
     return all;
 }
 
-MapView::Placed* MapView::find(const Annotation& annotation) {
-    if (&annotation == userLocation_.get()) return showsUserLocation_ ? &user_ : nullptr;
-    const auto found = index_.find(&annotation);
-    return found == index_.end() ? nullptr : &placed_[found->second];
-}
-
-const MapView::Placed* MapView::find(const Annotation& annotation) const {
-    return const_cast<MapView*>(this)->find(annotation);
+bool MapView::holds(const Annotation& annotation) const {
+    if (&annotation == userLocation_.get()) return showsUserLocation_;
+    return annotations_.find(annotation) != nullptr;
 }
 
 AnnotationView* MapView::viewForAnnotation(const Annotation& annotation) const {
-    const Placed* placed = find(annotation);
-    return placed ? placed->view.get() : nullptr;
+    const auto made = views_.find(&annotation);
+    return made == views_.end() ? nullptr : made->second.get();
+}
+
+std::shared_ptr<AnnotationView> MapView::dequeueReusableAnnotationView(const std::string& identifier) {
+    const auto pool = reusable_.find(identifier);
+    if (pool == reusable_.end() || pool->second.empty()) return nullptr;
+    auto view = std::move(pool->second.back());
+    pool->second.pop_back();
+    return view;
+}
+
+std::size_t MapView::annotationViewsHeld() const {
+    std::size_t held = views_.size();
+    for (const auto& [identifier, pool] : reusable_) held += pool.size();
+    return held;
+}
+
+void MapView::setAnnotationCell(Size cell) {
+    annotations_.setCell(cell);
+    annotationPlane_->setNeedsLayout();
 }
 
 // Views
@@ -93,82 +96,129 @@ std::shared_ptr<AnnotationView> MapView::makeView(const std::shared_ptr<Annotati
     std::shared_ptr<AnnotationView> view;
     if (delegate_) view = delegate_->viewForAnnotation(*this, annotation);
     if (!view && annotation == userLocation_) view = std::make_shared<UserLocationView>(annotation);
+    if (!view && (view = dequeueReusableAnnotationView(kPinIdentifier))) view->setAnnotation(annotation);
     if (!view) {
-        view = std::make_shared<AnnotationView>(annotation);
+        view = std::make_shared<AnnotationView>(annotation, kPinIdentifier);
         view->setImage(standardPinImage());
         view->setCenterOffset({0, -view->bounds().height() / 2});
     }
+    if (view->annotation() != annotation) view->setAnnotation(annotation);
     if (selected_ == annotation) view->setSelected(true, false);
     return view;
 }
 
-void MapView::detach(Placed& placed) {
-    if (!placed.attached) return;
-    placed.attached = false;
-    if (placed.view) placed.view->removeFromSuperview();
+// A view off the screen waits, up to a number a kind, for the delegate to show another annotation with.
+void MapView::recycle(const std::shared_ptr<AnnotationView>& view) {
+    view->removeFromSuperview();
+    if (view->reuseIdentifier().empty()) return;
+    auto& pool = reusable_[view->reuseIdentifier()];
+    if (pool.size() < kReusableViewsKept) pool.push_back(view);
 }
 
-// Views come into being when their annotation comes near the screen, and leave the tree while it is off
-// screen, so a map of many annotations draws only the few in sight.
-void MapView::layoutAnnotationViews() {
-    const MapCamera now = camera();
-    const Rect shown{{0, 0}, bounds().size};
-    size_t order = 0;
-    for (Placed& placed : placed_) {
-        placeView(placed, order, now, shown);
-        if (placed.attached) ++order;
-    }
-    if (showsUserLocation_ && userLocation_->location()) {
-        placeView(user_, order, now, shown);
-        if (user_.attached) annotationPlane_->bringSubviewToFront(user_.view.get());
-    } else {
-        detach(user_);
-    }
-    if (const Placed* chosen = selected_ ? find(*selected_) : nullptr; chosen && chosen->attached)
-        annotationPlane_->bringSubviewToFront(chosen->view.get());
-}
-
-void MapView::placeView(Placed& placed, size_t order, const MapCamera& camera, const Rect& shown) {
-    const Coordinate2D coordinate = placed.annotation->coordinate();
-    if (!placed.hasWorld || coordinate != placed.coordinate) {
-        placed.coordinate = coordinate;
-        placed.world = MercatorProjection::worldPoint(coordinate);
-        placed.hasWorld = true;
-    }
-    const Point at = camera.viewPoint(placed.world);
-    if (!placed.view) {
-        if (!shown.insetBy(-kAnnotationMargin, -kAnnotationMargin).containsPoint(at)) return;
-        placed.view = makeView(placed.annotation);
-    }
-    const Point offset = placed.view->centerOffset();
-    const Size size = placed.view->bounds().size;
+// Stands the view on its point; false when it lies off the screen.
+bool MapView::placeView(AnnotationView& view, Point at) const {
+    const Point offset = view.centerOffset();
+    const Size size = view.bounds().size;
     // Whole points for the view's corner, so its image is copied pixel for pixel rather than resampled.
     const Point centre{std::round(at.x + offset.x - size.width / 2) + size.width / 2,
                        std::round(at.y + offset.y - size.height / 2) + size.height / 2};
     // A view without a size still counts as the point it stands on.
     const Rect frame = Rect::make(centre.x - size.width / 2 - 1, centre.y - size.height / 2 - 1,
                                   size.width + 2, size.height + 2);
-    if (!frame.intersects(shown)) return detach(placed);
-    placed.view->setCenter(centre);
-    if (placed.attached) return;
-    annotationPlane_->insertSubviewAtIndex(placed.view, std::min(order, annotationPlane_->subviews().size()));
-    placed.attached = true;
+    if (!frame.intersects(Rect{{0, 0}, bounds().size})) return false;
+    view.setCenter(centre);
+    return true;
+}
+
+// Only the annotations near the screen have views, and where more lie there than the screen can show
+// apart, only the top-most of each marker-sized cell: a frame costs what the screen shows, however many
+// annotations the map holds. Views that leave go for reuse. The selected annotation always shows and
+// keeps its view, the user's position shows above the others.
+void MapView::layoutAnnotationViews() {
+    const MapCamera now = camera();
+    const Rect near = Rect{{0, 0}, bounds().size}.insetBy(-kAnnotationMargin, -kAnnotationMargin);
+    const Point nearOrigin = now.worldPoint(near.origin);
+    const Rect world =
+        Rect::make(nearOrigin.x, nearOrigin.y, near.width() / now.scale(), near.height() / now.scale());
+    struct Near {
+        std::shared_ptr<Annotation> annotation;  // held: the delegate may take it off the map meanwhile
+        Point world;
+    };
+    std::vector<Near> inSight;
+    for (const AnnotationIndex::Entry* entry : annotations_.shown(world, zoom_, kAnnotationsShownInFull))
+        inSight.push_back({entry->annotation, entry->world});
+    const auto isSelected = [&](const Near& one) { return one.annotation == selected_; };
+    if (const AnnotationIndex::Entry* chosen = selected_ ? annotations_.find(*selected_) : nullptr;
+        chosen && world.containsPoint(chosen->world) && std::ranges::none_of(inSight, isSelected))
+        inSight.push_back({chosen->annotation, chosen->world});
+    if (showsUserLocation_ && userLocation_->location())
+        inSight.push_back({userLocation_, MercatorProjection::worldPoint(userLocation_->coordinate())});
+
+    // The views of those that left go for reuse first, so that those that came can take them.
+    std::unordered_map<const Annotation*, std::shared_ptr<AnnotationView>> kept;
+    kept.reserve(inSight.size() + 2);
+    for (const Near& one : inSight) {
+        if (auto made = views_.extract(one.annotation.get())) kept.insert(std::move(made));
+    }
+    for (auto& [annotation, view] : views_) {
+        if (selected_.get() == annotation || annotation == userLocation_.get()) {
+            view->removeFromSuperview();
+            kept.emplace(annotation, std::move(view));
+        } else {
+            recycle(view);
+        }
+    }
+    views_ = std::move(kept);
+    std::vector<std::shared_ptr<AnnotationView>> order;
+    order.reserve(inSight.size());
+    for (const Near& one : inSight) {
+        std::shared_ptr<AnnotationView> view;
+        if (const auto made = views_.find(one.annotation.get()); made != views_.end()) view = made->second;
+        if (!view) view = views_[one.annotation.get()] = makeView(one.annotation);
+        if (placeView(*view, now.viewPoint(one.world))) order.push_back(std::move(view));
+    }
+    if (AnnotationView* chosen = selectedView(); chosen && chosen->annotation() != userLocation_) {
+        const auto at = std::ranges::find(order, chosen, &std::shared_ptr<AnnotationView>::get);
+        if (at != order.end()) std::rotate(at, at + 1, order.end());
+    }
+    arrangeAnnotationViews(order);
+}
+
+// The plane's subviews become these, bottom to top; a view that is there already mostly stays put.
+void MapView::arrangeAnnotationViews(const std::vector<std::shared_ptr<AnnotationView>>& order) {
+    std::unordered_set<const View*> wanted;
+    wanted.reserve(order.size());
+    for (const auto& view : order) wanted.insert(view.get());
+    const auto present = annotationPlane_->subviews();
+    for (const auto& view : present) {
+        if (!wanted.contains(view.get())) view->removeFromSuperview();
+    }
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        const auto& subviews = annotationPlane_->subviews();
+        if (at < subviews.size() && subviews[at] == order[at]) continue;
+        annotationPlane_->insertSubviewAtIndex(order[at], at);
+    }
+}
+
+AnnotationView* MapView::selectedView() const {
+    return selected_ ? viewForAnnotation(*selected_) : nullptr;
 }
 
 // Selection
 
 void MapView::selectAnnotation(const std::shared_ptr<Annotation>& annotation, bool animated) {
-    if (!annotation || !find(*annotation) || selected_ == annotation) return;
+    if (!annotation || !holds(*annotation) || selected_ == annotation) return;
     if (selected_) deselectAnnotation(selected_, animated);
-    Placed* placed = find(*annotation);
-    if (!placed) return;  // the delegate took it off the map meanwhile
+    if (!holds(*annotation)) return;  // the delegate took it off the map meanwhile
     selected_ = annotation;
-    if (!placed->view) placed->view = makeView(annotation);
-    placed->view->setSelected(true, animated);
+    std::shared_ptr<AnnotationView> view;
+    if (const auto made = views_.find(annotation.get()); made != views_.end()) view = made->second;
+    if (!view) view = views_[annotation.get()] = makeView(annotation);
+    view->setSelected(true, animated);
     annotationPlane_->setNeedsLayout();
     annotationPlane_->layoutIfNeeded();
-    showCallout(*placed, animated);
-    if (delegate_) delegate_->didSelectAnnotationView(*this, *placed->view);
+    showCallout(view, animated);
+    if (delegate_) delegate_->didSelectAnnotationView(*this, *view);
 }
 
 void MapView::deselectAnnotation(const std::shared_ptr<Annotation>& annotation, bool animated) {
@@ -176,9 +226,10 @@ void MapView::deselectAnnotation(const std::shared_ptr<Annotation>& annotation, 
     const std::shared_ptr<Annotation> chosen =
         std::exchange(selected_, nullptr);  // may be what `annotation` names
     hideCallout();
-    const Placed* placed = find(*chosen);
-    if (!placed || !placed->view) return;
-    const auto view = placed->view;
+    annotationPlane_->setNeedsLayout();  // its view may go now, if it is out of sight
+    const auto made = views_.find(chosen.get());
+    if (made == views_.end()) return;
+    const auto view = made->second;
     view->setSelected(false, animated);
     if (delegate_) delegate_->didDeselectAnnotationView(*this, *view);
 }
@@ -189,21 +240,21 @@ std::vector<std::shared_ptr<Annotation>> MapView::selectedAnnotations() const {
 }
 
 // The app's own callout, or the standard one when the annotation has a title to show.
-void MapView::showCallout(Placed& placed, bool animated) {
+void MapView::showCallout(const std::shared_ptr<AnnotationView>& shown, bool animated) {
     hideCallout();
-    AnnotationView& view = *placed.view;
+    AnnotationView& view = *shown;
     if (!view.canShowCallout()) return;
     std::shared_ptr<CalloutView> callout = view.calloutView();
     if (!callout) {
-        const std::string title = placed.annotation->title();
+        const std::string title = view.annotation()->title();
         if (title.empty()) return;
-        callout = CalloutView::standard(title, placed.annotation->subtitle(), view.leftCalloutAccessoryView(),
+        callout = CalloutView::standard(title, view.annotation()->subtitle(), view.leftCalloutAccessoryView(),
                                         view.rightCalloutAccessoryView());
         for (const auto& accessory : {view.leftCalloutAccessoryView(), view.rightCalloutAccessoryView()}) {
             auto* control = dynamic_cast<Control*>(accessory.get());
             if (!control) continue;
             control->addTarget(this, ControlEventTouchUpInside,
-                               [this, weak = std::weak_ptr<AnnotationView>(placed.view)](Control& tapped) {
+                               [this, weak = std::weak_ptr<AnnotationView>(shown)](Control& tapped) {
                                    const auto owner = weak.lock();
                                    if (owner && delegate_)
                                        delegate_->calloutAccessoryControlTapped(*this, *owner, tapped);
@@ -239,12 +290,12 @@ void MapView::hideCallout() {
 // screen. A callout in sight is what the desktop's back key closes first, by a tap on the bare map.
 void MapView::positionCallout() {
     if (!callout_) return;
-    const Placed* placed = selected_ ? find(*selected_) : nullptr;
-    const bool shown = placed && placed->view && placed->attached;
+    const AnnotationView* view = selectedView();
+    const bool shown = view && view->superview() == annotationPlane_.get();
     callout_->setHidden(!shown);
     setBackTarget(shown);
     if (!shown) return;
-    const Rect frame = placed->view->frame();
+    const Rect frame = view->frame();
     const Rect own = callout_->bounds();
     const Point tip = callout_->pointerTip();
     callout_->setCenter({frame.midX() - (tip.x - own.midX()), frame.minY() - (tip.y - own.midY())});

@@ -43,9 +43,14 @@ std::shared_ptr<const Image> markerImage(int width, int height) {
 class Recorder : public MapViewDelegate {
 public:
     std::shared_ptr<AnnotationView> viewForAnnotation(
-        MapView&, const std::shared_ptr<Annotation>& annotation) override {
+        MapView& map, const std::shared_ptr<Annotation>& annotation) override {
         ++viewsMade;
         if (!std::dynamic_pointer_cast<PoiAnnotation>(annotation)) return nullptr;
+        if (auto reused = reuses ? map.dequeueReusableAnnotationView("myAnnotation") : nullptr) {
+            reused->setAnnotation(annotation);
+            ++viewsReused;
+            return reused;
+        }
         auto view = std::make_shared<AnnotationView>(annotation, "myAnnotation");
         view->setImage(markerImage(24, 36));
         view->setCenterOffset({0, -view->bounds().height() / 2});
@@ -62,7 +67,9 @@ public:
         fixes.push_back(location.coordinate());
     }
 
+    bool reuses = false;  // takes the views the map gives back, as the app's screens do
     int viewsMade = 0;
+    int viewsReused = 0;
     int selections = 0;
     std::shared_ptr<CalloutView> callout;
     std::shared_ptr<View> accessory;
@@ -81,6 +88,17 @@ protected:
     std::shared_ptr<PoiAnnotation> poiAt(const MapView& map, Point point, std::string title = "人民广场") {
         return std::make_shared<PoiAnnotation>(map.convertPoint(point, &map), std::move(title),
                                                "敦梅市老城区");
+    }
+    // The annotations with a view on the screen.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> inSight(const MapView& map,
+                                                   const std::vector<std::shared_ptr<T>>& all) {
+        std::vector<std::shared_ptr<T>> shown;
+        for (const auto& annotation : all) {
+            const AnnotationView* view = map.viewForAnnotation(*annotation);
+            if (view && view->window()) shown.push_back(annotation);
+        }
+        return shown;
     }
     Recorder recorder;
 };
@@ -246,6 +264,57 @@ TEST_F(MapAnnotationsTest, AnnotationsFarOffTheScreenGetNoViewUntilTheyComeNear)
     window->layoutIfNeeded();
     ASSERT_TRUE(map->viewForAnnotation(*far));
     EXPECT_TRUE(map->viewForAnnotation(*far)->window());
+}
+
+// A few annotations all show, on top of one another as they lie. Where more crowd the screen than the
+// map shows in full, it shows the top-most of each marker-sized cell, as a person sees a heap of markers
+// by the one on top; taking that one off shows the one beneath it.
+TEST_F(MapAnnotationsTest, ACrowdShowsTheTopMostOfEachMarkerCellAndTheOneBeneathWhenItGoes) {
+    const auto map = mapWithRecorder();
+    map->setAnnotationCell({24, 36});
+    const std::vector<std::shared_ptr<PoiAnnotation>> few{poiAt(*map, {160, 300}), poiAt(*map, {163, 302}),
+                                                          poiAt(*map, {150, 290})};
+    map->addAnnotations(few);
+    window->layoutIfNeeded();
+    EXPECT_EQ(inSight(*map, few), few);
+
+    std::vector<std::shared_ptr<PoiAnnotation>> crowd;
+    for (int i = 0; i < 3000; ++i)
+        crowd.push_back(poiAt(*map, {double(i * 7919 % 320), double(i * 104729 % 568)}, "点"));
+    map->addAnnotations(crowd);
+    const auto beneath = poiAt(*map, {160, 300}, "下面");
+    const auto top = poiAt(*map, {160.5, 300.5}, "上面");
+    map->addAnnotations(std::vector{beneath, top});
+    window->layoutIfNeeded();
+    const size_t cells = size_t((320 / 12 + 1) * (568 / 18 + 1));  // of half a marker's room at the most
+    const size_t shown = inSight(*map, crowd).size();
+    EXPECT_GT(shown, 100u);
+    EXPECT_LE(shown, cells);
+    EXPECT_EQ(inSight(*map, std::vector{beneath, top}), std::vector{top});
+    EXPECT_TRUE(inSight(*map, few).empty());  // under the crowd added after them
+    map->removeAnnotation(top);
+    window->layoutIfNeeded();
+    EXPECT_EQ(inSight(*map, std::vector{beneath}), std::vector{beneath});
+}
+
+// The views of annotations that leave the screen come back to the delegate for those that come into it:
+// a pan across three hundred annotations makes views for about as many as one screen shows.
+TEST_F(MapAnnotationsTest, ViewsThatLeaveTheScreenServeThoseThatComeIntoIt) {
+    const auto map = mapWithRecorder();
+    recorder.reuses = true;
+    std::vector<std::shared_ptr<PoiAnnotation>> row;
+    for (int i = 0; i < 300; ++i) row.push_back(poiAt(*map, {10.0 + 10 * i, 300}, "点"));
+    map->addAnnotations(row);
+    size_t mostInSight = 0;
+    for (int screen = 0; screen < 10; ++screen) {
+        window->layoutIfNeeded();
+        mostInSight = std::max(mostInSight, inSight(*map, row).size());
+        map->setCenterCoordinate(map->convertPoint({160 + 320, 284}, map.get()));
+    }
+    const int viewsNew = recorder.viewsMade - recorder.viewsReused;
+    EXPECT_GT(recorder.viewsReused, 200);
+    EXPECT_LT(viewsNew, int(2 * mostInSight));
+    EXPECT_LE(map->annotationViewsHeld(), 2 * mostInSight + MapView::kReusableViewsKept);
 }
 
 TEST_F(MapAnnotationsTest, ShowsTheUserAsABlueDotWhereTheDeviceIsInTheMapsSystem) {
