@@ -32,15 +32,26 @@ namespace {
 
 constexpr const char* kFileNameMark = "ZelCache";
 // Inside an entry's archive: the key it was stored under, so a file that is not the key's own reads
-// as a miss, and the picture as PNG.
+// as a miss, the picture as PNG and, for a picture kept with fewer pixels than it came with, its scale,
+// so that it reads back at the same size in points.
 constexpr const char* kEntryKey = "kCodingCacheKey";
 constexpr const char* kEntryImage = "kCodingCacheImage";
+constexpr const char* kEntryScale = "kCodingCacheImageScale";
 
 std::optional<platform::Bytes> entryArchive(const std::string& key, const platform::Image& image) {
     auto archived = image.archived();
     if (archived.pngData.empty()) return std::nullopt;
-    return platform::KeyedArchiver::archive(
-        platform::ArchiveValue::dictionary({{kEntryKey, key}, {kEntryImage, std::move(archived)}}));
+    platform::ArchiveDictionary entry{{kEntryKey, key}, {kEntryImage, std::move(archived)}};
+    if (image.scale() != 1) entry.emplace(kEntryScale, image.scale());
+    return platform::KeyedArchiver::archive(platform::ArchiveValue::dictionary(std::move(entry)));
+}
+
+// A scale that is no positive number leaves the picture at scale 1.
+void applyStoredScale(const platform::ArchiveDictionary& entry, platform::Image& image) {
+    const auto stored = entry.find(kEntryScale);
+    if (stored == entry.end()) return;
+    const auto scale = stored->second.asDouble();
+    if (scale && std::isfinite(*scale) && *scale > 0) image.setScale(*scale);
 }
 
 std::shared_ptr<platform::Image> imageOfEntry(const platform::ArchiveValue& root, const std::string& key) {
@@ -52,7 +63,9 @@ std::shared_ptr<platform::Image> imageOfEntry(const platform::ArchiveValue& root
     const std::string* text = storedKey->second.asText();
     const platform::ArchivedImage* archived = image->second.asImage();
     if (!text || *text != key || !archived) return nullptr;
-    return platform::Image::fromArchived(*archived);
+    auto picture = platform::Image::fromArchived(*archived);
+    if (picture) applyStoredScale(*entry, *picture);
+    return picture;
 }
 
 // The key's entry in the folder: null for a miss or a file that cannot be read. Any thread.
@@ -140,7 +153,7 @@ bool ZelCacheImage::CacheImage(std::shared_ptr<platform::Image> image, const std
 void ZelCacheImage::finishStore(std::uint64_t generation, const std::string& key,
                                 std::shared_ptr<platform::Image> image) {
     if (disk_->generation != generation) return;  // cleared meanwhile; the clear took the file too
-    cacheDic_[key] = std::move(image);
+    inMemory_.keep(key, std::move(image));
     if (listed_.contains(key)) return;  // keeps its place
     if (maxCacheCount_ > 0) trimTo(static_cast<std::size_t>(maxCacheCount_) - 1);
     cacheKeyList_.push_back(key);
@@ -156,23 +169,24 @@ void ZelCacheImage::trimTo(std::size_t count) {
 }
 
 std::shared_ptr<platform::Image> ZelCacheImage::getCacheImageBykey(const std::string& key) {
-    if (const auto found = cacheDic_.find(key); found != cacheDic_.end()) return found->second;
+    if (auto kept = inMemory_.find(key)) return kept;
     auto image = readEntry(folder_, key);
-    if (image) cacheDic_[key] = image;
+    inMemory_.keep(key, image);
     return image;
 }
 
 // A removal while the file was read keeps the picture out of memory; the answer still goes out, as the
 // picture was cached when it was asked for.
 void ZelCacheImage::findCacheImage(const std::string& key, Found found) {
-    if (const auto kept = cacheDic_.find(key); kept != cacheDic_.end()) return found(kept->second);
+    if (auto kept = inMemory_.find(key)) return found(std::move(kept));
     platform::dispatchBackground([folder = folder_, key, removals = removals_, cache = weak_from_this(),
                                   found = std::move(found)]() mutable {
         auto image = readEntry(folder, key);
         platform::dispatchMain(
             [cache, removals, key, image = std::move(image), found = std::move(found)]() mutable {
                 const auto self = cache.lock();
-                if (self && image && self->removals_ == removals) self->cacheDic_.emplace(key, image);
+                if (self && image && self->removals_ == removals && !self->inMemory_.find(key))
+                    self->inMemory_.keep(key, image);
                 found(std::move(image));
             });
     });
@@ -187,7 +201,7 @@ bool ZelCacheImage::deleteFileOf(const std::string& key) const {
 bool ZelCacheImage::removeCacheByKey(const std::string& key) {
     if (!deleteFileOf(key)) return false;
     ++removals_;
-    cacheDic_.erase(key);
+    inMemory_.remove(key);
     if (!listed_.erase(key)) return true;
     cacheKeyList_.erase(std::ranges::find(cacheKeyList_, key));  // the oldest, at the front, when evicting
     keyListFile_.remove(key);
@@ -214,7 +228,7 @@ bool ZelCacheImage::clearCache() {
     ++removals_;
     cacheKeyList_.clear();
     listed_.clear();
-    cacheDic_.clear();
+    inMemory_.clear();
     keyListFile_.clear();
     return deletedAll;
 }

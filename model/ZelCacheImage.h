@@ -1,5 +1,6 @@
 #pragma once
 #include "model/KeyListFile.h"
+#include "model/ZelCacheImageMemory.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,9 +19,10 @@ class Image;
 }
 
 // The persistent picture cache, keyed by the picture's URL text: the pictures met in this run in
-// memory, one file per key in the caches folder, the keys in the order they were first stored, and
-// a limit on their number. Used on the main thread, where a store costs the same however many keys
-// are listed; the files, the key list's included, are written in the background.
+// memory within a budget in bytes (the least recently used go first), one file per key in the caches
+// folder, the keys in the order they were first stored, and a limit on their number. Used on the main thread,
+// where a store costs the same however many keys are listed; the files, the key list's included, are written
+// in the background.
 class ZelCacheImage : public std::enable_shared_from_this<ZelCacheImage> {
 public:
     // Over the app's caches folder; no limit until the start-up work sets one.
@@ -31,6 +33,10 @@ public:
     // 0 is no limit. A limit below the current count evicts the oldest keys at once.
     void setMaxCacheCount(std::int64_t count);
     std::int64_t maxCacheCount() const { return maxCacheCount_; }
+    // The pictures in memory: some hundred tiles, or two pictures of zoomed views at their largest.
+    static constexpr std::size_t kDefaultMemoryBudgetBytes = std::size_t{32} << 20;
+    void setMemoryBudgetBytes(std::size_t budget) { inMemory_.setBudgetBytes(budget); }
+    std::size_t memoryBytesUsed() const { return inMemory_.bytesUsed(); }
 
     // Answers at once (false only for a null picture). The file is written in the background, and
     // the key is listed once that write has succeeded; a failed write leaves no trace.
@@ -85,7 +91,7 @@ private:
     std::int64_t maxCacheCount_ = 0;
     std::deque<std::string> cacheKeyList_;    // oldest first, each key once
     std::unordered_set<std::string> listed_;  // the same keys, to look one up
-    std::unordered_map<std::string, std::shared_ptr<platform::Image>> cacheDic_;
+    ZelCacheImageMemory inMemory_{kDefaultMemoryBudgetBytes};
     std::shared_ptr<DiskGuard> disk_;  // shared with the stores in flight
     std::uint64_t removals_ = 0;       // bumped by every removal, so a slower read is not kept over it
     KeyListFile keyListFile_;

@@ -1,67 +1,74 @@
 #include "ui/ImageUrlLoader.h"
 
 #include "platform/core/Dispatch.h"
-#include "platform/net/HttpTransport.h"
-#include "platform/ui/draw/Image.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-bool keepsWhole(platform::Size pixelSize) {
-    return pixelSize.width <= 0 || pixelSize.height <= 0;
+platform::Image::PixelSize wholePixels(platform::Size size) {
+    const auto side = [](double pixels) {
+        return static_cast<int>(std::clamp(std::ceil(pixels), 0.0, double(platform::Image::kMaxSide)));
+    };
+    return {side(size.width), side(size.height)};
 }
 
-int wholePixels(double pixels) {
-    return static_cast<int>(std::ceil(pixels));
-}
-
-// The picture stays whole: the view hands it on (to a pager, a viewer, the picture cache) to be shown
-// larger than the view shows it. Only the copy the view draws is filtered to the view's pixels.
-ImageUrlLoader::Loaded fitted(std::shared_ptr<platform::Image> image, platform::Size pixelSize) {
-    auto copy = image ? ImageUrlLoader::filteredCopy(*image, pixelSize) : nullptr;
-    return {std::move(image), std::move(copy)};
+ImageUrlLoader::Loaded loadedOf(platform::Image::Reduced reduced) {
+    return {std::move(reduced.picture), std::move(reduced.stretchedCopy)};
 }
 
 }  // namespace
 
-std::shared_ptr<platform::Image> ImageUrlLoader::filteredCopy(const platform::Image& picture,
-                                                              platform::Size pixelSize) {
-    if (keepsWhole(pixelSize)) return nullptr;
-    const int width = wholePixels(pixelSize.width);
-    const int height = wholePixels(pixelSize.height);
-    if (picture.width() <= width && picture.height() <= height) return nullptr;
-    return picture.resized(width, height);
+// A view that does not zoom keeps what it shows and needs no limit besides: its picture covers its
+// pixels with the picture's own proportions.
+platform::Image::Fit ImageUrlLoader::Keep::fit() const {
+    const double reach = std::max(zoom, 1.0);
+    return {wholePixels({shownPixels.width * reach, shownPixels.height * reach}), wholePixels(shownPixels),
+            reach > 1 || wholePixels(shownPixels).isEmpty() ? kMaxKeptPixels : 0};
 }
 
 ImageUrlLoader::Done ImageUrlLoader::tokened(Done done) {
+    fetch_.reset();
     token_ = std::make_shared<int>(0);
     return [weak = std::weak_ptr<int>(token_), this, done = std::move(done)](Loaded loaded) {
         if (weak.expired()) return;
-        token_.reset();
+        cancel();
         done(std::move(loaded));
     };
 }
 
-// The answer's body goes to the background queue as it came from the transport and is decoded there in
-// place: the main loop neither copies nor frees a picture's bytes.
-void ImageUrlLoader::load(const std::string& url, platform::Size pixelSize, Done done) {
-    platform::HttpTransport::shared().send(
-        {platform::HttpMethod::Get, url, {}, std::nullopt},
-        [pixelSize, done = tokened(std::move(done))](platform::HttpResponse response) {
-            if (!response.isSuccessStatus()) return done({});
-            platform::dispatchBackground([pixelSize, body = std::move(response.body), done]() mutable {
-                auto loaded = fitted(platform::Image::decode(platform::byteSpanOf(body)), pixelSize);
+void ImageUrlLoader::cancel() {
+    token_.reset();
+    fetch_.reset();
+}
+
+// The body goes to the background queue as it came from the transport and is decoded there in place:
+// the main loop neither copies nor frees a picture's bytes. A load dropped meanwhile is not decoded.
+// The fetch before is let go only once this one is asked for, so a view loading its address again
+// keeps the fetch under way.
+void ImageUrlLoader::load(const std::string& url, Keep keep, Done done) {
+    auto before = std::move(fetch_);
+    auto finish = tokened(std::move(done));
+    fetch_ = ImageUrlFetches::shared().fetch(
+        url, [fit = keep.fit(), wanted = std::weak_ptr<int>(token_),
+              finish = std::move(finish)](std::shared_ptr<const std::string> body) {
+            if (!body) return finish({});
+            platform::dispatchBackground([fit, wanted, body = std::move(body), finish] {
+                if (wanted.expired()) return;
+                auto loaded = loadedOf(platform::Image::decodeReduced(platform::byteSpanOf(*body), fit));
                 platform::dispatchMain(
-                    [loaded = std::move(loaded), done]() mutable { done(std::move(loaded)); });
+                    [loaded = std::move(loaded), finish]() mutable { finish(std::move(loaded)); });
             });
         });
 }
 
-void ImageUrlLoader::fit(std::shared_ptr<platform::Image> image, platform::Size pixelSize, Done done) {
-    platform::dispatchBackground(
-        [pixelSize, image = std::move(image), done = tokened(std::move(done))]() mutable {
-            auto loaded = fitted(std::move(image), pixelSize);
-            platform::dispatchMain([loaded = std::move(loaded), done]() mutable { done(std::move(loaded)); });
-        });
+void ImageUrlLoader::fit(std::shared_ptr<platform::Image> image, Keep keep, Done done) {
+    auto finish = tokened(std::move(done));
+    platform::dispatchBackground([fit = keep.fit(), wanted = std::weak_ptr<int>(token_),
+                                  image = std::move(image), finish = std::move(finish)]() mutable {
+        if (wanted.expired()) return;
+        auto loaded = loadedOf(platform::Image::reduce(std::move(image), fit));
+        platform::dispatchMain([loaded = std::move(loaded), finish]() mutable { finish(std::move(loaded)); });
+    });
 }

@@ -1,22 +1,32 @@
 #pragma once
+#include "platform/ui/draw/Image.h"
 #include "platform/ui/view/Geometry.h"
+#include "ui/ImageUrlFetches.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
-namespace platform {
-class Image;
-}
-
-// The one picture load of a view: the bytes come over the network, and decoding and filtering a copy to
-// the size the picture is shown at run off the main thread, so the main thread only attaches the result.
-// A new load drops the one in flight, whose answer then never arrives; so does the loader's end.
+// The one picture load of a view: the bytes come over the network, fetched once for all the views that
+// want the address, and decoding them reduced to what the view can show, with a copy filtered to the
+// pixels it is shown at, runs off the main thread, so the main thread only attaches the result. A new
+// load, a fit, a cancel or the loader's end drops the load in flight: its answer never arrives, and the
+// fetch is given up when no other view wants it.
 class ImageUrlLoader {
 public:
-    // A finished picture: whole, as whoever the view hands it to (a pager, a viewer, the picture cache)
-    // may show it larger, and the copy that a view stretching it over the pixels asked for draws in its
-    // place (see filteredCopy).
+    // A view zooming its picture or not yet knowing its size keeps no more than this (16 MB), some four
+    // phone screens of pixels.
+    static constexpr long long kMaxKeptPixels = 2048LL * 2048;
+
+    // What a view keeps of its picture: enough to cover the pixels it fills, `zoom` times over for a view
+    // that zooms it in, never more than kMaxKeptPixels. An empty size keeps up to that bound.
+    struct Keep {
+        platform::Size shownPixels;
+        double zoom = 1;
+        platform::Image::Fit fit() const;
+    };
+    // A finished picture: reduced to what the view keeps, and the copy that a view stretching it over
+    // the pixels it fills draws in its place (null where it needs none).
     struct Loaded {
         std::shared_ptr<platform::Image> picture;  // null when nothing or no picture came
         std::shared_ptr<platform::Image> filteredCopy;
@@ -24,21 +34,16 @@ public:
     // The finished picture on the main thread.
     using Done = std::function<void(Loaded)>;
 
-    // pixelSize: the pixels the picture fills; an empty size makes no filtered copy.
-    void load(const std::string& url, platform::Size pixelSize, Done done);
-    // The same for a picture already in memory (a cached one): only the filtering runs in the background.
-    void fit(std::shared_ptr<platform::Image> image, platform::Size pixelSize, Done done);
+    void load(const std::string& url, Keep keep, Done done);
+    // The same for a picture already in memory (a cached one): only the reducing runs in the background.
+    void fit(std::shared_ptr<platform::Image> image, Keep keep, Done done);
     // Marks a load in flight whose answer comes from elsewhere: the returned call runs `done` only while
     // no newer load, fit or cancel has come since. Every load and fit goes through it.
     Done tokened(Done done);
-    void cancel() { token_.reset(); }
+    void cancel();
     bool isLoading() const { return token_ != nullptr; }
 
-    // The picture filtered to exactly that pixel size, where stretching it over those pixels filters it
-    // down along a side; null where drawing it there only copies or enlarges it, and for an empty size.
-    static std::shared_ptr<platform::Image> filteredCopy(const platform::Image& picture,
-                                                         platform::Size pixelSize);
-
 private:
-    std::shared_ptr<int> token_;  // the load in flight; its callbacks hold it weakly
+    std::shared_ptr<int> token_;                      // the load in flight; its callbacks hold it weakly
+    std::unique_ptr<ImageUrlFetches::Ticket> fetch_;  // the fetch it waits for, if any
 };

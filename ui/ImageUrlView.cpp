@@ -7,14 +7,10 @@ ImageUrlView::ImageUrlView(platform::Rect frame) : ImageView(frame), UrlPictureL
     addSubview(busy_);
 }
 
-platform::Size ImageUrlView::shownPixelSize() const {
-    return {bounds().width() * kScreenScale, bounds().height() * kScreenScale};
-}
-
 void ImageUrlView::setImageWithURL(const std::string& url, bool fade, std::function<void()> completion,
                                    std::function<void()> failure) {
     startLoad(
-        url, shownPixelSize(), fade,
+        url, keep(), fade,
         [this](ImageUrlLoader::Loaded loaded) {
             setImage(std::move(loaded.picture), std::move(loaded.filteredCopy));
         },
@@ -23,7 +19,7 @@ void ImageUrlView::setImageWithURL(const std::string& url, bool fade, std::funct
 
 void ImageUrlView::setImageFittingInBackground(std::shared_ptr<platform::Image> image,
                                                std::function<void()> completion) {
-    loader_.fit(std::move(image), shownPixelSize(),
+    loader_.fit(std::move(image), keep(),
                 [this, completion = std::move(completion)](ImageUrlLoader::Loaded fitted) {
                     showAttached(std::move(fitted.picture), std::move(fitted.filteredCopy), true);
                     if (completion) completion();

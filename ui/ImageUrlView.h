@@ -11,20 +11,18 @@
 // load in flight, whose answer is dropped, so a reused view never shows its previous subject.
 class ImageUrlView : public platform::ImageView, public UrlPictureLoading {
 public:
-    static constexpr double kScreenScale = 2;  // pixels per point of the copies the view draws
-
     explicit ImageUrlView(platform::Rect frame);
 
-    // The picture is decoded off the main thread and kept whole; the view draws a copy filtered to its
-    // pixels there.
+    // The picture is decoded off the main thread and kept at the size the view can show (see
+    // ImageUrlLoader::Keep); the view draws a copy filtered to its pixels there.
     void setImageWithURL(const std::string& url, bool fade, std::function<void()> completion,
                          std::function<void()> failure);
     void setImageWithURL(const std::string& url, std::function<void()> completion,
                          std::function<void()> failure) {
         setImageWithURL(url, true, std::move(completion), std::move(failure));
     }
-    // Shows a picture obtained elsewhere after fitting it off the main thread, then runs the completion;
-    // a later load replaces it like any other.
+    // Shows a picture obtained elsewhere after reducing it to what the view keeps off the main thread,
+    // then runs the completion; a later load replaces it like any other.
     void setImageFittingInBackground(std::shared_ptr<platform::Image> image,
                                      std::function<void()> completion);
     // Shows a picture obtained elsewhere and ends any loading look.
@@ -32,11 +30,14 @@ public:
     // Sets the picture and marks it shown; nothing else changes.
     void setImageDirectWithEffect(std::shared_ptr<const platform::Image> image);
     void setProccessing();  // the error text keeps its state
-
-    // The pixels a picture needs to fill the view.
-    platform::Size shownPixelSize() const;
+    // A view that is zoomed in, up to `zoom` times, keeps that much more of its pictures (within
+    // ImageUrlLoader's bound).
+    void setMaximumZoom(double zoom) { maximumZoom_ = zoom; }
 
 private:
+    ImageUrlLoader::Keep keep() const { return {shownPixelSize(), maximumZoom_}; }
     void showAttached(std::shared_ptr<const platform::Image> image,
                       std::shared_ptr<const platform::Image> filteredCopy, bool fade);
+
+    double maximumZoom_ = 1;
 };

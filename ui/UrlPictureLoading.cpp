@@ -26,13 +26,17 @@ UrlPictureLoading::UrlPictureLoading(platform::View& owner, double errorFontSize
 
 UrlPictureLoading::~UrlPictureLoading() = default;
 
-void UrlPictureLoading::startLoad(const std::string& url, platform::Size pixelSize, bool fade, Show show,
+platform::Size UrlPictureLoading::shownPixelSize() const {
+    return {owner_.bounds().width() * kScreenScale, owner_.bounds().height() * kScreenScale};
+}
+
+void UrlPictureLoading::startLoad(const std::string& url, ImageUrlLoader::Keep keep, bool fade, Show show,
                                   std::function<void()> completion, std::function<void()> failure) {
     beenGetImage_ = false;
     busy_->lbError().setHidden(true);
     show({});
     busy_->showBusy(false);
-    loader_.load(url, pixelSize,
+    loader_.load(url, keep,
                  [this, fade, show = std::move(show), completion = std::move(completion),
                   failure = std::move(failure)](ImageUrlLoader::Loaded loaded) {
                      if (!loaded.picture) {
@@ -68,6 +72,8 @@ void UrlPictureLoading::setProccessDone() {
     busy_->showDone();
 }
 
+// The failure look ends any load: a view shown as failed (its address gone) wants no picture.
 void UrlPictureLoading::setProccessingWithErr() {
+    loader_.cancel();
     busy_->showError();
 }

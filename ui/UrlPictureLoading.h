@@ -16,6 +16,8 @@ class ImageBusyLayer;
 // and whether a picture has been shown. A new load replaces the one in flight.
 class UrlPictureLoading {
 public:
+    static constexpr double kScreenScale = 2;  // pixels per point of the pictures the views keep
+
     void setProccessDone();
     void setProccessingWithErr();
     bool beenGetImage() const { return beenGetImage_; }
@@ -26,6 +28,8 @@ public:
     // found (null for nothing) and hands it to `found` only while no newer load has replaced this one.
     using Found = std::function<void(std::shared_ptr<platform::Image>)>;
     Found awaitPicture(Found found);
+    // The screen's pixels the view fills: its size times the screen's scale.
+    platform::Size shownPixelSize() const;
 
 protected:
     using Show = std::function<void(ImageUrlLoader::Loaded)>;
@@ -37,7 +41,7 @@ protected:
 
     // Busy until the picture arrives; then `show` puts it in place (after the fade-in when asked) and
     // the completion runs, or the failure look shows and the failure runs.
-    void startLoad(const std::string& url, platform::Size pixelSize, bool fade, Show show,
+    void startLoad(const std::string& url, ImageUrlLoader::Keep keep, bool fade, Show show,
                    std::function<void()> completion, std::function<void()> failure);
     // A picture is in place: no load, no busy layer.
     void markShown();

@@ -18,7 +18,8 @@ void ZelUrlImageCropperView::setImageWithURL(const std::string& url, bool fade,
         myimg = std::move(loaded.picture);
         if (myimg) configrate();
     };
-    startLoad(url, {}, fade, show, std::move(completion), std::move(failure));
+    startLoad(url, {shownPixelSize(), backScroll->maximumZoomScale()}, fade, show, std::move(completion),
+              std::move(failure));
 }
 
 void ZelUrlImageCropperView::setImage(std::shared_ptr<const platform::Image> image, bool fade) {

@@ -11,7 +11,7 @@ class ZelUrlImageCropperView : public ZelZoomImageView, public UrlPictureLoading
 public:
     ZelUrlImageCropperView(platform::Rect frame, float maxScale, int fillType);
 
-    // The picture comes whole: it is zoomed, so every pixel may be shown.
+    // The picture is kept at what the view shows at its largest zoom, within ImageUrlLoader's bound.
     void setImageWithURL(const std::string& url, bool fade, std::function<void()> completion,
                          std::function<void()> failure);
     void setImageWithURL(const std::string& url, std::function<void()> completion,

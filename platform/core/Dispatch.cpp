@@ -6,27 +6,41 @@
 #include <algorithm>
 
 namespace platform {
+namespace {
+
+// The stop flag of the queue whose worker this thread is; null off the queue.
+thread_local const std::atomic<bool>* workerStopFlag = nullptr;
+
+}  // namespace
+
+bool backgroundWorkStopping() {
+    return workerStopFlag && workerStopFlag->load(std::memory_order_relaxed);
+}
 
 BackgroundQueue& BackgroundQueue::shared() {
-    static BackgroundQueue queue;
+    // As many workers as processors the app may use: more would only take turns with the main thread.
+    static BackgroundQueue queue(std::clamp(usableProcessorCount(), 2u, 8u));
     return queue;
 }
 
-BackgroundQueue::BackgroundQueue() {
-    // As many workers as processors the app may use: more would only take turns with the main thread.
-    const unsigned count = std::clamp(usableProcessorCount(), 2u, 8u);
-    for (unsigned i = 0; i < count; ++i) {
+BackgroundQueue::BackgroundQueue(unsigned workerCount) {
+    for (unsigned i = 0; i < workerCount; ++i) {
         workers_.emplace_back([this] {
             lowerCurrentThreadToBackground();  // decoding and rendering must not hold up a frame
+            workerStopFlag = &stopping_;
             workerLoop();
         });
     }
 }
 
+// Queued work is dropped, not run, and its captures go here, on the ending thread; running work sees
+// the stop flag at its next check.
 BackgroundQueue::~BackgroundQueue() {
+    std::deque<Work> dropped;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        dropped.swap(work_);
     }
     wake_.notify_all();
     for (auto& worker : workers_) worker.join();

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/RunLoop.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -11,10 +12,13 @@
 namespace platform {
 
 // The global background queue: a pool of worker threads. Tests can switch it to manual mode, where
-// work waits until the test runs it, so completions land at a known point.
+// work waits until the test runs it, so completions land at a known point. Its end (the app's quit)
+// drops the work still queued and tells the running work to stop (see backgroundWorkStopping), so
+// quitting waits for no picture still being decoded.
 class BackgroundQueue {
 public:
     static BackgroundQueue& shared();
+    explicit BackgroundQueue(unsigned workerCount);
     ~BackgroundQueue();
 
     void dispatch(Task work);
@@ -28,7 +32,6 @@ public:
     bool isIdle() const;
 
 private:
-    BackgroundQueue();
     void workerLoop();
     // Under the lock: whether a sleeping worker must be woken for queued work. One wake at a time: the
     // woken worker wakes the next if work is still queued, so a thread that queues several pieces at
@@ -51,8 +54,12 @@ private:
     int sleeping_ = 0;           // workers waiting for work
     bool wakeInFlight_ = false;  // a sleeping worker was woken and has not yet looked at the queue
     bool manual_ = false;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_ = false;  // read by the running work without the lock
 };
+
+// Whether the background queue running the calling thread is ending: long work (decoding or filtering
+// a large picture) checks it now and then and gives up, its result unused. False off the queue.
+bool backgroundWorkStopping();
 
 void dispatchMain(Task task);
 void dispatchBackground(Task work);

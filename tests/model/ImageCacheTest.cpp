@@ -109,6 +109,38 @@ TEST_F(ImageCacheTest, TheLimitHoldsAtMostThatManyEntriesAndEvictionDeletesTheFi
     EXPECT_EQ(ZelCacheImage::create(folder)->CacheKeys(), (Keys{"c", "d", "e", "f"}));
 }
 
+// The pictures in memory stay within their budget in bytes: past it the least recently used goes from
+// memory (its file stays, and reads back), and finding a picture makes it the most recently used.
+TEST_F(ImageCacheTest, PicturesInMemoryStayWithinTheBudgetLeastRecentlyUsedFirst) {
+    const std::size_t onePicture = 2 * 2 * 4;
+    cache->setMemoryBudgetBytes(2 * onePicture);
+    store({"a"}, 0xFF0000AA);
+    store({"b"}, 0xFF0000BB);
+    EXPECT_EQ(colorOf(cache->getCacheImageBykey("a")), 0xFF0000AAu);  // now used after b
+    store({"c"}, 0xFF0000CC);
+    EXPECT_EQ(cache->memoryBytesUsed(), 2 * onePicture);
+
+    std::filesystem::remove(fileOf("b"));  // what is still in memory no longer needs its file
+    EXPECT_EQ(colorOf(cache->getCacheImageBykey("a")), 0xFF0000AAu);
+    EXPECT_EQ(colorOf(cache->getCacheImageBykey("c")), 0xFF0000CCu);
+    EXPECT_EQ(cache->getCacheImageBykey("b"), nullptr);  // b went from memory first
+
+    cache->setMemoryBudgetBytes(0);
+    EXPECT_EQ(cache->memoryBytesUsed(), 0u);
+    EXPECT_EQ(colorOf(cache->getCacheImageBykey("a")), 0xFF0000AAu);  // read from its file
+}
+
+// A picture kept with fewer pixels than it came with reads back at the same size in points.
+TEST_F(ImageCacheTest, APictureKeptReducedReadsBackAtItsScale) {
+    auto reduced = picture(0xFF123456);
+    reduced->setScale(0.25);
+    ASSERT_TRUE(cache->CacheImage(reduced, "reduced"));
+    settle();
+    const auto read = ZelCacheImage::create(folder)->getCacheImageBykey("reduced");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->scale(), 0.25);
+}
+
 TEST_F(ImageCacheTest, RemovingAKeyDeletesItsFile) {
     store({"a", "b", "c"});
     ASSERT_TRUE(cache->removeCacheByKey("b"));

@@ -3,6 +3,7 @@
 #include "model/ZelCacheImage.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/HttpTransport.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/application/HeadlessHost.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
@@ -16,8 +17,11 @@
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/view/Window.h"
 #include "tests/cameras/EmptyPictureCache.h"
+#include "tests/support/FlatPng.h"
+#include "tests/support/samplecity/HeldAnswers.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 #include "ui/ImageBusyLayer.h"
+#include "ui/ImageUrlFetches.h"
 #include "ui/ImageUrlView.h"
 #include "ui/ZelCropperView.h"
 #include "ui/ZelUrlImageCropperView.h"
@@ -77,7 +81,7 @@ protected:
     std::unique_ptr<HeadlessHost> host;
 };
 
-TEST_F(PictureViewsTest, APictureLoadsWholeIntoTheView) {
+TEST_F(PictureViewsTest, APictureLoadsIntoTheViewAtTheSizeItShows) {
     const std::string url = serve("/pictures/ui-tile.png", pngOf(704, 576, 0xFF204080u));
     auto view = std::make_shared<ImageUrlView>(Rect::make(10, 10, 148, 120));
     window->addSubview(view);
@@ -91,8 +95,10 @@ TEST_F(PictureViewsTest, APictureLoadsWholeIntoTheView) {
     EXPECT_FALSE(view->isGetting());
     EXPECT_TRUE(view->proccessingBackView().isHidden());
     ASSERT_NE(view->image(), nullptr);
-    EXPECT_EQ(view->image()->width(), 704);  // whole, for a pager or viewer to show larger
-    EXPECT_EQ(view->image()->height(), 576);
+    // Reduced to cover the view's 296 x 240 pixels, in the picture's proportions and its size in points.
+    EXPECT_EQ(view->image()->width(), 296);
+    EXPECT_EQ(view->image()->height(), 243);
+    EXPECT_DOUBLE_EQ(pointSize(*view->image()).width, 704);
 }
 
 // Drawing the view twice at scale 2 keeps a filtered raster of its picture when it filters it at all.
@@ -103,32 +109,44 @@ bool filtersItsPictureWhenDrawn(const View& view) {
     return ScaledPictures::shared().count() > 0;
 }
 
-// A picture larger than its tile, along both sides or only one, is kept whole, loaded or fitted from a
-// picture at hand (a cache hit) alike, since the pagers and viewers show it large; the tile draws a copy
-// filtered to its pixels in the background. (The picture cache itself is the last test's: its folder is
-// fixed at first use.)
-TEST_F(PictureViewsTest, APictureLargerThanItsTileIsKeptWholeAndItsTileFiltersNothingWhenDrawn) {
-    for (const Size picture : {Size{704, 576}, Size{400, 140}}) {
-        const int width = int(picture.width), height = int(picture.height);
+// A picture larger than its tile, along both sides or only one, is kept at the tile's pixels, loaded or
+// fitted from a picture at hand (a cache hit) alike, however large it came (here a 16 M-pixel PNG of a
+// few kilobytes, as a hostile server sends): no more than covers the tile, in the picture's proportions.
+// The tile draws a copy filtered to its pixels in the background. (The picture cache itself is the last
+// test's: its folder is fixed at first use.)
+TEST_F(PictureViewsTest, APictureLargerThanItsTileIsKeptAtTheTilesPixelsAndItsTileFiltersNothingWhenDrawn) {
+    struct Case {
+        Size picture;
+        Size kept;
+        bool fitsFromMemory;  // too large to be at hand whole in a test
+    };
+    const Case cases[] = {
+        {{704, 576}, {294, 240}, true}, {{400, 140}, {400, 140}, true}, {{8192, 2048}, {960, 240}, false}};
+    for (const auto& c : cases) {
+        const int width = int(c.picture.width), height = int(c.picture.height);
         const std::string name = std::to_string(width) + "x" + std::to_string(height);
         const std::string url =
-            serve("/pictures/ui-large-" + name + ".png", pngOf(width, height, 0xFF204080u));
+            serve("/pictures/ui-large-" + name + ".png", testsupport::flatPng(width, height, 0xFF204080u));
         const auto loaded = std::make_shared<ImageUrlView>(Rect::make(0, 0, 140, 120));
         const auto fitted = std::make_shared<ImageUrlView>(Rect::make(0, 130, 140, 120));
         window->addSubview(loaded);
         window->addSubview(fitted);
         Outcome outcome;
         loaded->setImageWithURL(url, outcome.completion(), outcome.failure());
-        bool fittedDone = false;
-        fitted->setImageFittingInBackground(pictureOf(width, height), [&] { fittedDone = true; });
+        bool fittedDone = !c.fitsFromMemory;
+        if (c.fitsFromMemory)
+            fitted->setImageFittingInBackground(pictureOf(width, height), [&] { fittedDone = true; });
         ASSERT_TRUE(waitForMain([&] { return outcome.ended() && fittedDone; })) << name;
         for (const auto& tile : {loaded, fitted}) {
+            if (tile == fitted && !c.fitsFromMemory) continue;
             ASSERT_NE(tile->image(), nullptr) << name;
-            EXPECT_EQ(tile->image()->width(), width) << name;
-            EXPECT_EQ(tile->image()->height(), height) << name;
+            EXPECT_EQ(tile->image()->width(), int(c.kept.width)) << name;
+            EXPECT_EQ(tile->image()->height(), int(c.kept.height)) << name;
+            EXPECT_DOUBLE_EQ(pointSize(*tile->image()).width, width) << name;
             EXPECT_FALSE(filtersItsPictureWhenDrawn(*tile)) << name;
-            tile->removeFromSuperview();
         }
+        loaded->removeFromSuperview();
+        fitted->removeFromSuperview();
     }
 }
 
@@ -205,6 +223,46 @@ TEST_F(PictureViewsTest, ANewLoadReplacesTheOneInFlight) {
     EXPECT_EQ(older.completed + older.failed, 0);
     ASSERT_NE(view->image(), nullptr);
     EXPECT_EQ(view->image()->width(), 64);
+}
+
+// Views showing one address share one fetch of it, and each gets the picture at its own size.
+TEST_F(PictureViewsTest, ViewsOfOneAddressShareOneFetch) {
+    const std::string url = serve("/pictures/ui-shared.png", pngOf(600, 600, 0xFF204080u));
+    const auto small = std::make_shared<ImageUrlView>(Rect::make(0, 0, 50, 50));
+    const auto large = std::make_shared<ImageUrlView>(Rect::make(0, 60, 200, 200));
+    Outcome smallOutcome, largeOutcome;
+    small->setImageWithURL(url, smallOutcome.completion(), smallOutcome.failure());
+    large->setImageWithURL(url, largeOutcome.completion(), largeOutcome.failure());
+    ASSERT_TRUE(waitForMain([&] { return smallOutcome.ended() && largeOutcome.ended(); }));
+    EXPECT_EQ(requestsFor("/pictures/ui-shared.png"), 1);
+    ASSERT_TRUE(small->image() && large->image());
+    EXPECT_EQ(small->image()->width(), 100);
+    EXPECT_EQ(large->image()->width(), 400);
+}
+
+// A fetch goes on while any view wants its address, and is given up once none does: one view went with
+// its screen, the other was given no address (its row now shows a camera without a picture).
+TEST_F(PictureViewsTest, AFetchIsGivenUpWhenNoViewWantsItsAddressAnyMore) {
+    const std::string path = "/pictures/ui-abandoned.png";
+    const std::string url = serve(path, pngOf(64, 64, 0xFF204080u));
+    const auto held = testsupport::HeldAnswers::holdAsServed(server(), path);
+    auto gone = std::make_shared<ImageUrlView>(Rect::make(0, 0, 50, 50));
+    const auto reused = std::make_shared<ImageUrlView>(Rect::make(0, 60, 50, 50));
+    Outcome goneOutcome, reusedOutcome;
+    gone->setImageWithURL(url, goneOutcome.completion(), goneOutcome.failure());
+    reused->setImageWithURL(url, reusedOutcome.completion(), reusedOutcome.failure());
+    ASSERT_TRUE(waitForMain([&] { return held->waiting() == 1; }));
+    EXPECT_EQ(HttpTransport::shared().transfersUnfinished(), 1);
+
+    gone.reset();
+    EXPECT_EQ(HttpTransport::shared().transfersUnfinished(), 1);
+    EtyModal::proccessImgUrlView(reused, std::nullopt, reusedOutcome.completion(), reusedOutcome.failure());
+    EXPECT_EQ(HttpTransport::shared().transfersUnfinished(), 0);
+    EXPECT_EQ(ImageUrlFetches::shared().fetchesUnderWay(), 0u);
+    held->release();
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
+    EXPECT_FALSE(reusedOutcome.ended());
+    EXPECT_EQ(reused->image(), nullptr);
 }
 
 TEST_F(PictureViewsTest, TheCropperFitsCentresAndClampsPans) {

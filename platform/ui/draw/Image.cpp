@@ -1,5 +1,7 @@
 #include "platform/ui/draw/Image.h"
 
+#include "platform/core/Dispatch.h"
+#include "platform/ui/draw/ImageResampler.h"
 #include "platform/ui/draw/PhotoOrientation.h"
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -61,6 +62,95 @@ void turnUpright(Bitmap& bitmap) {
     bitmap.orientation = PhotoOrientation();
 }
 
+Image::PixelSize turned(Image::PixelSize size, bool sideways) {
+    return sideways ? Image::PixelSize{size.height, size.width} : size;
+}
+
+// The least size, the sides' ratio kept, that still covers `cover`, and of at most `mostPixels` pixels
+// where that is set; the picture's own where it is no larger than that already.
+Image::PixelSize keptSize(int width, int height, const Image::Fit& fit) {
+    const double pixels = double(width) * height;
+    double share = 1;
+    if (!fit.cover.isEmpty())
+        share = std::max(double(fit.cover.width) / width, double(fit.cover.height) / height);
+    if (fit.mostPixels > 0) share = std::min(share, std::sqrt(double(fit.mostPixels) / pixels));
+    if (share >= 1) return {width, height};
+    // Rounded up, so that the side the cover decides meets it exactly.
+    const auto side = [share](int length) {
+        return std::clamp(int(std::ceil(length * share - 1e-6)), 1, length);
+    };
+    return {side(width), side(height)};
+}
+
+// The rows of a picture as its decoder gives them, in the picture's stored orientation: kept whole where
+// the picture is wanted at its own size, else handed to the resamplers of the reduced pictures as they
+// come, so a large picture never lies whole in memory.
+class PictureRows {
+public:
+    explicit PictureRows(Image::Fit fit) : fit_(fit) {}
+
+    // Sizes the pictures for rows of width x height stored so; the file's own size may be larger (a JPEG
+    // scaled while decoding).
+    void begin(int width, int height, PhotoOrientation orientation, int fileWidth, int fileHeight) {
+        fileUprightWidth_ = orientation.swapsSides() ? fileHeight : fileWidth;
+        orientation_ = orientation;
+        const bool sideways = orientation.swapsSides();
+        const Image::PixelSize kept = keptFor(width, height, orientation);
+        const Image::PixelSize stretched = turned(fit_.stretchedTo, sideways);
+        whole_ = kept.width == width && kept.height == height;
+        if (whole_) {
+            pixels_.resize(std::size_t(width) * std::size_t(height));
+        } else {
+            row_.resize(std::size_t(width));
+            resamplers_.emplace_back(width, height, kept.width, kept.height);
+        }
+        if (!stretched.isEmpty() && (width > stretched.width || height > stretched.height))
+            resamplers_.emplace_back(width, height, stretched.width, stretched.height);
+        width_ = width;
+        height_ = height;
+    }
+    // Where the decoder writes the next row, and then says it is done (premultiplied).
+    std::uint32_t* nextRow() {
+        return whole_ ? &pixels_[std::size_t(rowsDone_) * std::size_t(width_)] : row_.data();
+    }
+    void rowDone() {
+        const std::uint32_t* row = nextRow();
+        for (auto& resampler : resamplers_) resampler.addRow(row);
+        ++rowsDone_;
+    }
+    // The size the kept picture takes for a source of width x height stored so, in that orientation.
+    Image::PixelSize keptFor(int width, int height, PhotoOrientation orientation) const {
+        Image::Fit stored = fit_;
+        stored.cover = turned(fit_.cover, orientation.swapsSides());
+        return keptSize(width, height, stored);
+    }
+    bool reduces() const { return !fit_.cover.isEmpty() || fit_.mostPixels > 0; }
+    bool keepsWhole() const { return whole_; }
+    int fileUprightWidth() const { return fileUprightWidth_; }
+
+    // The kept picture, then the stretched copy when one was made; upright.
+    std::vector<Bitmap> finish() {
+        std::vector<Bitmap> bitmaps;
+        if (whole_) bitmaps.push_back({width_, height_, std::move(pixels_), orientation_});
+        for (auto& resampler : resamplers_)
+            bitmaps.push_back({resampler.width(), resampler.height(), resampler.takePixels(), orientation_});
+        for (auto& bitmap : bitmaps) turnUpright(bitmap);
+        return bitmaps;
+    }
+
+private:
+    Image::Fit fit_;
+    PhotoOrientation orientation_;
+    int width_ = 0;
+    int height_ = 0;
+    int fileUprightWidth_ = 0;
+    bool whole_ = true;
+    int rowsDone_ = 0;
+    std::vector<std::uint32_t> pixels_;  // the whole picture, where it is kept whole
+    std::vector<std::uint32_t> row_;     // the row in hand, where it is not
+    std::vector<ImageResampler> resamplers_;
+};
+
 bool isSupportedSize(long long width, long long height) {
     return width > 0 && height > 0 && width <= Image::kMaxSide && height <= Image::kMaxSide &&
            width * height <= Image::kMaxPixels;
@@ -100,24 +190,120 @@ std::uint32_t unpremultiplied(std::uint32_t pixel) {
                      [alpha](std::uint32_t c) { return std::min(255u, (c * 255 + alpha / 2) / alpha); });
 }
 
-// --- PNG (libpng's simplified API catches its own errors, so no longjmp reaches this code) ---
+// --- PNG (libpng reports errors by calling its error function, which must not return: it longjmps) ---
 
-bool readPng(std::span<const std::uint8_t> bytes, long long maxPixels, Bitmap& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
-    if (!fitsFile(image.width, image.height, bytes.size(), kMaxPngPixelsPerByte, maxPixels)) {
-        png_image_free(&image);
-        return false;
+// One PNG being read: libpng's state and where it is in the bytes. Every libpng call that can fail runs
+// in a frame of its own that sets the jump, holds no object with a destructor and returns false on error.
+struct PngReading {
+    std::span<const std::uint8_t> bytes;
+    std::size_t offset = 0;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    int passes = 1;
+
+    explicit PngReading(std::span<const std::uint8_t> data);
+    ~PngReading() { png_destroy_read_struct(&png, &info, nullptr); }
+    PngReading(const PngReading&) = delete;
+    PngReading& operator=(const PngReading&) = delete;
+    int width() const { return int(png_get_image_width(png, info)); }
+    int height() const { return int(png_get_image_height(png, info)); }
+};
+
+[[noreturn]] void abandonPng(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void ignorePngWarning(png_structp, png_const_charp) {}
+
+void readPngBytes(png_structp png, png_bytep out, png_size_t length) {
+    auto& reading = *static_cast<PngReading*>(png_get_io_ptr(png));
+    if (length > reading.bytes.size() - reading.offset) png_error(png, "cut off");
+    std::memcpy(out, reading.bytes.data() + reading.offset, length);
+    reading.offset += length;
+}
+
+PngReading::PngReading(std::span<const std::uint8_t> data) : bytes(data) {
+    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, abandonPng, ignorePngWarning);
+    if (png) info = png_create_info_struct(png);
+    if (info) png_set_read_fn(png, this, readPngBytes);
+}
+
+// The transforms that give 8-bit straight colour with alpha in the native word's order: palettes and
+// low bit depths expanded, 16 bits rounded, grey spread, gamma brought to sRGB where the file names its
+// own (untagged files, 16-bit ones too, are sRGB in practice, as browsers read them).
+void setNativeTransforms(png_structp png, png_infop info) {
+    const bool hasAlpha =
+        (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_alpha_mode(png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
+    if (kLittleEndian) {
+        png_set_bgr(png);
+        if (!hasAlpha) png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    } else if (hasAlpha) {
+        png_set_swap_alpha(png);
+    } else {
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_BEFORE);
     }
-    image.format = kPngNativeFormat;
-    // Untagged 16-bit files are sRGB in practice (browsers read them so); libpng would assume linear.
-    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    out.width = int(image.width);
-    out.height = int(image.height);
-    out.pixels.resize(std::size_t(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) return false;
-    std::transform(out.pixels.begin(), out.pixels.end(), out.pixels.begin(), premultiplied);
+}
+
+bool readPngHeader(PngReading& reading) {
+    if (!reading.info) return false;
+    if (setjmp(png_jmpbuf(reading.png))) return false;
+    png_read_info(reading.png, reading.info);
+    setNativeTransforms(reading.png, reading.info);
+    reading.passes = png_set_interlace_handling(reading.png);
+    png_read_update_info(reading.png, reading.info);
+    return png_get_rowbytes(reading.png, reading.info) == png_size_t(reading.width()) * 4;
+}
+
+bool readPngRow(PngReading& reading, std::uint32_t* row) {
+    if (setjmp(png_jmpbuf(reading.png))) return false;
+    png_read_row(reading.png, reinterpret_cast<png_bytep>(row), nullptr);
+    return true;
+}
+
+void premultiplyRow(std::uint32_t* row, int width) {
+    std::transform(row, row + width, row, premultiplied);
+}
+
+// An interlaced PNG sends its rows in passes over the whole picture, so it is read whole first; where the
+// picture is reduced that whole is a buffer of its own, held only while the rows are handed over.
+bool readInterlacedPng(PngReading& reading, PictureRows& rows) {
+    const int width = reading.width(), height = reading.height();
+    if (!rows.keepsWhole() && (long long)width * height > Image::kMaxPixelsHeldToReduce) return false;
+    std::vector<std::uint32_t> own;
+    if (!rows.keepsWhole()) own.resize(std::size_t(width) * std::size_t(height));
+    std::uint32_t* whole = rows.keepsWhole() ? rows.nextRow() : own.data();
+    for (int pass = 0; pass < reading.passes; ++pass) {
+        for (int y = 0; y < height; ++y) {
+            if (backgroundWorkStopping() || !readPngRow(reading, whole + std::size_t(y) * std::size_t(width)))
+                return false;
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = rows.nextRow();
+        if (!rows.keepsWhole()) std::copy_n(whole + std::size_t(y) * std::size_t(width), width, row);
+        premultiplyRow(row, width);
+        rows.rowDone();
+    }
+    return true;
+}
+
+bool readPng(std::span<const std::uint8_t> bytes, long long maxPixels, PictureRows& rows) {
+    PngReading reading(bytes);
+    if (!readPngHeader(reading)) return false;
+    const int width = reading.width(), height = reading.height();
+    if (!fitsFile(width, height, bytes.size(), kMaxPngPixelsPerByte, maxPixels)) return false;
+    rows.begin(width, height, PhotoOrientation(), width, height);
+    if (reading.passes > 1) return readInterlacedPng(reading, rows);
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = rows.nextRow();
+        if (backgroundWorkStopping() || !readPngRow(reading, row)) return false;
+        premultiplyRow(row, width);
+        rows.rowDone();
+    }
     return true;
 }
 
@@ -187,8 +373,8 @@ void routeJpegErrors(JpegErrors& errors) {
 }
 
 // libjpeg writes C, M, Y, K bytes into each pixel; Adobe's files store them inverted (255 = no ink).
-void convertCmykToNative(std::vector<std::uint32_t>& pixels, bool adobeInverted) {
-    for (auto& pixel : pixels) {
+void convertCmykToNative(std::uint32_t* row, int width, bool adobeInverted) {
+    for (std::uint32_t& pixel : std::span(row, std::size_t(width))) {
         std::array<std::uint8_t, 4> ink;
         std::memcpy(ink.data(), &pixel, 4);
         if (!adobeInverted)
@@ -201,12 +387,14 @@ void convertCmykToNative(std::vector<std::uint32_t>& pixels, bool adobeInverted)
     }
 }
 
-// The eighths (1 to 8) a JPEG of width x height scales by so that it still covers the minimum size.
-unsigned coveringEighths(unsigned width, unsigned height, int minWidth, int minHeight) {
-    for (unsigned eighths = 1; eighths < 8; ++eighths) {
+// The eighths (1 to 8) a JPEG of width x height scales by so that it still covers the minimum size,
+// scaling down no further than to `mostEighths` eighths (8 where it does not scale at all).
+unsigned coveringEighths(unsigned width, unsigned height, Image::PixelSize minimum, unsigned mostEighths) {
+    if (minimum.isEmpty()) return 8;
+    for (unsigned eighths = 1; eighths <= mostEighths; ++eighths) {
         const long long scaledWidth = (static_cast<long long>(width) * eighths + 7) / 8;
         const long long scaledHeight = (static_cast<long long>(height) * eighths + 7) / 8;
-        if (scaledWidth >= minWidth && scaledHeight >= minHeight) return eighths;
+        if (scaledWidth >= minimum.width && scaledHeight >= minimum.height) return eighths;
     }
     return 8;
 }
@@ -222,11 +410,19 @@ PhotoOrientation exifOrientation(const jpeg_decompress_struct& info) {
     return PhotoOrientation();
 }
 
+// How a JPEG is scaled by its DCT while decoding: to the fewest eighths that still cover `minimum`
+// (upright; the kept size where the picture is reduced), at most down to `mostEighths`.
+struct JpegScaling {
+    Image::PixelSize minimum;
+    unsigned mostEighths = 7;
+};
+
 // Every libjpeg call of a decode happens in this frame, which holds no object with a destructor, so
 // the longjmp of an error skips nothing that needs cleaning up. The minimum size is the shown one: a photo
-// stored on its side is scaled to cover it turned.
-bool readJpeg(std::span<const std::uint8_t> bytes, long long maxPixels, int minWidth, int minHeight,
-              Image::JpegSource source, Bitmap& out) {
+// stored on its side is scaled to cover it turned. A progressive file is held whole by libjpeg, however
+// far it is scaled, so one that large is refused where the picture is reduced.
+bool readJpeg(std::span<const std::uint8_t> bytes, long long maxPixels, JpegScaling scaling,
+              Image::JpegSource source, PictureRows& rows) {
     jpeg_decompress_struct info{};
     JpegErrors errors{};
     jpeg_progress_mgr progress{};
@@ -244,27 +440,34 @@ bool readJpeg(std::span<const std::uint8_t> bytes, long long maxPixels, int minW
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_save_markers(&info, kExifMarker, kMaxMarkerLength);
     jpeg_read_header(&info, TRUE);
-    if (!fitsFile(info.image_width, info.image_height, bytes.size(), kMaxJpegPixelsPerByte, maxPixels)) {
+    const long long filePixels = (long long)info.image_width * info.image_height;
+    if (!fitsFile(info.image_width, info.image_height, bytes.size(), kMaxJpegPixelsPerByte, maxPixels) ||
+        (rows.reduces() && jpeg_has_multiple_scans(&info) && filePixels > Image::kMaxPixelsHeldToReduce)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : kJpegNativeSpace;
-    if (source != Image::JpegSource::ExifThumbnail) out.orientation = exifOrientation(info);
-    const bool sideways = out.orientation.swapsSides();
-    info.scale_num = coveringEighths(info.image_width, info.image_height, sideways ? minHeight : minWidth,
-                                     sideways ? minWidth : minHeight);
+    const PhotoOrientation orientation =
+        source == Image::JpegSource::ExifThumbnail ? PhotoOrientation() : exifOrientation(info);
+    const Image::PixelSize minimum =
+        rows.reduces() ? rows.keptFor(int(info.image_width), int(info.image_height), orientation)
+                       : turned(scaling.minimum, orientation.swapsSides());
+    info.scale_num = coveringEighths(info.image_width, info.image_height, minimum, scaling.mostEighths);
     info.scale_denom = 8;
     jpeg_start_decompress(&info);
-    out.width = int(info.output_width);
-    out.height = int(info.output_height);
-    out.pixels.resize(std::size_t(info.output_width) * info.output_height);
+    rows.begin(int(info.output_width), int(info.output_height), orientation, int(info.image_width),
+               int(info.image_height));
     while (info.output_scanline < info.output_height) {
-        auto row =
-            reinterpret_cast<JSAMPROW>(out.pixels.data() + std::size_t(info.output_scanline) * out.width);
+        if (backgroundWorkStopping()) {
+            jpeg_destroy_decompress(&info);
+            return false;
+        }
+        auto row = reinterpret_cast<JSAMPROW>(rows.nextRow());
         jpeg_read_scanlines(&info, &row, 1);
+        if (cmyk) convertCmykToNative(rows.nextRow(), int(info.output_width), info.saw_Adobe_marker);
+        rows.rowDone();
     }
-    if (cmyk) convertCmykToNative(out.pixels, info.saw_Adobe_marker);
     // Every row is in: what follows the pixel data is not looked for (jpeg_finish_decompress would).
     jpeg_destroy_decompress(&info);
     return true;
@@ -313,101 +516,6 @@ bool writeJpeg(const Image& image, int quality, std::uint8_t* rowBuffer, JpegOut
     return true;
 }
 
-// --- Resampling ---
-
-// Catmull-Rom cubic: sharp edges without visible ringing.
-float catmullRom(float x) {
-    x = std::fabs(x);
-    if (x < 1) return (1.5f * x - 2.5f) * x * x + 1;
-    if (x < 2) return ((-0.5f * x + 2.5f) * x - 4) * x + 2;
-    return 0;
-}
-
-// The source pixels one destination pixel draws from, and how much each weighs.
-struct Taps {
-    int first = 0;
-    std::vector<float> weights;
-};
-
-// When shrinking, the filter widens by the reduction factor so that every source pixel counts once
-// at its share; when enlarging it interpolates between the nearest four.
-std::vector<Taps> tapsAlong(int sourceLength, int targetLength) {
-    const double ratio = double(sourceLength) / targetLength;
-    const double stretch = std::max(ratio, 1.0);
-    const double reach = 2.0 * stretch;
-    std::vector<Taps> taps(static_cast<std::size_t>(targetLength));
-    for (int i = 0; i < targetLength; ++i) {
-        const double centre = (i + 0.5) * ratio;
-        const int first = std::max(0, int(std::floor(centre - reach + 0.5)));
-        const int end = std::min(sourceLength, int(std::floor(centre + reach + 0.5)));
-        auto& tap = taps[std::size_t(i)];
-        tap.first = first;
-        float total = 0;
-        for (int s = first; s < end; ++s) {
-            tap.weights.push_back(catmullRom(float((s + 0.5 - centre) / stretch)));
-            total += tap.weights.back();
-        }
-        for (auto& weight : tap.weights) weight /= total;
-    }
-    return taps;
-}
-
-using Channels = std::array<float, 4>;  // B, G, R, A at bit offsets 0, 8, 16, 24
-
-Channels channelsOf(std::uint32_t pixel) {
-    return {float(pixel & 0xFFu), float((pixel >> 8) & 0xFFu), float((pixel >> 16) & 0xFFu),
-            float(pixel >> 24)};
-}
-
-// Rounds the filtered values back to a valid premultiplied pixel (the cubic can overshoot).
-std::uint32_t pixelOf(const Channels& channels) {
-    auto byte = [](float value) { return std::uint32_t(std::clamp(std::lround(value), 0L, 255L)); };
-    const std::uint32_t alpha = byte(channels[3]);
-    std::uint32_t pixel = alpha << 24;
-    for (int c = 0; c < 3; ++c) pixel |= std::min(byte(channels[std::size_t(c)]), alpha) << (8 * c);
-    return pixel;
-}
-
-std::vector<Channels> filterRow(const Image& source, int y, const std::vector<Taps>& across) {
-    std::vector<Channels> row(across.size());
-    for (std::size_t x = 0; x < across.size(); ++x) {
-        const auto& tap = across[x];
-        for (std::size_t k = 0; k < tap.weights.size(); ++k) {
-            const Channels value = channelsOf(source.pixel(tap.first + int(k), y));
-            for (std::size_t c = 0; c < 4; ++c) row[x][c] += value[c] * tap.weights[k];
-        }
-    }
-    return row;
-}
-
-// Filters along rows, then down columns. Only the filtered rows that the current output row draws
-// from are kept, so memory stays small however large the picture.
-std::vector<std::uint32_t> resample(const Image& source, int width, int height) {
-    const auto across = tapsAlong(source.width(), width);
-    const auto down = tapsAlong(source.height(), height);
-    std::deque<std::vector<Channels>> window;
-    int windowFirst = 0;
-    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
-    for (int y = 0; y < height; ++y) {
-        const auto& tap = down[std::size_t(y)];
-        const int tapEnd = tap.first + int(tap.weights.size());
-        for (; windowFirst < tap.first && !window.empty(); ++windowFirst) window.pop_front();
-        windowFirst = std::max(windowFirst, tap.first);
-        while (windowFirst + int(window.size()) < tapEnd) {
-            window.push_back(filterRow(source, windowFirst + int(window.size()), across));
-        }
-        for (int x = 0; x < width; ++x) {
-            Channels sum{};
-            for (std::size_t k = 0; k < tap.weights.size(); ++k) {
-                const Channels& value = window[std::size_t(tap.first - windowFirst) + k][std::size_t(x)];
-                for (std::size_t c = 0; c < 4; ++c) sum[c] += value[c] * tap.weights[k];
-            }
-            pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = pixelOf(sum);
-        }
-    }
-    return pixels;
-}
-
 // Finished first: should cairo still hold the surface somewhere, it refuses to read the pixels from then on
 // instead of reading memory that is gone.
 void dropSurface(cairo_surface_t*& surface) {
@@ -426,18 +534,74 @@ std::shared_ptr<Image> Image::decode(std::span<const std::uint8_t> bytes, long l
     return decodeCovering(bytes, kMaxSide, kMaxSide, maxPixels, source);
 }
 
+std::optional<Image::Decoded> Image::read(std::span<const std::uint8_t> bytes, const Fit& fit,
+                                          unsigned mostJpegEighths, Image::PixelSize jpegMinimum,
+                                          long long maxPixels, JpegSource source) {
+    PictureRows rows(fit);
+    const bool isPng = startsWith(bytes, kPngSignature);
+    const bool read = isPng ? readPng(bytes, maxPixels, rows)
+                            : startsWith(bytes, kJpegSignature) &&
+                                  readJpeg(bytes, maxPixels, {jpegMinimum, mostJpegEighths}, source, rows);
+    if (!read) return std::nullopt;
+    Decoded decoded;
+    decoded.wholeFromPng = isPng && rows.keepsWhole();
+    decoded.fileUprightWidth = rows.fileUprightWidth();
+    for (Bitmap& bitmap : rows.finish())
+        decoded.pictures.push_back(
+            std::shared_ptr<Image>(new Image(bitmap.width, bitmap.height, std::move(bitmap.pixels))));
+    return decoded;
+}
+
 std::shared_ptr<Image> Image::decodeCovering(std::span<const std::uint8_t> bytes, int minWidth, int minHeight,
                                              long long maxPixels, JpegSource source) {
-    Bitmap bitmap;
-    const bool isPng = startsWith(bytes, kPngSignature);
-    const bool read = isPng ? readPng(bytes, maxPixels, bitmap)
-                            : startsWith(bytes, kJpegSignature) &&
-                                  readJpeg(bytes, maxPixels, minWidth, minHeight, source, bitmap);
-    if (!read) return nullptr;
-    turnUpright(bitmap);
-    std::shared_ptr<Image> image(new Image(bitmap.width, bitmap.height, std::move(bitmap.pixels)));
-    if (isPng) image->png_ = std::make_shared<const Bytes>(bytes.begin(), bytes.end());
+    auto decoded = read(bytes, {}, 7, {minWidth, minHeight}, maxPixels, source);
+    if (!decoded) return nullptr;
+    auto image = std::move(decoded->pictures.front());
+    if (decoded->wholeFromPng) image->png_ = std::make_shared<const Bytes>(bytes.begin(), bytes.end());
     return image;
+}
+
+// A JPEG is scaled by its DCT only where that at least halves its sides: a picture within twice its
+// shown size costs at most four times the kept pixels whole, and is filtered from all of them.
+Image::Reduced Image::decodeReduced(std::span<const std::uint8_t> bytes, const Fit& fit, long long maxPixels,
+                                    JpegSource source) {
+    auto decoded = read(bytes, fit, 4, {}, maxPixels, source);
+    if (!decoded) return {};
+    auto& pictures = decoded->pictures;
+    Reduced reduced{std::move(pictures.front()), pictures.size() > 1 ? std::move(pictures[1]) : nullptr};
+    if (decoded->wholeFromPng)
+        reduced.picture->png_ = std::make_shared<const Bytes>(bytes.begin(), bytes.end());
+    // It keeps the file's size in points: fewer pixels, the same picture.
+    if (reduced.picture->width() != decoded->fileUprightWidth)
+        reduced.picture->setScale(double(reduced.picture->width()) / decoded->fileUprightWidth);
+    return reduced;
+}
+
+// Rows fed from a picture in memory to resamplers; null when the queue running it is ending.
+std::vector<std::uint32_t> Image::filtered(int width, int height) const {
+    ImageResampler resampler(width_, height_, width, height);
+    for (int y = 0; y < height_ && !backgroundWorkStopping(); ++y)
+        resampler.addRow(&pixels_[std::size_t(y) * std::size_t(width_)]);
+    return resampler.isComplete() ? resampler.takePixels() : std::vector<std::uint32_t>();
+}
+
+Image::Reduced Image::reduce(std::shared_ptr<Image> picture, const Fit& fit) {
+    if (!picture) return {};
+    const int width = picture->width_, height = picture->height_;
+    const PixelSize kept = keptSize(width, height, fit);
+    const PixelSize stretched = fit.stretchedTo;
+    Reduced reduced{std::move(picture), nullptr};
+    if (!stretched.isEmpty() && (width > stretched.width || height > stretched.height)) {
+        reduced.stretchedCopy = fromPixels(stretched.width, stretched.height,
+                                           reduced.picture->filtered(stretched.width, stretched.height));
+        if (!reduced.stretchedCopy) return {};
+    }
+    if (kept.width == width && kept.height == height) return reduced;
+    auto smaller = fromPixels(kept.width, kept.height, reduced.picture->filtered(kept.width, kept.height));
+    if (!smaller) return {};
+    smaller->setScale(reduced.picture->scale_ * kept.width / width);
+    reduced.picture = std::move(smaller);
+    return reduced;
 }
 
 std::shared_ptr<Image> Image::fromArchived(const ArchivedImage& archived, long long maxPixels) {
@@ -529,7 +693,7 @@ ArchivedImage Image::archived() const {
 
 std::shared_ptr<Image> Image::resized(int width, int height) const {
     if (!isSupportedSize(width, height)) return nullptr;
-    return fromPixels(width, height, resample(*this, width, height));
+    return fromPixels(width, height, filtered(width, height));
 }
 
 }  // namespace platform

@@ -30,6 +30,10 @@ public:
         ExifThumbnail,  // stored as its photo is, so its photo's orientation turns it, not a tag of its own
     };
 
+    // A picture reduced while decoding lies whole in memory only where its format makes it: an interlaced
+    // PNG or a progressive JPEG of more pixels (64 MB) is refused when it is to be reduced.
+    static constexpr long long kMaxPixelsHeldToReduce = 16LL * 1024 * 1024;
+
     // PNG or JPEG bytes; null when the bytes are no image of a format we read, or claim more than
     // maxPixels pixels (refused before they are allocated). A photo comes upright, turned or mirrored as
     // its Exif orientation says, with its width and height as shown.
@@ -43,6 +47,36 @@ public:
     static std::shared_ptr<Image> decodeCovering(std::span<const std::uint8_t> bytes, int minWidth,
                                                  int minHeight, long long maxPixels = kMaxPixels,
                                                  JpegSource source = JpegSource::Download);
+
+    struct PixelSize {
+        int width = 0;
+        int height = 0;
+        bool isEmpty() const { return width <= 0 || height <= 0; }
+    };
+    // What is kept of a picture shown at a known size (upright pixels): the picture reduced, its sides'
+    // ratio kept, to the least size that still covers `cover` and to at most `mostPixels` pixels (never
+    // enlarged; an empty cover and no pixel limit keep it whole); and, where `stretchedTo` is not empty
+    // and the picture is larger along a side, a copy filtered to exactly that size, for a view that
+    // stretches the picture over those pixels.
+    struct Fit {
+        PixelSize cover;
+        PixelSize stretchedTo;
+        long long mostPixels = 0;  // 0: no limit
+    };
+    struct Reduced {
+        std::shared_ptr<Image> picture;  // null when no picture came
+        std::shared_ptr<Image> stretchedCopy;
+    };
+    // Decodes for a fit without holding the whole picture: a JPEG is scaled by its DCT where that at
+    // least halves it, a PNG's rows are filtered down as they come. The reduced picture keeps the file's
+    // size in points (its scale is its share of the file's pixels), so whoever lays it out sees the same
+    // picture with fewer pixels.
+    static Reduced decodeReduced(std::span<const std::uint8_t> bytes, const Fit& fit,
+                                 long long maxPixels = kMaxPixels, JpegSource source = JpegSource::Download);
+    // The same for a picture in memory: the picture itself where it needs no reduction. Empty when the
+    // background queue running it is ending.
+    static Reduced reduce(std::shared_ptr<Image> picture, const Fit& fit);
+
     static std::shared_ptr<Image> fromArchived(const ArchivedImage& archived,
                                                long long maxPixels = kMaxPixels);
     // A new image of the given pixel size, every pixel transparent black; null for a size out of range.
@@ -80,12 +114,24 @@ public:
     std::optional<Bytes> jpegData(double quality) const;  // quality 0..1
     ArchivedImage archived() const;                       // PNG bytes (empty when encoding failed)
 
-    // A new image of the pixel size, filtered for quality; null for a size out of range.
+    // A new image of the pixel size, filtered for quality; null for a size out of range, and when the
+    // background queue running it is ending.
     std::shared_ptr<Image> resized(int width, int height) const;
 
 private:
+    // What a decode made: the kept picture, then the stretched copy where one was made.
+    struct Decoded {
+        std::vector<std::shared_ptr<Image>> pictures;
+        bool wholeFromPng = false;  // the kept picture holds every pixel of a PNG file
+        int fileUprightWidth = 0;
+    };
+    static std::optional<Decoded> read(std::span<const std::uint8_t> bytes, const Fit& fit,
+                                       unsigned mostJpegEighths, PixelSize jpegMinimum, long long maxPixels,
+                                       JpegSource source);
+
     Image(int width, int height, std::vector<std::uint32_t> pixels);
-    std::shared_ptr<const Bytes> keptPng() const;  // encoding it first when there is none
+    std::vector<std::uint32_t> filtered(int width, int height) const;  // empty when stopped
+    std::shared_ptr<const Bytes> keptPng() const;                      // encoding it first when there is none
     void dropEncodings();
     static std::uint64_t nextContentVersion();
 

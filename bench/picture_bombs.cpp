@@ -1,0 +1,164 @@
+// The road-camera screen's tile pager whose snapshots are picture bombs: 16384 x 4096 PNGs of one colour,
+// some 200 KB on the wire and 256 MB decoded, each tile a different address. The pager pages through
+// all its tiles, every page waiting for its pictures to show, and the program's peak resident memory is
+// reported with the largest picture a tile kept and how many tiles show a picture. A tile keeps its
+// picture at the pixels it shows, decoded row by row, so no picture is ever whole in memory.
+// Goal: under 400 MB at its peak, every tile showing its picture.
+#include "bench/MedianReporter.h"
+#include "cameras/HorizontalTilePager.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/draw/Image.h"
+#include "platform/ui/draw/RenderSurface.h"
+#include "platform/ui/draw/Renderer.h"
+#include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/touch/TouchDriver.h"
+#include "platform/ui/view/Window.h"
+#include "tests/support/FlatPng.h"
+#include "tools/sample-server/CityCameras.h"
+#include "tools/sample-server/SampleServer.h"
+#include "ui/ImageUrlView.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+constexpr Rect kScreen{{0, 0}, {320, 568}};
+constexpr double kScale = 2;
+constexpr int kPages = 4;
+constexpr int kTilesPerPage = 4;
+constexpr int kBombWidth = 16384;
+constexpr int kBombHeight = 4096;
+constexpr double kFrameInterval = 1.0 / 60;
+constexpr int kMostFramesAPage = 100000;  // a page whose pictures never come ends the run as failed
+
+sampleserver::SampleServer& server() {
+    static sampleserver::SampleServer instance;
+    return instance;
+}
+
+std::size_t bombLength = 0;
+
+// One bomb, served at every tile's own address.
+void serveBombs() {
+    const auto bomb = testsupport::flatPng(kBombWidth, kBombHeight, 0xFF3A6EA5u);
+    bombLength = bomb.size();
+    for (int i = 0; i < kPages * kTilesPerPage; ++i)
+        server().serveFile("/bench/bomb-" + std::to_string(i) + ".png", bomb, "image/png");
+}
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;  // kilobytes on Linux
+}
+
+// The pager as the road-camera screen lays it out under the bar, in a shown window.
+class PagerScreen {
+public:
+    PagerScreen() {
+        RunLoop::main().useVirtualClock();
+        sc_->setPagingEnabled(true);
+        pagerArea_->addSubview(sc_);
+        window_->addSubview(pagerArea_);
+        window_->makeKeyAndVisible();
+        std::vector<PictureTileGrid::Tile> tiles;
+        const auto& cameras = sampleserver::cityCameras().cameras;
+        for (int i = 0; i < kPages * kTilesPerPage; ++i)
+            tiles.push_back({cameras[size_t(i) % cameras.size()].name,
+                             server().baseUrl() + "/bench/bomb-" + std::to_string(i) + ".png"});
+        pager_->layOut(tiles);
+        window_->layoutIfNeeded();
+    }
+
+    void flingToNextPage() { fingers_.drag({280, 200}, {80, 200}, 0.1); }
+
+    // Frames until the pictures of the pages so far are in; false if they never come.
+    bool drawUntilShown(int pictures) {
+        for (int frame = 0; frame < kMostFramesAPage; ++frame) {
+            RunLoop::main().advance(kFrameInterval);
+            window_->layoutIfNeeded();
+            Renderer::render(*window_, *surface_);
+            if (picturesShown() >= pictures) return true;
+            RunLoop::main().runUntil([] { return false; }, 0.01);  // the answers' and decodes' turn
+        }
+        return false;
+    }
+
+    int picturesShown() const {
+        return int(
+            std::ranges::count_if(pager_->tiles(), [](const auto& tile) { return tile->beenGetImage(); }));
+    }
+    long long largestKeptPixels() const {
+        long long largest = 0;
+        for (const auto& tile : pager_->tiles())
+            if (tile->image())
+                largest = std::max(largest, (long long)tile->image()->width() * tile->image()->height());
+        return largest;
+    }
+
+private:
+    std::shared_ptr<Window> window_ = std::make_shared<Window>(kScreen);
+    std::shared_ptr<View> pagerArea_ = std::make_shared<View>(Rect::make(0, 64, 320, 280));
+    std::shared_ptr<ScrollView> sc_ = std::make_shared<ScrollView>(Rect::make(0, 0, 320, 280));
+    std::shared_ptr<HorizontalTilePager> pager_ =
+        std::make_shared<HorizontalTilePager>(sc_, Size{130, 106}, 104, 2, 2);
+    std::unique_ptr<RenderSurface> surface_ = RenderSurface::create(kScreen.size, kScale);
+    TouchDriver fingers_;
+};
+
+void BM_PagerOfPictureBombs(benchmark::State& state) {
+    int shown = 0;
+    long long largest = 0;
+    for (auto _ : state) {
+        PagerScreen screen;
+        bool complete = screen.drawUntilShown(kTilesPerPage);
+        for (int page = 1; page < kPages && complete; ++page) {
+            screen.flingToNextPage();
+            complete = screen.drawUntilShown((page + 1) * kTilesPerPage);
+        }
+        shown = screen.picturesShown();
+        largest = screen.largestKeptPixels();
+    }
+    state.counters["peak_rss_mb"] = peakMegabytes();
+    state.counters["pictures_shown"] = shown;
+    state.counters["largest_kept_pixels"] = double(largest);
+}
+BENCHMARK(BM_PagerOfPictureBombs)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void printSummary(const bench::MedianReporter& medians) {
+    const auto counter = [&](const char* name) { return medians.counter("BM_PagerOfPictureBombs", name); };
+    std::printf(
+        "\n%d tiles of %d x %d PNGs (%zu bytes each): peak resident memory %.0f MB, %.0f tiles showing a "
+        "picture, the largest kept picture %.0f pixels\ngoal: under 400 MB, every tile showing its picture\n",
+        kPages * kTilesPerPage, kBombWidth, kBombHeight, bombLength, counter("peak_rss_mb"),
+        counter("pictures_shown"), counter("largest_kept_pixels"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto home =
+        std::filesystem::temp_directory_path() / ("traffic-bench-picture-bombs-" + std::to_string(getpid()));
+    AppHome::setRoot(home);
+    serveBombs();
+    if (!server().start()) std::abort();
+    const int result = bench::MedianReporter::run(argc, argv, printSummary);
+    BackgroundQueue::shared().waitUntilIdle();  // the cache's last writes, before their folder goes
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    return result;
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace platform {
+
+// Filters a picture to another pixel size as its rows come in, top to bottom (Catmull-Rom cubic, widened
+// by the reduction factor where it shrinks): only the rows the next output row draws from are kept, so
+// a decoder can hand its rows over one by one and never hold the whole picture.
+class ImageResampler {
+public:
+    ImageResampler(int sourceWidth, int sourceHeight, int width, int height);
+
+    // The next source row: sourceWidth premultiplied pixels.
+    void addRow(const std::uint32_t* row);
+    bool isComplete() const { return nextRow_ == height_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The filtered pixels, row after row; whole once every source row was added.
+    std::vector<std::uint32_t> takePixels() { return std::move(pixels_); }
+
+    // The source pixels one output pixel draws from, and how much each weighs.
+    struct Taps {
+        int first = 0;
+        std::vector<float> weights;
+    };
+    using Channels = std::array<float, 4>;  // B, G, R, A at bit offsets 0, 8, 16, 24
+
+private:
+    void dropRowsBefore(int row);
+    void writeReadyRows();
+
+    int width_;
+    int height_;
+    std::vector<Taps> across_;
+    std::vector<Taps> down_;
+    std::deque<std::vector<Channels>> window_;  // filtered source rows from windowFirst_ on
+    int windowFirst_ = 0;
+    int rowsAdded_ = 0;
+    int nextRow_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace platform
