@@ -129,21 +129,19 @@ size_t CurlTransfer::receiveBody(char* data, size_t size, size_t count, void* tr
     return static_cast<CurlTransfer*>(transfer)->keepBody({data, length}) ? length : 0;
 }
 
-// A body that would pass the limit ends the transfer with a write error. The first part makes room for
-// the whole announced body, so a large one is not moved each time it outgrows its buffer.
+// A body that would pass the limit ends the transfer with a write error, at its first part when its
+// announced length passes it. The first part makes room for the whole announced body, so a large one
+// is not moved each time it outgrows its buffer.
 bool CurlTransfer::keepBody(std::string_view part) {
     const size_t limit = std::min(request_.maxBodyLength.value_or(HttpTransport::kMaxBodyLength),
                                   HttpTransport::kMaxBodyLength);
-    if (body_.size() + part.size() > limit) {
+    curl_off_t announced = -1;
+    if (body_.empty()) curl_easy_getinfo(easy_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    if (body_.size() + part.size() > limit || (announced > 0 && static_cast<size_t>(announced) > limit)) {
         bodyTooLong_ = true;
         return false;
     }
-    if (body_.empty()) {
-        curl_off_t announced = -1;
-        curl_easy_getinfo(easy_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-        if (announced > 0 && static_cast<size_t>(announced) <= limit)
-            body_.reserve(static_cast<size_t>(announced));
-    }
+    if (announced > 0) body_.reserve(static_cast<size_t>(announced));
     body_.append(part);
     return true;
 }

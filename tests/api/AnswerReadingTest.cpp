@@ -38,11 +38,14 @@ Answer answerOfLength(std::size_t length) {
                        head + std::string(length - head.size() - tail.size(), 'x') + tail);
 }
 
-// A loopback server that answers one request with the start of an "OK" answer and then letters without
-// end, and counts the bytes it got out before the client hung up.
-class EndlessAnswer {
+// A loopback server that answers one request with the start of an "OK" answer, and counts the bytes it
+// got out before the client hung up. Its body either goes on with letters without end, or announces a
+// length of 1 GB and then sends nothing more.
+class UnendingAnswer {
 public:
-    EndlessAnswer() {
+    enum class Body { Endless, AnnouncedAndHeld };
+
+    explicit UnendingAnswer(Body body) : body_(body) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -55,7 +58,7 @@ public:
         port_ = ntohs(address.sin_port);
         thread_ = std::thread([this] { serveOne(); });
     }
-    ~EndlessAnswer() {
+    ~UnendingAnswer() {
         ::shutdown(listener_, SHUT_RDWR);  // wakes an accept still waiting
         if (thread_.joinable()) thread_.join();
         ::close(listener_);
@@ -72,11 +75,16 @@ private:
         const int client = ::accept(listener_, nullptr, nullptr);
         if (client >= 0) {
             readRequestHead(client);
-            const std::string head =
-                "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"
-                R"({"status":"OK","data":")";
+            const std::string length = body_ == Body::Endless ? "" : "Content-Length: 1073741824\r\n";
+            const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n" + length +
+                                     "Connection: close\r\n\r\n"
+                                     R"({"status":"OK","data":")";
+            bool open = sendAll(client, head);
             const std::string letters(64 * 1024, 'x');
-            for (bool open = sendAll(client, head); open;) open = sendAll(client, letters);
+            while (open && body_ == Body::Endless) open = sendAll(client, letters);
+            char ignored;
+            while (open && ::recv(client, &ignored, 1, 0) > 0) {  // held until the client hangs up
+            }
             ::close(client);
         }
         ended_ = true;
@@ -98,6 +106,7 @@ private:
         return true;
     }
 
+    Body body_;
     int listener_ = -1;
     int port_ = 0;
     std::thread thread_;
@@ -175,18 +184,25 @@ TEST_F(AnswerReading, TheResultIsMadeOffTheMainThread) {
 }
 
 // A body without end is cut off as it passes the operation's size, not read on to what the transport
-// would take at most.
-TEST_F(AnswerReading, AnAnswerWithoutEndIsRefusedAsItPassesItsSize) {
-    EndlessAnswer endless;
-    CallbackLog log;
-    ApiRequest::post({.path = kProbeAction, .client = APIClient::initWithBaseURL(endless.baseURL())},
-                     dataAsItCame, log.callbacks<Json>());
-    ASSERT_TRUE(log.waitForEnd());
-    EXPECT_EQ(log.calls(), (Calls{"failure", "finally"}));
-    EXPECT_EQ(log.msg(), Json("获取失败"));
-    ASSERT_TRUE(waitForMain([&] { return endless.bytesSent().has_value(); }));
-    // What the sockets between the two held counts too, a few megabytes at most.
-    EXPECT_LT(*endless.bytesSent(), platform::HttpTransport::kMaxBodyLength / 4);
+// would take at most; one that announces more than that is refused at its first bytes, not waited for.
+TEST_F(AnswerReading, AnAnswerLongerThanItsSizeIsRefusedAsItArrives) {
+    platform::HttpTransport& transport = platform::HttpTransport::shared();
+    const platform::HttpTimeouts usual = transport.timeouts();
+    // Far longer than any of this to happen, so that a wait for the held body ends as a lost connection.
+    transport.setTimeouts({.connectSeconds = 20, .totalSeconds = 20});
+    for (const auto body : {UnendingAnswer::Body::Endless, UnendingAnswer::Body::AnnouncedAndHeld}) {
+        UnendingAnswer server(body);
+        CallbackLog log;
+        ApiRequest::post({.path = kProbeAction, .client = APIClient::initWithBaseURL(server.baseURL())},
+                         dataAsItCame, log.callbacks<Json>());
+        ASSERT_TRUE(log.waitForEnd());
+        EXPECT_EQ(log.calls(), (Calls{"failure", "finally"}));
+        EXPECT_EQ(log.msg(), Json("获取失败"));
+        ASSERT_TRUE(waitForMain([&] { return server.bytesSent().has_value(); }));
+        // What the sockets between the two held counts too, a few megabytes at most.
+        EXPECT_LT(*server.bytesSent(), platform::HttpTransport::kMaxBodyLength / 4);
+    }
+    transport.setTimeouts(usual);
 }
 
 }  // namespace

@@ -330,6 +330,8 @@ TEST_F(EventListsTest, ARowWithATextOfMegabytesShowsItsFirstCharactersInTheUsual
         EXPECT_TRUE(huge.starts_with(hugeText->text())) << list.path;
         EXPECT_EQ(hugeText->frame(), ordinaryText->frame()) << list.path;
         EXPECT_EQ(ordinaryText->text(), ordinary) << list.path;
+        EXPECT_TRUE(host->shot(
+            shotPath(std::string("events-row-of-megabytes-") + (list.tab == 0 ? "broadcasts" : "sudden"))));
         navigation->popToRootViewController(false);
         settleAll();
     }
