@@ -165,6 +165,8 @@ public:
             tiles.push_back({camera.name, server().baseUrl() + "/bench/snapshot-" + std::to_string(i) +
                                               ".jpg?round=" + std::to_string(round)});
         }
+        picturesShown_ = 0;
+        pager_->onTileLoaded = [this](int, const auto&) { ++picturesShown_; };
         pager_->layOut(tiles);
         window_->layoutIfNeeded();
     }
@@ -185,10 +187,8 @@ public:
         return {advanced - start, laidOut - advanced, rendered - laidOut, stops_.stop()};
     }
 
-    int picturesShown() const {
-        return int(
-            std::ranges::count_if(pager_->tiles(), [](const auto& tile) { return tile->beenGetImage(); }));
-    }
+    // Pictures put in place since the last layout; tiles that left kept theirs until they did.
+    int picturesShown() const { return picturesShown_; }
 
 private:
     std::shared_ptr<Window> window_ = std::make_shared<Window>(kScreen);
@@ -198,6 +198,7 @@ private:
         std::make_shared<HorizontalTilePager>(sc_, Size{130, 106}, 104, 2, 2);
     std::unique_ptr<RenderSurface> surface_ = RenderSurface::create(kScreen.size, kScale);
     TouchDriver fingers_;
+    int picturesShown_ = 0;
     bench::ProcessorStops stops_;
 };
 

@@ -46,8 +46,12 @@ void CameraSnapshotPage::startGrid() {
     refreshObj_->triggerRefresh();
 }
 
-const std::vector<std::shared_ptr<ImageUrlView>>& CameraSnapshotPage::currentImgUrlList() const {
-    return grid_->tiles();
+std::vector<std::shared_ptr<ImageUrlView>> CameraSnapshotPage::currentImgUrlList() const {
+    return grid_->tilesInView();
+}
+
+const PictureTileGrid& CameraSnapshotPage::grid() const {
+    return *grid_;
 }
 
 int CameraSnapshotPage::currentPage() const {

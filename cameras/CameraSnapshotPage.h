@@ -37,7 +37,9 @@ public:
 
     ZelPushRefreshHelper& refreshObj() const { return *refreshObj_; }
     const EtyCCTVList& attachList() const { return attachList_; }
-    const std::vector<std::shared_ptr<ImageUrlView>>& currentImgUrlList() const;
+    // The tiles the page shows now, in list order.
+    std::vector<std::shared_ptr<ImageUrlView>> currentImgUrlList() const;
+    const PictureTileGrid& grid() const;
     int currentPage() const;
 
     // Builds a page's interface file: dark, filled by its scroll view.

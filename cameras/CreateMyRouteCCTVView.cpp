@@ -2,6 +2,7 @@
 
 #include "api/GlobalDatas.h"
 #include "cameras/CellEtyMyRouteSearch.h"
+#include "cameras/PictureStrip.h"
 #include "cameras/createMyRouteSelectCell.h"
 #include "model/EtyModal.h"
 #include "model/GlobalFunction.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/scroll/ScrollView.h"
 #include "ui/ButtonCategory.h"
 #include "ui/CustomImageView.h"
-#include "ui/ImageUrlView.h"
 #include "ui/Inits.h"
 #include "ui/Palette.h"
 #include "ui/ViewCategory.h"
@@ -187,6 +187,9 @@ void CreateMyRouteCCTVView::configerateUI() {
         configerateCustomImageViewBlock(*imgv[size_t(i)]);
     }
     idArray.clear();
+    strip = std::make_shared<PictureStrip>(topScroll);
+    // The picker follows the strip's drags itself (pulling past an end changes road), so it takes the
+    // delegate and tells the strip when it rests.
     topScroll->setDelegate(this);
 
     overlayView = std::make_shared<View>(Rect::make(0, 0, 320, 568));
@@ -347,30 +350,17 @@ void CreateMyRouteCCTVView::setCctvEtys(EtyCCTVList cameras) {
 }
 
 void CreateMyRouteCCTVView::clearPre() {
-    for (const auto& picture : imageBigArray) picture->removeFromSuperview();
+    strip->clear();
 }
 
 void CreateMyRouteCCTVView::fillData() {
-    clearPre();
-    imageBigArray.clear();
     currentSelectedEty = nullptr;
     lbcctvName->setText("");
-    const double w = width(*topScroll);
-    const double h = height(*topScroll);
-    topScroll->setContentSize({cctvEtys.size() * w + 1, h});
-    topScroll->setContentOffset({0, 0});
-    if (cctvEtys.empty()) return;
-    for (size_t i = 0; i < cctvEtys.size(); ++i) {
-        auto picture = std::make_shared<ImageUrlView>(Rect::make(i * w, 1, w, h - 1));
-        picture->setBackgroundColor(Color{0, 0, 0, 1});
-        picture->setContentMode(ContentMode::ScaleAspectFit);
-        picture->layer().setBorderWidth(0.5);
-        picture->layer().setBorderColor(Color::white(0.7, 1));
-        picture->layer().setCornerRadius(1);
-        topScroll->addSubview(picture);
-        imageBigArray.push_back(picture);
-        EtyModal::proccessImgUrlView(picture, cctvEtys[i] ? cctvEtys[i]->cctvURL : std::nullopt);
-    }
+    std::vector<PictureTileGrid::Tile> pictures;
+    pictures.reserve(cctvEtys.size());
+    for (const auto& camera : cctvEtys)
+        pictures.push_back({std::nullopt, camera ? camera->cctvURL : std::nullopt});
+    strip->layOut(pictures);
     setSelectedIndex(0);
 }
 
@@ -382,10 +372,20 @@ void CreateMyRouteCCTVView::setSelectedIndex(int index) {
     const std::string name = currentSelectedEty ? currentSelectedEty->cctvName.value_or("") : "";
     lbcctvName->setText(road + "（" + name + "）");
     topScroll->setContentOffset({index * width(*topScroll), 0});
+    strip->rest();
+}
+
+void CreateMyRouteCCTVView::scrollViewDidEndDragging(ScrollView& scroll, bool willDecelerate) {
+    if (!willDecelerate) stripRested(scroll);
 }
 
 void CreateMyRouteCCTVView::scrollViewDidEndDecelerating(ScrollView& scroll) {
+    stripRested(scroll);
+}
+
+void CreateMyRouteCCTVView::stripRested(const ScrollView& scroll) {
     setSelectedIndex(int(float(scroll.contentOffset().x) / width(scroll)));
+    strip->rest();
     markScrolling = false;
 }
 
@@ -404,7 +404,7 @@ std::optional<size_t> CreateMyRouteCCTVView::sourceIndex() const {
 void CreateMyRouteCCTVView::pulledPastAnEnd(double offsetX) {
     const double w = width(*topScroll);
     const double margin = w / 12;
-    const double n = double(imageBigArray.size());
+    const double n = double(strip->tileCount());
     const auto index = sourceIndex();
     if (!index) return;
     if (offsetX > margin + (n - 1) * w && *index + 1 < attachRoadList.size()) {
@@ -472,7 +472,7 @@ void CreateMyRouteCCTVView::slotTapped(CustomImageView& slot) {
         return;
     }
     if (!currentSelectedEty || currentSelectedIndex < 0) return;
-    if (!imageBigArray[size_t(currentSelectedIndex)]->image()) return;
+    if (!strip->pictureOf(currentSelectedIndex)) return;
     if (checkIDIsExist(currentSelectedEty->cctvID)) {
         EtyModal::proccessQueryWithAlertContent("该监控照片点已添加");
         return;
@@ -484,7 +484,7 @@ void CreateMyRouteCCTVView::slotTapped(CustomImageView& slot) {
 void CreateMyRouteCCTVView::flyIntoSlot(CustomImageView& slot) {
     imageView = std::make_shared<ImageView>(Rect::make(0, kStripTop, 320, kStripHeight));
     imageView->setContentMode(ContentMode::ScaleAspectFit);
-    imageView->setImage(imageBigArray[size_t(currentSelectedIndex)]->image());
+    imageView->setImage(strip->pictureOf(currentSelectedIndex));
     addSubview(imageView);
     isAnimating = true;
     const Rect target = Rect::make(left(slot), top(slot) + kSlotsTop, width(slot), height(slot));

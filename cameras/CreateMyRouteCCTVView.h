@@ -22,13 +22,15 @@ class Label;
 class ScrollView;
 }  // namespace platform
 class CustomImageView;
-class ImageUrlView;
+class PictureStrip;
 class ZelTableView;
 
 // The route camera picker. The user first ticks the roads to take cameras from; a strip then shows
 // the snapshots of the current source one camera a page (all ticked roads, or one road from the panel
 // that opens on the right; pulling the strip past an end moves to the next or previous road), and a
 // tap on an empty numbered slot flies the current snapshot into it. A camera stands in one slot only.
+// The strip holds views only for the pages near the one shown and fetches the snapshot of the page
+// that comes to rest, so a source of any length costs what shows.
 class CreateMyRouteCCTVView : public platform::View, private platform::ScrollViewDelegate {
 public:
     static constexpr const char* kClassName = "CreateMyRouteCCTVView";
@@ -103,6 +105,7 @@ public:
     std::shared_ptr<ZelTableView> tbChooseMutiRoads;
     std::shared_ptr<platform::View> overlayView;
     std::shared_ptr<platform::ImageView> imageView;  // the picture in flight
+    std::shared_ptr<PictureStrip> strip;             // the snapshots in topScroll
 
     // State.
     EtyRoadList totalChooseRoads;
@@ -110,7 +113,6 @@ public:
     EtyRoadList attachRoadList;
     std::shared_ptr<EtyRoad> attachRoad;
     EtyCCTVList cctvEtys;
-    std::vector<std::shared_ptr<ImageUrlView>> imageBigArray;
     int currentSelectedIndex = -1;
     std::shared_ptr<EtyCCTV> currentSelectedEty;
     EtyCCTVList idArray;
@@ -133,7 +135,9 @@ private:
 
     void scrollViewWillBeginDragging(platform::ScrollView&) override { markScrolling = true; }
     void scrollViewDidScroll(platform::ScrollView&) override;
+    void scrollViewDidEndDragging(platform::ScrollView&, bool willDecelerate) override;
     void scrollViewDidEndDecelerating(platform::ScrollView&) override;
+    void stripRested(const platform::ScrollView& scroll);
 
     std::shared_ptr<EtyMyRoute> attachMyRoute_;
     bool isModify_ = false;

@@ -2,8 +2,10 @@
 
 #include "platform/ui/scroll/ScrollView.h"
 
+#include <cmath>
+
 platform::Rect HorizontalTilePager::tileFrame(int index) const {
-    const platform::Size page = scrollView().frame().size;
+    const platform::Size page = layoutSize();
     const double columnWidth = page.width / columns();
     const double rowPitch = page.height / rows() - 10;
     const int pageIndex = index / tilesPerPage();
@@ -15,9 +17,23 @@ platform::Rect HorizontalTilePager::tileFrame(int index) const {
 }
 
 void HorizontalTilePager::sizeContent(int) {
-    const platform::Size page = scrollView().frame().size;
+    const platform::Size page = layoutSize();
     scrollView().setContentSize({pageCount() * page.width, page.height});
     scrollView().setContentOffset({0, 0}, false);
+}
+
+// Every tile lies within its page's width.
+std::pair<int, int> HorizontalTilePager::tilesAround(platform::Rect area) const {
+    const double width = layoutSize().width;
+    if (width <= 0) return {0, 0};
+    const auto firstPage = static_cast<int>(std::floor(area.minX() / width));
+    const auto lastPage = static_cast<int>(std::floor(area.maxX() / width));
+    return {firstPage * tilesPerPage(), (lastPage + 1) * tilesPerPage()};
+}
+
+platform::Rect HorizontalTilePager::withNeighbours(platform::Rect shown) const {
+    const double page = layoutSize().width;
+    return platform::Rect::make(shown.minX() - page, shown.minY(), shown.width() + 2 * page, shown.height());
 }
 
 double HorizontalTilePager::restingOffset() const {

@@ -9,10 +9,14 @@ public:
                         double captionTop, int columns, int rows)
         : PictureTileGrid(std::move(scrollView), tileSize, captionTop, columns, rows) {}
 
-private:
+protected:
     platform::Rect tileFrame(int index) const override;
     // A new list starts at its first page.
     void sizeContent(int count) override;
+
+private:
+    std::pair<int, int> tilesAround(platform::Rect area) const override;
+    platform::Rect withNeighbours(platform::Rect shown) const override;
     double restingOffset() const override;
     double pageExtent() const override;
 };

@@ -7,6 +7,7 @@
 #include "cameras/CreateMyRouteViewController.h"
 #include "cameras/HorizontalTilePager.h"
 #include "cameras/ItemGetServiceCCTVPopView.h"
+#include "cameras/PictureStrip.h"
 #include "cameras/VerticalScreenfulGrid.h"
 #include "model/EtyModal.h"
 #include "model/EtyMyRoute.h"
@@ -22,7 +23,6 @@
 #include "ui/BusyRequestCallbacks.h"
 #include "ui/ButtonCategory.h"
 #include "ui/GlobalNaviAction.h"
-#include "ui/ImageUrlView.h"
 #include "ui/Palette.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
@@ -221,17 +221,11 @@ void MyRouteView::layOutLargePictures() {
     pager_->onPageRested = [weak = weakOf(*this)](int index) {
         if (auto self = weak.lock()) self->setSelectedIndex(index);
     };
+    pager_->onTileViewMade = PictureStrip::styleLargePicture;
     std::vector<PictureTileGrid::Tile> pictures;
     for (const auto& camera : cctvEtys)
         pictures.push_back({std::nullopt, camera ? camera->cctvURL : std::nullopt});
     pager_->layOut(pictures);
-    for (const auto& picture : pager_->tiles()) {
-        picture->setContentMode(ContentMode::ScaleAspectFit);
-        picture->setBackgroundColor(Color{0, 0, 0, 1});
-        picture->layer().setBorderColor(Color::white(0.7, 1));
-        picture->layer().setBorderWidth(0.5);
-        picture->layer().setCornerRadius(1);
-    }
 }
 
 void MyRouteView::buildStop(size_t i) {

@@ -5,9 +5,12 @@
 #include "platform/ui/view/Geometry.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -19,11 +22,13 @@ class View;
 class ImageUrlView;
 
 // Picture tiles of one size, each captioned, laid out in a scroll view a page (or screenful) of
-// columns x rows at a time. Pictures are requested only for the tiles that show when scrolling comes
-// to rest, whether it ends in a glide or in a finger lifted without momentum, and a tile that has its
-// picture or is loading it is never asked again while the layout stands. A tile takes taps once its
-// load has been handled. The two layouts differ only in where the tiles go (HorizontalTilePager,
-// VerticalScreenfulGrid).
+// columns x rows at a time. A list may be long, so the grid costs what it shows: views are made only
+// for the tiles on screen and a page beside it, and a tile that leaves gives its view to one that comes,
+// as the user scrolls. Pictures are requested only for the tiles that show when scrolling comes to
+// rest, whether it ends in a glide or in a finger lifted without momentum; each address once while the
+// layout stands, its picture then shown by every tile that has that address, including tiles that come
+// back. A tile takes taps once its load has been handled. The layouts differ only in where the tiles go
+// (HorizontalTilePager, VerticalScreenfulGrid, PictureStrip).
 class PictureTileGrid : public std::enable_shared_from_this<PictureTileGrid>,
                         private platform::ScrollViewDelegate {
 public:
@@ -40,7 +45,8 @@ public:
     void layOut(const std::vector<Tile>& tiles);
     // Removes every tile; answers still on their way for them are dropped.
     void clear();
-    // The page at rest as the offset stands; tells onPageRested and loads every tile in view.
+    // The page at rest as the offset stands; tells onPageRested and loads every tile in view. An owner
+    // that takes the scroll view's delegate for itself calls this when scrolling comes to rest.
     void rest();
 
     // Page of an offset along the scrolling axis: a third of a page or more into page k is page k + 1.
@@ -48,13 +54,23 @@ public:
     int currentPage() const { return currentPage_; }
     int pageCount() const;
     int tilesPerPage() const { return columns_ * rows_; }
-    const std::vector<std::shared_ptr<ImageUrlView>>& tiles() const { return tiles_; }
+    int tileCount() const { return static_cast<int>(tiles_.size()); }
+    // The view of tile `index`; null while the tile is neither on screen nor beside it.
+    std::shared_ptr<ImageUrlView> tileView(int index) const;
+    // The views of the tiles the scroll view shows now, in tile order.
+    std::vector<std::shared_ptr<ImageUrlView>> tilesInView() const;
+    // The picture tile `index` shows, once its address's has come; null before.
+    std::shared_ptr<const platform::Image> pictureOf(int index) const;
+    // Tile views made for the present layout (each is reused as tiles come and go).
+    int viewsMade() const { return viewsMade_; }
     platform::ScrollView& scrollView() const { return *scrollView_; }
 
     // The picture of tile `index` is in place (a cache hit included); it is never null.
     std::function<void(int index, std::shared_ptr<platform::Image> picture)> onTileLoaded;
     std::function<void(int index)> onTileTapped;
     std::function<void(int page)> onPageRested;
+    // Each tile view as it is made, to give it a look of the screen's own that it keeps through reuse.
+    std::function<void(ImageUrlView& view)> onTileViewMade;
     // A tile whose load failed shows the error picture and takes taps; otherwise it keeps its
     // failure look, takes no taps and is asked again at the next rest that shows it.
     bool failedTileShowsErrorPicture = false;
@@ -80,7 +96,13 @@ protected:
     PictureTileGrid(std::shared_ptr<platform::ScrollView> scrollView, platform::Size tileSize,
                     double captionTop, int columns, int rows);
 
+    // Where tile `index` goes, for the scroll view's size at the last layout (layoutSize).
     virtual platform::Rect tileFrame(int index) const = 0;
+    // The tiles that may lie in `area`, as a range [first, last) the grid clips to its tiles; it may
+    // hold some that do not.
+    virtual std::pair<int, int> tilesAround(platform::Rect area) const = 0;
+    // The shown area with a page on either side of it along the scrolling axis.
+    virtual platform::Rect withNeighbours(platform::Rect shown) const = 0;
     // Sets the content size (and offset, where the layout starts over) for `count` tiles.
     virtual void sizeContent(int count) = 0;
     // Offset along the scrolling axis and the extent of one page.
@@ -88,17 +110,49 @@ protected:
     virtual double pageExtent() const = 0;
 
     platform::Size tileSize() const { return tileSize_; }
+    platform::Size layoutSize() const { return layoutSize_; }
     int columns() const { return columns_; }
     int rows() const { return rows_; }
+    // How far below a tile's top its caption's box ends.
+    double captionBottom() const { return captionTop_ + captionStyle.height; }
 
 private:
-    std::shared_ptr<ImageUrlView> makeTile(int index, const Tile& tile) const;
-    std::shared_ptr<platform::View> makeCard(const ImageUrlView& tile) const;
-    void startLoad(int index, std::function<void()> loaded, std::function<void()> failed);
-    void loadTile(int index);
+    // A tile with a view: on screen or beside it.
+    struct ShownTile {
+        std::shared_ptr<ImageUrlView> view;
+        std::shared_ptr<platform::Label> caption;
+        std::shared_ptr<platform::View> card;  // only for tiles on cards
+        bool handled = false;                  // its picture, or its error picture, is in place
+    };
+    // What became of an address asked for in this layout; an address not asked for has none.
+    struct Address {
+        enum class Phase { Loading, Loaded, Failed } phase = Phase::Loading;
+        const ImageUrlView* fetcher = nullptr;  // the view loading it
+        std::shared_ptr<const platform::Image> picture;
+    };
+
+    void showTilesAround();
+    void showTile(int index);
+    void hideTile(std::map<int, ShownTile>::iterator shown);
+    ShownTile makeTileView();
+    std::shared_ptr<platform::View> makeCard() const;
+    void placeTile(int index, ShownTile& tile);
+    void showKnownPicture(int index, ShownTile& tile, const Address& address);
+    void showPicture(int index, ShownTile& tile, std::shared_ptr<const platform::Image> picture);
+    void showErrorPicture(ShownTile& tile);
+
+    void loadTile(int index, ShownTile& tile);
+    void startLoad(const std::shared_ptr<ImageUrlView>& view, int index);
     void tileLoaded(int index);
     void tileFailed(int index);
-    void makeTappable(int index);
+    void pictureShown(int index);
+    void pictureInPlace(int index, ShownTile& tile);
+    void tileTapped(const ImageUrlView& view) const;
+    // Runs `handle` for the tile still showing in `view` under this layout, if any.
+    std::function<void()> answerFor(int index, const ImageUrlView& view,
+                                    void (PictureTileGrid::*handle)(int));
+    // Every other tile with a view that has the address of tile `index`.
+    std::vector<std::pair<int, ShownTile*>> othersWithAddressOf(int index);
 
     void scrollViewDidEndDragging(platform::ScrollView&, bool willDecelerate) override;
     void scrollViewDidEndDecelerating(platform::ScrollView&) override { rest(); }
@@ -108,9 +162,12 @@ private:
     double captionTop_;
     int columns_;
     int rows_;
-    std::vector<std::shared_ptr<ImageUrlView>> tiles_;
-    std::vector<std::shared_ptr<platform::View>> cards_;
-    std::vector<std::optional<std::string>> urls_;
+    platform::Size layoutSize_;
+    std::vector<Tile> tiles_;
+    std::map<int, ShownTile> shown_;  // by tile index
+    std::vector<ShownTile> spare_;    // views of tiles that left, hidden until another tile comes
+    std::unordered_map<std::string, Address> addresses_;
+    int viewsMade_ = 0;
     int currentPage_ = 0;
     int generation_ = 0;  // bumped by every layout and clear, so stale answers are recognised
 };

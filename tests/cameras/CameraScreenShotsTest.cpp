@@ -35,12 +35,12 @@ TEST_F(CameraScreenShotsTest, RoadCamerasThePagerOverThemAndTheFavourites) {
         EtyModal::sharedModal().setCurrentCoor({near.point.latitude, near.point.longitude});
         const auto screen = openRegistered<ItemCCTVNew>();
         ASSERT_NE(screen, nullptr);
-        settlePictures(screen->pager->tiles());
+        settlePictures(screen->pager->tilesInView());
         EXPECT_TRUE(shows("路况监控"));
         EXPECT_TRUE(shows("附近快拍"));
         EXPECT_TRUE(host->shot(shotPath("road-cameras", height)));
 
-        host->tap(testsupport::centreOnScreen(*screen->pager->tiles()[1]));
+        host->tap(testsupport::centreOnScreen(*screen->pager->tileView(1)));
         host->settle();
         const auto pop = popOver(*screen);
         ASSERT_NE(pop, nullptr);
@@ -58,7 +58,7 @@ TEST_F(CameraScreenShotsTest, RoadCamerasThePagerOverThemAndTheFavourites) {
         settleAll();
         const auto favourites = topScreen<ItemFaviCCTVView>();
         ASSERT_NE(favourites, nullptr);
-        settlePictures(favourites->grid->tiles());
+        settlePictures(favourites->grid->tilesInView());
         EXPECT_TRUE(shows("我的收藏"));
         EXPECT_TRUE(host->shot(shotPath("favourite-cameras", height)));
         navigation->popToRootViewController(false);

@@ -27,7 +27,7 @@ protected:
         server().clearRequests();
         auto screen = openRegistered<ItemFaviCCTVView>();
         if (screen) {
-            EXPECT_TRUE(waitUntilLoaded(screen->grid->tiles()));
+            EXPECT_TRUE(waitUntilLoaded(screen->grid->tilesInView()));
         }
         return screen;
     }
@@ -47,14 +47,14 @@ TEST_F(FavouriteCamerasTest, FiveFavouritesOnAShortScreenMakeThreeRowsAndTheLast
     EXPECT_EQ(screen->pageRowCount, 2);
     const double cellHeight = screen->sc->frame().height() / 2;
     EXPECT_EQ(screen->sc->contentSize().height, 3 * cellHeight);
-    EXPECT_EQ(screen->grid->tiles()[4]->frame().minY(), (cellHeight - 120) / 2 + 2 * cellHeight - 2);
+    EXPECT_EQ(screen->grid->tileView(4)->frame().minY(), (cellHeight - 120) / 2 + 2 * cellHeight - 2);
     EXPECT_EQ(snapshotRequests(), idsOf(*screen, {0, 1, 2, 3}));
 
     // A slow drag down by half a screenful, let go without momentum.
     const platform::Point centre = testsupport::centreOnScreen(*screen->sc);
     testsupport::dragThenLiftStill(centre, {centre.x, centre.y - cellHeight}, 1.0);
     settleAll();
-    EXPECT_TRUE(waitUntilLoaded(screen->grid->tiles()));
+    EXPECT_TRUE(waitUntilLoaded(screen->grid->tilesInView()));
     EXPECT_EQ(snapshotRequests(), idsOf(*screen, {0, 1, 2, 3, 4}));
     EXPECT_TRUE(screen->attachList[4]->tempGetImg != nullptr);
 }
@@ -77,7 +77,7 @@ TEST_F(FavouriteCamerasTest, ATallScreenShowsThreeRowsAndFourFavouritesFitOneScr
         } else {
             EXPECT_EQ(screen->sc->contentSize().height, frameHeight + 1) << c.favourites;
         }
-        const auto shown = std::ranges::count_if(screen->grid->tiles(),
+        const auto shown = std::ranges::count_if(screen->grid->tilesInView(),
                                                  [](const auto& tile) { return tile->beenGetImage(); });
         EXPECT_EQ(size_t(shown), std::min<size_t>(c.favourites, size_t(c.rows * 2))) << c.favourites;
     }
@@ -86,7 +86,7 @@ TEST_F(FavouriteCamerasTest, ATallScreenShowsThreeRowsAndFourFavouritesFitOneScr
 TEST_F(FavouriteCamerasTest, TappedTileFadesThePagerInAndTheBackgroundWaitsForTheFade) {
     const auto screen = openWithFavourites(3);
     ASSERT_NE(screen, nullptr);
-    host->tap(testsupport::centreOnScreen(*screen->grid->tiles()[2]));
+    host->tap(testsupport::centreOnScreen(*screen->grid->tileView(2)));
     host->wait(0.1);
     const auto pop = popOver(*screen);
     ASSERT_NE(pop, nullptr);
@@ -111,7 +111,7 @@ TEST_F(FavouriteCamerasTest, ATileWaitsForItsPictureBeforeItTakesTaps) {
         EtyCCTVList{EtyCCTV::createNew("", "无图", "0", std::nullopt, "", "", "")}));
     screen->getData();
     settleAll();
-    const auto& tile = screen->grid->tiles()[0];
+    const auto& tile = screen->grid->tileView(0);
     EXPECT_FALSE(tile->isUserInteractionEnabled());
     host->tap(testsupport::centreOnScreen(*tile));
     host->settle();
@@ -123,7 +123,7 @@ TEST_F(FavouriteCamerasTest, NoFavouritesSayWhyTheGridIsEmptyUntilOneIsThere) {
         useScreenHeight(screenHeight);
         const auto screen = openWithFavourites(0);
         ASSERT_NE(screen, nullptr);
-        EXPECT_TRUE(screen->grid->tiles().empty());
+        EXPECT_EQ(screen->grid->tileCount(), 0);
         EXPECT_TRUE(shows(ItemFaviCCTVView::kNoFavouritesText)) << screenHeight;
         EXPECT_TRUE(host->shot(shotPath("favourites-empty-" + std::to_string(screenHeight))));
     }
@@ -136,11 +136,11 @@ TEST_F(FavouriteCamerasTest, ARemovedFavouriteStaysUntilTheGridIsPulled) {
     const auto screen = openWithFavourites(2);
     ASSERT_NE(screen, nullptr);
     EtyModal::removeFavicctv(*screen->attachList[0]);
-    EXPECT_EQ(screen->grid->tiles().size(), 2u);
+    EXPECT_EQ(screen->grid->tileCount(), 2);
     const platform::Point centre = testsupport::centreOnScreen(*screen->sc);
     testsupport::dragThenLiftStill(centre, {centre.x, centre.y + 200}, 0.6);  // well past the header
     settleAll();
-    EXPECT_EQ(screen->grid->tiles().size(), 1u);
+    EXPECT_EQ(screen->grid->tileCount(), 1);
     EXPECT_EQ(screen->attachList.size(), 1u);
 }
 

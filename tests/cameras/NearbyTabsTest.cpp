@@ -139,7 +139,7 @@ TEST_F(NearbyTabsTest, TheCameraGridLoadsTheTilesInViewAndATapOpensThatCamera) {
             EXPECT_EQ(snapshotRequests().size(), 4u);
         }
         EXPECT_EQ(page.currentImgUrlList()[1]->frame().size, (Size{148, 120}));
-        camerastest::expectRoadAndCameraCaptions(page.currentImgUrlList(), page.attachList());
+        camerastest::expectRoadAndCameraCaptions(page.grid(), page.attachList());
         EXPECT_TRUE(host->shot(shotPath("near-by-cameras-" + std::to_string(int(screenHeight)))));
 
         host->tap(testsupport::centreOnScreen(*page.currentImgUrlList()[1]));

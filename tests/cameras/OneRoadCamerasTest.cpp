@@ -86,14 +86,14 @@ TEST_F(OneRoadCamerasTest, ThreeCamerasMakeTwoRowsOneScreenfulAndLoadAtOnce) {
     EXPECT_EQ(tiles[0]->frame().size, (Size{148, 120}));
     EXPECT_DOUBLE_EQ(grid->backSS->contentSize().height, screenHeight() + 1);
     EXPECT_EQ(snapshotRequests(), idsOfFirst(0, 3));
-    camerastest::expectRoadAndCameraCaptions(tiles, grid->attachList());
+    camerastest::expectRoadAndCameraCaptions(grid->grid(), grid->attachList());
     EXPECT_FALSE(isLoading());  // the header closed
 }
 
 TEST_F(OneRoadCamerasTest, NineCamerasMakeFiveRowsAndLoadOneScreenfulAtATime) {
     server().handle(kCamerasOfRoad, firstCameras(9));
     open("人民路");
-    ASSERT_EQ(grid->currentImgUrlList().size(), 9u);
+    ASSERT_EQ(grid->grid().tileCount(), 9);
     EXPECT_DOUBLE_EQ(grid->backSS->contentSize().height, 5 * screenHeight() / 2);
     EXPECT_EQ(snapshotRequests(), idsOfFirst(0, 4));
 

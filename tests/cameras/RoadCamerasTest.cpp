@@ -15,7 +15,9 @@
 #include "tests/cameras/CameraScreenTest.h"
 #include "tools/sample-server/CityCameras.h"
 #include "tools/sample-server/CityMap.h"
+#include "tools/sample-server/LongAnswers.h"
 #include "ui/CommonNaviBar.h"
+#include "ui/ImageUrlView.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ZelTableView.h"
 
@@ -32,7 +34,7 @@ protected:
     std::shared_ptr<ItemCCTVNew> openScreen() {
         auto screen = openRegistered<ItemCCTVNew>();
         if (screen) {
-            EXPECT_TRUE(waitUntilLoaded(screen->pager->tiles()));
+            EXPECT_TRUE(waitUntilLoaded(screen->pager->tilesInView()));
         }
         return screen;
     }
@@ -47,7 +49,7 @@ protected:
         ASSERT_NE(cell, nullptr);
         host->tap(testsupport::centreOnScreen(*cell));
         settleAll();
-        EXPECT_TRUE(waitUntilLoaded(screen.pager->tiles()));
+        EXPECT_TRUE(waitUntilLoaded(screen.pager->tilesInView()));
     }
     static int rowOf(const ItemCCTVNew& screen, const std::string& roadName) {
         for (size_t i = 0; i < screen.attachRoadList.size(); ++i)
@@ -73,7 +75,7 @@ protected:
         host->drag(centre, {centre.x + dx, centre.y}, 0.1);
         host->wait(2);  // the page snap glides on the clock
         settleAll();
-        EXPECT_TRUE(waitUntilLoaded(screen.pager->tiles()));
+        EXPECT_TRUE(waitUntilLoaded(screen.pager->tilesInView()));
     }
     std::string firstServerRoad() const { return sampleserver::cityMap().roads.front().name; }
 };
@@ -90,6 +92,47 @@ TEST_F(RoadCamerasTest, WithoutAFixTheFirstRoadIsChosenAndOnlyItsFirstPageIsAske
     ASSERT_NE(chosen, nullptr);
     EXPECT_FALSE(chosen->imgVArrow->isHidden());
     EXPECT_TRUE(rowCell(*screen, 1)->imgVArrow->isHidden());
+}
+
+// A road of twenty thousand cameras (the road's few over and over, each copy a camera of its own): the
+// pager holds views for the page shown and the pages beside it and asks only for the pictures shown,
+// so leaving the road takes away only those views.
+TEST_F(RoadCamerasTest, ARoadOfTwentyThousandCamerasCostsWhatThePagerShows) {
+    constexpr size_t kCameras = 20001;
+    constexpr long kThreePages = 12;
+    sampleserver::lengthenAnswers(server(), "poi/fetchCameraByName", "poiid", int(kCameras));
+    const auto screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->attachCCTVS.size(), kCameras);
+    const auto pictureViews = [&] {
+        return std::ranges::count_if(screen->sc->subviews(), [](const auto& view) {
+            return std::dynamic_pointer_cast<ImageUrlView>(view) != nullptr;
+        });
+    };
+    // The distinct pictures of a run of tiles, as the server's log names them.
+    const auto picturesOf = [&](size_t from, size_t to) {
+        Strings ids;
+        for (size_t i = from; i < to; ++i) {
+            const std::string& url = *screen->attachCCTVS[i]->cctvURL;
+            const size_t start = url.find("/pictures/cameras/") + std::string("/pictures/cameras/").size();
+            ids.push_back(url.substr(start, url.find('.', start) - start));
+        }
+        std::ranges::sort(ids);
+        ids.erase(std::ranges::unique(ids).begin(), ids.end());
+        return ids;
+    };
+    EXPECT_LE(pictureViews(), kThreePages);
+    EXPECT_EQ(snapshotRequests(), picturesOf(0, 4));
+    flingPager(*screen, -200);
+    EXPECT_EQ(screen->currentPage, 1);
+    EXPECT_EQ(snapshotRequests(), picturesOf(0, 8));
+    EXPECT_LE(pictureViews(), kThreePages);
+
+    tapRow(*screen, 1);  // the next road, as long
+    EXPECT_EQ(screen->currentSelected, screen->attachRoadList[1]);
+    EXPECT_EQ(screen->currentPage, 0);
+    EXPECT_LE(pictureViews(), kThreePages);
+    EXPECT_LE(screen->pager->viewsMade(), kThreePages);
 }
 
 TEST_F(RoadCamerasTest, WithAFixTheNearbyRowIsFirstChosenAndCountsItsCameras) {
@@ -120,7 +163,7 @@ TEST_F(RoadCamerasTest, FiveCamerasMakeTwoPagesAndAFlingAsksOnlyForTheRestingPag
     const Rect frames[] = {Rect::make(15, 10, 130, 106), Rect::make(175, 10, 130, 106),
                            Rect::make(15, 140, 130, 106), Rect::make(175, 140, 130, 106),
                            Rect::make(335, 10, 130, 106)};
-    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(screen->pager->tiles()[i]->frame(), frames[i]) << i;
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(screen->pager->tileView(int(i))->frame(), frames[i]) << i;
     ASSERT_NE(screen->lbNavi, nullptr);
     EXPECT_EQ(screen->lbNavi->text(), "1/2");
     EXPECT_EQ(snapshotRequests(), idsOf(screen->attachCCTVS, 0, 4));
@@ -142,7 +185,7 @@ TEST_F(RoadCamerasTest, FailedSnapshotShowsTheErrorPictureAndStillOpensThePager)
     server().setFault("/pictures/cameras/" + cameras[1]->id + ".jpg", sampleserver::Fault::HtmlPage);
     const auto screen = openScreen();
     ASSERT_NE(screen, nullptr);
-    const auto& failed = screen->pager->tiles()[1];
+    const auto& failed = screen->pager->tileView(1);
     EXPECT_EQ(failed->image(), EtyModal::getErrImg());
     EXPECT_EQ(screen->attachCCTVS[1]->tempGetImg, nullptr);
     ASSERT_TRUE(failed->isUserInteractionEnabled());
@@ -172,9 +215,9 @@ TEST_F(RoadCamerasTest, PicturesFromTheCacheAreKeptOnTheCamerasSoTheyCanBeShared
     EXPECT_EQ(snapshotRequests(), Strings{});
     for (size_t i = 0; i < 4; ++i) {
         ASSERT_NE(screen->attachCCTVS[i]->tempGetImg, nullptr) << i;
-        EXPECT_EQ(screen->attachCCTVS[i]->tempGetImg, screen->pager->tiles()[i]->image()) << i;
+        EXPECT_EQ(screen->attachCCTVS[i]->tempGetImg, screen->pager->tileView(int(i))->image()) << i;
     }
-    host->tap(testsupport::centreOnScreen(*screen->pager->tiles()[0]));
+    host->tap(testsupport::centreOnScreen(*screen->pager->tileView(0)));
     host->settle();
     const auto pop = popOver(*screen);
     ASSERT_NE(pop, nullptr);
@@ -222,14 +265,14 @@ TEST_F(RoadCamerasTest, ARoadChosenWhileAnotherRoadsCamerasAreOutShowsOnlyItsOwn
             return platform::HttpTransport::shared().transfersUnfinished() == 1 &&
                    !platform::RunLoop::main().hasPostedTasks();
         }));
-        EXPECT_TRUE(screen->pager->tiles().empty()) << refused;
+        EXPECT_EQ(screen->pager->tileCount(), 0) << refused;
         EXPECT_TRUE(screen->actVTop->isAnimating()) << refused;
         EXPECT_FALSE(screen->tbV->isUserInteractionEnabled()) << refused;
         EXPECT_FALSE(shows("获取失败")) << refused;
 
         held->release();
         settleAll();
-        EXPECT_TRUE(waitUntilLoaded(screen->pager->tiles()));
+        EXPECT_TRUE(waitUntilLoaded(screen->pager->tilesInView()));
         EXPECT_EQ(screen->currentSelected, second);
         EXPECT_EQ(idsOf(screen->attachCCTVS, 0, 99),
                   idsOf(camerasOfRoad(second->roadName.value_or("")), 0, 99))
@@ -253,7 +296,7 @@ TEST_F(RoadCamerasTest, AListThatFailsLeavesThePagerEmptyWithoutALabelAndTheRowC
         server().setFault("poi/fetchCameraByName", c.fault);
         tapRow(*screen, 1);
         EXPECT_TRUE(shows(c.message)) << c.message;
-        EXPECT_TRUE(screen->pager->tiles().empty());
+        EXPECT_EQ(screen->pager->tileCount(), 0);
         EXPECT_EQ(screen->lbNavi, nullptr);
         EXPECT_EQ(screen->currentSelected, screen->attachRoadList[1]);
         EXPECT_TRUE(screen->tbV->isUserInteractionEnabled());

@@ -7,6 +7,7 @@
 #include "cameras/MyRouteController.h"
 #include "cameras/MyRouteListView.h"
 #include "cameras/MyRouteViewController.h"
+#include "cameras/PictureStrip.h"
 #include "cameras/createMyRouteSelectCell.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/controls/Button.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/scroll/TableView.h"
 #include "tests/cameras/RouteScreenTest.h"
+#include "tools/sample-server/CityCameras.h"
+#include "tools/sample-server/LongAnswers.h"
 #include "ui/CustomImageView.h"
 #include "ui/ImageUrlView.h"
 #include "ui/ZelTableView.h"
@@ -23,6 +26,7 @@
 
 using platform::Json;
 using platform::RunLoop;
+using Strings = std::vector<std::string>;
 using routetests::RouteScreenTest;
 
 namespace {
@@ -67,7 +71,7 @@ protected:
     // Waits for the strip's picture of camera `index`, shows it and taps the slot.
     void place(CreateMyRouteCCTVView& picker, int index, int slotNumber) {
         picker.setSelectedIndex(index);
-        EXPECT_TRUE(waitForMain([&] { return picker.imageBigArray.at(size_t(index))->image() != nullptr; }));
+        EXPECT_TRUE(waitForMain([&] { return picker.strip->pictureOf(index) != nullptr; }));
         EXPECT_TRUE(tapView(*picker.imgv.at(size_t(slotNumber - 1))));
     }
     void saveFromTheBar() {
@@ -174,7 +178,7 @@ TEST_F(RouteEditorTest, ConfirmingTwoRoadsLoadsBothAndMarksTheChosenRow) {
     size_t expected = 0;
     for (const auto& road : {roads[0], roads[1]}) expected += size_t(std::stoi(*road->cctvNum));
     EXPECT_EQ(picker.cctvEtys.size(), expected);
-    EXPECT_EQ(picker.imageBigArray.size(), expected);
+    EXPECT_EQ(size_t(picker.strip->tileCount()), expected);
     ASSERT_FALSE(picker.attachRoadList.empty());
     EXPECT_EQ(picker.attachRoad, picker.attachRoadList[0]);
     EXPECT_EQ(picker.attachRoad->roadID, EtyRoad::kPickedRowID);
@@ -249,10 +253,55 @@ TEST_F(RouteEditorTest, ACameraStandsInOneSlotOnlyUntilItIsRemoved) {
     EXPECT_FALSE(picker.imgv[1]->isEmpty());
 }
 
+// A source of twenty thousand cameras (the city's few over and over, each copy a camera of its own): the
+// strip holds views for the page shown and those beside it and fetches only the pictures shown, each
+// address once, and a camera placed before the strip moved far on is still known as placed when its page
+// comes back.
+TEST_F(RouteEditorTest, ALongSourceCostsWhatTheStripShowsAndKeepsThePlacedCameras) {
+    constexpr int kCameras = 20001;
+    sampleserver::lengthenAnswers(server(), "poi/fetchCameraByNameList", "poiid", kCameras);
+    const size_t onRoad = sampleserver::cityCameras().onRoad(firstRoad()).size();
+    ASSERT_GE(onRoad, 2u);
+    auto& picker = openCameraStep();
+    server().clearRequests();
+    chooseRoads(picker, {firstRoad()});  // comes to rest: nothing left to run or fetch
+    ASSERT_EQ(picker.cctvEtys.size(), size_t(kCameras));
+    const auto pictureViews = [&] {
+        return std::ranges::count_if(picker.topScroll->subviews(), [](const auto& view) {
+            return std::dynamic_pointer_cast<ImageUrlView>(view) != nullptr;
+        });
+    };
+    EXPECT_LE(pictureViews(), 2);  // the first page and the one after it
+    const auto idOf = [&](size_t index) {
+        return sampleserver::cityCameras().onRoad(firstRoad())[index]->id;
+    };
+    const Strings firstPicture{idOf(0)};
+    EXPECT_EQ(snapshotRequests(), firstPicture);
+    EXPECT_TRUE(shot("route-picker-20001-568"));
+
+    place(picker, 0, 1);
+    const int farCopyOfTheFirst = int(onRoad) * ((kCameras - 1) / int(onRoad));  // the first's picture again
+    place(picker, farCopyOfTheFirst, 2);
+    EXPECT_EQ(snapshotRequests(), firstPicture);
+    place(picker, 1, 3);
+    place(picker, 0, 4);
+    EXPECT_TRUE(host->findText("该监控照片点已添加"));
+    EXPECT_TRUE(picker.imgv[3]->isEmpty());
+    EXPECT_TRUE(tapText("返回"));
+    EXPECT_EQ(idsOf(picker.getIdArray()),
+              (Strings{*picker.cctvEtys[0]->cctvID, *picker.cctvEtys[size_t(farCopyOfTheFirst)]->cctvID,
+                       *picker.cctvEtys[1]->cctvID}));
+    auto fetched = Strings{idOf(0), idOf(1)};
+    std::ranges::sort(fetched);
+    EXPECT_EQ(snapshotRequests(), fetched);
+    EXPECT_LE(picker.strip->viewsMade(), 3);
+    EXPECT_LE(pictureViews(), 3);
+}
+
 TEST_F(RouteEditorTest, TheFlightIntoASlotTakesAQuarterOfASecond) {
     auto& picker = openCameraStep();
     chooseRoads(picker, {firstRoad()});
-    EXPECT_TRUE(waitForMain([&] { return picker.imageBigArray[0]->image() != nullptr; }));
+    EXPECT_TRUE(waitForMain([&] { return picker.strip->pictureOf(0) != nullptr; }));
     window->layoutIfNeeded();
     host->tap(testsupport::centreOnScreen(*picker.imgv[4]));
     EXPECT_TRUE(picker.isAnimating);

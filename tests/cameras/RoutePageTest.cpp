@@ -23,6 +23,8 @@
 #include "ui/GlobalNaviAction.h"
 #include "ui/ImageUrlView.h"
 
+#include <algorithm>
+
 using platform::RunLoop;
 using routetests::RouteScreenTest;
 
@@ -225,7 +227,7 @@ TEST_F(RoutePageTest, ChangingCamerasWaitsForEveryPictureThenStartsFromTheRoutes
 
     page.getExampleData(camerasWithoutPictures(2));
     EXPECT_TRUE(waitForMain(
-        [&] { return !page.grid()->tiles()[0]->isGetting() && !page.grid()->tiles()[1]->isGetting(); }));
+        [&] { return !page.grid()->tileView(0)->isGetting() && !page.grid()->tileView(1)->isGetting(); }));
     chooseFromTheEditMenu("修改路径");
     EXPECT_TRUE(host->findText("请等待照片加载完成"));
     EXPECT_NE(top<MyRouteViewController>(), nullptr);
@@ -257,11 +259,15 @@ TEST_F(RoutePageTest, TheGridIsTallEnoughToPullOnTheShortScreen) {
     settle();
     EXPECT_TRUE(shot("route-page-pager-480"));
     const double h = page.contentScroll->bounds().height();
+    // Where the captions of a row end: two lines in a 40-point box 126 points under a tile centred in
+    // its half-screen cell, which hangs below the cell.
+    const auto captionsEnd = [h](int row) { return (h / 2 - 120) / 2 - 2 + row * h / 2 + 126 + 40; };
     struct Case {
         int cameras;
         double height;
     };
-    for (const Case c : {Case{5, 3 * h / 2}, Case{4, h + 1}, Case{0, h + 1}}) {
+    for (const Case c : {Case{5, std::max(3 * h / 2, captionsEnd(2))},
+                         Case{4, std::max(h + 1, captionsEnd(1))}, Case{0, h + 1}}) {
         page.getExampleData(camerasWithoutPictures(c.cameras));
         EXPECT_EQ(page.contentScroll->contentSize().height, c.height) << c.cameras;
     }
@@ -272,7 +278,35 @@ TEST_F(RoutePageTest, GridTilesNameTheRoadAndTheCameraOnBothScreens) {
         useScreenHeight(height);
         MyRouteView& page = openRoute(kThreeCameras);
         page.getExampleData(camerasWithoutPictures(6));
-        camerastest::expectRoadAndCameraCaptions(page.grid()->tiles(), page.cctvEtys);
+        camerastest::expectRoadAndCameraCaptions(*page.grid(), page.cctvEtys);
+        navigation->popToRootViewController(false);
+    }
+}
+
+// The example's grid scrolls far enough that its last row's two-line captions show whole at its end,
+// on both screens.
+TEST_F(RoutePageTest, TheExamplesLastCaptionsLieInsideItsGridAtTheEnd) {
+    for (const double height : {568.0, 480.0}) {
+        useScreenHeight(height);
+        openList();
+        ASSERT_TRUE(tapText("示范路线：火车站—中山路东段"));
+        MyRouteView& page = *top<MyRouteViewController>()->mainView();
+        ASSERT_TRUE(waitForMain([&] { return page.grid()->tileCount() > 0; }));
+        page.changeViewWithAnimate(false);  // the grid face
+        platform::ScrollView& grid = *page.contentScroll;
+        grid.setContentOffset({0, std::max(0.0, grid.contentSize().height - grid.bounds().height())});
+        settle();
+        const int count = page.grid()->tileCount();
+        for (int index = (count - 1) / 2 * 2; index < count; ++index) {
+            const auto tile = page.grid()->tileView(index);
+            ASSERT_NE(tile, nullptr) << index;
+            const auto* caption = testsupport::subviewOfType<platform::Label>(*tile);
+            ASSERT_NE(caption, nullptr) << index;
+            const platform::Rect box = caption->convertRectToView(caption->bounds(), &grid);
+            EXPECT_LE(box.maxY(), grid.contentSize().height) << index << " at " << height;
+            EXPECT_LE(box.maxY(), grid.bounds().maxY()) << index << " at " << height;
+        }
+        EXPECT_TRUE(shot("route-example-end-" + std::to_string(int(height))));
         navigation->popToRootViewController(false);
     }
 }
@@ -282,7 +316,7 @@ TEST_F(RoutePageTest, AnEmptyRouteShowsAnEmptyPageAndSelectsNothing) {
     page.getExampleData({});
     EXPECT_EQ(page.currentIndex, -1);
     EXPECT_EQ(page.lbCCTVRoadName->text(), "");
-    EXPECT_TRUE(page.grid()->tiles().empty());
+    EXPECT_EQ(page.grid()->tileCount(), 0);
     page.swipeLeft();
     page.swipeRight();
     EXPECT_EQ(page.currentIndex, -1);
@@ -290,7 +324,7 @@ TEST_F(RoutePageTest, AnEmptyRouteShowsAnEmptyPageAndSelectsNothing) {
 
 TEST_F(RoutePageTest, ATapOnAGridPictureOpensThePopUpPagerAtThatCamera) {
     MyRouteView& page = openRoute(kThreeCameras);
-    EXPECT_TRUE(tapView(*page.grid()->tiles()[1]));
+    EXPECT_TRUE(tapView(*page.grid()->tileView(1)));
     std::shared_ptr<ItemGetServiceCCTVPopView> pager;
     for (const auto& view : page.subviews())
         if (auto found = std::dynamic_pointer_cast<ItemGetServiceCCTVPopView>(view)) pager = found;

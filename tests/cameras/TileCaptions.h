@@ -7,16 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace camerastest {
 
 // Every tile names its camera's road over the camera, in the grids' one caption style, with both lines
-// in its box and on no other tile.
-inline void expectRoadAndCameraCaptions(const std::vector<std::shared_ptr<ImageUrlView>>& tiles,
-                                        const EtyCCTVList& cameras) {
-    ASSERT_EQ(tiles.size(), cameras.size());
+// in its box and on no other tile. The grid holds few enough cameras to have a view for each.
+inline void expectRoadAndCameraCaptions(const PictureTileGrid& grid, const EtyCCTVList& cameras) {
+    ASSERT_EQ(size_t(grid.tileCount()), cameras.size());
+    std::vector<std::shared_ptr<ImageUrlView>> tiles;
+    for (int i = 0; i < grid.tileCount(); ++i) tiles.push_back(grid.tileView(i));
+    ASSERT_TRUE(std::ranges::none_of(tiles, [](const auto& tile) { return tile == nullptr; }));
     const auto style = CameraTileCaption::style();
     for (size_t i = 0; i < tiles.size(); ++i) {
         const auto* caption = testsupport::subviewOfType<platform::Label>(*tiles[i]);

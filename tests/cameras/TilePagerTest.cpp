@@ -55,7 +55,10 @@ protected:
         return asked;
     }
     bool allShown(const std::set<int>& indices) const {
-        return std::ranges::all_of(indices, [&](int i) { return grid->tiles()[size_t(i)]->beenGetImage(); });
+        return std::ranges::all_of(indices, [&](int i) {
+            const auto tile = grid->tileView(i);
+            return tile && tile->beenGetImage();
+        });
     }
     void waitUntilShown(const std::set<int>& indices) {
         EXPECT_TRUE(waitForMain([&] { return allShown(indices); }));
@@ -79,8 +82,8 @@ TEST_F(TilePagerTest, PagerPutsFourTilesOnAPageInReadingOrderAndCountsPages) {
     const Rect expected[] = {Rect::make(15, 2.5, 130, 106), Rect::make(175, 2.5, 130, 106),
                              Rect::make(15, 117.5, 130, 106), Rect::make(175, 117.5, 130, 106),
                              Rect::make(335, 2.5, 130, 106)};
-    ASSERT_EQ(grid->tiles().size(), 5u);
-    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(grid->tiles()[i]->frame(), expected[i]) << i;
+    ASSERT_EQ(grid->tileCount(), 5);
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(grid->tileView(int(i))->frame(), expected[i]) << i;
     EXPECT_EQ(grid->pageCount(), 2);
     EXPECT_EQ(sc->contentSize(), (platform::Size{640, 250}));
 
@@ -114,6 +117,7 @@ TEST_F(TilePagerTest, PagerLoadsOnlyTheRestingPageAndNeverAsksTwice) {
 TEST_F(TilePagerTest, GridRestingBetweenScreenfulsLoadsEveryTileInViewAfterASlowDrag) {
     sc->setFrame(Rect::make(0, 64, 320, 300));
     grid = std::make_shared<VerticalScreenfulGrid>(sc, platform::Size{148, 120}, 121, 2, 2);
+    grid->captionStyle.height = 16;  // within the cells
     const auto tiles = cameraTiles(10);
     grid->layOut(tiles);
     EXPECT_EQ(sc->contentSize(), (platform::Size{320, 750}));
@@ -128,18 +132,23 @@ TEST_F(TilePagerTest, GridRestingBetweenScreenfulsLoadsEveryTileInViewAfterASlow
     EXPECT_EQ(requestedTiles(tiles), (std::set<int>{0, 1, 2, 3, 4, 5}));
 }
 
-TEST_F(TilePagerTest, GridContentFitsOneScreenfulPlusAPointUntilRowsSpillOver) {
+// Captions whose box ends below their cells (121 + 20 points under a tile 13 points into a 150-point
+// cell) take the content on to the last one's end.
+TEST_F(TilePagerTest, GridContentFitsOneScreenfulPlusAPointUntilRowsSpillOverAndEndsBelowTheCaptions) {
     sc->setFrame(Rect::make(0, 64, 320, 300));
     grid = std::make_shared<VerticalScreenfulGrid>(sc, platform::Size{148, 120}, 121, 2, 2);
     struct Case {
+        double captionHeight;
         int tiles;
         double height;
     };
-    for (const Case c : {Case{0, 301}, Case{4, 301}, Case{5, 450}}) {
+    for (const Case c : {Case{16, 0, 301}, Case{16, 4, 301}, Case{16, 5, 450}, Case{20, 0, 301},
+                         Case{20, 4, 304}, Case{20, 5, 454}}) {
+        grid->captionStyle.height = c.captionHeight;
         grid->layOut(cameraTiles(c.tiles));
-        EXPECT_EQ(sc->contentSize().height, c.height) << c.tiles;
+        EXPECT_EQ(sc->contentSize().height, c.height) << c.captionHeight << " " << c.tiles;
     }
-    EXPECT_EQ(grid->tiles()[4]->frame(), Rect::make(6, 313, 148, 120));
+    EXPECT_EQ(grid->tileView(4)->frame(), Rect::make(6, 313, 148, 120));
 }
 
 TEST_F(TilePagerTest, PageFormulaTurnsAThirdOfTheWayIntoTheNextPage) {
@@ -160,7 +169,7 @@ TEST_F(TilePagerTest, FailedPictureEitherShowsTheErrorPictureAndTakesTapsOrWaits
         const auto tiles = cameraTiles(2, {1});
         server().clearRequests();
         grid->layOut(tiles);
-        const auto& failed = grid->tiles()[1];
+        const auto& failed = grid->tileView(1);
         ASSERT_TRUE(waitForMain([&] { return !failed->isGetting(); }));
         EXPECT_EQ(failed->beenGetImage(), showsError);
         EXPECT_EQ(failed->image() == EtyModal::getErrImg(), showsError);
@@ -183,7 +192,7 @@ TEST_F(TilePagerTest, AnswersForTheTilesOfAnEarlierLayoutAreDropped) {
         loaded.push_back(index);
     };
     grid->layOut(cameraTiles(4));
-    const auto earlier = grid->tiles();  // kept alive, so their loads finish
+    const auto earlier = grid->tilesInView();  // kept alive, so their loads finish
     grid->layOut(cameraTiles(1));
     waitUntilShown({0});
     EXPECT_TRUE(waitForMain(

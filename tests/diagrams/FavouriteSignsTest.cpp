@@ -26,7 +26,7 @@ protected:
         server().clearRequests();
         auto screen = openRegistered<ItemFaviVMSView>();
         if (screen) {
-            EXPECT_TRUE(waitUntilLoaded(screen->grid->tiles()));
+            EXPECT_TRUE(waitUntilLoaded(screen->grid->tilesInView()));
         }
         return screen;
     }
@@ -64,7 +64,7 @@ TEST_F(FavouriteSignsTest, ALoneCardKeepsTheGridsMarginFromTheScreensEdge) {
         useScreenHeight(screenHeight);
         const auto screen = openWithFavourites(1);
         ASSERT_NE(screen, nullptr);
-        const auto& tile = *screen->grid->tiles()[0];
+        const auto& tile = *screen->grid->tileView(0);
         const auto& siblings = screen->sc->subviews();
         const auto card = std::ranges::find_if(siblings, [&](const auto& view) {
             return view.get() != &tile && view->frame().unionWith(tile.frame()) == view->frame();
@@ -81,7 +81,7 @@ TEST_F(FavouriteSignsTest, TheLastRowLoadsOnlyOnceTheGridRestsWithItInView) {
     ASSERT_NE(screen, nullptr);
     const double cellHeight = screen->sc->frame().height() / 2;
     // Each board lies on a white card with its name in black under the picture.
-    const auto& tile = *screen->grid->tiles()[4];
+    const auto& tile = *screen->grid->tileView(4);
     const platform::Rect card = platform::Rect::make(tile.frame().minX() - 4, tile.frame().minY() - 4,
                                                      signcards::kTileWidth + 8, 144);
     const auto& siblings = screen->sc->subviews();
@@ -97,7 +97,7 @@ TEST_F(FavouriteSignsTest, TheLastRowLoadsOnlyOnceTheGridRestsWithItInView) {
     EXPECT_EQ(boardRequests().size(), 4u);  // the last row is not in view yet
     testsupport::dragThenLiftStill(centre, {centre.x, centre.y - cellHeight * 0.5}, 1.0);
     settleAll();
-    EXPECT_TRUE(waitUntilLoaded(screen->grid->tiles()));
+    EXPECT_TRUE(waitUntilLoaded(screen->grid->tilesInView()));
     EXPECT_EQ(boardRequests(), idsOf(screen->attachList, 0, 5));
     EXPECT_NE(screen->attachList[4]->tempGetImg, nullptr);
 }
@@ -111,13 +111,13 @@ TEST_F(FavouriteSignsTest, AFailedBoardSaysSoAndTakesNoTapsWhileAGoodOneOpensThe
     ASSERT_EQ(signs[1]->poiid, failing->id);
     const auto screen = openOn(signs);
     ASSERT_NE(screen, nullptr);
-    ASSERT_EQ(screen->grid->tiles().size(), 2u);
-    const auto& failed = *screen->grid->tiles()[1];
+    ASSERT_EQ(screen->grid->tileCount(), 2);
+    const auto& failed = *screen->grid->tileView(1);
     EXPECT_FALSE(failed.isUserInteractionEnabled());
     EXPECT_FALSE(failed.beenGetImage());
     EXPECT_TRUE(shows("加载失败"));
 
-    tapView(*screen->grid->tiles()[0]);
+    tapView(*screen->grid->tileView(0));
     const auto pop = popOver<ItemGetServiceVMSPopView>(*screen);
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->attachList, screen->attachList);

@@ -23,7 +23,7 @@ protected:
     std::shared_ptr<ItemGetServiceSimPicView> openGallery() {
         auto screen = openRegistered<ItemGetServiceSimPicView>();
         if (screen) {
-            EXPECT_TRUE(waitUntilLoaded(screen->grid->tiles()));
+            EXPECT_TRUE(waitUntilLoaded(screen->grid->tilesInView()));
         }
         return screen;
     }
@@ -36,7 +36,7 @@ protected:
     void refreshAndSettle(ItemGetServiceSimPicView& screen) {
         screen.refresher->triggerRefresh();
         settleAll();
-        EXPECT_TRUE(waitUntilLoaded(screen.grid->tiles()));
+        EXPECT_TRUE(waitUntilLoaded(screen.grid->tilesInView()));
     }
 };
 
@@ -47,11 +47,11 @@ TEST_F(GalleryTest, ShowsEveryDiagramNamedAndFetchesThePicturesAgainOnEveryOpeni
     EXPECT_EQ(apiRequests(), Strings{"simpleimage/fetchAllSJGTSimpleImage"});
     ASSERT_EQ(screen->attachList.size(), sampleserver::cityDiagrams().size());
     EXPECT_EQ(galleryRequests(), allDiagramIds());  // one tall screenful holds them all
-    const auto& caption = dynamic_cast<platform::Label&>(*screen->grid->tiles()[0]->subviews().back());
+    const auto& caption = dynamic_cast<platform::Label&>(*screen->grid->tileView(0)->subviews().back());
     EXPECT_EQ(caption.text(), screen->attachList[0]->imagename.value_or(""));
     EXPECT_EQ(screen->sc->contentSize().height, screen->sc->frame().height() + 1);
     for (size_t i = 0; i < screen->attachList.size(); ++i)
-        EXPECT_EQ(screen->attachList[i]->tempGetImg, screen->grid->tiles()[i]->image()) << i;
+        EXPECT_EQ(screen->attachList[i]->tempGetImg, screen->grid->tileView(int(i))->image()) << i;
 
     // The pictures are never taken from the picture cache.
     navigation->popViewController(false);
@@ -64,7 +64,7 @@ TEST_F(GalleryTest, ShowsEveryDiagramNamedAndFetchesThePicturesAgainOnEveryOpeni
 TEST_F(GalleryTest, ARefreshThatFailsKeepsThePicturesAndSaysWhy) {
     const auto screen = openGallery();
     ASSERT_NE(screen, nullptr);
-    const auto shownBefore = screen->grid->tiles();
+    const auto shownBefore = screen->grid->tilesInView();
     struct Case {
         sampleserver::Fault fault;
         const char* message;
@@ -74,7 +74,7 @@ TEST_F(GalleryTest, ARefreshThatFailsKeepsThePicturesAndSaysWhy) {
         server().setFault("simpleimage/fetchAllSJGTSimpleImage", c.fault);
         refreshAndSettle(*screen);
         EXPECT_TRUE(shows(c.message)) << c.message;
-        EXPECT_EQ(screen->grid->tiles(), shownBefore) << c.message;
+        EXPECT_EQ(screen->grid->tilesInView(), shownBefore) << c.message;
         EXPECT_FALSE(screen->actV->isAnimating());
         EXPECT_TRUE(screen->sc->isUserInteractionEnabled());
         EXPECT_EQ(screen->sc->contentInset().top, 0) << c.message;  // the header has closed
@@ -83,7 +83,7 @@ TEST_F(GalleryTest, ARefreshThatFailsKeepsThePicturesAndSaysWhy) {
     server().clearFaults();
     server().clearRequests();
     refreshAndSettle(*screen);  // a good answer rebuilds the grid with new pictures
-    EXPECT_NE(screen->grid->tiles(), shownBefore);
+    EXPECT_NE(screen->grid->tilesInView(), shownBefore);
     EXPECT_EQ(galleryRequests(), allDiagramIds());
 }
 
@@ -101,7 +101,7 @@ TEST_F(GalleryTest, AFailedPictureShowsThePlaceholderAndOpensThePagerWhichAsksFo
     });
     const auto screen = openGallery();
     ASSERT_NE(screen, nullptr);
-    const auto& failed = screen->grid->tiles()[1];
+    const auto& failed = screen->grid->tileView(1);
     EXPECT_EQ(failed->image(), EtyModal::getErrImg());
     ASSERT_TRUE(failed->isUserInteractionEnabled());
     server().clearRequests();

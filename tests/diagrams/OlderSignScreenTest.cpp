@@ -24,7 +24,7 @@ protected:
     std::shared_ptr<ItemVMSDataView> openScreen() {
         auto screen = openRegistered<ItemVMSDataView>();
         if (screen) {
-            EXPECT_TRUE(waitUntilLoaded(screen->grid->tiles()));
+            EXPECT_TRUE(waitUntilLoaded(screen->grid->tilesInView()));
         }
         return screen;
     }
@@ -66,7 +66,7 @@ TEST_F(OlderSignScreenTest, OpensOnTheFirstRoadWithTheChooserFoldedAtTheRightEdg
     EXPECT_EQ(screen->lbTitle->text(), "人民路");
     EXPECT_EQ(screen->vmsRoadView->currentChoosenRoad, screen->attachAllRoad.front());
     ASSERT_EQ(screen->attachList.size(), 9u);
-    EXPECT_EQ(screen->grid->tiles()[0]->frame().size, (platform::Size{140, 120}));
+    EXPECT_EQ(screen->grid->tileView(0)->frame().size, (platform::Size{140, 120}));
     EXPECT_EQ(boardRequests(), idsOf(screen->attachList, 0, 6));  // three rows on a tall screen
     EXPECT_EQ(chooserLeft(*screen), 320 - screen->vmsRoadView->getMargin());
     EXPECT_FALSE(screen->overLayView->isUserInteractionEnabled());
@@ -97,7 +97,7 @@ TEST_F(OlderSignScreenTest, ASecondTapOnTheTabWhileItSlidesIsRefusedAndTheGridTa
     EXPECT_TRUE(screen->overLayView->isUserInteractionEnabled());
     EXPECT_FALSE(screen->vmsRoadView->getArrowImageV().transform().isIdentity());
 
-    host->tap(testsupport::centreOnScreen(*screen->grid->tiles()[0]));  // under the overlay
+    host->tap(testsupport::centreOnScreen(*screen->grid->tileView(0)));  // under the overlay
     host->settle();
     EXPECT_EQ(popOver<ItemGetServiceVMSPopView>(*screen), nullptr);
     EXPECT_FALSE(screen->expander->currentExpandState());
@@ -105,7 +105,7 @@ TEST_F(OlderSignScreenTest, ASecondTapOnTheTabWhileItSlidesIsRefusedAndTheGridTa
     EXPECT_FALSE(screen->overLayView->isUserInteractionEnabled());
     EXPECT_TRUE(screen->vmsRoadView->getArrowImageV().transform().isIdentity());
 
-    tapView(*screen->grid->tiles()[0]);  // closed: the tap reaches the board
+    tapView(*screen->grid->tileView(0));  // closed: the tap reaches the board
     EXPECT_NE(popOver<ItemGetServiceVMSPopView>(*screen), nullptr);
 }
 
@@ -166,7 +166,7 @@ TEST_F(OlderSignScreenTest, TheFoldedTabClearsTheCentredTilesAndTheFilteredChoos
             chooser.expanderContainer->convertRectToView(chooser.expanderContainer->bounds(), nullptr);
         double leftMost = 320;
         double rightMost = 0;
-        for (const auto& tile : screen.grid->tiles()) {
+        for (const auto& tile : screen.grid->tilesInView()) {
             const platform::Rect card = tile->convertRectToView(tile->bounds(), nullptr).insetBy(-4, -4);
             EXPECT_FALSE(card.intersects(tab)) << tile->frame().minX() << ", " << tile->frame().minY();
             leftMost = std::min(leftMost, card.minX());
@@ -226,7 +226,7 @@ TEST_F(OlderSignScreenTest, ChoosingARoadClosesTheChooserNamesTheRoadAndLoadsIts
     server().clearRequests();
     tapRoad(*screen, 1);
     settleAll();
-    EXPECT_TRUE(waitUntilLoaded(screen->grid->tiles()));
+    EXPECT_TRUE(waitUntilLoaded(screen->grid->tilesInView()));
     const auto& road = screen->attachAllRoad[1];
     EXPECT_FALSE(screen->expander->currentExpandState());
     EXPECT_EQ(screen->lbTitle->text(), road->roadname.value_or(""));
@@ -247,9 +247,9 @@ TEST_F(OlderSignScreenTest, AFailedBoardShowsTheErrorPictureAndStillOpensThePage
     ASSERT_NE(failing, screen->attachAllRoad.end());
     screen->vmsRoadView->chooseVMSRoad(*failing);
     settleAll();
-    EXPECT_TRUE(waitUntilLoaded(screen->grid->tiles()));
-    ASSERT_EQ(screen->grid->tiles().size(), 2u);
-    const auto& failed = *screen->grid->tiles()[1];
+    EXPECT_TRUE(waitUntilLoaded(screen->grid->tilesInView()));
+    ASSERT_EQ(screen->grid->tileCount(), 2);
+    const auto& failed = *screen->grid->tileView(1);
     EXPECT_EQ(failed.image(), EtyModal::getErrImg());
     ASSERT_TRUE(failed.isUserInteractionEnabled());
     tapView(failed);

@@ -46,8 +46,8 @@ protected:
         EtyModal::sharedModal().setFaviVMSList(std::make_shared<EtyVMSList>());
         const auto screen = openRegistered<ItemVMSDataView2>();
         if (!screen) return nullptr;
-        EXPECT_TRUE(waitUntilLoaded(screen->pager->tiles()));
-        tapView(*screen->pager->tiles().front());
+        EXPECT_TRUE(waitUntilLoaded(screen->pager->tilesInView()));
+        tapView(*screen->pager->tileView(0));
         auto pop = popOver<ItemGetServiceVMSPopView>(*screen);
         if (pop) settleLoads(*pop);
         return pop;

@@ -67,10 +67,10 @@ TEST_F(SignScreenShotsTest, SignScreensPagersFavouritesAndGalleryShowTheirTitles
         EtyModal::sharedModal().setFaviVMSList(std::make_shared<EtyVMSList>());
         const auto signs = openRegistered<ItemVMSDataView2>();
         ASSERT_NE(signs, nullptr);
-        settlePictures(signs->pager->tiles());
-        expectTitleAndFirstPicture("诱导板", signs->pager->tiles(), height);
+        settlePictures(signs->pager->tilesInView());
+        expectTitleAndFirstPicture("诱导板", signs->pager->tilesInView(), height);
         EXPECT_TRUE(host->shot(shotPath("signs", height)));
-        tapView(*signs->pager->tiles()[2]);
+        tapView(*signs->pager->tileView(2));
         shootPopOver<ItemGetServiceVMSPopView>(*signs, "sign-pager", height);
 
         EtyModal::sharedModal().setFaviVMSList(std::make_shared<EtyVMSList>(signs->attachVMSs));
@@ -78,26 +78,26 @@ TEST_F(SignScreenShotsTest, SignScreensPagersFavouritesAndGalleryShowTheirTitles
         settleAll();
         const auto favourites = topScreen<ItemFaviVMSView>();
         ASSERT_NE(favourites, nullptr);
-        settlePictures(favourites->grid->tiles());
-        expectTitleAndFirstPicture("我的收藏", favourites->grid->tiles(), height);
+        settlePictures(favourites->grid->tilesInView());
+        expectTitleAndFirstPicture("我的收藏", favourites->grid->tilesInView(), height);
         EXPECT_TRUE(host->shot(shotPath("favourite-signs", height)));
 
         GlobalNaviAction::PushComView(ItemGetServiceSimPicView::initView());
         settleAll();
         const auto gallery = topScreen<ItemGetServiceSimPicView>();
         ASSERT_NE(gallery, nullptr);
-        settlePictures(gallery->grid->tiles());
-        expectTitleAndFirstPicture("路况简图", gallery->grid->tiles(), height);
+        settlePictures(gallery->grid->tilesInView());
+        expectTitleAndFirstPicture("路况简图", gallery->grid->tilesInView(), height);
         EXPECT_TRUE(host->shot(shotPath("diagram-gallery", height)));
-        tapView(*gallery->grid->tiles()[1]);
+        tapView(*gallery->grid->tileView(1));
         shootPopOver<ItemGetServiceSimPicPopView>(*gallery, "diagram-pager", height);
 
         GlobalNaviAction::PushComView(ItemVMSDataView::initView());
         settleAll();
         const auto older = topScreen<ItemVMSDataView>();
         ASSERT_NE(older, nullptr);
-        settlePictures(older->grid->tiles());
-        expectTitleAndFirstPicture("诱导板", older->grid->tiles(), height);
+        settlePictures(older->grid->tilesInView());
+        expectTitleAndFirstPicture("诱导板", older->grid->tilesInView(), height);
         EXPECT_TRUE(host->shot(shotPath("older-signs", height)));
         older->expandVMSRoadSwitch();
         host->settle();

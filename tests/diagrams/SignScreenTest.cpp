@@ -8,7 +8,9 @@
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/scroll/TableView.h"
 #include "tests/diagrams/SignScreenFixture.h"
+#include "tools/sample-server/LongAnswers.h"
 #include "ui/CommonNaviBar.h"
+#include "ui/ImageUrlView.h"
 #include "ui/ZelTableView.h"
 
 namespace {
@@ -19,7 +21,7 @@ protected:
     std::shared_ptr<ItemVMSDataView2> openScreen() {
         auto screen = openRegistered<ItemVMSDataView2>();
         if (screen) {
-            EXPECT_TRUE(waitUntilLoaded(screen->pager->tiles()));
+            EXPECT_TRUE(waitUntilLoaded(screen->pager->tilesInView()));
         }
         return screen;
     }
@@ -34,7 +36,7 @@ protected:
         ASSERT_NE(cell, nullptr);
         host->tap(testsupport::centreOnScreen(*cell));
         settleAll();
-        EXPECT_TRUE(waitUntilLoaded(screen.pager->tiles()));
+        EXPECT_TRUE(waitUntilLoaded(screen.pager->tilesInView()));
     }
     static int rowOf(const ItemVMSDataView2& screen, const std::string& roadName) {
         for (size_t i = 0; i < screen.attachRoadList.size(); ++i)
@@ -46,7 +48,7 @@ protected:
         host->drag(centre, {centre.x + dx, centre.y}, 0.1);
         host->wait(2);  // the page snap glides on the clock
         settleAll();
-        EXPECT_TRUE(waitUntilLoaded(screen.pager->tiles()));
+        EXPECT_TRUE(waitUntilLoaded(screen.pager->tilesInView()));
     }
 };
 
@@ -67,7 +69,7 @@ TEST_F(SignScreenTest, OpensOnTheFirstRoadAndPagesItsNineSignsFourAtATime) {
     ASSERT_NE(screen->lbNavi, nullptr);
     EXPECT_EQ(screen->lbNavi->text(), "1/3");
     EXPECT_EQ(boardRequests(), idsOf(screen->attachVMSs, 0, 4));
-    const auto& caption = dynamic_cast<platform::Label&>(*screen->pager->tiles()[0]->subviews().back());
+    const auto& caption = dynamic_cast<platform::Label&>(*screen->pager->tileView(0)->subviews().back());
     EXPECT_EQ(caption.text(), screen->attachVMSs[0]->poiname.value_or(""));
 
     flingPager(*screen, -200);
@@ -83,6 +85,29 @@ TEST_F(SignScreenTest, OpensOnTheFirstRoadAndPagesItsNineSignsFourAtATime) {
     EXPECT_NE(screen->attachVMSs[8]->tempGetImg, nullptr);
 }
 
+// A road of twenty thousand signs (the road's boards over and over, each copy a sign of its own): the
+// pager holds views for the page shown and the pages beside it and asks only for the boards shown, so
+// leaving the road takes away only those views.
+TEST_F(SignScreenTest, ARoadOfTwentyThousandSignsCostsWhatThePagerShows) {
+    constexpr size_t kSigns = 20001;
+    constexpr long kThreePages = 12;
+    sampleserver::lengthenAnswers(server(), "poi/fetchBoardByRoad", "poiid", int(kSigns));
+    const auto screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->attachVMSs.size(), kSigns);
+    const auto pictureViews = [&] {
+        return std::ranges::count_if(screen->sc->subviews(), [](const auto& view) {
+            return std::dynamic_pointer_cast<ImageUrlView>(view) != nullptr;
+        });
+    };
+    EXPECT_LE(pictureViews(), kThreePages);
+    EXPECT_LE(boardRequests().size(), 4u);
+    tapRow(*screen, 1);  // the next road, as long
+    EXPECT_EQ(screen->currentSelected, screen->attachRoadList[1]);
+    EXPECT_LE(pictureViews(), kThreePages);
+    EXPECT_LE(screen->pager->viewsMade(), kThreePages);
+}
+
 TEST_F(SignScreenTest, ARoadOfOneSignShowsOnePageAndTheChosenRowAgainSendsNothing) {
     const auto screen = openScreen();
     ASSERT_NE(screen, nullptr);
@@ -95,7 +120,7 @@ TEST_F(SignScreenTest, ARoadOfOneSignShowsOnePageAndTheChosenRowAgainSendsNothin
     tapRow(*screen, row);
     EXPECT_EQ(apiRequests(), (Strings{"poi/fetchBoardByRoad"}));
     EXPECT_EQ(lastRequest("poi/fetchBoardByRoad")->field("roadname"), roadWithSigns(1));
-    ASSERT_EQ(screen->pager->tiles().size(), 1u);
+    ASSERT_EQ(screen->pager->tileCount(), 1);
     EXPECT_EQ(screen->lbNavi->text(), "1/1");
     EXPECT_FALSE(rowCell(*screen, row)->imgVArrow->isHidden());
 }
@@ -105,7 +130,7 @@ TEST_F(SignScreenTest, AFailedBoardShowsTheErrorPictureAndStillOpensThePagerAtIt
     ASSERT_NE(screen, nullptr);
     tapRow(*screen, rowOf(*screen, roadWithFailingPicture()));
     ASSERT_EQ(screen->attachVMSs.size(), 2u);
-    const auto& failed = screen->pager->tiles()[1];
+    const auto& failed = screen->pager->tileView(1);
     EXPECT_EQ(failed->image(), EtyModal::getErrImg());
     EXPECT_EQ(screen->attachVMSs[1]->tempGetImg, nullptr);
     EXPECT_NE(screen->attachVMSs[0]->tempGetImg, nullptr);
@@ -136,8 +161,8 @@ TEST_F(SignScreenTest, AnAnswerForARoadChosenBeforeTheLastOneIsDropped) {
     settleAll();
     ASSERT_EQ(screen->attachVMSs.size(), 1u);
     EXPECT_EQ(screen->attachVMSs[0]->roadname, later->roadname);
-    ASSERT_EQ(screen->pager->tiles().size(), 1u);
-    const auto& caption = dynamic_cast<platform::Label&>(*screen->pager->tiles()[0]->subviews().back());
+    ASSERT_EQ(screen->pager->tileCount(), 1);
+    const auto& caption = dynamic_cast<platform::Label&>(*screen->pager->tileView(0)->subviews().back());
     EXPECT_EQ(caption.text(), later->roadname.value_or("") + "情报板");
     EXPECT_TRUE(screen->tbV->isUserInteractionEnabled());
     EXPECT_FALSE(screen->actVTop->isAnimating());
@@ -158,7 +183,7 @@ TEST_F(SignScreenTest, ListFailuresSayWhatWentWrongAndLeaveThePagerEmpty) {
         const auto screen = openRegistered<ItemVMSDataView2>();
         ASSERT_NE(screen, nullptr);
         EXPECT_TRUE(shows(c.message)) << c.path << " " << c.message;
-        EXPECT_TRUE(screen->pager->tiles().empty()) << c.path;
+        EXPECT_EQ(screen->pager->tileCount(), 0) << c.path;
         EXPECT_EQ(screen->lbNavi, nullptr) << c.path;
         EXPECT_TRUE(screen->tbV->isUserInteractionEnabled()) << c.path;
         EXPECT_FALSE(screen->actV->isAnimating());

@@ -48,17 +48,16 @@ protected:
     static constexpr double kScale = 2;
     static constexpr double kLeastShare = 0.97;
 
-    using Tiles = std::vector<std::shared_ptr<ImageUrlView>>;
-
-    // Waits until the screen's list has come and tile `index` shows its picture, kept in the picture cache
+    // Waits until the screen's list has come and the tile shows its picture, kept in the picture cache
     // too, then taps it; false when the tile never showed a picture.
-    [[nodiscard]] bool tapLoadedTile(const std::function<const Tiles&()>& tiles, size_t index) {
+    [[nodiscard]] bool tapLoadedTile(const std::function<std::shared_ptr<ImageUrlView>()>& tile) {
         const bool loaded = waitForMain([&] {
-            return tiles().size() > index && tiles()[index]->beenGetImage() && tiles()[index]->image();
+            const auto shown = tile();
+            return shown && shown->beenGetImage() && shown->image();
         });
         settleNavigation();
         if (!loaded || !host->finishBackgroundWork()) return false;
-        tapView(*tiles()[index]);
+        tapView(*tile());
         settleNavigation();
         return true;
     }
@@ -84,20 +83,19 @@ protected:
                                              &EtyServiceSimPic::imagename);
         if (named == gallery->attachList.end()) return {};
         const auto index = size_t(named - gallery->attachList.begin());
-        if (!tapLoadedTile([&]() -> const Tiles& { return gallery->grid->tiles(); }, index)) return {};
+        if (!tapLoadedTile([&] { return gallery->grid->tileView(int(index)); })) return {};
         return pageOf<ItemGetServiceSimPicPopView>(*gallery, index, (*named)->imagepath.value_or(""));
     }
     Shown signPager() {
         open(ItemVMSDataView2::kClassName);
         auto* signs = topScreenAs<ItemVMSDataView2>();
-        if (!signs || !tapLoadedTile([&]() -> const Tiles& { return signs->pager->tiles(); }, 0)) return {};
+        if (!signs || !tapLoadedTile([&] { return signs->pager->tileView(0); })) return {};
         return pageOf<ItemGetServiceVMSPopView>(*signs, 0, signs->attachVMSs[0]->imagepathfull.value_or(""));
     }
     Shown cameraPager() {
         open(ItemCCTVNew::kClassName);
         auto* cameras = topScreenAs<ItemCCTVNew>();
-        if (!cameras || !tapLoadedTile([&]() -> const Tiles& { return cameras->pager->tiles(); }, 0))
-            return {};
+        if (!cameras || !tapLoadedTile([&] { return cameras->pager->tileView(0); })) return {};
         return pageOf<ItemGetServiceCCTVPopView>(*cameras, 0, cameras->attachCCTVS[0]->cctvURL.value_or(""));
     }
     Shown threeShotViewer() {
@@ -109,7 +107,11 @@ protected:
             }))
             return {};
         settleNavigation();
-        if (!tapLoadedTile([&]() -> const Tiles& { return page->currentImgUrlList(); }, 0)) return {};
+        if (!tapLoadedTile([&]() -> std::shared_ptr<ImageUrlView> {
+                const auto shown = page->currentImgUrlList();
+                return shown.empty() ? nullptr : shown.front();
+            }))
+            return {};
         const auto viewer = ItemCCTVNewContainerView::sharedContainer();
         const auto shown = [&] {
             const auto& shots = viewer->imageBigArray();
