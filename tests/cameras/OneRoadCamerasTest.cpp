@@ -164,7 +164,7 @@ TEST_F(OneRoadCamerasTest, APullReloadsAndRebuildsTheTilesAndAFailedReloadKeepsT
     pullTo(*grid->backSS, -70);
     waitForList();
     EXPECT_EQ(requestsTo(kCamerasOfRoad).size(), 2u);
-    ASSERT_EQ(grid->currentImgUrlList().size(), 5u);
+    ASSERT_EQ(grid->grid().tileCount(), 5);
     EXPECT_NE(grid->currentImgUrlList()[0], firstTiles[0]);
 
     for (const auto fault : {sampleserver::Fault::Refused, sampleserver::Fault::HtmlPage}) {

@@ -292,9 +292,9 @@ TEST_F(RoutePageTest, TheExamplesLastCaptionsLieInsideItsGridAtTheEnd) {
         ASSERT_TRUE(tapText("示范路线：火车站—中山路东段"));
         MyRouteView& page = *top<MyRouteViewController>()->mainView();
         ASSERT_TRUE(waitForMain([&] { return page.grid()->tileCount() > 0; }));
-        page.changeViewWithAnimate(false);  // the grid face
         platform::ScrollView& grid = *page.contentScroll;
         grid.setContentOffset({0, std::max(0.0, grid.contentSize().height - grid.bounds().height())});
+        page.grid()->rest();  // as a drag coming to rest there does
         settle();
         const int count = page.grid()->tileCount();
         for (int index = (count - 1) / 2 * 2; index < count; ++index) {

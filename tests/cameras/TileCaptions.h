@@ -7,21 +7,21 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace camerastest {
 
-// Every tile names its camera's road over the camera, in the grids' one caption style, with both lines
-// in its box and on no other tile. The grid holds few enough cameras to have a view for each.
+// Every tile with a view (those on screen and beside it) names its camera's road over the camera, in the
+// grids' one caption style, with both lines in its box and on no other tile.
 inline void expectRoadAndCameraCaptions(const PictureTileGrid& grid, const EtyCCTVList& cameras) {
     ASSERT_EQ(size_t(grid.tileCount()), cameras.size());
+    ASSERT_FALSE(grid.tilesInView().empty());
     std::vector<std::shared_ptr<ImageUrlView>> tiles;
     for (int i = 0; i < grid.tileCount(); ++i) tiles.push_back(grid.tileView(i));
-    ASSERT_TRUE(std::ranges::none_of(tiles, [](const auto& tile) { return tile == nullptr; }));
     const auto style = CameraTileCaption::style();
     for (size_t i = 0; i < tiles.size(); ++i) {
+        if (!tiles[i]) continue;
         const auto* caption = testsupport::subviewOfType<platform::Label>(*tiles[i]);
         ASSERT_NE(caption, nullptr) << i;
         const EtyCCTV& camera = *cameras[i];
@@ -33,7 +33,7 @@ inline void expectRoadAndCameraCaptions(const PictureTileGrid& grid, const EtyCC
         EXPECT_LE(text.maxY(), caption->bounds().height()) << i;
         const platform::Rect shown = caption->convertRectToView(text, tiles[i]->superview());
         for (const auto& other : tiles) {
-            if (other != tiles[i]) {
+            if (other && other != tiles[i]) {
                 EXPECT_FALSE(other->frame().intersects(shown)) << i;
             }
         }
