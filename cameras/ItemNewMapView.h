@@ -1,6 +1,7 @@
 #pragma once
 #include "api/ApiResults.h"
 #include "cameras/PoiAnnotation.h"
+#include "platform/services/map/AnnotationIndex.h"
 #include "platform/services/map/GeocodeSearchDelegate.h"
 #include "platform/services/map/MapLocationService.h"
 #include "platform/services/map/MapViewDelegate.h"
@@ -135,7 +136,8 @@ private:
     void buildSearchBar();
     void showTip();
     void showLayer(MapLayer& layer, bool on);
-    void keepLayer(MapLayer& layer, std::vector<std::shared_ptr<PoiAnnotation>> annotations);
+    void keepLayer(MapLayer& layer, std::vector<std::shared_ptr<PoiAnnotation>> annotations,
+                   platform::AnnotationIndex::Batch batch);
     void dropLayer(MapLayer& layer);
     std::function<void()> clickBlockFor(const std::shared_ptr<PoiAnnotation>& annotation);
     std::shared_ptr<platform::View> calloutContentFor(const PoiAnnotation& annotation) const;

@@ -15,6 +15,7 @@
 #include "model/EtyEvent.h"
 #include "model/EtyUserReport.h"
 #include "model/EtyVMS.h"
+#include "platform/core/Dispatch.h"
 #include "platform/services/map/CalloutView.h"
 #include "platform/services/map/MapView.h"
 #include "platform/ui/draw/ImageNamed.h"
@@ -102,6 +103,24 @@ const LayerRow kLayerRows[ItemNewMapView::kLayerCount] = {
      }},
 };
 
+// A layer's points, one for each record with a usable position; any thread.
+template <class T>
+std::vector<std::shared_ptr<PoiAnnotation>> layerPoints(
+    const RecordList<T>& records, int type, std::optional<Coordinate2D> (*coordinateOf)(const T&)) {
+    std::vector<std::shared_ptr<PoiAnnotation>> points;
+    points.reserve(records.size());
+    for (const auto& record : records) {
+        const auto wgs84 = record ? coordinateOf(*record) : std::nullopt;
+        if (!wgs84) continue;
+        auto point = std::make_shared<PoiAnnotation>(poiMapCoordinate(*wgs84));
+        if (type == PoiAnnotationTypeCCTV) point->setTitle("123");
+        point->bringObj = record;
+        point->type = type;
+        points.push_back(std::move(point));
+    }
+    return points;
+}
+
 const LayerRow& rowOf(int type) {
     for (const LayerRow& row : kLayerRows) {
         if (row.type == type) return row;
@@ -177,29 +196,37 @@ void ItemNewMapView::loadLayer(int type, void (*operation)(ListCallbacks<T>),
             [screen, type, coordinateOf](SharedRecordList<T> records) {
                 const auto self = screen();
                 if (!self) return;
-                std::vector<std::shared_ptr<PoiAnnotation>> annotations;
-                for (const auto& record : records ? *records : RecordList<T>{}) {
-                    const auto wgs84 = record ? coordinateOf(*record) : std::nullopt;
-                    if (!wgs84) continue;
-                    auto annotation = std::make_shared<PoiAnnotation>(poiMapCoordinate(*wgs84));
-                    if (type == PoiAnnotationTypeCCTV) annotation->setTitle("123");
-                    annotation->bringObj = record;
-                    annotation->type = type;
-                    annotations.push_back(std::move(annotation));
-                }
-                MapLayer& done = self->layer(type);
-                self->keepLayer(done, std::move(annotations));
-                done.toggle->setProccessingDoneWithSelected(true);
+                // A layer may hold many thousands of points: they are made and sorted into the map's
+                // index off the main thread, which only takes them in.
+                struct Prepared {
+                    std::vector<std::shared_ptr<PoiAnnotation>> points;
+                    AnnotationIndex::Batch batch;
+                };
+                auto prepared = std::make_shared<Prepared>();
+                dispatchBackgroundThenMain(
+                    [prepared, records, type, coordinateOf, cell = self->mapV->annotationCell()] {
+                        if (records) prepared->points = layerPoints(*records, type, coordinateOf);
+                        prepared->batch = AnnotationIndex::prepare(
+                            {prepared->points.begin(), prepared->points.end()}, cell);
+                    },
+                    [screen, type, prepared] {
+                        const auto self = screen();
+                        if (!self) return;
+                        MapLayer& done = self->layer(type);
+                        self->keepLayer(done, std::move(prepared->points), std::move(prepared->batch));
+                        done.toggle->setProccessingDoneWithSelected(true);
+                    });
             },
         .failure = [fail](Json) { fail("获取失败"); },
         .offline = [fail] { fail("网络连接失败"); },
     });
 }
 
-void ItemNewMapView::keepLayer(MapLayer& entry, std::vector<std::shared_ptr<PoiAnnotation>> annotations) {
+void ItemNewMapView::keepLayer(MapLayer& entry, std::vector<std::shared_ptr<PoiAnnotation>> annotations,
+                               AnnotationIndex::Batch batch) {
     dropLayer(entry);
     entry.attachAn = std::move(annotations);
-    mapV->addAnnotations(*entry.attachAn);
+    mapV->addAnnotations(std::move(batch));
 }
 
 void ItemNewMapView::dropLayer(MapLayer& entry) {

@@ -10,7 +10,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <unordered_set>
 #include <utility>
 
 namespace platform {
@@ -60,6 +62,11 @@ std::uint64_t cellCode(Point world, Size cell) {
 
 std::uint64_t cellAtLevel(std::uint64_t code, int level) {
     return code >> (2 * (kFinest - level));
+}
+
+// Cells of at least a point, so the finest level's cells still number within 32 bits across the world.
+Size usableCell(Size cell) {
+    return {std::max(cell.width, 1.0), std::max(cell.height, 1.0)};
 }
 
 TreeBox boxOf(const Rect& world) {
@@ -131,25 +138,51 @@ private:
     std::array<Tree, kBeneath + 1> trees_;
 };
 
-AnnotationIndex::AnnotationIndex(Size cell) : cell_{std::max(cell.width, 1.0), std::max(cell.height, 1.0)} {}
+AnnotationIndex::Batch::Batch() = default;
+AnnotationIndex::Batch::Batch(Batch&&) noexcept = default;
+AnnotationIndex::Batch& AnnotationIndex::Batch::operator=(Batch&&) noexcept = default;
+AnnotationIndex::Batch::~Batch() = default;
+
+AnnotationIndex::AnnotationIndex(Size cell) : cell_(usableCell(cell)) {}
 
 AnnotationIndex::~AnnotationIndex() = default;
 
-bool AnnotationIndex::add(const std::vector<std::shared_ptr<Annotation>>& annotations) {
-    std::vector<Entry> fresh;
+AnnotationIndex::Batch AnnotationIndex::prepare(const std::vector<std::shared_ptr<Annotation>>& annotations,
+                                                Size cell) {
+    std::vector<Entry> entries;
+    entries.reserve(annotations.size());
+    std::unordered_set<const Annotation*> seen;
     for (const auto& annotation : annotations) {
-        if (!annotation || !where_.try_emplace(annotation.get(), Where{nullptr, 0}).second) continue;
-        fresh.push_back({annotation, MercatorProjection::worldPoint(annotation->coordinate())});
+        if (!annotation || !seen.insert(annotation.get()).second) continue;
+        entries.push_back({annotation, MercatorProjection::worldPoint(annotation->coordinate())});
     }
-    if (fresh.empty()) return false;
-    if (!groups_.empty() && groups_.back()->size() < kSmallGroup && fresh.size() < kSmallGroup) {
+    Batch batch;
+    batch.cell_ = usableCell(cell);
+    if (!entries.empty()) batch.group_ = std::make_unique<Group>(std::move(entries), batch.cell_);
+    return batch;
+}
+
+bool AnnotationIndex::add(Batch batch, const Annotation* refused) {
+    if (!batch.group_) return false;
+    const auto isNew = [&](const Entry& entry) {
+        return entry.annotation.get() != refused && !where_.contains(entry.annotation.get());
+    };
+    const auto& entries = batch.group_->entries();
+    if (batch.cell_ != cell_ || !std::ranges::all_of(entries, isNew)) {
+        std::vector<Entry> fresh;
+        std::ranges::copy_if(entries, std::back_inserter(fresh), isNew);
+        if (fresh.empty()) return false;
+        batch.group_ = std::make_unique<Group>(std::move(fresh), cell_);
+    }
+    if (!groups_.empty() && groups_.back()->size() < kSmallGroup && batch.group_->size() < kSmallGroup) {
         std::vector<Entry> joined = std::move(*groups_.back()).takeEntries();
-        joined.insert(joined.end(), std::make_move_iterator(fresh.begin()),
-                      std::make_move_iterator(fresh.end()));
+        std::vector<Entry> added = std::move(*batch.group_).takeEntries();
+        joined.insert(joined.end(), std::make_move_iterator(added.begin()),
+                      std::make_move_iterator(added.end()));
         rebuild(groups_.size() - 1, std::move(joined));
     } else {
         groups_.push_back(nullptr);
-        rebuild(groups_.size() - 1, std::move(fresh));
+        install(groups_.size() - 1, std::move(batch.group_));
     }
     return true;
 }
@@ -183,10 +216,15 @@ void AnnotationIndex::rebuild(std::size_t at, std::vector<Entry> entries) {
         groups_.erase(groups_.begin() + std::ptrdiff_t(at));
         return;
     }
-    groups_[at] = std::make_unique<Group>(std::move(entries), cell_);
-    const Group* group = groups_[at].get();
-    for (std::size_t i = 0; i < group->size(); ++i)
-        where_[group->entries()[i].annotation.get()] = Where{groups_[at].get(), i};
+    install(at, std::make_unique<Group>(std::move(entries), cell_));
+}
+
+void AnnotationIndex::install(std::size_t at, std::unique_ptr<Group> group) {
+    groups_[at] = std::move(group);
+    Group* placed = groups_[at].get();
+    where_.reserve(where_.size() + placed->size());
+    for (std::size_t i = 0; i < placed->size(); ++i)
+        where_[placed->entries()[i].annotation.get()] = Where{placed, i};
 }
 
 const AnnotationIndex::Entry* AnnotationIndex::find(const Annotation& annotation) const {
@@ -204,7 +242,7 @@ std::vector<std::shared_ptr<Annotation>> AnnotationIndex::all() const {
 }
 
 void AnnotationIndex::setCell(Size cell) {
-    cell_ = {std::max(cell.width, 1.0), std::max(cell.height, 1.0)};
+    cell_ = usableCell(cell);
     for (std::size_t at = 0; at < groups_.size(); ++at) rebuild(at, std::move(*groups_[at]).takeEntries());
 }
 

@@ -22,10 +22,26 @@ class Annotation;
 // evenly into those of the next, so the top-most annotations of a finer level are those of a coarser
 // one and more: a query reads the trees of the levels it needs and no others.
 class AnnotationIndex {
+    class Group;
+
 public:
     struct Entry {
         std::shared_ptr<Annotation> annotation;
         Point world;  // where its coordinate lay when it was added
+    };
+    // Annotations sorted into their cells and trees ahead of adding, on any thread, so that a batch of
+    // many thousands costs the main thread little.
+    class Batch {
+    public:
+        Batch();
+        Batch(Batch&&) noexcept;
+        Batch& operator=(Batch&&) noexcept;
+        ~Batch();
+
+    private:
+        friend class AnnotationIndex;
+        std::unique_ptr<Group> group_;
+        Size cell_;
     };
     // Cells of the finest level are the marker's size at this zoom, the deepest a map goes.
     static constexpr int kFinestLevel = 24;
@@ -35,9 +51,11 @@ public:
     AnnotationIndex(const AnnotationIndex&) = delete;
     AnnotationIndex& operator=(const AnnotationIndex&) = delete;
 
-    // Adds those not here yet (nulls and repeats are passed over) above all others, in their order;
-    // false when none was new.
-    bool add(const std::vector<std::shared_ptr<Annotation>>& annotations);
+    // Nulls and repeats are passed over. Any thread: it reads the annotations' coordinates only.
+    static Batch prepare(const std::vector<std::shared_ptr<Annotation>>& annotations, Size cell);
+    // Adds those not here yet, except `refused`, above all others, in their order; false when none was
+    // new. A batch prepared for another cell is sorted again.
+    bool add(Batch batch, const Annotation* refused = nullptr);
     // False when none of them was here.
     bool remove(const std::vector<std::shared_ptr<Annotation>>& annotations);
 
@@ -56,13 +74,12 @@ public:
     std::vector<const Entry*> shown(const Rect& world, double zoom, std::size_t budget) const;
 
 private:
-    class Group;
     struct Where {
         Group* group;
         std::size_t index;
     };
 
-    void place(std::unique_ptr<Group> group, std::size_t at);
+    void install(std::size_t at, std::unique_ptr<Group> group);
     void rebuild(std::size_t at, std::vector<Entry> entries);
 
     Size cell_;

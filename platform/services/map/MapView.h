@@ -90,6 +90,9 @@ public:
     // an annotation's coordinate when it is added: to move one, remove it and add it again.
     void addAnnotation(std::shared_ptr<Annotation> annotation);
     void addAnnotations(const std::vector<std::shared_ptr<Annotation>>& annotations);
+    // Annotations prepared on any thread (AnnotationIndex::prepare, for annotationCell()): a batch of
+    // many thousands then costs the main thread little.
+    void addAnnotations(AnnotationIndex::Batch batch);
     template <std::derived_from<Annotation> T>
     void addAnnotations(const std::vector<std::shared_ptr<T>>& annotations) {
         addAnnotations(std::vector<std::shared_ptr<Annotation>>(annotations.begin(), annotations.end()));

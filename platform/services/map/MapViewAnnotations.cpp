@@ -32,12 +32,11 @@ void MapView::addAnnotation(std::shared_ptr<Annotation> annotation) {
 }
 
 void MapView::addAnnotations(const std::vector<std::shared_ptr<Annotation>>& annotations) {
-    std::vector<std::shared_ptr<Annotation>> added;
-    added.reserve(annotations.size());
-    for (const auto& annotation : annotations) {
-        if (annotation != userLocation_) added.push_back(annotation);
-    }
-    if (annotations_.add(added)) annotationPlane_->setNeedsLayout();
+    addAnnotations(AnnotationIndex::prepare(annotations, annotations_.cell()));
+}
+
+void MapView::addAnnotations(AnnotationIndex::Batch batch) {
+    if (annotations_.add(std::move(batch), userLocation_.get())) annotationPlane_->setNeedsLayout();
 }
 
 void MapView::removeAnnotation(const std::shared_ptr<Annotation>& annotation) {
