@@ -67,8 +67,13 @@ std::vector<Channels> filterRow(const std::uint32_t* source, const std::vector<T
     return row;
 }
 
+// Pictures of up to this many pixels are filtered by the cubic alone, as they always were: it costs
+// little for them, and their look stays.
+constexpr long long kMostPixelsFilteredWhole = 4LL * 1024 * 1024;
+
 // Pixels averaged into one along a side so that the cubic shrinks at most fourfold after them.
-int blockFor(int sourceLength, int targetLength) {
+int blockFor(int sourceWidth, int sourceHeight, int sourceLength, int targetLength) {
+    if ((long long)sourceWidth * sourceHeight <= kMostPixelsFilteredWhole) return 1;
     return std::max(1, sourceLength / targetLength / 2);
 }
 
@@ -83,8 +88,8 @@ ImageResampler::ImageResampler(int sourceWidth, int sourceHeight, int width, int
       sourceHeight_(sourceHeight),
       width_(width),
       height_(height),
-      blockWidth_(blockFor(sourceWidth, width)),
-      blockHeight_(blockFor(sourceHeight, height)),
+      blockWidth_(blockFor(sourceWidth, sourceHeight, sourceWidth, width)),
+      blockHeight_(blockFor(sourceWidth, sourceHeight, sourceHeight, height)),
       across_(tapsAlong(blocksOf(sourceWidth, blockWidth_), width)),
       down_(tapsAlong(blocksOf(sourceHeight, blockHeight_), height)),
       pixels_(std::size_t(width) * std::size_t(height)) {

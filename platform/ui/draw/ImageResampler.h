@@ -8,10 +8,10 @@ namespace platform {
 
 // Filters a picture to another pixel size as its rows come in, top to bottom (Catmull-Rom cubic, widened
 // by the reduction factor where it shrinks): only the rows the next output row draws from are kept, so
-// a decoder can hand its rows over one by one and never hold the whole picture. A picture shrunk more
-// than fourfold along a side is first averaged in blocks of whole pixels down to within four times its
-// size, so the cubic's cost stays that of a few taps a pixel however large the picture (a 64 M-pixel
-// one takes its reading time, not minutes).
+// a decoder can hand its rows over one by one and never hold the whole picture. A large picture (over
+// 4 M pixels) shrunk more than fourfold along a side is first averaged in blocks of whole pixels down to
+// within four times its size, so the cubic's cost stays that of a few taps a pixel however large the picture
+// (a 64 M-pixel one takes its reading time, not minutes).
 class ImageResampler {
 public:
     ImageResampler(int sourceWidth, int sourceHeight, int width, int height);
