@@ -51,6 +51,9 @@ sampleserver::SampleServer& server() {
 }
 
 std::size_t bombLength = 0;
+// What the run found, for the summary (a single run has no medians).
+int picturesShown = 0;
+long long largestKeptPixels = 0;
 
 // One bomb, served at every tile's own address.
 void serveBombs() {
@@ -121,8 +124,6 @@ private:
 };
 
 void BM_PagerOfPictureBombs(benchmark::State& state) {
-    int shown = 0;
-    long long largest = 0;
     for (auto _ : state) {
         PagerScreen screen;
         bool complete = screen.drawUntilShown(kTilesPerPage);
@@ -130,22 +131,21 @@ void BM_PagerOfPictureBombs(benchmark::State& state) {
             screen.flingToNextPage();
             complete = screen.drawUntilShown((page + 1) * kTilesPerPage);
         }
-        shown = screen.picturesShown();
-        largest = screen.largestKeptPixels();
+        picturesShown = screen.picturesShown();
+        largestKeptPixels = screen.largestKeptPixels();
     }
     state.counters["peak_rss_mb"] = peakMegabytes();
-    state.counters["pictures_shown"] = shown;
-    state.counters["largest_kept_pixels"] = double(largest);
+    state.counters["pictures_shown"] = picturesShown;
+    state.counters["largest_kept_pixels"] = double(largestKeptPixels);
 }
 BENCHMARK(BM_PagerOfPictureBombs)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void printSummary(const bench::MedianReporter& medians) {
-    const auto counter = [&](const char* name) { return medians.counter("BM_PagerOfPictureBombs", name); };
+void printSummary(const bench::MedianReporter&) {
     std::printf(
-        "\n%d tiles of %d x %d PNGs (%zu bytes each): peak resident memory %.0f MB, %.0f tiles showing a "
-        "picture, the largest kept picture %.0f pixels\ngoal: under 400 MB, every tile showing its picture\n",
-        kPages * kTilesPerPage, kBombWidth, kBombHeight, bombLength, counter("peak_rss_mb"),
-        counter("pictures_shown"), counter("largest_kept_pixels"));
+        "\n%d tiles of %d x %d PNGs (%zu bytes each): peak resident memory %.0f MB, %d tiles showing a "
+        "picture, the largest kept picture %lld pixels\ngoal: under 400 MB, every tile showing its picture\n",
+        kPages * kTilesPerPage, kBombWidth, kBombHeight, bombLength, peakMegabytes(), picturesShown,
+        largestKeptPixels);
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ void PictureZoomLayer::openURL(const std::string& url, double maximumZoom, ShowO
     initImg();
     hideWhileOpen(std::move(showOriginal));
     fadeIn();
+    imageView_->setMaximumZoom(maximumZoom);
     imageView_->setImageWithURL(
         url,
         [weak = weakOf(*this), shown = std::weak_ptr(imageView_), maximumZoom] {

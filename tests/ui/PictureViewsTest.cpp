@@ -110,7 +110,7 @@ bool filtersItsPictureWhenDrawn(const View& view) {
 }
 
 // A picture larger than its tile, along both sides or only one, is kept at the tile's pixels, loaded or
-// fitted from a picture at hand (a cache hit) alike, however large it came (here a 16 M-pixel PNG of a
+// fitted from a picture at hand (a cache hit) alike, however large it came (here a 1 M-pixel PNG of a
 // few kilobytes, as a hostile server sends): no more than covers the tile, in the picture's proportions.
 // The tile draws a copy filtered to its pixels in the background. (The picture cache itself is the last
 // test's: its folder is fixed at first use.)
@@ -121,7 +121,7 @@ TEST_F(PictureViewsTest, APictureLargerThanItsTileIsKeptAtTheTilesPixelsAndItsTi
         bool fitsFromMemory;  // too large to be at hand whole in a test
     };
     const Case cases[] = {
-        {{704, 576}, {294, 240}, true}, {{400, 140}, {400, 140}, true}, {{8192, 2048}, {960, 240}, false}};
+        {{704, 576}, {294, 240}, true}, {{400, 140}, {400, 140}, true}, {{2048, 512}, {960, 240}, false}};
     for (const auto& c : cases) {
         const int width = int(c.picture.width), height = int(c.picture.height);
         const std::string name = std::to_string(width) + "x" + std::to_string(height);

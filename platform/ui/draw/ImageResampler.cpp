@@ -67,17 +67,64 @@ std::vector<Channels> filterRow(const std::uint32_t* source, const std::vector<T
     return row;
 }
 
+// Pictures of up to this many pixels are filtered by the cubic alone, as they always were: it costs
+// little for them, and their look stays.
+constexpr long long kMostPixelsFilteredWhole = 4LL * 1024 * 1024;
+
+// Pixels averaged into one along a side so that the cubic shrinks at most fourfold after them.
+int blockFor(int sourceWidth, int sourceHeight, int sourceLength, int targetLength) {
+    if ((long long)sourceWidth * sourceHeight <= kMostPixelsFilteredWhole) return 1;
+    return std::max(1, sourceLength / targetLength / 2);
+}
+
+int blocksOf(int length, int block) {
+    return (length + block - 1) / block;
+}
+
 }  // namespace
 
 ImageResampler::ImageResampler(int sourceWidth, int sourceHeight, int width, int height)
-    : width_(width),
+    : sourceWidth_(sourceWidth),
+      sourceHeight_(sourceHeight),
+      width_(width),
       height_(height),
-      across_(tapsAlong(sourceWidth, width)),
-      down_(tapsAlong(sourceHeight, height)),
-      pixels_(std::size_t(width) * std::size_t(height)) {}
+      blockWidth_(blockFor(sourceWidth, sourceHeight, sourceWidth, width)),
+      blockHeight_(blockFor(sourceWidth, sourceHeight, sourceHeight, height)),
+      across_(tapsAlong(blocksOf(sourceWidth, blockWidth_), width)),
+      down_(tapsAlong(blocksOf(sourceHeight, blockHeight_), height)),
+      pixels_(std::size_t(width) * std::size_t(height)) {
+    if (blockWidth_ > 1 || blockHeight_ > 1) {
+        blockSums_.resize(std::size_t(blocksOf(sourceWidth, blockWidth_)) * 4);
+        blockRow_.resize(std::size_t(blocksOf(sourceWidth, blockWidth_)));
+    }
+}
+
+// A block's rows are summed as they come; its last (or the picture's last) hands the averages on.
+void ImageResampler::addRow(const std::uint32_t* row) {
+    if (blockRow_.empty()) return addBlockRow(row);
+    const int sourceRow = sourceRowsAdded_++;
+    for (std::size_t block = 0; block < blockRow_.size(); ++block) {
+        const int first = int(block) * blockWidth_, end = std::min(first + blockWidth_, sourceWidth_);
+        std::uint64_t* sums = &blockSums_[block * 4];
+        for (int x = first; x < end; ++x)
+            for (int c = 0; c < 4; ++c) sums[c] += (row[x] >> (8 * c)) & 0xFFu;
+    }
+    const int rowsInBlock = sourceRow % blockHeight_ + 1;
+    if (rowsInBlock < blockHeight_ && sourceRow + 1 < sourceHeight_) return;
+    for (std::size_t block = 0; block < blockRow_.size(); ++block) {
+        const int columns = std::min(blockWidth_, sourceWidth_ - int(block) * blockWidth_);
+        const std::uint64_t count = std::uint64_t(columns) * std::uint64_t(rowsInBlock);
+        std::uint32_t pixel = 0;
+        for (int c = 0; c < 4; ++c)
+            pixel |= std::uint32_t((blockSums_[block * 4 + c] + count / 2) / count) << (8 * c);
+        blockRow_[block] = pixel;
+    }
+    std::ranges::fill(blockSums_, std::uint64_t{0});
+    addBlockRow(blockRow_.data());
+}
 
 // Rows are filtered along as they come; those no output row still needs are let go, or never filtered.
-void ImageResampler::addRow(const std::uint32_t* row) {
+void ImageResampler::addBlockRow(const std::uint32_t* row) {
     if (isComplete()) return;
     const int source = rowsAdded_++;
     const int needed = down_[std::size_t(nextRow_)].first;
