@@ -176,8 +176,8 @@ void SnapshotPopPager::initUIAndEvents(std::optional<size_t> selected) {
 
     for (size_t i = 0; i < entityCount(); ++i) {
         auto cropper = std::make_shared<ZelUrlImageCropperView>(pageV->bounds(), float(kMaxZoom), 1);
-        if (pictureOf(i)) cropper->setImage(pictureOf(i));
         urlImageList.push_back(cropper);
+        if (const auto kept = keptPictureFor(i)) cropper->setImage(kept);
         pageV->addView(cropper, std::int64_t(i));
     }
     if (selected) pageV->scrollToIndex(int(*selected), false);
@@ -211,14 +211,19 @@ void SnapshotPopPager::showPage(int page) {
     const auto index = size_t(page);
     const auto& view = urlImageList[index];
     if (!view->getInnerImg()) {
-        if (pictureOf(index))
-            view->setImage(pictureOf(index));
+        if (const auto kept = keptPictureFor(index))
+            view->setImage(kept);
         else
             loadPicture(index, true);
     }
     lbTitle->setText(titleOf(index).value_or(""));
     lbTime->setText(timeOf(index).value_or(""));
     if (offersFavourite()) showFavouriteState(index);
+}
+
+std::shared_ptr<Image> SnapshotPopPager::keptPictureFor(size_t index) {
+    const auto& kept = pictureOf(index);
+    return kept && !urlImageList[index]->wantsMoreThan(*kept) ? kept : nullptr;
 }
 
 void SnapshotPopPager::loadPicture(size_t index, bool firstLoad) {

@@ -93,6 +93,9 @@ protected:
 private:
     void fitPanelBackground();
     void showPage(int index);
+    // The entity's picture (its tile's, or one this pager loaded) where the page shows no more of it than
+    // that holds; null otherwise, and the page loads its own.
+    std::shared_ptr<platform::Image> keptPictureFor(size_t index);
     void showFavouriteState(size_t index);
     // The page shown, when it is one of the list's.
     std::optional<size_t> shownIndex() const;

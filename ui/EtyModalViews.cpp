@@ -31,7 +31,8 @@ void loadAndCache(const std::shared_ptr<PictureView>& view, const std::string& u
         std::move(failure));
 }
 
-// Cache first, then the network. The cache's files are read off the main thread meanwhile, the view
+// Cache first, then the network, also where the cached picture was kept smaller than the view keeps
+// it (a tile's, opened in a pager). The cache's files are read off the main thread meanwhile, the view
 // busy; a newer load of the view drops the answer. An absent URL shows the view's failure look and runs
 // no callback.
 template <class PictureView, class ShowCached, class ShownPicture>
@@ -48,7 +49,8 @@ void cachedLoad(const std::shared_ptr<PictureView>& view, const std::optional<st
                                   showCached, shownPicture](std::shared_ptr<platform::Image> cached) {
             const auto self = weak.lock();
             if (!self) return;
-            if (cached) return showCached(*self, std::move(cached), completed);
+            if (cached && !self->wantsMoreThan(*cached))
+                return showCached(*self, std::move(cached), completed);
             loadAndCache(self, key, completed, failure, shownPicture);
         }));
 }

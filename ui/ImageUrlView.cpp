@@ -10,7 +10,7 @@ ImageUrlView::ImageUrlView(platform::Rect frame) : ImageView(frame), UrlPictureL
 void ImageUrlView::setImageWithURL(const std::string& url, bool fade, std::function<void()> completion,
                                    std::function<void()> failure) {
     startLoad(
-        url, keep(), fade,
+        url, fade,
         [this](ImageUrlLoader::Loaded loaded) {
             setImage(std::move(loaded.picture), std::move(loaded.filteredCopy));
         },

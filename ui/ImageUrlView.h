@@ -34,8 +34,9 @@ public:
     // ImageUrlLoader's bound).
     void setMaximumZoom(double zoom) { maximumZoom_ = zoom; }
 
+    ImageUrlLoader::Keep keep() const override { return {shownPixelSize(), maximumZoom_}; }
+
 private:
-    ImageUrlLoader::Keep keep() const { return {shownPixelSize(), maximumZoom_}; }
     void showAttached(std::shared_ptr<const platform::Image> image,
                       std::shared_ptr<const platform::Image> filteredCopy, bool fade);
 

@@ -30,13 +30,17 @@ platform::Size UrlPictureLoading::shownPixelSize() const {
     return {owner_.bounds().width() * kScreenScale, owner_.bounds().height() * kScreenScale};
 }
 
-void UrlPictureLoading::startLoad(const std::string& url, ImageUrlLoader::Keep keep, bool fade, Show show,
+bool UrlPictureLoading::wantsMoreThan(const platform::Image& picture) const {
+    return keep().fit().wantsMoreThan(picture);
+}
+
+void UrlPictureLoading::startLoad(const std::string& url, bool fade, Show show,
                                   std::function<void()> completion, std::function<void()> failure) {
     beenGetImage_ = false;
     busy_->lbError().setHidden(true);
     show({});
     busy_->showBusy(false);
-    loader_.load(url, keep,
+    loader_.load(url, keep(),
                  [this, fade, show = std::move(show), completion = std::move(completion),
                   failure = std::move(failure)](ImageUrlLoader::Loaded loaded) {
                      if (!loaded.picture) {

@@ -30,6 +30,11 @@ public:
     Found awaitPicture(Found found);
     // The screen's pixels the view fills: its size times the screen's scale.
     platform::Size shownPixelSize() const;
+    // What the view keeps of its pictures.
+    virtual ImageUrlLoader::Keep keep() const = 0;
+    // Whether the view keeps more of the picture than this reduced copy (a smaller view's, from the
+    // picture cache) holds, so it is to be loaded again.
+    bool wantsMoreThan(const platform::Image& picture) const;
 
 protected:
     using Show = std::function<void(ImageUrlLoader::Loaded)>;
@@ -41,8 +46,8 @@ protected:
 
     // Busy until the picture arrives; then `show` puts it in place (after the fade-in when asked) and
     // the completion runs, or the failure look shows and the failure runs.
-    void startLoad(const std::string& url, ImageUrlLoader::Keep keep, bool fade, Show show,
-                   std::function<void()> completion, std::function<void()> failure);
+    void startLoad(const std::string& url, bool fade, Show show, std::function<void()> completion,
+                   std::function<void()> failure);
     // A picture is in place: no load, no busy layer.
     void markShown();
 

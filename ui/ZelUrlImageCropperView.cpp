@@ -18,8 +18,11 @@ void ZelUrlImageCropperView::setImageWithURL(const std::string& url, bool fade,
         myimg = std::move(loaded.picture);
         if (myimg) configrate();
     };
-    startLoad(url, {shownPixelSize(), backScroll->maximumZoomScale()}, fade, show, std::move(completion),
-              std::move(failure));
+    startLoad(url, fade, show, std::move(completion), std::move(failure));
+}
+
+ImageUrlLoader::Keep ZelUrlImageCropperView::keep() const {
+    return {shownPixelSize(), backScroll->maximumZoomScale()};
 }
 
 void ZelUrlImageCropperView::setImage(std::shared_ptr<const platform::Image> image, bool fade) {

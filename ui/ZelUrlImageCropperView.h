@@ -23,6 +23,8 @@ public:
     // The same, always fading in.
     void setAttachImage(std::shared_ptr<const platform::Image> image, bool fade = true);
     void setProccessing();  // also hides the error text
+    // What the view shows at its largest zoom.
+    ImageUrlLoader::Keep keep() const override;
 
     // Builds the image view for the picture, fits the zoom and centres it.
     void configrate();

@@ -585,6 +585,13 @@ std::vector<std::uint32_t> Image::filtered(int width, int height) const {
     return resampler.isComplete() ? resampler.takePixels() : std::vector<std::uint32_t>();
 }
 
+bool Image::Fit::wantsMoreThan(const Image& picture) const {
+    if (picture.scale_ >= 1) return false;
+    const auto whole = [&](int side) { return int(std::lround(side / picture.scale_)); };
+    const PixelSize kept = keptSize(whole(picture.width_), whole(picture.height_), *this);
+    return kept.width > picture.width_ || kept.height > picture.height_;
+}
+
 Image::Reduced Image::reduce(std::shared_ptr<Image> picture, const Fit& fit) {
     if (!picture) return {};
     const int width = picture->width_, height = picture->height_;

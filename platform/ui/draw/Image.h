@@ -62,6 +62,9 @@ public:
         PixelSize cover;
         PixelSize stretchedTo;
         long long mostPixels = 0;  // 0: no limit
+        // Whether this fit keeps more pixels than `picture` holds of the file it was reduced from (never
+        // for a picture kept whole).
+        bool wantsMoreThan(const Image& picture) const;
     };
     struct Reduced {
         std::shared_ptr<Image> picture;  // null when no picture came

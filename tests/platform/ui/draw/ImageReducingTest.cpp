@@ -44,6 +44,28 @@ TEST(ImageReducing, RowsFilteredAsTheyComeMatchTheWholePictureFiltered) {
     EXPECT_EQ(inMemory.picture->pixels(), reduced.picture->pixels());
 }
 
+// A picture reduced for a tile is not enough for a larger view of the same picture, which loads its
+// own; a whole picture, or a reduced one covering the view, is.
+TEST(ImageReducing, AFitWantsMoreThanAPictureReducedBelowIt) {
+    const auto whole = busyPicture(352, 288);
+    const auto tile = Image::reduce(whole, {{88, 72}, {}}).picture;
+    ASSERT_TRUE(tile && tile->width() == 88);
+    struct Case {
+        const char* what;
+        const Image& picture;
+        Image::Fit fit;
+        bool wantsMore;
+    };
+    const Case cases[] = {
+        {"a larger view of the tile's picture", *tile, {{176, 144}, {}}, true},
+        {"a view as large as the tile", *tile, {{88, 72}, {}}, false},
+        {"a smaller view", *tile, {{44, 36}, {}}, false},
+        {"a view keeping at most the tile's pixels", *tile, {{}, {}, 88 * 72}, false},
+        {"a view larger than the whole picture", *whole, {{704, 576}, {}}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.fit.wantsMoreThan(c.picture), c.wantsMore) << c.what;
+}
+
 // A few kilobytes that decode to 4 MB (a bomb of the kind, kept small for the sanitizer build) come no
 // larger than they are shown, in their proportions, colour and size in points; an interlaced one, whose rows
 // come in passes over the whole, is refused past 16 M pixels where it is to be reduced, and never allocated.
