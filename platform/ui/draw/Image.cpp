@@ -585,11 +585,13 @@ std::vector<std::uint32_t> Image::filtered(int width, int height) const {
     return resampler.isComplete() ? resampler.takePixels() : std::vector<std::uint32_t>();
 }
 
+// The file's size comes back from the scale only to a pixel or so (each side was rounded up when the
+// picture was reduced), so a pixel more is not more.
 bool Image::Fit::wantsMoreThan(const Image& picture) const {
     if (picture.scale_ >= 1) return false;
     const auto whole = [&](int side) { return int(std::lround(side / picture.scale_)); };
     const PixelSize kept = keptSize(whole(picture.width_), whole(picture.height_), *this);
-    return kept.width > picture.width_ || kept.height > picture.height_;
+    return kept.width > picture.width_ + 1 || kept.height > picture.height_ + 1;
 }
 
 Image::Reduced Image::reduce(std::shared_ptr<Image> picture, const Fit& fit) {

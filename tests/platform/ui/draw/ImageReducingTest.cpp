@@ -48,8 +48,9 @@ TEST(ImageReducing, RowsFilteredAsTheyComeMatchTheWholePictureFiltered) {
 // own; a whole picture, or a reduced one covering the view, is.
 TEST(ImageReducing, AFitWantsMoreThanAPictureReducedBelowIt) {
     const auto whole = busyPicture(352, 288);
-    const auto tile = Image::reduce(whole, {{88, 72}, {}}).picture;
-    ASSERT_TRUE(tile && tile->width() == 88);
+    const Image::Fit tileFit{{296, 240}, {}};  // the height rounded up: 296 x 243
+    const auto tile = Image::reduce(whole, tileFit).picture;
+    ASSERT_TRUE(tile && tile->width() == 296 && tile->height() == 243);
     struct Case {
         const char* what;
         const Image& picture;
@@ -57,10 +58,10 @@ TEST(ImageReducing, AFitWantsMoreThanAPictureReducedBelowIt) {
         bool wantsMore;
     };
     const Case cases[] = {
-        {"a larger view of the tile's picture", *tile, {{176, 144}, {}}, true},
-        {"a view as large as the tile", *tile, {{88, 72}, {}}, false},
-        {"a smaller view", *tile, {{44, 36}, {}}, false},
-        {"a view keeping at most the tile's pixels", *tile, {{}, {}, 88 * 72}, false},
+        {"a larger view of the tile's picture", *tile, {{320, 260}, {}}, true},
+        {"a view as large as the tile", *tile, tileFit, false},
+        {"a smaller view", *tile, {{148, 120}, {}}, false},
+        {"a view keeping at most the tile's pixels", *tile, {{}, {}, 296 * 243}, false},
         {"a view larger than the whole picture", *whole, {{704, 576}, {}}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(c.fit.wantsMoreThan(c.picture), c.wantsMore) << c.what;
