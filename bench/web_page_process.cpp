@@ -31,7 +31,7 @@ namespace {
 
 constexpr Size kScreen{320, 568};
 constexpr double kScale = 2;
-constexpr double kWarmUpSeconds = 0.5;  // a warm process has long since said it is ready
+constexpr double kSpareReadyLimitSeconds = 10;
 
 const std::string& shortArticle() {
     static const std::string html = [] {
@@ -66,6 +66,7 @@ struct Screen {
         webView = std::make_shared<WebView>(Rect{{0, 0}, kScreen});
         webView->setDelegate(&ended);
         window->addSubview(webView);
+        window->makeKeyAndVisible();  // a hidden window draws nothing
         surface = RenderSurface::create(kScreen, kScale);
     }
     // Shows the page and draws the screen once its first screen has come; false when it was not shown.
@@ -88,14 +89,26 @@ struct Screen {
     std::unique_ptr<RenderSurface> surface;
 };
 
+// A warm process is one that has started and said it is ready; the time it took to is the other figure.
+void waitForSpare() {
+    PageProcess::keepSpare();
+    const auto start = std::chrono::steady_clock::now();
+    while (!PageProcess::isSpareReady() &&
+           std::chrono::steady_clock::now() - start < std::chrono::duration<double>(kSpareReadyLimitSeconds))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 void firstScreen(benchmark::State& state, const std::string& html, bool warm) {
     Screen screen;
     double mainSeconds = 0;
     bool shown = true;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!warm) PageProcess::setProgram(PageProcess::program());  // the warm process goes
-        std::this_thread::sleep_for(std::chrono::duration<double>(warm ? kWarmUpSeconds : 0));
+        if (warm) {
+            waitForSpare();
+        } else {
+            PageProcess::setProgram(PageProcess::program());  // the spare goes
+        }
         state.ResumeTiming();
         const double before = bench::threadSeconds();
         shown = screen.show(html) && shown;

@@ -2,11 +2,10 @@
 
 #include "platform/services/web/WebPage.h"
 #include "platform/services/web/WebScript.h"
+#include "platform/services/web/child/SliceDrawing.h"
 #include "platform/services/web/wire/PageBounds.h"
 #include "platform/services/web/wire/PageFields.h"
 #include "platform/ui/draw/Image.h"
-
-#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +28,8 @@ bool isSize(std::optional<double> value, double largest) {
 
 }  // namespace
 
-PageServer::PageServer(int socket, std::uint8_t* slice)
-    : channel_(socket, PageMessageLimits::kMaxToProcess), slice_(slice) {}
+PageServer::PageServer(int socket, std::uint8_t* slices)
+    : channel_(socket, PageMessageLimits::kMaxToProcess), slices_(slices) {}
 
 PageServer::~PageServer() = default;
 
@@ -101,28 +100,20 @@ std::optional<PageMessage> PageServer::layOut(const Bytes& fields) {
     return laidOut(PageMessageType::LaidOut);
 }
 
+// Draws into the place the app names, which it does not show from until the answer comes.
 std::optional<PageMessage> PageServer::draw(const Bytes& fields) {
     PageFieldReader reader(fields);
     const auto top = reader.number(), width = reader.number(), height = reader.number(),
                scale = reader.number();
+    const auto place = reader.count();
     if (!reader.isWhole() || !top || !isSize(width, 1e5) || !isSize(height, 1e5) || !isSize(scale, 4))
         return std::nullopt;
     const int pixelWidth = int(std::ceil(*width * *scale)), pixelHeight = int(std::ceil(*height * *scale));
     if (pixelWidth > PageBounds::kMaxSliceSide || pixelHeight > PageBounds::kMaxSliceSide)
         return std::nullopt;
-    const int stride = pixelWidth * 4;
-    std::fill_n(slice_, std::size_t(stride) * std::size_t(pixelHeight), std::uint8_t(0));
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(slice_, CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, stride);
-    cairo_t* context = cairo_create(surface);
-    cairo_scale(context, *scale, *scale);
-    cairo_translate(context, 0, -*top);
-    cairo_rectangle(context, 0, *top, *width, *height);
-    cairo_clip(context);
-    page_->draw(context, Rect::make(0, *top, *width, *height));
-    cairo_destroy(context);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
+    const std::size_t bytes = std::size_t(pixelWidth) * std::size_t(pixelHeight) * 4;
+    if (*place % 4 != 0 || *place > PageBounds::kSliceMemoryBytes - bytes) return std::nullopt;
+    drawSlice(*page_, slices_ + *place, Rect::make(0, *top, *width, *height), *scale);
     return PageMessage{
         PageMessageType::Drawn,
         PageFieldWriter().count(std::uint32_t(pixelWidth)).count(std::uint32_t(pixelHeight)).take()};

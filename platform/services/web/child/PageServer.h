@@ -17,8 +17,8 @@ class WebScript;
 // as bytes and are decoded here, within one pixel budget for the page.
 class PageServer {
 public:
-    // `slice` is the shared memory of PageBounds::kSliceBytes the app reads drawn slices from.
-    PageServer(int socket, std::uint8_t* slice);
+    // `slices` is the shared memory of PageBounds::kSliceMemoryBytes the app reads drawn slices from.
+    PageServer(int socket, std::uint8_t* slices);
     ~PageServer();
 
     // Tells the app it is ready, then answers until the app goes or asks nonsense.
@@ -37,7 +37,7 @@ private:
     PageMessage laidOut(PageMessageType type);
 
     PageChannel channel_;
-    std::uint8_t* slice_;
+    std::uint8_t* slices_;
     std::shared_ptr<WebPage> page_;
     std::unique_ptr<WebScript> script_;
     std::vector<std::string> pictures_;  // in the order the page named them, at most kMaxPictures

@@ -56,8 +56,8 @@ void PageConnection::request(PageMessage message, PageMessageType answer, double
     if (ready_ && !inFlight_) sendNext();
 }
 
-const std::uint8_t* PageConnection::slice() const {
-    return process_ ? process_->slice() : nullptr;
+std::shared_ptr<SliceMemory> PageConnection::slices() const {
+    return process_ ? process_->slices() : nullptr;
 }
 
 double PageConnection::secondsSinceSent() const {
@@ -65,7 +65,7 @@ double PageConnection::secondsSinceSent() const {
 }
 
 void PageConnection::sendNext() {
-    if (requests_.empty()) return;
+    if (requests_.empty()) return keepSpareOnce();
     Request& next = requests_.front();
     inFlight_ = true;
     sentAt_ = monotonicSeconds();
@@ -139,7 +139,14 @@ void PageConnection::end() {
     requests_.clear();
     PendingWork::end(int(open.size()));
     for (Request& request : open) request.answered(nullptr);
+    keepSpareOnce();
     if (ended_) ended_();
+}
+
+// Once the page's first screen is drawn (or it failed) the spare's start-up no longer competes with it.
+void PageConnection::keepSpareOnce() {
+    if (std::exchange(spareKept_, true)) return;
+    PageProcess::keepSpare();
 }
 
 }  // namespace platform

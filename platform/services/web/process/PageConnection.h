@@ -9,12 +9,14 @@
 namespace platform {
 
 class PageProcess;
+class SliceMemory;
 
 // The app's side of one page process: requests go out one at a time, in order, each with the answer it
 // expects and a deadline on the real clock; the socket is watched on the main run loop, so nothing here
 // waits; each request counts as PendingWork until it is answered. The process is ended (and every request
 // still open answered with nothing) when it passes a deadline or its memory bound, dies, or answers what was
-// not asked. Main thread only.
+// not asked. The first time it has nothing to ask, or ends, a spare process is started for the next page.
+// Main thread only.
 class PageConnection : public std::enable_shared_from_this<PageConnection> {
 public:
     // The answer's payload, or null when the process ended first; false when the payload makes no sense,
@@ -29,8 +31,8 @@ public:
 
     void request(PageMessage message, PageMessageType answer, double seconds, Answered answered);
     bool isEnded() const { return process_ == nullptr; }
-    // The pixels of the last slice drawn, valid until the next request.
-    const std::uint8_t* slice() const;
+    // What the process draws slices into; null once it has ended.
+    std::shared_ptr<SliceMemory> slices() const;
     // Real seconds since the request being answered was sent.
     double secondsSinceSent() const;
 
@@ -51,6 +53,7 @@ private:
     bool take(PageMessage message);
     void armTimer();
     void end();
+    void keepSpareOnce();
 
     std::unique_ptr<PageProcess> process_;
     std::function<void()> ended_;
@@ -60,6 +63,7 @@ private:
     bool inFlight_ = false;
     double deadline_ = 0;  // monotonic seconds
     double sentAt_ = 0;
+    bool spareKept_ = false;
     std::deque<Request> requests_;
 };
 

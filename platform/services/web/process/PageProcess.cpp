@@ -2,11 +2,12 @@
 
 #include "platform/core/AppHome.h"
 #include "platform/services/web/process/ChildReaper.h"
+#include "platform/services/web/process/SliceMemory.h"
 #include "platform/services/web/wire/PageBounds.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
-#include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,7 +28,7 @@ std::filesystem::path& chosenProgram() {
     return program;
 }
 
-// The process kept started for the next page, and the program it runs.
+// The spare process kept started for the next page, and the program it runs.
 struct WarmProcess {
     std::unique_ptr<PageProcess> process;
     std::filesystem::path program;
@@ -62,18 +63,18 @@ std::vector<std::string> environmentOfProcess() {
 }
 
 struct Descriptors {
-    int parent = -1, child = -1, slice = -1;
+    int parent = -1, child = -1;
     ~Descriptors() {
-        for (int descriptor : {parent, child, slice})
+        for (int descriptor : {parent, child})
             if (descriptor >= 0) close(descriptor);
     }
 };
 
-pid_t spawn(const std::filesystem::path& program, const Descriptors& descriptors) {
+pid_t spawn(const std::filesystem::path& program, const Descriptors& descriptors, int slices) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, descriptors.child, PageBounds::kSocketDescriptor);
-    posix_spawn_file_actions_adddup2(&actions, descriptors.slice, PageBounds::kSliceDescriptor);
+    posix_spawn_file_actions_adddup2(&actions, slices, PageBounds::kSliceDescriptor);
     posix_spawn_file_actions_addclosefrom_np(&actions, PageBounds::kSliceDescriptor + 1);
     std::vector<std::string> environment = environmentOfProcess();
     std::vector<char*> envp;
@@ -93,10 +94,23 @@ std::unique_ptr<PageProcess> PageProcess::take() {
     WarmProcess& kept = warm();
     const std::filesystem::path wanted = program();
     auto process = kept.program == wanted ? std::move(kept.process) : nullptr;
-    if (!process) process = start();
+    return process ? std::move(process) : start();
+}
+
+void PageProcess::keepSpare() {
+    WarmProcess& kept = warm();
+    const std::filesystem::path wanted = program();
+    if (kept.process && kept.program == wanted) return;
     kept.process = start();
     kept.program = wanted;
-    return process;
+}
+
+// Its first words wait unread on the socket until a page takes it.
+bool PageProcess::isSpareReady() {
+    const WarmProcess& kept = warm();
+    if (!kept.process || kept.program != program()) return false;
+    pollfd socket{kept.process->socket_, POLLIN, 0};
+    return poll(&socket, 1, 0) == 1 && (socket.revents & POLLIN);
 }
 
 std::unique_ptr<PageProcess> PageProcess::start() {
@@ -105,28 +119,22 @@ std::unique_ptr<PageProcess> PageProcess::start() {
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return nullptr;
     descriptors.parent = pair[0];
     descriptors.child = pair[1];
-    descriptors.slice = memfd_create("page-slice", MFD_CLOEXEC);
-    if (descriptors.slice < 0 || ftruncate(descriptors.slice, off_t(PageBounds::kSliceBytes)) != 0)
-        return nullptr;
-    void* slice = mmap(nullptr, PageBounds::kSliceBytes, PROT_READ, MAP_SHARED, descriptors.slice, 0);
-    if (slice == MAP_FAILED) return nullptr;
-    const pid_t pid = spawn(program(), descriptors);
-    if (pid < 0) {
-        munmap(slice, PageBounds::kSliceBytes);
-        return nullptr;
-    }
+    auto slices = SliceMemory::create();
+    if (!slices) return nullptr;
+    const pid_t pid = spawn(program(), descriptors, slices->descriptor());
+    slices->closeDescriptor();
+    if (pid < 0) return nullptr;
     fcntl(descriptors.parent, F_SETFL, fcntl(descriptors.parent, F_GETFL) | O_NONBLOCK);
     std::unique_ptr<PageProcess> process(new PageProcess);
     process->pid_ = pid;
     process->socket_ = std::exchange(descriptors.parent, -1);
-    process->slice_ = static_cast<std::uint8_t*>(slice);
+    process->slices_ = std::move(slices);
     return process;
 }
 
 PageProcess::~PageProcess() {
     ChildReaper::shared().end(pid_);
     close(socket_);
-    munmap(slice_, PageBounds::kSliceBytes);
 }
 
 std::optional<std::size_t> PageProcess::residentBytes() const {

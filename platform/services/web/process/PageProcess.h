@@ -9,20 +9,28 @@
 
 namespace platform {
 
+class SliceMemory;
+
 // One running page process: the program beside the app's (traffic-page), started with one end of a socket
-// pair and the shared memory it draws slices into. Ending the object ends the process. One started
-// process is kept warm for the next page. Main thread only.
+// pair and the shared memory it draws slices into. Ending the object ends the process. A spare process,
+// started and warmed up, may wait for the next page. Main thread only.
 class PageProcess {
 public:
-    // A started process: the warm one if it is there, else a new one; null when none can be started.
+    // A started process: the spare if there is one, else a new one; null when none can be started.
     static std::unique_ptr<PageProcess> take();
+    // Starts a spare for the next page where none waits. Starting one takes a few hundred milliseconds of
+    // processor time, so it is started when a page has been shown, not while one is being read.
+    static void keepSpare();
+    // Whether a spare waits that has said it is ready.
+    static bool isSpareReady();
     ~PageProcess();
     PageProcess(const PageProcess&) = delete;
     PageProcess& operator=(const PageProcess&) = delete;
 
     int socket() const { return socket_; }
     pid_t pid() const { return pid_; }
-    const std::uint8_t* slice() const { return slice_; }
+    // What it draws slices into; the app may keep it past the process.
+    const std::shared_ptr<SliceMemory>& slices() const { return slices_; }
     // The memory it holds in use, from the system's count; none once it cannot be read.
     std::optional<std::size_t> residentBytes() const;
 
@@ -37,7 +45,7 @@ private:
 
     pid_t pid_ = -1;
     int socket_ = -1;
-    std::uint8_t* slice_ = nullptr;
+    std::shared_ptr<SliceMemory> slices_;
 };
 
 }  // namespace platform

@@ -1,22 +1,38 @@
 #pragma once
+#include "platform/ui/view/Color.h"
 #include "platform/ui/view/Geometry.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <vector>
+
+typedef struct _cairo cairo_t;  // cairo itself stays in the .cpp files
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
 
-class Image;
+class SliceMemory;
 
 // The drawn slices of a laid-out page kept by the app: page-wide strips, each as tall as the viewport, for
-// the part of the page in view and the strips beside it, so scrolling costs a copy of their pixels. Older
-// drawings stay shown until their new ones come. Main thread only.
+// the part of the page in view and the strips beside it. The page process draws each at a place of the
+// shared slice memory the app names, and the app shows it from there: scrolling and a new slice cost no
+// copy. A place stays taken while its slice is kept or drawn, so the process never draws over what is
+// shown; older drawings stay shown until their new ones come. Main thread only.
 class PageSlices {
 public:
-    static constexpr int kMaxKept = 6;
+    static constexpr int kMaxKept = 4;
+    // The scale slices are drawn at: the screen's.
+    static constexpr double kScale = 2;
 
+    PageSlices() = default;
+    ~PageSlices();
+    PageSlices(const PageSlices&) = delete;
+    PageSlices& operator=(const PageSlices&) = delete;
+
+    // The memory the slices are drawn into; none draws nothing.
+    void setMemory(std::shared_ptr<SliceMemory> memory) { memory_ = std::move(memory); }
     // A new slice height (the viewport's) forgets every slice; the same one keeps them.
     void setSliceHeight(double height);
     double sliceHeight() const { return sliceHeight_; }
@@ -27,28 +43,45 @@ public:
     // The slices to have for a view of the page from `top` to `bottom`: those in view first, then one on
     // either side, none past `pageHeight`.
     std::vector<int> wanted(double top, double bottom, double pageHeight) const;
-    // Those of `wanted` not kept or kept stale, and not already asked for.
+    // Those of `wanted` not kept or kept stale, and not being drawn.
     std::vector<int> missing(const std::vector<int>& wanted) const;
-    void asked(int index) { asked_.insert(index); }
-    // The drawing of an asked slice (null when it could not be drawn); the farthest from `near` go first
-    // when too many are kept.
-    void arrived(int index, std::shared_ptr<Image> image, int near);
-    void askFailed(int index) { asked_.erase(index); }
+
+    // A slice to be drawn, at a place of the memory and a size in pixels.
+    struct Drawing {
+        int index = 0;
+        std::size_t place = 0;
+        int width = 0, height = 0;
+    };
+    // Takes a place for drawing the slice at that pixel size, letting go of the kept slices farthest from
+    // it where none is free; none while drawings under way hold every place.
+    std::optional<Drawing> ask(int index, int width, int height);
+    // The drawing has come: kept when `take`, its place freed otherwise. The slices farthest from `near`
+    // go when too many are kept.
+    void drawn(const Drawing& drawing, bool take, int near);
     bool isAsked(int index) const { return asked_.contains(index); }
 
     bool isCurrent(int index) const;
-    // The drawing of a slice, stale or not; null when none is kept.
-    const Image* image(int index) const;
+    // Whether a drawing of the slice is kept, stale or not.
+    bool has(int index) const { return kept_.contains(index); }
     Rect frameOf(int index, double width) const;
+    // Draws the kept slices that meet the context's clip, the page's `ground` where none is kept.
+    void draw(cairo_t* context, double width, double height, Color ground) const;
 
 private:
     struct Kept {
-        std::shared_ptr<Image> image;
+        Drawing drawing;
+        cairo_surface_t* surface = nullptr;
         bool stale = false;
     };
+    bool isFree(std::size_t place, std::size_t bytes) const;
+    void letGo(std::map<int, Kept>::iterator kept);
+    void keepAtMost(int count, int near);
+
+    std::shared_ptr<SliceMemory> memory_;
     double sliceHeight_ = 0;
     std::map<int, Kept> kept_;
-    std::set<int> asked_;
+    std::map<int, Drawing> asked_;   // by slice: the drawing asked for last
+    std::vector<Drawing> underWay_;  // every drawing asked for and not yet come, even of slices forgotten
 };
 
 }  // namespace platform

@@ -5,7 +5,6 @@
 #include "platform/services/web/process/PageConnection.h"
 #include "platform/services/web/wire/PageBounds.h"
 #include "platform/services/web/wire/PageFields.h"
-#include "platform/ui/draw/Image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,14 +16,14 @@ namespace {
 
 // Larger than any page litehtml lays out within its bounds; past it an answer is nonsense.
 constexpr double kLargestPageSide = 1e7;
-constexpr double kLargestSliceSide = PageBounds::kMaxSliceSide / RemotePage::kSliceScale;
+constexpr double kLargestSliceSide = PageBounds::kMaxSliceSide / PageSlices::kScale;
 
 bool isSide(std::optional<double> value) {
     return value && *value >= 0 && *value <= kLargestPageSide;
 }
 
 int pixelsOf(double points) {
-    return int(std::ceil(points * RemotePage::kSliceScale));
+    return int(std::ceil(points * PageSlices::kScale));
 }
 
 }  // namespace
@@ -36,6 +35,7 @@ std::shared_ptr<RemotePage> RemotePage::read(const std::string& html, const std:
         if (const auto self = weak.lock()) self->processEnded();
     });
     if (!page->connection_) return nullptr;
+    page->slices_.setMemory(page->connection_->slices());
     page->pictures_ = std::make_unique<PageImageLoader>(
         [weak = std::weak_ptr(page)](const std::string& url, std::optional<Bytes> bytes) {
             if (const auto self = weak.lock()) self->setPicture(url, bytes);
@@ -137,7 +137,7 @@ void RemotePage::drawSlicesFor(const Rect& visible) {
     visible_ = visible;
     if (!read_ || connection_->isEnded()) return;
     for (int index : slices_.missing(slices_.wanted(visible.minY(), visible.maxY(), size_.height)))
-        drawSlice(index);
+        if (!drawSlice(index)) return;  // asked again when a drawing under way comes
 }
 
 bool RemotePage::isComplete(const Rect& visible) const {
@@ -151,40 +151,50 @@ bool RemotePage::isComplete(const Rect& visible) const {
     return true;
 }
 
-void RemotePage::drawSlice(int index) {
-    slices_.asked(index);
+std::pair<int, int> RemotePage::pixelSizeOf(int index) const {
     const Rect frame = slices_.frameOf(index, std::min(size_.width, kLargestSliceSide));
-    PageFieldWriter fields;
-    fields.number(frame.minY()).number(frame.size.width).number(frame.size.height).number(kSliceScale);
-    connection_->request({PageMessageType::Draw, fields.take()}, PageMessageType::Drawn,
-                         PageBounds::kDrawSeconds,
-                         [weak = weak_from_this(), index, version = version_](const Bytes* payload) {
-                             const auto self = weak.lock();
-                             return !self || self->takeSlice(index, version, payload);
-                         });
+    return {pixelsOf(frame.size.width), pixelsOf(frame.size.height)};
 }
 
-// The slice's pixels, copied out of the shared memory before the next request may draw over them.
-bool RemotePage::takeSlice(int index, unsigned version, const Bytes* payload) {
-    slices_.askFailed(index);
-    if (!payload) return true;
-    PageFieldReader reader(*payload);
-    const auto width = reader.count(), height = reader.count();
+// False when no place is free for it now.
+bool RemotePage::drawSlice(int index) {
+    const auto [width, height] = pixelSizeOf(index);
+    const auto drawing = slices_.ask(index, width, height);
+    if (!drawing) return false;
     const Rect frame = slices_.frameOf(index, std::min(size_.width, kLargestSliceSide));
-    if (!reader.isWhole() || int(*width) != pixelsOf(frame.size.width) ||
-        int(*height) != pixelsOf(frame.size.height))
-        return false;
-    if (version != version_) {
-        drawSlicesFor(visible_);
+    PageFieldWriter fields;
+    fields.number(frame.minY()).number(frame.size.width).number(frame.size.height).number(PageSlices::kScale);
+    fields.count(std::uint32_t(drawing->place));
+    connection_->request({PageMessageType::Draw, fields.take()}, PageMessageType::Drawn,
+                         PageBounds::kDrawSeconds,
+                         [weak = weak_from_this(), drawing = *drawing, top = frame.minY(),
+                          version = version_](const Bytes* payload) {
+                             const auto self = weak.lock();
+                             return !self || self->takeSlice(drawing, top, version, payload);
+                         });
+    return true;
+}
+
+// The slice is shown where it was drawn; one of an earlier layout or slice height is dropped and asked for
+// again.
+bool RemotePage::takeSlice(const PageSlices::Drawing& drawing, double top, unsigned version,
+                           const Bytes* payload) {
+    const int near = int(visible_.minY() / std::max(1.0, slices_.sliceHeight()));
+    if (!payload) {
+        slices_.drawn(drawing, false, near);
         return true;
     }
-    const auto* drawn = reinterpret_cast<const std::uint32_t*>(connection_->slice());
-    std::vector<std::uint32_t> pixels(drawn, drawn + std::size_t(*width) * *height);
-    auto image = Image::fromPixels(int(*width), int(*height), std::move(pixels));
-    if (image) image->setScale(kSliceScale);
-    const int near = int(visible_.minY() / std::max(1.0, slices_.sliceHeight()));
-    slices_.arrived(index, std::move(image), near);
-    events_.changed();
+    PageFieldReader reader(*payload);
+    const auto width = reader.count(), height = reader.count();
+    if (!reader.isWhole() || int(*width) != drawing.width || int(*height) != drawing.height) {
+        slices_.drawn(drawing, false, near);
+        return false;
+    }
+    const bool current = version == version_ && top == slices_.frameOf(drawing.index, 0).minY() &&
+                         pixelSizeOf(drawing.index) == std::pair(drawing.width, drawing.height);
+    slices_.drawn(drawing, current, near);
+    drawSlicesFor(visible_);
+    if (current) events_.changed();
     return true;
 }
 

@@ -23,8 +23,6 @@ class PageImageLoader;
 class RemotePage : public std::enable_shared_from_this<RemotePage> {
 public:
     static constexpr double kRelayoutSeconds = 0.3;
-    // The scale slices are drawn at: the screen's.
-    static constexpr double kSliceScale = 2;
 
     struct Events {
         std::function<void(bool shown)> read;  // once: the page was read and laid out, or is not shown
@@ -62,8 +60,10 @@ private:
     bool takeLayout(const Bytes& payload, bool first);
     void layOutNow();
     void scheduleRelayout();
-    void drawSlice(int index);
-    bool takeSlice(int index, unsigned version, const Bytes* payload);
+    bool drawSlice(int index);
+    bool takeSlice(const PageSlices::Drawing& drawing, double top, unsigned version, const Bytes* payload);
+    // The pixel size of the slice as the page now stands.
+    std::pair<int, int> pixelSizeOf(int index) const;
     void processEnded();
     void setPicture(const std::string& url, const std::optional<Bytes>& bytes);
 

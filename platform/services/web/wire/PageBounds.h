@@ -11,7 +11,13 @@ struct PageBounds {
     static constexpr int kSliceDescriptor = 4;
     // One slice's pixels at most: a page-wide strip a viewport tall at the screen's scale.
     static constexpr int kMaxSliceSide = 2048;
-    static constexpr std::size_t kSliceBytes = std::size_t(kMaxSliceSide) * kMaxSliceSide * 4;
+    static constexpr std::size_t kMaxSliceBytes = std::size_t(kMaxSliceSide) * kMaxSliceSide * 4;
+    // The shared memory slices are drawn into, each at a place the app names: room for two of the largest,
+    // or some ten of a phone's screen, so the process draws the next while the app shows those it has. The
+    // first kWarmSliceBytes are touched on both sides before the first page comes: memory touched for the
+    // first time costs a page fault for every page of it, tens of milliseconds for one slice.
+    static constexpr std::size_t kSliceMemoryBytes = 2 * kMaxSliceBytes;
+    static constexpr std::size_t kWarmSliceBytes = kMaxSliceBytes;
 
     // Address space and memory in use. A 300 KB article laid out and drawn takes some tens of megabytes.
     static constexpr std::size_t kMaxAddressSpace = std::size_t(768) << 20;
