@@ -7,7 +7,8 @@ namespace platform {
 class PageSlices;
 
 // The web view's scrolled content: copies the page's drawn slices that meet what the renderer asks for,
-// and paints the page's ground where a slice has not come yet.
+// and paints the page's ground where a slice has not come yet, white where there is no page. It paints
+// every pixel it covers: nothing under it need be drawn.
 class WebContentView : public View {
 public:
     using View::View;

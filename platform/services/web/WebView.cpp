@@ -59,8 +59,9 @@ bool isRedirect(long status) {
 
 }  // namespace
 
+// The content view paints the white under the page (slices come drawn on it), so the view itself paints
+// nothing: a frame of the page is one copy of its pixels, not a fill and a copy.
 WebView::WebView(Rect frame) : ScrollView(frame) {
-    setBackgroundColor({1, 1, 1, 1});
     content_ = std::make_shared<WebContentView>(Rect::make(0, 0, frame.size.width, frame.size.height));
     addSubview(content_);
     linkTap_ = std::make_shared<TapGestureRecognizer>([this](GestureRecognizer&) { linkTapped(); });
@@ -87,7 +88,7 @@ void WebView::loadURL(const std::string& url) {
 
 void WebView::loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL) {
     Entry entry;
-    entry.html = html;
+    entry.html = std::make_shared<const std::string>(html);
     entry.baseUrl = baseURL.value_or("");
     startLoad(std::move(entry), true);
 }
@@ -130,6 +131,15 @@ void WebView::evaluateJavaScript(const std::string& script,
 void WebView::layoutSubviews() {
     ScrollView::layoutSubviews();
     if (bounds().size.width != laidOutWidth_) layOutPage();
+    fitContentView();
+}
+
+// The page's size, and no less than the view, so the content view's white fills it.
+void WebView::fitContentView() {
+    const Size page = page_ ? page_->size() : Size{};
+    const Rect frame = Rect::make(0, 0, std::max(page.width, bounds().size.width),
+                                  std::max(page.height, bounds().size.height));
+    if (content_->frame() != frame) content_->setFrame(frame);
 }
 
 void WebView::startLoad(Entry entry, bool addsToHistory) {
@@ -240,9 +250,8 @@ void WebView::pageRead(bool shown) {
     laidOutWidth_ = bounds().size.width;
     content_->setSlices(&page_->slices());
     content_->setPageBackground(page_->background());
-    const Size size = page_->size();
-    content_->setFrame(Rect::make(0, 0, size.width, std::max(size.height, bounds().size.height)));
-    setContentSize(size);
+    fitContentView();
+    setContentSize(page_->size());
     if (loading_->addsToHistory) history_.push_back(loading_->entry);
     setContentOffset({0, 0});
     drawSlicesInView();
@@ -264,7 +273,7 @@ void WebView::pageChanged() {
     const Size size = page_->size();
     content_->setPageBackground(page_->background());
     if (size != contentSize()) {
-        content_->setFrame(Rect::make(0, 0, size.width, std::max(size.height, bounds().size.height)));
+        fitContentView();
         setContentSize(size);
     }
     content_->setNeedsDisplay();

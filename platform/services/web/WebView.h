@@ -65,8 +65,8 @@ public:
 private:
     // What is needed to show a page again when going back.
     struct Entry {
-        HttpRequest request;              // for fetched pages
-        std::optional<std::string> html;  // for pages given as text
+        HttpRequest request;                      // for fetched pages
+        std::shared_ptr<const std::string> html;  // for pages given as text; shared with the history
         std::string baseUrl;
     };
     struct Load {
@@ -91,6 +91,7 @@ private:
     void linkTapped();
     void followLink(const std::string& link);
     void layOutPage();
+    void fitContentView();
     void drawSlicesInView();
     Rect visiblePart() const;
 

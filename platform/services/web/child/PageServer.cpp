@@ -64,9 +64,9 @@ std::optional<PageMessage> PageServer::answer(const PageMessage& request) {
 
 std::optional<PageMessage> PageServer::load(const Bytes& fields) {
     PageFieldReader reader(fields);
-    auto html = reader.text();
     auto base = reader.text();
     const auto width = reader.number(), height = reader.number();
+    auto html = reader.text();
     if (!reader.isWhole() || !isSize(width, 1e5) || !isSize(height, 1e5)) return std::nullopt;
     page_ = std::make_shared<WebPage>(*html, std::move(*base), [this](const std::string& url) {
         if (pictures_.size() < std::size_t(PageBounds::kMaxPictures) && named_.insert(url).second)

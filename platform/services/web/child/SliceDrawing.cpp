@@ -12,7 +12,8 @@ namespace platform {
 void drawSlice(const WebPage& page, std::uint8_t* pixels, const Rect& part, double scale) {
     const int width = int(std::ceil(part.width() * scale)), height = int(std::ceil(part.height() * scale));
     const int stride = width * 4;
-    std::fill_n(pixels, std::size_t(stride) * std::size_t(height), std::uint8_t(0));
+    // On the web view's white, so the app copies the slice instead of blending it.
+    std::fill_n(pixels, std::size_t(stride) * std::size_t(height), std::uint8_t(0xFF));
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
     cairo_t* context = cairo_create(surface);

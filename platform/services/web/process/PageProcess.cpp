@@ -11,7 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,14 +28,20 @@ std::filesystem::path& chosenProgram() {
     return program;
 }
 
-// The spare process kept started for the next page, and the program it runs.
-struct WarmProcess {
-    std::unique_ptr<PageProcess> process;
-    std::filesystem::path program;
-};
+// Read once: the running program does not move.
+const std::filesystem::path& appsProgram() {
+    static const std::filesystem::path program = [] {
+        std::error_code error;
+        const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+        return self.parent_path().parent_path() / "libexec" / "traffic-page";
+    }();
+    return program;
+}
 
-WarmProcess& warm() {
-    static auto* kept = new WarmProcess;  // never destroyed: at exit its socket closes and it goes
+// The spare process kept started for the next page; it runs the program chosen when it was started, as
+// another choice lets it go.
+std::unique_ptr<PageProcess>& spare() {
+    static auto* kept = new std::unique_ptr<PageProcess>;  // never destroyed: at exit its socket closes
     return *kept;
 }
 
@@ -91,25 +97,18 @@ pid_t spawn(const std::filesystem::path& program, const Descriptors& descriptors
 }  // namespace
 
 std::unique_ptr<PageProcess> PageProcess::take() {
-    WarmProcess& kept = warm();
-    const std::filesystem::path wanted = program();
-    auto process = kept.program == wanted ? std::move(kept.process) : nullptr;
+    auto process = std::move(spare());
     return process ? std::move(process) : start();
 }
 
 void PageProcess::keepSpare() {
-    WarmProcess& kept = warm();
-    const std::filesystem::path wanted = program();
-    if (kept.process && kept.program == wanted) return;
-    kept.process = start();
-    kept.program = wanted;
+    if (!spare()) spare() = start();
 }
 
 // Its first words wait unread on the socket until a page takes it.
 bool PageProcess::isSpareReady() {
-    const WarmProcess& kept = warm();
-    if (!kept.process || kept.program != program()) return false;
-    pollfd socket{kept.process->socket_, POLLIN, 0};
+    if (!spare()) return false;
+    pollfd socket{spare()->socket_, POLLIN, 0};
     return poll(&socket, 1, 0) == 1 && (socket.revents & POLLIN);
 }
 
@@ -129,31 +128,35 @@ std::unique_ptr<PageProcess> PageProcess::start() {
     process->pid_ = pid;
     process->socket_ = std::exchange(descriptors.parent, -1);
     process->slices_ = std::move(slices);
+    process->memoryCount_ = open(("/proc/" + std::to_string(pid) + "/statm").c_str(), O_RDONLY | O_CLOEXEC);
     return process;
 }
 
 PageProcess::~PageProcess() {
     ChildReaper::shared().end(pid_);
     close(socket_);
+    if (memoryCount_ >= 0) close(memoryCount_);
 }
 
+// Read again from its start through the descriptor kept open: the check comes every few tens of
+// milliseconds while the process works.
 std::optional<std::size_t> PageProcess::residentBytes() const {
-    std::ifstream statm("/proc/" + std::to_string(pid_) + "/statm");
-    std::size_t size = 0, resident = 0;
-    if (!(statm >> size >> resident)) return std::nullopt;
-    return resident * std::size_t(sysconf(_SC_PAGESIZE));
+    char text[128];
+    const ssize_t length = memoryCount_ < 0 ? -1 : pread(memoryCount_, text, sizeof text - 1, 0);
+    if (length <= 0) return std::nullopt;
+    text[length] = '\0';
+    unsigned long long size = 0, resident = 0;
+    if (std::sscanf(text, "%llu %llu", &size, &resident) != 2) return std::nullopt;
+    return std::size_t(resident) * std::size_t(sysconf(_SC_PAGESIZE));
 }
 
 std::filesystem::path PageProcess::program() {
-    if (!chosenProgram().empty()) return chosenProgram();
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return self.parent_path().parent_path() / "libexec" / "traffic-page";
+    return chosenProgram().empty() ? appsProgram() : chosenProgram();
 }
 
 void PageProcess::setProgram(const std::filesystem::path& program) {
     chosenProgram() = program;
-    warm().process.reset();
+    spare().reset();
 }
 
 }  // namespace platform

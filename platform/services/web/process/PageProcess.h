@@ -36,7 +36,8 @@ public:
 
     // The program started: traffic-page in the libexec folder beside the running program's folder.
     static std::filesystem::path program();
-    // Another program for the page processes from now on (tests' stand-ins); empty goes back to the app's.
+    // Another program for the page processes from now on (tests' stand-ins), the spare let go; empty goes
+    // back to the app's.
     static void setProgram(const std::filesystem::path& program);
 
 private:
@@ -45,6 +46,7 @@ private:
 
     pid_t pid_ = -1;
     int socket_ = -1;
+    int memoryCount_ = -1;  // its /proc statm
     std::shared_ptr<SliceMemory> slices_;
 };
 

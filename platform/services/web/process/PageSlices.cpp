@@ -134,27 +134,37 @@ Rect PageSlices::frameOf(int index, double width) const {
     return Rect::make(0, index * sliceHeight_, width, sliceHeight_);
 }
 
+// Slices are drawn on white, so they are opaque and copied as they are.
 void PageSlices::draw(cairo_t* context, double width, double height, Color ground) const {
     if (!context || sliceHeight_ <= 0) return;
     double left = 0, top = 0, right = 0, bottom = 0;
     cairo_clip_extents(context, &left, &top, &right, &bottom);
     const int first = std::max(0, int(std::floor(top / sliceHeight_)));
     const int last = int(std::ceil(std::min(bottom, height) / sliceHeight_));
+    cairo_save(context);
     for (int index = first; index < last; ++index) {
         const Rect frame = frameOf(index, width);
         const auto kept = kept_.find(index);
-        if (kept != kept_.end()) {
-            // A pixel for a pixel where the screen's scale is the slices': cairo then only copies.
-            cairo_set_source_surface(context, kept->second.surface, 0, frame.minY());
-            cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
-            cairo_rectangle(context, 0, frame.minY(), kept->second.drawing.width / kScale,
-                            kept->second.drawing.height / kScale);
-        } else {
-            cairo_set_source_rgba(context, ground.red, ground.green, ground.blue, ground.alpha);
+        const Size drawn = kept == kept_.end() ? Size{}
+                                               : Size{kept->second.drawing.width / kScale,
+                                                      kept->second.drawing.height / kScale};
+        if (drawn.width < frame.width() || drawn.height < frame.height()) {
+            // The ground as it shows over the white.
+            const double clear = 1 - ground.alpha;
+            cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+            cairo_set_source_rgb(context, ground.red * ground.alpha + clear,
+                                 ground.green * ground.alpha + clear, ground.blue * ground.alpha + clear);
             cairo_rectangle(context, frame.minX(), frame.minY(), frame.width(), frame.height());
+            cairo_fill(context);
         }
+        if (kept == kept_.end()) continue;
+        cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(context, kept->second.surface, 0, frame.minY());
+        cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
+        cairo_rectangle(context, 0, frame.minY(), drawn.width, drawn.height);
         cairo_fill(context);
     }
+    cairo_restore(context);
 }
 
 }  // namespace platform

@@ -64,7 +64,8 @@ public:
     // Whether a drawing of the slice is kept, stale or not.
     bool has(int index) const { return kept_.contains(index); }
     Rect frameOf(int index, double width) const;
-    // Draws the kept slices that meet the context's clip, the page's `ground` where none is kept.
+    // Paints every pixel of the slices that meet the context's clip: the kept drawings, which are opaque
+    // (drawn on white), and the page's `ground` over white where none is kept.
     void draw(cairo_t* context, double width, double height, Color ground) const;
 
 private:

@@ -43,7 +43,8 @@ std::shared_ptr<RemotePage> RemotePage::read(const std::string& html, const std:
     page->viewport_ = viewport;
     page->slices_.setSliceHeight(std::clamp(viewport.height, 1.0, kLargestSliceSide));
     PageFieldWriter load;
-    load.text(html).text(baseUrl).number(viewport.width).number(viewport.height);
+    // The page last: its bytes are copied once, with nothing written after them.
+    load.text(baseUrl).number(viewport.width).number(viewport.height).text(html);
     page->connection_->request({PageMessageType::Load, load.take()}, PageMessageType::Loaded,
                                PageBounds::kLoadSeconds, [weak = std::weak_ptr(page)](const Bytes* payload) {
                                    const auto self = weak.lock();

@@ -11,11 +11,11 @@ namespace platform {
 // process speaks first, once, to say it is ready.
 enum class PageMessageType : std::uint8_t {
     Ready = 1,     // process: started and warmed up
-    Load,          // app: html, base address, viewport width and height
+    Load,          // app: base address, viewport width and height, html
     Loaded,        // process: shown?, size, title, base address, background, picture addresses
     LayOut,        // app: viewport width and height
     LaidOut,       // process: size, background
-    Draw,          // app: top, width and height in points, scale; pixels into the shared slice
+    Draw,          // app: top, width and height in points, scale, place; pixels into the shared memory there
     Drawn,         // process: pixel width and height
     LinkAt,        // app: a point of the page
     Link,          // process: the link's address, empty for none
