@@ -26,11 +26,10 @@
 #include "platform/net/HttpTransport.h"
 #include "platform/services/web/WebView.h"
 #include "platform/services/web/process/PageProcess.h"
+#include "platform/ui/application/SdlHost.h"
 #include "platform/ui/controller/NavigationController.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/draw/Image.h"
-#include "platform/ui/draw/RenderSurface.h"
-#include "platform/ui/draw/Renderer.h"
 #include "platform/ui/view/Screen.h"
 #include "platform/ui/view/Window.h"
 #include "tools/sample-server/SampleCity.h"
@@ -50,6 +49,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +71,7 @@ constexpr double kScale = 2;
 constexpr const char* kShapesPath = "/shapes/";
 constexpr const char* kNextScreensAction = "message/fetchRealTraff";  // the events screen's first request
 constexpr const char* kManyPictures = "seven_thousand_pictures.html";
+constexpr const char* kWarmUpPage = "guide.html";
 constexpr const char* kNotShown = "页面无法显示";
 constexpr double kShownLimitSeconds = 15;
 constexpr double kScrollDistance = 2 * kScreen.height;
@@ -197,19 +198,32 @@ private:
     std::thread sampler_;
 };
 
+// Milliseconds a thread of this process has waited for a processor while it could run, from the
+// system's count.
+double waitedForProcessorMs(pid_t thread) {
+    std::ifstream schedstat("/proc/self/task/" + std::to_string(thread) + "/schedstat");
+    double onProcessor = 0, waiting = 0;
+    if (!(schedstat >> onProcessor >> waiting)) return 0;
+    return waiting / 1e6;
+}
+
 // The longest the main thread kept a task waiting while it ran: another thread posts a task every
-// millisecond and each notes how late it ran. On a busy machine the figure includes the time the main
-// thread waited for a processor.
+// millisecond and each notes how late it ran. Besides the lateness, its part the main thread spent
+// working or blocked, without the time it waited for a processor another program held: on a loaded
+// machine that is not the app's doing.
 class StallProbe {
 public:
     StallProbe()
-        : poster_([this] {
+        : mainThread_(pid_t(gettid())), poster_([this] {
               while (!stopping_) {
                   const auto posted = std::chrono::steady_clock::now();
-                  dispatchMain([this, posted] {
+                  const double waitedBefore = waitedForProcessorMs(mainThread_);
+                  dispatchMain([this, posted, waitedBefore] {
                       const std::chrono::duration<double, std::milli> late =
                           std::chrono::steady_clock::now() - posted;
+                      const double waited = waitedForProcessorMs(mainThread_) - waitedBefore;
                       longestMs_ = std::max(longestMs_.load(), late.count());
+                      longestOwnMs_ = std::max(longestOwnMs_.load(), late.count() - waited);
                   });
                   std::this_thread::sleep_for(std::chrono::milliseconds(1));
               }
@@ -219,15 +233,19 @@ public:
         poster_.join();
     }
     double longestMs() const { return longestMs_; }
+    double longestOwnMs() const { return longestOwnMs_; }
 
 private:
+    pid_t mainThread_;
     std::atomic<bool> stopping_ = false;
     std::atomic<double> longestMs_ = 0;
+    std::atomic<double> longestOwnMs_ = 0;
     std::thread poster_;
 };
 
-// The app's window and navigation, rooted at a blank screen, and its run loop as the app's host turns
-// it: a sleep until something is due, what is ready run, a frame drawn when anything ran.
+// The app's window and navigation, rooted at a blank screen, on the app's own host (unseen without a
+// display): each turn sleeps until something is due, runs what is ready and draws the part of the screen
+// that changed.
 class App {
 public:
     App() {
@@ -240,10 +258,13 @@ public:
         shell.naviController = [this] { return navigation_; };
         shell.window = [this] { return window_; };
         GlobalObjEty::setShellBuilders(shell);
-        window_->makeKeyAndVisible();
-        surface_ = RenderSurface::create(kScreen, kScale);
+        host_ = SdlHost::open(window_, "page shapes", kScale);
     }
-    ~App() { GlobalObjEty::setShellBuilders({}); }
+    ~App() {
+        host_.reset();
+        GlobalObjEty::setShellBuilders({});
+    }
+    bool isOpen() const { return host_ != nullptr; }
 
     // Turns until `done` holds or `seconds` pass; false when it never held.
     bool runUntil(const std::function<bool()>& done, double seconds) {
@@ -260,8 +281,7 @@ public:
     }
     std::function<void()> afterTurn;  // looks at the app after each turn
     void turn(double seconds) {
-        RunLoop::main().sleep({}, seconds);
-        if (RunLoop::main().runUntilIdle()) Renderer::renderScreen(*surface_);
+        host_->runOnce(int(std::ceil(seconds * 1000)));
         if (afterTurn) afterTurn();
     }
 
@@ -269,7 +289,7 @@ private:
     std::shared_ptr<CommonController> rootController_;
     std::shared_ptr<NavigationController> navigation_;
     std::shared_ptr<Window> window_;
-    std::unique_ptr<RenderSurface> surface_;
+    std::unique_ptr<SdlHost> host_;
 };
 
 App& app() {
@@ -283,10 +303,11 @@ bool isQuiet() {
 }
 
 // As between two pages a person opens: nothing under way, the spare page process ready, no toast up.
-void settle() {
+// The first page of a session finds no spare: it is `cold`.
+void settle(bool cold) {
     app().runUntil([] { return isQuiet(); }, kQuietLimitSeconds);
-    PageProcess::keepSpare();
-    app().runUntil([] { return isQuiet() && PageProcess::isSpareReady(); }, kQuietLimitSeconds);
+    if (!cold) PageProcess::keepSpare();
+    app().runUntil([cold] { return isQuiet() && (cold || PageProcess::isSpareReady()); }, kQuietLimitSeconds);
     ZelHudView::dismiss();
     ZelHudView::sharedView()->stringLabel().setText("");
 }
@@ -312,6 +333,7 @@ struct Figures {
     double toEndSeconds = 0;     // shown (laid out, its first screen asked for) or said not to be
     double toFinishSeconds = 0;  // the load ended (pictures in, spinner stopped) before it was left; 0: not
     double longestStallMs = 0;
+    double longestOwnStallMs = 0;  // without the main thread's waits for a processor
     double peakMegabytes = 0;
     double beforeMegabytes = 0;
     double afterMegabytes = 0;
@@ -319,6 +341,7 @@ struct Figures {
     int pictures = 0;                // served while the page was open
 };
 std::map<std::string, Figures> measured;  // the worst of the repetitions, by shape
+Figures firstPage;
 
 Outcome outcomeOf(const MainURLView& page) {
     if (page.webV->hasPage()) return Outcome::Shown;
@@ -354,9 +377,9 @@ double leaveForTheNextScreen(MainURLView& page) {
     return arrived > 0 ? arrived - left : -1;
 }
 
-Figures open(const std::string& shape) {
+Figures open(const std::string& shape, bool cold = false) {
     Figures figures;
-    settle();
+    settle(cold);
     figures.beforeMegabytes = residentMegabytes(getpid());
     const std::string url = "http://127.0.0.1:" + std::to_string(notes->port) + kShapesPath + shape;
     notes->picturesServed = 0;
@@ -383,6 +406,7 @@ Figures open(const std::string& shape) {
         page.reset();
         app().runUntil([] { return isQuiet(); }, kQuietLimitSeconds);
         figures.longestStallMs = stalls.longestMs();
+        figures.longestOwnStallMs = stalls.longestOwnMs();
         figures.pictures = notes->picturesServed;
         figures.peakMegabytes = memory.peakMegabytes();
     }
@@ -396,6 +420,7 @@ void keepWorst(Figures& kept, const Figures& now) {
     kept.toEndSeconds = std::max(kept.toEndSeconds, now.toEndSeconds);
     kept.toFinishSeconds = std::max(kept.toFinishSeconds, now.toFinishSeconds);
     kept.longestStallMs = std::max(kept.longestStallMs, now.longestStallMs);
+    kept.longestOwnStallMs = std::max(kept.longestOwnStallMs, now.longestOwnStallMs);
     kept.peakMegabytes = std::max(kept.peakMegabytes, now.peakMegabytes);
     if (now.afterMegabytes - now.beforeMegabytes >= kept.afterMegabytes - kept.beforeMegabytes) {
         kept.beforeMegabytes = now.beforeMegabytes;
@@ -411,25 +436,30 @@ void BM_OpenShape(benchmark::State& state, const std::string& shape) {
         auto [kept, first] = measured.try_emplace(shape, figures);
         if (!first) keepWorst(kept->second, figures);
         state.counters["stall_ms"] = figures.longestStallMs;
+        state.counters["own_stall_ms"] = figures.longestOwnStallMs;
         state.counters["peak_MB"] = figures.peakMegabytes;
         state.counters["to_end_s"] = figures.toEndSeconds;
     }
 }
 
+void printRow(const std::string& shape, const Figures& f) {
+    std::printf("%-32s %-9s %8.2f %8.2f %8.1f %7.1f %7.0f %9.0f %8.0f %8d", shape.c_str(), nameOf(f.outcome),
+                f.toEndSeconds, f.toFinishSeconds, f.longestStallMs, f.longestOwnStallMs, f.peakMegabytes,
+                f.beforeMegabytes, f.afterMegabytes, f.pictures);
+    if (f.nextRequestSeconds >= 0) std::printf(" %6.2f", f.nextRequestSeconds);
+    std::printf("\n");
+}
+
 void printTable() {
-    std::printf("\n%-32s %-9s %8s %8s %9s %8s %9s %8s %8s %6s\n", "shape", "outcome", "to end s", "finish s",
-                "stall ms", "peak MB", "before MB", "after MB", "pictures", "next s");
-    for (const char* shape : kShapes) {
-        const auto found = measured.find(shape);
-        if (found == measured.end()) continue;
-        const Figures& f = found->second;
-        std::printf("%-32s %-9s %8.2f %8.2f %9.1f %8.0f %9.0f %8.0f %8d", shape, nameOf(f.outcome),
-                    f.toEndSeconds, f.toFinishSeconds, f.longestStallMs, f.peakMegabytes, f.beforeMegabytes,
-                    f.afterMegabytes, f.pictures);
-        if (f.nextRequestSeconds >= 0) std::printf(" %6.2f", f.nextRequestSeconds);
-        std::printf("\n");
-    }
+    std::printf("\n%-32s %-9s %8s %8s %8s %7s %7s %9s %8s %8s %6s\n", "shape", "outcome", "to end s",
+                "finish s", "stall ms", "own ms", "peak MB", "before MB", "after MB", "pictures", "next s");
+    printRow(std::string(kWarmUpPage) + " (first, cold)", firstPage);
+    for (const char* shape : kShapes)
+        if (const auto found = measured.find(shape); found != measured.end()) printRow(shape, found->second);
     std::printf(
+        "(to end: shown, its first screen asked for, or said not shown; finish: the load ended before the "
+        "page was left, 0 if not; own ms: the stall without the main thread's waits for a processor another "
+        "program held)\n"
         "goals: stall < 100 ms, peak of app and page processes < 600 MB, after within 50 MB of before, shown "
         "or said not shown within 3 s, next screen's request within 1 s of leaving the many pictures\n");
 }
@@ -462,6 +492,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_OpenShape/" + std::string(shape)).c_str(), BM_OpenShape, shape)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
+    if (!app().isOpen()) return 1;
+    // The session's first page, without a spare process; then the shapes open as in an app that has shown
+    // a page before, its fonts, artwork and screens loaded.
+    firstPage = open(kWarmUpPage, true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
