@@ -132,6 +132,7 @@ void WebView::layoutSubviews() {
     ScrollView::layoutSubviews();
     if (bounds().size.width != laidOutWidth_) layOutPage();
     fitContentView();
+    drawSlicesInView();  // a view of another height needs other slices
 }
 
 // The page's size, and no less than the view, so the content view's white fills it.

@@ -108,6 +108,17 @@ TEST_F(PageProcessTest, AProcessThatMisbehavesIsEndedAndThePageIsNotShown) {
     EXPECT_EQ(webView->title(), "之后");
 }
 
+// The spare process for the next page starts once the page's first screen is drawn: started beside the
+// page, its start-up would take the processor the page is read with.
+TEST_F(PageProcessTest, TheSpareStartsOnceThePageIsShown) {
+    PageProcess::setProgram({});  // no spare
+    ASSERT_TRUE(waitForMain([] { return PendingWork::count() == 0; }));
+    webView->loadHTMLString("<p>一页</p>");
+    EXPECT_EQ(childStates().size(), 1u) << "the page's own process only";
+    ASSERT_TRUE(waitForMain([&] { return log.ended() && PendingWork::count() == 0; }));
+    EXPECT_EQ(childStates().size(), 2u) << "the page's process and the spare";
+}
+
 // A page whose shown process fails later goes, and the view says so; a load of another page goes on.
 TEST_F(PageProcessTest, AShownPageWhoseProcessDiesIsNoLongerShown) {
     ASSERT_EQ(load("<p>一页</p>"), (Events{"started", "finished"}));

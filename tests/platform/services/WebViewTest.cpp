@@ -264,6 +264,23 @@ TEST_F(WebViewTest, ALongPageScrollsUnderTheFinger) {
     EXPECT_NE(evaluated("window.pageYOffset"), "0");
 }
 
+// Turned while slices of its old size are being drawn, the page drops them when they come and is drawn
+// again at its new size; its process goes on.
+TEST_F(WebViewTest, APageTurnedWhileItsSlicesAreDrawnStaysShown) {
+    std::string html = "<h1>长页面</h1>";
+    for (int index = 0; index < 60; ++index)
+        html += "<p>第" + std::to_string(index + 1) + "段：请注意行车安全。</p>";
+    webView->loadHTMLString(html);
+    ASSERT_TRUE(loaded());
+    webView->setContentOffset({0, 1200});  // slices asked for at the old size
+    webView->setFrame(Rect::make(0, 0, 568, 320));
+    window->layoutIfNeeded();  // laid out again, asked after them
+    ASSERT_TRUE(waitForMain([] { return PendingWork::count() == 0; }));
+    EXPECT_EQ(log.events, (Events{"started", "finished"}));
+    EXPECT_TRUE(webView->hasPage());
+    EXPECT_EQ(evaluated("1 + 1"), "2");
+}
+
 TEST_F(WebViewTest, ABundlePageLoadsFromItsFileWithItsPictures) {
     std::filesystem::create_directories(home() / "help");
     const auto badge = Image::blank(60, 30);

@@ -74,7 +74,8 @@ bool PageSlices::isFree(std::size_t place, std::size_t bytes) const {
 }
 
 // The lowest free place, so the pages touched before the first page came serve most slices.
-std::optional<PageSlices::Drawing> PageSlices::ask(int index, int width, int height) {
+std::optional<PageSlices::Drawing> PageSlices::ask(int index, int width, int height,
+                                                   const std::vector<int>& wanted) {
     Drawing drawing{index, 0, width, height};
     const std::size_t bytes = bytesOf(drawing);
     if (!memory_ || width <= 0 || height <= 0 || bytes > PageBounds::kMaxSliceBytes) return std::nullopt;
@@ -87,12 +88,11 @@ std::optional<PageSlices::Drawing> PageSlices::ask(int index, int width, int hei
             underWay_.push_back(drawing);
             return drawing;
         }
-        if (kept_.empty()) return std::nullopt;
-        keepAtMost(int(kept_.size()) - 1, index);
+        if (!letGoOfFarthest(wanted)) return std::nullopt;
     }
 }
 
-void PageSlices::drawn(const Drawing& drawing, bool take, int near) {
+void PageSlices::drawn(const Drawing& drawing, bool take, const std::vector<int>& wanted) {
     const auto same = [&](const Drawing& other) {
         return other.index == drawing.index && other.place == drawing.place;
     };
@@ -108,7 +108,8 @@ void PageSlices::drawn(const Drawing& drawing, bool take, int near) {
                                                                    drawing.height, drawing.width * 4);
     cairo_surface_set_device_scale(surface, kScale, kScale);
     kept_[drawing.index] = {drawing, surface, false};
-    keepAtMost(kMaxKept, near);
+    while (kept_.size() > std::size_t(kMaxKept) && letGoOfFarthest(wanted)) {
+    }
 }
 
 void PageSlices::letGo(std::map<int, Kept>::iterator kept) {
@@ -116,13 +117,17 @@ void PageSlices::letGo(std::map<int, Kept>::iterator kept) {
     kept_.erase(kept);
 }
 
-void PageSlices::keepAtMost(int count, int near) {
-    while (kept_.size() > std::size_t(std::max(count, 0))) {
-        auto farthest = kept_.begin();
-        for (auto it = kept_.begin(); it != kept_.end(); ++it)
-            if (std::abs(it->first - near) > std::abs(farthest->first - near)) farthest = it;
-        letGo(farthest);
+bool PageSlices::letGoOfFarthest(const std::vector<int>& wanted) {
+    const int middle = wanted.empty() ? 0 : wanted.front();
+    auto farthest = kept_.end();
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+        if (std::find(wanted.begin(), wanted.end(), it->first) != wanted.end()) continue;
+        if (farthest == kept_.end() || std::abs(it->first - middle) > std::abs(farthest->first - middle))
+            farthest = it;
     }
+    if (farthest == kept_.end()) return false;
+    letGo(farthest);
+    return true;
 }
 
 bool PageSlices::isCurrent(int index) const {

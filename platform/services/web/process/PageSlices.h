@@ -52,12 +52,12 @@ public:
         std::size_t place = 0;
         int width = 0, height = 0;
     };
-    // Takes a place for drawing the slice at that pixel size, letting go of the kept slices farthest from
-    // it where none is free; none while drawings under way hold every place.
-    std::optional<Drawing> ask(int index, int width, int height);
-    // The drawing has come: kept when `take`, its place freed otherwise. The slices farthest from `near`
-    // go when too many are kept.
-    void drawn(const Drawing& drawing, bool take, int near);
+    // Takes a place for drawing the slice at that pixel size, letting go of kept slices not `wanted`,
+    // farthest first, where none is free; none while wanted slices and drawings under way hold every place.
+    std::optional<Drawing> ask(int index, int width, int height, const std::vector<int>& wanted);
+    // The drawing has come: kept when `take`, its place freed otherwise. Past kMaxKept, kept slices not
+    // `wanted` go, farthest first; a wanted one never does, or it would be asked for again and again.
+    void drawn(const Drawing& drawing, bool take, const std::vector<int>& wanted);
     bool isAsked(int index) const { return asked_.contains(index); }
 
     bool isCurrent(int index) const;
@@ -76,7 +76,9 @@ private:
     };
     bool isFree(std::size_t place, std::size_t bytes) const;
     void letGo(std::map<int, Kept>::iterator kept);
-    void keepAtMost(int count, int near);
+    // Lets go of the kept slice not wanted farthest from the first wanted; false when every kept one is
+    // wanted.
+    bool letGoOfFarthest(const std::vector<int>& wanted);
 
     std::shared_ptr<SliceMemory> memory_;
     double sliceHeight_ = 0;

@@ -137,8 +137,12 @@ void RemotePage::scheduleRelayout() {
 void RemotePage::drawSlicesFor(const Rect& visible) {
     visible_ = visible;
     if (!read_ || connection_->isEnded()) return;
-    for (int index : slices_.missing(slices_.wanted(visible.minY(), visible.maxY(), size_.height)))
+    for (int index : slices_.missing(wantedNow()))
         if (!drawSlice(index)) return;  // asked again when a drawing under way comes
+}
+
+std::vector<int> RemotePage::wantedNow() const {
+    return slices_.wanted(visible_.minY(), visible_.maxY(), size_.height);
 }
 
 bool RemotePage::isComplete(const Rect& visible) const {
@@ -160,7 +164,7 @@ std::pair<int, int> RemotePage::pixelSizeOf(int index) const {
 // False when no place is free for it now.
 bool RemotePage::drawSlice(int index) {
     const auto [width, height] = pixelSizeOf(index);
-    const auto drawing = slices_.ask(index, width, height);
+    const auto drawing = slices_.ask(index, width, height, wantedNow());
     if (!drawing) return false;
     const Rect frame = slices_.frameOf(index, std::min(size_.width, kLargestSliceSide));
     PageFieldWriter fields;
@@ -180,20 +184,19 @@ bool RemotePage::drawSlice(int index) {
 // again.
 bool RemotePage::takeSlice(const PageSlices::Drawing& drawing, double top, unsigned version,
                            const Bytes* payload) {
-    const int near = int(visible_.minY() / std::max(1.0, slices_.sliceHeight()));
     if (!payload) {
-        slices_.drawn(drawing, false, near);
+        slices_.drawn(drawing, false, {});
         return true;
     }
     PageFieldReader reader(*payload);
     const auto width = reader.count(), height = reader.count();
     if (!reader.isWhole() || int(*width) != drawing.width || int(*height) != drawing.height) {
-        slices_.drawn(drawing, false, near);
+        slices_.drawn(drawing, false, {});
         return false;
     }
     const bool current = version == version_ && top == slices_.frameOf(drawing.index, 0).minY() &&
                          pixelSizeOf(drawing.index) == std::pair(drawing.width, drawing.height);
-    slices_.drawn(drawing, current, near);
+    slices_.drawn(drawing, current, wantedNow());
     drawSlicesFor(visible_);
     if (current) events_.changed();
     return true;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -62,6 +63,8 @@ private:
     void scheduleRelayout();
     bool drawSlice(int index);
     bool takeSlice(const PageSlices::Drawing& drawing, double top, unsigned version, const Bytes* payload);
+    // The slices the view of the page now needs.
+    std::vector<int> wantedNow() const;
     // The pixel size of the slice as the page now stands.
     std::pair<int, int> pixelSizeOf(int index) const;
     void processEnded();
