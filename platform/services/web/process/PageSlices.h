@@ -58,7 +58,6 @@ public:
     // The drawing has come: kept when `take`, its place freed otherwise. Past kMaxKept, kept slices not
     // `wanted` go, farthest first; a wanted one never does, or it would be asked for again and again.
     void drawn(const Drawing& drawing, bool take, const std::vector<int>& wanted);
-    bool isAsked(int index) const { return asked_.contains(index); }
 
     bool isCurrent(int index) const;
     // Whether a drawing of the slice is kept, stale or not.
