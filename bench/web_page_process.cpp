@@ -121,7 +121,7 @@ struct Screen {
     std::shared_ptr<WebView> webView;
 };
 
-// A warm process is one that has started and said it is ready; the time it took to is the other figure.
+// A warm process is a spare that has started and said it is ready, as one is when a person opens a page.
 void waitForSpare() {
     PageProcess::keepSpare();
     const auto start = std::chrono::steady_clock::now();
