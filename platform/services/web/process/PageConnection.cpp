@@ -60,16 +60,11 @@ const std::uint8_t* PageConnection::slice() const {
     return process_ ? process_->slice() : nullptr;
 }
 
-double PageConnection::secondsSinceSent() const {
-    return monotonicSeconds() - sentAt_;
-}
-
 void PageConnection::sendNext() {
     if (requests_.empty()) return;
     Request& next = requests_.front();
     inFlight_ = true;
-    sentAt_ = monotonicSeconds();
-    deadline_ = sentAt_ + next.seconds;
+    deadline_ = monotonicSeconds() + next.seconds;
     channel_.queue(std::move(next.message));
     if (!channel_.flush()) return end();
     RunLoop::main().setWatchEvents(watch_, channel_.hasUnsent() ? POLLIN | POLLOUT : POLLIN);

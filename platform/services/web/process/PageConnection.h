@@ -31,8 +31,6 @@ public:
     bool isEnded() const { return process_ == nullptr; }
     // The pixels of the last slice drawn, valid until the next request.
     const std::uint8_t* slice() const;
-    // Real seconds since the request being answered was sent.
-    double secondsSinceSent() const;
 
 private:
     struct Request {
@@ -59,7 +57,6 @@ private:
     bool ready_ = false;
     bool inFlight_ = false;
     double deadline_ = 0;  // monotonic seconds
-    double sentAt_ = 0;
     std::deque<Request> requests_;
 };
 
