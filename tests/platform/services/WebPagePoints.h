@@ -22,7 +22,7 @@ inline std::optional<platform::Point> pointOfElement(platform::WebView& view, co
     for (double top = 0; top < size.height && !alive.expired(); top += kBand) {
         const std::string script =
             "(function () { for (var y = " + std::to_string(top) + "; y < " +
-            std::to_string(std::min(top + kBand, size.height)) + "; y += 4) for (var x = 20; x < " +
+            std::to_string(std::min(top + kBand, size.height)) + "; y += 8) for (var x = 20; x < " +
             std::to_string(size.width - 10) + "; x += 20) for (var e = document.elementFromPoint(x, y - " +
             std::to_string(offset) + "); e; e = e.parentNode) if (e.tagName == '" + tag + "' && ('" + id +
             "' == '' || e.getAttribute('id') == '" + id + "')) return x + ',' + y; return ''; })()";
