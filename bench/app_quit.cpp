@@ -2,7 +2,8 @@
 // headless in a process of its own against a loopback server, its script opening the near-by cameras
 // (附近快拍) and ending a moment later, while that screen's work is under way. The figure is the time
 // from the script's last frame (its file appearing) to the process's end, goal under a second: the
-// background work still queued is dropped and the running work stops at its next check.
+// background work still queued is dropped and the running work stops at its next check. The app's peak
+// resident memory is given beside it.
 // - BM_QuitOnTheSampleCity: the sample city's own cameras, for comparison;
 // - BM_QuitOnPictureBombs: every camera's picture a 16384 x 4096 PNG of one colour (some 200 KB that
 //   decode to 256 MB), each at an address of its own, quit while they are fetched and reduced;
@@ -23,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,9 +56,13 @@ std::string scriptOpeningNearby(double seconds) {
     return "expect 路况监控\nopen ItemNearCCTVView\nwait " + std::to_string(seconds) + "\n";
 }
 
-// Seconds from the script's last frame to the app's end; nothing when it did not draw it or did not end
-// well.
-std::optional<double> secondsToQuit(const std::string& script) {
+struct Quit {
+    double seconds = 0;        // from the script's last frame to the app's end
+    double peakMegabytes = 0;  // the app's resident memory at its most
+};
+
+// How the app ended; nothing when it did not draw its last frame or did not end well.
+std::optional<Quit> quitAfter(const std::string& script) {
     const bench::AppRunFolder folder(script);
     const int watch = bench::watchForFiles(folder.frames());
     if (watch < 0) return std::nullopt;
@@ -71,19 +77,21 @@ std::optional<double> secondsToQuit(const std::string& script) {
     close(watch);
     if (exited >= 0) close(exited);
     int status = 0;
-    if (pid > 0) waitpid(pid, &status, 0);
+    rusage usage{};
+    if (pid > 0) wait4(pid, &status, 0, &usage);
     if (!drawn || !ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return seconds;
+    return Quit{seconds, double(usage.ru_maxrss) / 1024};  // kilobytes on Linux
 }
 
 void timeQuits(benchmark::State& state, const std::string& script) {
     for (auto _ : state) {
-        const auto seconds = secondsToQuit(script);
-        if (!seconds) {
+        const auto quit = quitAfter(script);
+        if (!quit) {
             state.SkipWithError("the app did not draw its last frame or did not end well");
             return;
         }
-        state.SetIterationTime(*seconds);
+        state.SetIterationTime(quit->seconds);
+        state.counters["app_peak_mb"] = quit->peakMegabytes;
     }
 }
 
@@ -163,14 +171,17 @@ QUIT_BENCHMARK(BM_QuitOnALongAnswer);
 QUIT_BENCHMARK(BM_QuitOnAnAnswerAtTheListCap);
 
 void printQuits(const bench::MedianReporter& medians) {
-    std::printf("\nmedian from the last frame to the app's end (goal < 1000 ms):\n");
+    std::printf(
+        "\nmedian from the last frame to the app's end (goal < 1000 ms), and the app's peak memory:\n");
     const std::pair<const char*, const char*> runs[] = {
         {"BM_QuitOnTheSampleCity", "near-by cameras of the sample city"},
         {"BM_QuitOnPictureBombs", "near-by cameras whose pictures are picture bombs"},
         {"BM_QuitOnALongAnswer", "near-by cameras on a 64 MB answer"},
         {"BM_QuitOnAnAnswerAtTheListCap", "near-by cameras on a 16 MB answer being read"},
     };
-    for (const auto& [run, what] : runs) std::printf("  %s: %.0f ms\n", what, medians.median(run));
+    for (const auto& [run, what] : runs)
+        std::printf("  %s: %.0f ms, %.0f MB\n", what, medians.median(run),
+                    medians.counter(run, "app_peak_mb"));
 }
 
 }  // namespace
