@@ -7,14 +7,15 @@
 //   panned a screen each way and pinched in and out, the tiles coming each time, frames drawn as the
 //   desktop host draws them. The longest the main thread kept its work waiting, goal under 100 ms; the
 //   process's peak memory, goal under 800 MB (the server's answers, written once and kept in this
-//   process, are in it too); and that it comes to rest, drawing nothing when left alone.
+//   process, are in it too); and that it comes to rest, drawing nothing when left alone but the pulse
+//   around the device's place.
 // - Frames at the screen's zoom over the middle of the city, with the whole 320 x 504 map drawn at
 //   scale 2: a kept frame of a pan, one point on from the last, where most markers stay (goal 4.2 ms);
 //   a pan's first frame, on a part of the city a screen away, where every marker comes or goes (goal
-//   8.4 ms); and a frame of a pinch, the zoom a sixtieth of a step on, beside the same pinch with no
-//   layer on (the tiles, drawn at a new scale every frame, cost most of a pinch's frame). How many
-//   marker views the frames drew is given beside them: of markers that would cover one another only
-//   the top-most is drawn.
+//   8.4 ms); and a frame of a pinch, the zoom a sixtieth of a step on, where most markers stay and the
+//   tiles are drawn at a new scale (goal 4.2 ms, the worst frame 8.4 ms), beside the same pinch with
+//   no layer on, the tiles alone. How many marker views the frames drew is given beside them: of
+//   markers that would cover one another only the top-most is drawn.
 // The frames' tiles are the sample server's, decoded into the tile memory beforehand, and the traffic
 // layer is off, so no frame waits for the network. Times are the main thread's own processor time.
 #include "api/ApiConfig.h"
@@ -303,13 +304,15 @@ void printGoals(const bench::MedianReporter& medians) {
         bench::ScreenInUse::kLeftAloneSeconds);
     const auto frame = [&](const char* run, const char* name, const char* goal) {
         std::printf(
-            "  %s: median %.2f ms, worst %.2f ms%s; at its end %.0f markers shown for %.0f points in sight\n",
+            "  %s: median %.2f ms, worst %.2f ms%s; %.0f markers shown at the most in a frame, %.0f at the "
+            "end for %.0f points in sight\n",
             name, medians.median(run) / 1000, medians.counter(run, "worst_frame_ms"), goal,
-            medians.counter(run, "markers_shown"), medians.counter(run, "points_in_sight"));
+            medians.counter(run, "most_markers_shown"), medians.counter(run, "markers_shown"),
+            medians.counter(run, "points_in_sight"));
     };
     frame("BM_KeptPanFrame", "kept frame of a pan", " (goal 4.2 ms)");
     frame("BM_PanFirstFrame", "a pan's first frame, a screen on", " (goal 8.4 ms)");
-    frame("BM_PinchFrame", "frame of a pinch", "");
+    frame("BM_PinchFrame", "frame of a pinch", " (goal 4.2 ms, the worst 8.4 ms)");
     frame("BM_PinchFrameWithoutLayers", "frame of the same pinch with no layer on, the tiles alone", "");
 }
 
