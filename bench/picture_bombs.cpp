@@ -18,7 +18,6 @@
 #include "tests/support/FlatPng.h"
 #include "tools/sample-server/CityCameras.h"
 #include "tools/sample-server/SampleServer.h"
-#include "ui/ImageUrlView.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -101,15 +100,18 @@ public:
         return false;
     }
 
+    // Tiles whose picture has come, on screen or not.
     int picturesShown() const {
-        return int(
-            std::ranges::count_if(pager_->tiles(), [](const auto& tile) { return tile->beenGetImage(); }));
+        int shown = 0;
+        for (int index = 0; index < pager_->tileCount(); ++index)
+            shown += pager_->pictureOf(index) != nullptr;
+        return shown;
     }
     long long largestKeptPixels() const {
         long long largest = 0;
-        for (const auto& tile : pager_->tiles())
-            if (tile->image())
-                largest = std::max(largest, (long long)tile->image()->width() * tile->image()->height());
+        for (int index = 0; index < pager_->tileCount(); ++index)
+            if (const auto picture = pager_->pictureOf(index))
+                largest = std::max(largest, (long long)picture->width() * picture->height());
         return largest;
     }
 

@@ -267,9 +267,11 @@ std::vector<const AnnotationIndex::Entry*> AnnotationIndex::shown(const Rect& wo
         }
         return true;
     };
-    // Cells no larger on screen than the marker, however many that makes; finer ones while they keep
-    // within the budget, down to every annotation.
-    const int coarsest = std::clamp(int(std::ceil(zoom)), 0, kFinest);
+    // Cells of the level nearest the zoom, within a factor of 1.41 of the marker's size on screen either
+    // way, however many that makes: markers of cells much smaller would mostly lie under one another, and
+    // just past a whole zoom four times as many would be drawn. Finer ones while they keep within the
+    // budget, down to every annotation.
+    const int coarsest = std::clamp(int(std::lround(zoom)), 0, kFinest);
     for (int level = 0; level <= coarsest; ++level)
         collectLevel(level, std::numeric_limits<std::size_t>::max());
     int level = coarsest;
