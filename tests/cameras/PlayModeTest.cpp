@@ -57,8 +57,8 @@ TEST_F(PlayModeTest, SourceRowsAreNearbyTheRouteRowsAndRoadsByScreenHeight) {
         settle();
         settlePictures(*view);
         // The snapshot keeps its own aspect, however wide the tile is.
-        ASSERT_FALSE(view->tempCurrentImgUrlList.empty());
-        const auto& tile = *view->tempCurrentImgUrlList.front();
+        ASSERT_FALSE(view->tilesWithViews().empty());
+        const auto& tile = *view->tileOf(0);
         const auto picture = tile.image();
         ASSERT_NE(picture, nullptr) << height;
         EXPECT_NEAR(drawnAspect(tile), double(picture->width()) / picture->height(), 0.03) << height;
@@ -140,7 +140,7 @@ TEST_F(PlayModeTest, NineCamerasPageByOneOrFourAndATileTapSwitchesBetweenThem) {
     EXPECT_TRUE(shot("play-mode-one-a-page"));
 
     // Tile 0 gives four a page: 3 pages.
-    ASSERT_TRUE(tapView(*view->tempCurrentImgUrlList[0]));
+    ASSERT_TRUE(tapView(*view->tileOf(0)));
     EXPECT_EQ(view->showMode, 1);
     EXPECT_EQ(view->currentpageView->getCount(), 3);
     EXPECT_EQ(counter(*view), "1/3页");
@@ -150,11 +150,10 @@ TEST_F(PlayModeTest, NineCamerasPageByOneOrFourAndATileTapSwitchesBetweenThem) {
     host->wait(1);  // the glide ends, and the second page's pictures are asked for
     settlePictures(*view);
     EXPECT_EQ(counter(*view), "2/3页");
-    for (int tile = 4; tile < 8; ++tile)
-        EXPECT_TRUE(view->tempCurrentImgUrlList[size_t(tile)]->beenGetImage()) << tile;
-    EXPECT_FALSE(view->tempCurrentImgUrlList[8]->beenGetImage());  // the third page is not asked for yet
+    for (int tile = 4; tile < 8; ++tile) EXPECT_TRUE(view->tileOf(tile)->beenGetImage()) << tile;
+    EXPECT_FALSE(view->tileOf(8)->beenGetImage());  // the third page is not asked for yet
     EXPECT_TRUE(shot("play-mode-four-a-page"));
-    ASSERT_TRUE(tapView(*view->tempCurrentImgUrlList[4]));
+    ASSERT_TRUE(tapView(*view->tileOf(4)));
     EXPECT_EQ(view->showMode, 0);
     EXPECT_EQ(view->currentpageView->getCurrentIndex(), 4);
     EXPECT_EQ(counter(*view), "5/9");
@@ -162,7 +161,7 @@ TEST_F(PlayModeTest, NineCamerasPageByOneOrFourAndATileTapSwitchesBetweenThem) {
     EXPECT_EQ(view->lbNames->text(), camera.roadName.value_or("") + ":" + camera.cctvName.value_or(""));
 
     settlePictures(*view);
-    ASSERT_TRUE(tapView(*view->tempCurrentImgUrlList[4]));
+    ASSERT_TRUE(tapView(*view->tileOf(4)));
     EXPECT_EQ(view->showMode, 1);
     EXPECT_EQ(view->currentpageView->getCurrentIndex(), 1);
     EXPECT_EQ(counter(*view), "2/3页");
