@@ -24,7 +24,7 @@ TEST_F(DiagramQuickView, PushInWithCompleteDataOpensTheOverviewAtTheFirstDiagram
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->titleString(), "简图快览");
     const auto& diagrams = *EtyModal::sharedModal().localSimpicPicMaps();
-    EXPECT_EQ(screen->cropList.size(), diagrams.size());
+    EXPECT_EQ(screen->pageV->getCount(), int(diagrams.size()));
     EXPECT_EQ(screen->lbRoadName->text(), diagrams.front()->picName.value_or(""));
     EXPECT_TRUE(waitForWrittenRefreshes(*screen, 1));
 }
@@ -53,7 +53,7 @@ TEST_F(DiagramQuickView, OpenedByNameItShowsOnlyTheDiagramsWhoseSourcePictureHas
     ASSERT_NE(controller, nullptr);
     const auto screen = controller->contentV();
     ASSERT_NE(screen, nullptr);
-    ASSERT_EQ(screen->cropList.size(), diagrams.size() - 1);
+    ASSERT_EQ(screen->pageV->getCount(), int(diagrams.size() - 1));
     EXPECT_EQ(screen->lbRoadName->text(), diagrams[1]->picName.value_or(""));
     EXPECT_TRUE(waitForWrittenRefreshes(*screen, 1));
 }
