@@ -4,17 +4,8 @@
 
 #include <string>
 
-PageScrollView2::PageScrollView2(platform::Rect frame, std::int64_t pageNum)
-    : PageScrollViewBase(frame, pageNum, platform::AutoresizingAll) {
-    addCounter();
-}
-
 PageScrollView2::PageScrollView2(platform::Rect frame, std::int64_t pageNum, PageView pageView)
     : PageScrollViewBase(frame, pageNum, std::move(pageView), platform::AutoresizingAll) {
-    addCounter();
-}
-
-void PageScrollView2::addCounter() {
     lbNavi = std::make_shared<platform::Label>(indicatorFrame());
     lbNavi->setBackgroundColor(platform::Color::clear());
     lbNavi->setTextAlignment(platform::TextAlignment::Center);
