@@ -222,7 +222,11 @@ void AnnotationIndex::rebuild(std::size_t at, std::vector<Entry> entries) {
 void AnnotationIndex::install(std::size_t at, std::unique_ptr<Group> group) {
     groups_[at] = std::move(group);
     Group* placed = groups_[at].get();
-    where_.reserve(where_.size() + placed->size());
+    // Room for twice what is there, so that the layers of a map, added one after another, move the
+    // entries already here to a larger table a few times in all, not at every layer.
+    if (const std::size_t needed = where_.size() + placed->size();
+        needed > std::size_t(double(where_.bucket_count()) * double(where_.max_load_factor())))
+        where_.reserve(2 * needed);
     for (std::size_t i = 0; i < placed->size(); ++i)
         where_[placed->entries()[i].annotation.get()] = Where{placed, i};
 }
