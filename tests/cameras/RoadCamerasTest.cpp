@@ -13,10 +13,11 @@
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/scroll/TableView.h"
 #include "tests/cameras/CameraScreenTest.h"
+#include "tests/support/ViewSearch.h"
 #include "tests/support/samplecity/HeldAnswers.h"
 #include "tools/sample-server/CityCameras.h"
 #include "tools/sample-server/CityMap.h"
-#include "tools/sample-server/LongAnswers.h"
+#include "tools/sample-server/LongAnswer.h"
 #include "ui/CommonNaviBar.h"
 #include "ui/ImageUrlFetches.h"
 #include "ui/ImageUrlView.h"
@@ -104,15 +105,11 @@ TEST_F(RoadCamerasTest, WithoutAFixTheFirstRoadIsChosenAndOnlyItsFirstPageIsAske
 TEST_F(RoadCamerasTest, ARoadOfTwentyThousandCamerasCostsWhatThePagerShows) {
     constexpr size_t kCameras = 20001;
     constexpr long kThreePages = 12;
-    sampleserver::lengthenAnswers(server(), "poi/fetchCameraByName", "poiid", int(kCameras));
+    sampleserver::lengthenAnswers(server(), "poi/fetchCameraByName", "poiid", kCameras);
     const auto screen = openScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->attachCCTVS.size(), kCameras);
-    const auto pictureViews = [&] {
-        return std::ranges::count_if(screen->sc->subviews(), [](const auto& view) {
-            return std::dynamic_pointer_cast<ImageUrlView>(view) != nullptr;
-        });
-    };
+    const auto pictureViews = [&] { return testsupport::directSubviewsOfType<ImageUrlView>(*screen->sc); };
     // The distinct pictures of a run of tiles, as the server's log names them.
     const auto picturesOf = [&](size_t from, size_t to) {
         Strings ids;
@@ -144,7 +141,7 @@ TEST_F(RoadCamerasTest, ARoadOfTwentyThousandCamerasCostsWhatThePagerShows) {
 // fetch up.
 TEST_F(RoadCamerasTest, ThePagerOverTwentyThousandCamerasHasPictureViewsOnlyBesideTheShownPage) {
     constexpr size_t kCameras = 20001, kFar = 15003;
-    sampleserver::lengthenAnswers(server(), "poi/fetchCameraByName", "poiid", int(kCameras));
+    sampleserver::lengthenAnswers(server(), "poi/fetchCameraByName", "poiid", kCameras);
     const auto screen = openScreen();
     ASSERT_NE(screen, nullptr);
     host->tap(testsupport::centreOnScreen(*screen->pager->tileView(1)));
