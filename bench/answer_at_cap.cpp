@@ -10,6 +10,8 @@
 #include "api/AnswerSize.h"
 #include "api/ApiConfig.h"
 #include "bench/MedianReporter.h"
+#include "bench/ProcessMemory.h"
+#include "bench/StallProbe.h"
 #include "bench/ThreadTime.h"
 #include "events/ItemEventBroadCastView.h"
 #include "platform/core/AppHome.h"
@@ -30,13 +32,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 
 using namespace platform;
 
@@ -105,66 +104,20 @@ struct ServerFacts {
 };
 ServerFacts facts;
 
-// The process's peak resident memory so far, and its resident memory now, in MB, as the kernel counts.
-double statusMegabytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.starts_with(field)) return std::stod(line.substr(std::string(field).size())) / 1024;
-    return 0;
-}
-// Starts a new peak from the memory the process holds now; false where the kernel cannot.
-bool resetPeakMemory() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return bool(clear);
-}
-
-// The longest the main thread kept a task waiting while it ran: another thread posts a task every
-// millisecond and each notes how late it ran. On a busy machine the figure includes the time the main
-// thread waited for a processor.
-class StallProbe {
-public:
-    StallProbe()
-        : poster_([this] {
-              while (!stopping_) {
-                  const auto posted = std::chrono::steady_clock::now();
-                  dispatchMain([this, posted] {
-                      const std::chrono::duration<double, std::milli> late =
-                          std::chrono::steady_clock::now() - posted;
-                      longestMs_ = std::max(longestMs_.load(), late.count());
-                  });
-                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
-              }
-          }) {}
-    ~StallProbe() {
-        stopping_ = true;
-        poster_.join();
-        RunLoop::main().runUntilIdle();
-    }
-    double longestMs() const { return longestMs_; }
-
-private:
-    std::atomic<bool> stopping_ = false;
-    std::atomic<double> longestMs_ = 0;
-    std::thread poster_;
-};
-
 // Each round opens a fresh broadcast page in a window, as the events screen shows it: the request,
 // the answer read into broadcasts, the list measured and its first screen of rows made and drawn.
 // How many rows the page listed.
 std::size_t openBroadcasts(benchmark::State& state) {
     const auto window = std::make_shared<Window>();
     const auto surface = RenderSurface::create(window->bounds().size, 2);
-    double mainThreadSeconds = 0, peak = 0, before = 0, longestStall = 0;
+    double mainThreadSeconds = 0, peak = 0, before = 0, longestStall = 0, longestStallCpu = 0;
     std::size_t listed = 0;
-    const bool peakResets = resetPeakMemory();
+    const bool peakResets = bench::resetPeakMemory();
     for (auto _ : state) {
         malloc_trim(0);  // what earlier rounds freed goes back, so the figure is of what lives now
-        before = statusMegabytes("VmRSS:");
-        resetPeakMemory();
-        StallProbe probe;
+        before = bench::residentMegabytes();
+        bench::resetPeakMemory();
+        bench::StallProbe probe;
         const double start = bench::threadSeconds();
         const auto page = ItemEventBroadCastView::initView();
         page->setFrame(Rect::make(0, 64, 320, 455));
@@ -175,8 +128,10 @@ std::size_t openBroadcasts(benchmark::State& state) {
         Renderer::render(*window, *surface);
         benchmark::DoNotOptimize(surface->data());
         mainThreadSeconds += bench::threadSeconds() - start;
+        probe.stop();
         longestStall = std::max(longestStall, probe.longestMs());
-        peak = std::max(peak, statusMegabytes("VmHWM:"));
+        longestStallCpu = std::max(longestStallCpu, probe.longestCpuMs());
+        peak = std::max(peak, bench::peakResidentMegabytes());
         listed = page->currentActualEventList.size();
         state.PauseTiming();
         page->removeFromSuperview();
@@ -186,6 +141,7 @@ std::size_t openBroadcasts(benchmark::State& state) {
     state.counters["main_thread_ms"] =
         benchmark::Counter(mainThreadSeconds * 1000, benchmark::Counter::kAvgIterations);
     state.counters["longest_stall_ms"] = longestStall;
+    state.counters["longest_stall_cpu_ms"] = longestStallCpu;
     state.counters["peak_MB"] = peak;
     state.counters["before_MB"] = before;
     state.counters["peak_resets"] = peakResets;
@@ -223,17 +179,18 @@ void printGoals(const bench::MedianReporter& medians) {
     std::printf(
         "\nbroadcast page on a %.1f MB answer of %zu rows (the list's cap): longest main-thread stall %.1f "
         "ms "
-        "(goal < 100 ms), %.1f ms of the main thread's time in all, peak %.0f MB (goal < 800 MB) from %.0f "
-        "MB "
-        "before it\n",
+        "(%.1f ms of its own time; goal < 100 ms), %.1f ms of the main thread's time in all, peak %.0f MB "
+        "(goal < 800 MB) from %.0f MB before it\n",
         double(facts.bytes) / (1 << 20), facts.rows, figure(atCap, "longest_stall_ms"),
-        figure(atCap, "main_thread_ms"), figure(atCap, "peak_MB"), figure(atCap, "before_MB"));
+        figure(atCap, "longest_stall_cpu_ms"), figure(atCap, "main_thread_ms"), figure(atCap, "peak_MB"),
+        figure(atCap, "before_MB"));
     std::printf(
         "broadcast page on a %.1f MB answer of %zu rows: %.0f rows listed (0: refused), longest main-thread "
-        "stall %.1f ms, %.1f ms of the main thread's time in all, peak %.0f MB from %.0f MB before it\n",
+        "stall %.1f ms (%.1f ms of its own time), %.1f ms of the main thread's time in all, peak %.0f MB "
+        "from %.0f MB before it\n",
         double(facts.pastBytes) / (1 << 20), facts.pastRows, figure(pastCap, "rows"),
-        figure(pastCap, "longest_stall_ms"), figure(pastCap, "main_thread_ms"), figure(pastCap, "peak_MB"),
-        figure(pastCap, "before_MB"));
+        figure(pastCap, "longest_stall_ms"), figure(pastCap, "longest_stall_cpu_ms"),
+        figure(pastCap, "main_thread_ms"), figure(pastCap, "peak_MB"), figure(pastCap, "before_MB"));
     if (figure(atCap, "peak_resets") == 0)
         std::printf("(the kernel keeps one peak: figures are since start)\n");
 }

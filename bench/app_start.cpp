@@ -7,6 +7,7 @@
 //   the figure a person sees.
 // The headless host draws a frame when its script takes a picture of the screen, and hands it over as a
 // PNG file: a frame counts as drawn when its file appears. BM_FrameToPng times that hand-over alone.
+#include "bench/AppProcess.h"
 #include "bench/MedianReporter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/application/HeadlessHost.h"
@@ -19,20 +20,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/inotify.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -43,71 +36,14 @@ namespace fs = std::filesystem;
 constexpr int kGiveUpMilliseconds = 30000;     // the script itself gives up on the home page after 10 s
 constexpr const char* kHomeText = "路况监控";  // a home button's title
 
-fs::path appBinary() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "traffic-app";
-}
-
-// A fresh folder for one start: the app's home, its script and the folder its frame is written to.
-class StartFolder {
-public:
-    explicit StartFolder(const std::string& script) {
-        fs::remove_all(root_);
-        fs::create_directories(home());
-        fs::create_directories(frames());
-        std::ofstream(scriptPath()) << script << "shot " << (frames() / "frame.png").string() << "\n";
-    }
-    ~StartFolder() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    fs::path home() const { return root_ / "home"; }
-    fs::path frames() const { return root_ / "frames"; }
-    fs::path scriptPath() const { return root_ / "start.script"; }
-
-private:
-    fs::path root_ = fs::temp_directory_path() / ("app-start-" + std::to_string(getpid()));
-};
-
-// Runs the app on the script in a new process with its output discarded; the process id, or -1. The
-// child only calls what is safe between fork and exec, since the server's threads run in this process.
-pid_t startApp(const StartFolder& folder) {
-    setenv("TRAFFIC_APP_HOME", folder.home().c_str(), 1);
-    const std::string binary = appBinary().string();
-    const std::string script = folder.scriptPath().string();
-    const std::array<const char*, 4> arguments{binary.c_str(), "--script", script.c_str(), nullptr};
-    const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(quiet, STDOUT_FILENO);
-        dup2(quiet, STDERR_FILENO);
-        execv(binary.c_str(), const_cast<char* const*>(arguments.data()));
-        _exit(127);
-    }
-    if (quiet >= 0) close(quiet);
-    return pid;
-}
-
-// Waits for the first file to appear in the folder being watched, or for the process to end first.
-bool waitForFrame(int watch, pid_t pid) {
-    const int exited = int(syscall(SYS_pidfd_open, pid, 0));
-    std::array<pollfd, 2> waits{{{watch, POLLIN, 0}, {exited, POLLIN, 0}}};
-    const bool ready = poll(waits.data(), exited >= 0 ? 2 : 1, kGiveUpMilliseconds) > 0;
-    if (exited >= 0) close(exited);
-    return ready && (waits[0].revents & POLLIN) != 0;
-}
-
 // Seconds from the fork until the app wrote the frame the script ends with; nothing when it did not.
 std::optional<double> secondsToFrame(const std::string& script) {
-    const StartFolder folder(script);
-    const int watch = inotify_init1(IN_CLOEXEC);
+    const bench::AppRunFolder folder(script);
+    const int watch = bench::watchForFiles(folder.frames());
     if (watch < 0) return std::nullopt;
-    if (inotify_add_watch(watch, folder.frames().c_str(), IN_CREATE) < 0) {
-        close(watch);
-        return std::nullopt;
-    }
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = startApp(folder);
-    const bool drawn = pid > 0 && waitForFrame(watch, pid);
+    const pid_t pid = bench::startApp(folder);
+    const bool drawn = pid > 0 && bench::waitForFrame(watch, pid, kGiveUpMilliseconds);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     close(watch);
     int status = 0;
@@ -180,8 +116,8 @@ bool startSampleCity(sampleserver::SampleServer& server) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!fs::exists(appBinary())) {
-        std::fprintf(stderr, "no app binary at %s\n", appBinary().c_str());
+    if (!fs::exists(bench::appBinary())) {
+        std::fprintf(stderr, "no app binary at %s\n", bench::appBinary().c_str());
         return 1;
     }
     sampleserver::SampleServer server;

@@ -14,6 +14,7 @@
 // frame doing more than its kind tells apart from one that was interrupted.
 #include "bench/MedianReporter.h"
 #include "bench/ProcessorStops.h"
+#include "bench/RoadCameraPager.h"
 #include "bench/ThreadTime.h"
 #include "cameras/HorizontalTilePager.h"
 #include "platform/core/AppHome.h"
@@ -53,8 +54,6 @@ using namespace platform;
 
 namespace {
 
-constexpr Rect kScreen{{0, 0}, {320, 568}};
-constexpr double kScale = 2;
 constexpr int kPages = 11;  // ten flings
 constexpr int kFramesPerPage = 60;
 constexpr double kFrameInterval = 1.0 / 60;
@@ -138,18 +137,10 @@ double millisecondsAt(std::vector<double>& seconds, double share) {
     return seconds[size_t(double(seconds.size() - 1) * share)] * 1000;
 }
 
-// The pager as the road-camera screen lays it out under the bar, in a shown window.
-class PagerScreen {
+// The pager with the sample city's snapshots.
+class PagerScreen : public bench::RoadCameraPager {
 public:
     PagerScreen() {
-        RunLoop::main().useVirtualClock();
-        window_->setBackgroundColor(Color::fromRGBA255(235, 240, 245));
-        pagerArea_->setBackgroundColor({0, 0, 0, 1});
-        sc_->setPagingEnabled(true);
-        sc_->setShowsHorizontalScrollIndicator(false);
-        pagerArea_->addSubview(sc_);
-        window_->addSubview(pagerArea_);
-        window_->makeKeyAndVisible();
         Renderer::render(*window_, *surface_);      // loads the fonts once, as a running app has
         BackgroundQueue::shared().waitUntilIdle();  // and has done what that set going (rasters' memory)
         // The captions' size too: its first measure reads the whole font, once in a running app.
@@ -171,9 +162,6 @@ public:
         window_->layoutIfNeeded();
     }
 
-    // A finger flicks the pager one page on in a tenth of a second.
-    void flingToNextPage() { fingers_.drag({280, 200}, {80, 200}, 0.1); }
-
     FrameWork drawNextFrame() {
         stops_.start();
         const double start = bench::threadSeconds();
@@ -191,13 +179,6 @@ public:
     int picturesShown() const { return picturesShown_; }
 
 private:
-    std::shared_ptr<Window> window_ = std::make_shared<Window>(kScreen);
-    std::shared_ptr<View> pagerArea_ = std::make_shared<View>(Rect::make(0, 64, 320, 280));
-    std::shared_ptr<ScrollView> sc_ = std::make_shared<ScrollView>(Rect::make(0, 0, 320, 280));
-    std::shared_ptr<HorizontalTilePager> pager_ =
-        std::make_shared<HorizontalTilePager>(sc_, Size{130, 106}, 104, 2, 2);
-    std::unique_ptr<RenderSurface> surface_ = RenderSurface::create(kScreen.size, kScale);
-    TouchDriver fingers_;
     int picturesShown_ = 0;
     bench::ProcessorStops stops_;
 };

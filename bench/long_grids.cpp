@@ -17,7 +17,7 @@
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
 #include "platform/ui/view/Window.h"
-#include "tools/sample-server/LongAnswers.h"
+#include "tools/sample-server/LongAnswer.h"
 #include "tools/sample-server/SampleCity.h"
 #include "tools/sample-server/SampleServer.h"
 #include "ui/Inits.h"

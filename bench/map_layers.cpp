@@ -2,26 +2,33 @@
 // layer repeated and spread over the city, answered by a loopback server. A frame must cost what the
 // screen shows, not what the map holds.
 //
-// - Arrival: the layers switched on one after another, as a person does; the longest stretch the main
-//   thread spends at a time once an answer is in (the transfer's delivery, the answer's records, taking
-//   in the points made and indexed off the main thread, the frame after it),
-//   goal under 100 ms, and the process's memory with all on, goal under 800 MB (the server's answers,
-//   written once and kept in this process, are in it too).
+// - In use: the screen as a person uses it, on the sample server's tiles with its traffic on as it
+//   opens: the layers switched on one after another, each once the last has come in, then the map
+//   panned a screen each way and pinched in and out, the tiles coming each time, frames drawn as the
+//   desktop host draws them. The longest the main thread kept its work waiting, goal under 100 ms; the
+//   process's peak memory, goal under 800 MB (the server's answers, written once and kept in this
+//   process, are in it too); and that it comes to rest, drawing nothing when left alone but the pulse
+//   around the device's place.
 // - Frames at the screen's zoom over the middle of the city, with the whole 320 x 504 map drawn at
 //   scale 2: a kept frame of a pan, one point on from the last, where most markers stay (goal 4.2 ms);
 //   a pan's first frame, on a part of the city a screen away, where every marker comes or goes (goal
-//   8.4 ms); and a frame of a pinch, the zoom a sixtieth of a step on, beside the same pinch with no
-//   layer on (the tiles, drawn at a new scale every frame, cost most of a pinch's frame).
-// The map's tiles are the sample server's, decoded into the tile memory beforehand, and the traffic
+//   8.4 ms); and a frame of a pinch, the zoom a sixtieth of a step on, where most markers stay and the
+//   tiles are drawn at a new scale (goal 4.2 ms, the worst frame 8.4 ms), beside the same pinch with
+//   no layer on, the tiles alone. How many marker views the frames drew is given beside them: of
+//   markers that would cover one another only the top-most is drawn.
+// The frames' tiles are the sample server's, decoded into the tile memory beforehand, and the traffic
 // layer is off, so no frame waits for the network. Times are the main thread's own processor time.
 #include "api/ApiConfig.h"
 #include "bench/MedianReporter.h"
+#include "bench/ProcessMemory.h"
+#include "bench/ScreenInUse.h"
 #include "bench/ThreadTime.h"
 #include "cameras/ItemNewMapView.h"
 #include "model/ServedCity.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
+#include "platform/services/map/AnnotationView.h"
 #include "platform/services/map/CoordinateConversion.h"
 #include "platform/services/map/MapView.h"
 #include "platform/services/map/TileCache.h"
@@ -31,17 +38,16 @@
 #include "platform/ui/draw/Renderer.h"
 #include "platform/ui/view/Window.h"
 #include "tests/cameras/CrowdedMapLayers.h"
+#include "tools/sample-server/MapTileHandlers.h"
 #include "tools/sample-server/MapTiles.h"
 #include "tools/sample-server/SampleCity.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -58,15 +64,6 @@ constexpr int kFramesPerPan = 60;
 sampleserver::SampleServer& server() {
     static sampleserver::SampleServer instance;
     return instance;
-}
-
-// A figure of /proc/self/status in megabytes: VmRSS now, VmHWM the most so far.
-double statusMegabytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(field + ":")) return std::stod(line.substr(field.size() + 1)) / 1024;
-    }
-    return 0;
 }
 
 // Tiles of the sample city around the middle, at the zooms the frames show and within the tile memory's
@@ -104,36 +101,13 @@ public:
 
     MapView& map() { return *screen_->mapV; }
 
-    struct Arrival {
-        double longestCpu = 0;  // seconds of the main thread's own time
-        double longestWall = 0;
-    };
-    // Switches every layer on, one after another as a person does in the balloon, each once the last
-    // has come in, timing each stretch of main-thread work: what ran since the loop last looked, and
-    // the frame after an answer that added points.
-    Arrival switchEveryLayerOn() {
-        Arrival arrival;
-        auto lastCpu = bench::threadSeconds();
-        auto lastWall = std::chrono::steady_clock::now();
+    // Switches every layer on, one after another, each once the last has come in.
+    void switchEveryLayerOn() {
         for (const auto& layer : maptest::kLayerActions) {
             screen_->fetchLayer(layer.type);
             const size_t before = layersArrived();
-            RunLoop::main().runUntil(
-                [&] {
-                    const bool arrived = layersArrived() > before;
-                    if (arrived) drawFrame();
-                    const double cpu = bench::threadSeconds();
-                    const auto wall = std::chrono::steady_clock::now();
-                    arrival.longestCpu = std::max(arrival.longestCpu, cpu - lastCpu);
-                    arrival.longestWall =
-                        std::max(arrival.longestWall, std::chrono::duration<double>(wall - lastWall).count());
-                    lastCpu = cpu;
-                    lastWall = wall;
-                    return arrived;
-                },
-                120);
+            RunLoop::main().runUntil([&] { return layersArrived() > before; }, 120);
         }
-        return arrival;
     }
     size_t layersArrived() {
         return size_t(std::ranges::count_if(maptest::kLayerActions, [&](const auto& layer) {
@@ -170,23 +144,64 @@ CrowdedMapScreen& crowdedScreen() {
     return *screen;
 }
 
-void BM_AllLayersArrive(benchmark::State& state) {
-    CrowdedMapScreen::Arrival worst;
-    size_t points = 0;
+// The map screen as a person uses it: see the top of this file.
+void BM_MapInUse(benchmark::State& state) {
+    const TileSource frameTiles = TileSource::base(), frameTraffic = TileSource::traffic();
+    TileSource::setBase({sampleserver::mapTileTemplate(server()), 10, 18, 0});
+    TileSource::setTraffic(
+        {sampleserver::trafficTileTemplate(server()), 10, 18, frameTraffic.refreshInterval});
     for (auto _ : state) {
-        CrowdedMapScreen screen;
-        const auto arrival = screen.switchEveryLayerOn();
-        worst.longestCpu = std::max(worst.longestCpu, arrival.longestCpu);
-        worst.longestWall = std::max(worst.longestWall, arrival.longestWall);
-        points = screen.map().annotations().size();
-        if (screen.layersArrived() != std::size(maptest::kLayerActions))
-            state.SkipWithError("a layer did not arrive");
-        state.counters["rss_mb"] = statusMegabytes("VmRSS");
+        bench::ScreenInUse use;
+        const auto screen = ItemNewMapView::initView();
+        screen->setFrame(Rect::make(0, 64, 320, 504));
+        use.window().addSubview(screen);
+        screen->viewWillAppear(false);
+        screen->mapV->setCenterCoordinate(ServedCity::kMapCentre);
+        bool used = use.showsAfterItsWork([&] { return screen->mapV->hasAllTiles(); });
+        for (const auto& layer : maptest::kLayerActions) {
+            screen->fetchLayer(layer.type);
+            used =
+                use.showsAfterItsWork([&] { return screen->layer(layer.type).attachAn.has_value(); }) && used;
+        }
+        const Rect map = screen->mapV->convertRectToView(screen->mapV->bounds(), nullptr);
+        const Point middle = map.center();
+        const auto tilesCome = [&] {
+            use.host().settle();
+            used = use.showsAfterItsWork([&] { return screen->mapV->hasAllTiles(); }) && used;
+        };
+        const Point pans[] = {
+            {-map.width() + 40, 0}, {map.width() - 40, 0}, {0, -map.height() + 40}, {0, map.height() - 40}};
+        for (const Point by : pans) {
+            use.host().drag(middle, {middle.x + by.x, middle.y + by.y}, 0.5);
+            tilesCome();
+        }
+        const double pinches[][2] = {
+            {80, 160}, {80, 160}, {160, 80}, {160, 80}};  // a step in twice, then out
+        for (const auto& [from, to] : pinches) {
+            use.host().pinch(middle, from, to, 0.5);
+            tilesCome();
+        }
+        use.report(state);
+        state.counters["points"] = double(screen->mapV->annotations().size());
+        screen->viewWillDisappear(false);
+        if (!used) state.SkipWithError("a layer or the tiles did not come");
     }
-    state.counters["longest_main_ms"] = worst.longestCpu * 1000;
-    state.counters["longest_main_wall_ms"] = worst.longestWall * 1000;
-    state.counters["points"] = double(points);
-    state.counters["peak_rss_mb"] = statusMegabytes("VmHWM");
+    TileSource::setBase(frameTiles);
+    TileSource::setTraffic(frameTraffic);
+}
+
+// How many of the map's points lie on its screen, and how many markers the screen shows for them.
+double pointsInSight(const MapView& map) {
+    const Rect screen{{0, 0}, map.bounds().size};
+    return double(std::ranges::count_if(map.annotations(), [&](const auto& annotation) {
+        return screen.containsPoint(map.convertCoordinate(annotation->coordinate(), &map));
+    }));
+}
+double markersShown(const View& view) {
+    double shown = 0;
+    for (const auto& subview : view.subviews())
+        shown += dynamic_cast<const AnnotationView*>(subview.get()) ? 1 : markersShown(*subview);
+    return shown;
 }
 
 // Each iteration is one frame; `between` readies the next one outside the timing when it says so.
@@ -197,6 +212,7 @@ void timeFrames(benchmark::State& state, CrowdedMapScreen& screen, Step step) {
     double worst = 0;
     int frame = 0;
     bool allTiles = true;
+    double mostMarkers = 0;
     for (auto _ : state) {
         step(screen, frame++, state);
         const double start = bench::threadSeconds();
@@ -205,11 +221,15 @@ void timeFrames(benchmark::State& state, CrowdedMapScreen& screen, Step step) {
         worst = std::max(worst, took);
         state.SetIterationTime(took);
         allTiles = allTiles && screen.map().hasAllTiles();
+        mostMarkers = std::max(mostMarkers, markersShown(screen.map()));
     }
     if (!allTiles) state.SkipWithError("a frame missed tiles: it drew stand-ins");
     state.counters["worst_frame_ms"] = worst * 1000;
     state.counters["views_held"] = double(screen.map().annotationViewsHeld());
-    state.counters["rss_mb"] = statusMegabytes("VmRSS");
+    state.counters["points_in_sight"] = pointsInSight(screen.map());
+    state.counters["markers_shown"] = markersShown(screen.map());
+    state.counters["most_markers_shown"] = mostMarkers;
+    state.counters["rss_mb"] = bench::residentMegabytes();
 }
 
 void BM_KeptPanFrame(benchmark::State& state) {
@@ -242,7 +262,11 @@ void BM_PinchFrameWithoutLayers(benchmark::State& state) {
     timeFrames(state, *bare, pinchStep);
 }
 
-BENCHMARK(BM_AllLayersArrive)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapInUse)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeptPanFrame)
     ->Iterations(kFramesPerPan * 4)
     ->Repetitions(5)
@@ -269,22 +293,26 @@ BENCHMARK(BM_PinchFrameWithoutLayers)
     ->Unit(benchmark::kMicrosecond);
 
 void printGoals(const bench::MedianReporter& medians) {
-    std::printf("\n%d points a layer, eleven layers:\n", kRowsPerLayer);
+    const auto inUse = [&](const char* counter) { return medians.counter("BM_MapInUse", counter); };
+    std::printf("\n%d points a layer, eleven layers, %.0f points in all:\n", kRowsPerLayer, inUse("points"));
     std::printf(
-        "  longest main-thread stretch while they arrive: %.1f ms of its own time, %.1f ms of wall "
-        "time (goal < 100 ms)\n",
-        medians.counter("BM_AllLayersArrive", "longest_main_ms"),
-        medians.counter("BM_AllLayersArrive", "longest_main_wall_ms"));
-    std::printf("  memory with all on: %.0f MB, at the most %.0f MB (goal < 800 MB)\n",
-                medians.counter("BM_AllLayersArrive", "rss_mb"),
-                medians.counter("BM_AllLayersArrive", "peak_rss_mb"));
+        "  in use (layers on, panned, pinched): longest main-thread stall %.1f ms (%.1f ms of its own time; "
+        "goal < 100 ms), peak memory %.0f MB%s (goal < 800 MB), %s, %.0f frames in %.0f s left alone\n",
+        inUse("longest_stall_ms"), inUse("longest_stall_cpu_ms"), inUse("peak_rss_mb"),
+        inUse("peak_since_start") ? " since start" : "",
+        inUse("came_to_rest") ? "came to rest" : "did NOT come to rest", inUse("frames_left_alone"),
+        bench::ScreenInUse::kLeftAloneSeconds);
     const auto frame = [&](const char* run, const char* name, const char* goal) {
-        std::printf("  %s: median %.2f ms, worst %.2f ms%s\n", name, medians.median(run) / 1000,
-                    medians.counter(run, "worst_frame_ms"), goal);
+        std::printf(
+            "  %s: median %.2f ms, worst %.2f ms%s; %.0f markers shown at the most in a frame, %.0f at the "
+            "end for %.0f points in sight\n",
+            name, medians.median(run) / 1000, medians.counter(run, "worst_frame_ms"), goal,
+            medians.counter(run, "most_markers_shown"), medians.counter(run, "markers_shown"),
+            medians.counter(run, "points_in_sight"));
     };
     frame("BM_KeptPanFrame", "kept frame of a pan", " (goal 4.2 ms)");
     frame("BM_PanFirstFrame", "a pan's first frame, a screen on", " (goal 8.4 ms)");
-    frame("BM_PinchFrame", "frame of a pinch", "");
+    frame("BM_PinchFrame", "frame of a pinch", " (goal 4.2 ms, the worst 8.4 ms)");
     frame("BM_PinchFrameWithoutLayers", "frame of the same pinch with no layer on, the tiles alone", "");
 }
 

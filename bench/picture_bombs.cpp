@@ -5,23 +5,20 @@
 // picture at the pixels it shows, decoded row by row, so no picture is ever whole in memory.
 // Goal: under 400 MB at its peak, every tile showing its picture.
 #include "bench/MedianReporter.h"
+#include "bench/ProcessMemory.h"
+#include "bench/RoadCameraPager.h"
 #include "cameras/HorizontalTilePager.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/draw/Image.h"
-#include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
-#include "platform/ui/scroll/ScrollView.h"
-#include "platform/ui/touch/TouchDriver.h"
 #include "platform/ui/view/Window.h"
 #include "tests/support/FlatPng.h"
 #include "tools/sample-server/CityCameras.h"
 #include "tools/sample-server/SampleServer.h"
-#include "ui/ImageUrlView.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,8 +33,6 @@ using namespace platform;
 
 namespace {
 
-constexpr Rect kScreen{{0, 0}, {320, 568}};
-constexpr double kScale = 2;
 constexpr int kPages = 4;
 constexpr int kTilesPerPage = 4;
 constexpr int kBombWidth = 16384;
@@ -63,21 +58,10 @@ void serveBombs() {
         server().serveFile("/bench/bomb-" + std::to_string(i) + ".png", bomb, "image/png");
 }
 
-double peakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024;  // kilobytes on Linux
-}
-
-// The pager as the road-camera screen lays it out under the bar, in a shown window.
-class PagerScreen {
+// The pager with a bomb at every tile's address.
+class PagerScreen : public bench::RoadCameraPager {
 public:
     PagerScreen() {
-        RunLoop::main().useVirtualClock();
-        sc_->setPagingEnabled(true);
-        pagerArea_->addSubview(sc_);
-        window_->addSubview(pagerArea_);
-        window_->makeKeyAndVisible();
         std::vector<PictureTileGrid::Tile> tiles;
         const auto& cameras = sampleserver::cityCameras().cameras;
         for (int i = 0; i < kPages * kTilesPerPage; ++i)
@@ -86,8 +70,6 @@ public:
         pager_->layOut(tiles);
         window_->layoutIfNeeded();
     }
-
-    void flingToNextPage() { fingers_.drag({280, 200}, {80, 200}, 0.1); }
 
     // Frames until the pictures of the pages so far are in; false if they never come.
     bool drawUntilShown(int pictures) {
@@ -101,26 +83,20 @@ public:
         return false;
     }
 
+    // Tiles whose picture has come, on screen or not.
     int picturesShown() const {
-        return int(
-            std::ranges::count_if(pager_->tiles(), [](const auto& tile) { return tile->beenGetImage(); }));
+        int shown = 0;
+        for (int index = 0; index < pager_->tileCount(); ++index)
+            shown += pager_->pictureOf(index) != nullptr;
+        return shown;
     }
     long long largestKeptPixels() const {
         long long largest = 0;
-        for (const auto& tile : pager_->tiles())
-            if (tile->image())
-                largest = std::max(largest, (long long)tile->image()->width() * tile->image()->height());
+        for (int index = 0; index < pager_->tileCount(); ++index)
+            if (const auto picture = pager_->pictureOf(index))
+                largest = std::max(largest, (long long)picture->width() * picture->height());
         return largest;
     }
-
-private:
-    std::shared_ptr<Window> window_ = std::make_shared<Window>(kScreen);
-    std::shared_ptr<View> pagerArea_ = std::make_shared<View>(Rect::make(0, 64, 320, 280));
-    std::shared_ptr<ScrollView> sc_ = std::make_shared<ScrollView>(Rect::make(0, 0, 320, 280));
-    std::shared_ptr<HorizontalTilePager> pager_ =
-        std::make_shared<HorizontalTilePager>(sc_, Size{130, 106}, 104, 2, 2);
-    std::unique_ptr<RenderSurface> surface_ = RenderSurface::create(kScreen.size, kScale);
-    TouchDriver fingers_;
 };
 
 void BM_PagerOfPictureBombs(benchmark::State& state) {
@@ -134,7 +110,7 @@ void BM_PagerOfPictureBombs(benchmark::State& state) {
         picturesShown = screen.picturesShown();
         largestKeptPixels = screen.largestKeptPixels();
     }
-    state.counters["peak_rss_mb"] = peakMegabytes();
+    state.counters["peak_rss_mb"] = bench::peakResidentMegabytes();
     state.counters["pictures_shown"] = picturesShown;
     state.counters["largest_kept_pixels"] = double(largestKeptPixels);
 }
@@ -144,8 +120,8 @@ void printSummary(const bench::MedianReporter&) {
     std::printf(
         "\n%d tiles of %d x %d PNGs (%zu bytes each): peak resident memory %.0f MB, %d tiles showing a "
         "picture, the largest kept picture %lld pixels\ngoal: under 400 MB, every tile showing its picture\n",
-        kPages * kTilesPerPage, kBombWidth, kBombHeight, bombLength, peakMegabytes(), picturesShown,
-        largestKeptPixels);
+        kPages * kTilesPerPage, kBombWidth, kBombHeight, bombLength, bench::peakResidentMegabytes(),
+        picturesShown, largestKeptPixels);
 }
 
 }  // namespace

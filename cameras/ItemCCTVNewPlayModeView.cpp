@@ -520,12 +520,20 @@ void ItemCCTVNewPlayModeView::deletePrePageV() {
 
 void ItemCCTVNewPlayModeView::configeration() {
     deletePrePageV();
-    tempCurrentImgUrlList.clear();
-    const int n = cctvlist ? static_cast<int>(cctvlist->size()) : 0;
+    const int n = cameraCount();
     if (showMode != 0 && showMode != 1) return;
     const int pages = showMode == 1 ? (n - 1) / 4 + 1 : n;
     const Rect area = cctvBackView->bounds();
-    auto pager = std::make_shared<PageScrollView2>(area, pages);
+    auto pager = std::make_shared<PageScrollView2>(
+        area, pages, [weak = weakOf(*this)](std::int64_t page, std::shared_ptr<View> reusable) {
+            const auto self = weak.lock();
+            return self ? self->pageViewFor(int(page), std::move(reusable)) : nullptr;
+        });
+    // The tiles of a page that leaves stop loading: their fetches are given up unless another view wants
+    // them.
+    pager->pageViewGoneBlock = [](std::int64_t, View& page) {
+        forEachTile(page, [](const std::shared_ptr<ImageUrlView>& tile) { tile->startOver(); });
+    };
     pager->selectPageBlock = [weak = weakOf(*this)](std::int64_t page) {
         if (const auto self = weak.lock()) self->selectPage2Control(static_cast<int>(page));
     };
@@ -541,23 +549,6 @@ void ItemCCTVNewPlayModeView::configeration() {
     middleContainerV->addSubview(currentNaviLB);
     setTop(*currentNaviLB, top(*lbNames));
 
-    const float w = static_cast<float>((area.width() - kTileGap) * 0.5);
-    const float h = static_cast<float>((area.height() - kTileGap) * 0.5);
-    std::shared_ptr<View> holder;
-    for (int i = 0; i < n; ++i) {
-        if (showMode == 0) {
-            const auto tile = makeTile(i, area);
-            pager->addView(tile, i);
-            continue;
-        }
-        const int k = i % 4;
-        if (k == 0) {
-            holder = std::make_shared<View>(area);
-            pager->addView(holder, i / 4);
-        }
-        holder->addSubview(makeTile(i, Rect::make(k % 2 ? w + kTileGap : 0, k / 2 ? h + kTileGap : 0, w, h)));
-    }
-
     if (markIndex == -1) {
         if (n > 0) pager->raiseDelegateAction(0);
     } else {
@@ -570,12 +561,51 @@ void ItemCCTVNewPlayModeView::configeration() {
     if (isAutoPlaying) startAutoPlaying();
 }
 
-std::shared_ptr<ImageUrlView> ItemCCTVNewPlayModeView::makeTile(int index, Rect frame) {
+int ItemCCTVNewPlayModeView::cameraCount() const {
+    return cctvlist ? static_cast<int>(cctvlist->size()) : 0;
+}
+
+// A page is a tile of its camera, one a page, or a holder of the tiles of its four cameras, the last
+// page's tiles past the list hidden; a page given back takes the cameras of the page that comes.
+std::shared_ptr<View> ItemCCTVNewPlayModeView::pageViewFor(int page, std::shared_ptr<View> reusable) {
+    const Rect area = cctvBackView->bounds();
+    if (showMode == 0) {
+        auto tile = std::dynamic_pointer_cast<ImageUrlView>(reusable);
+        if (!tile) tile = makeTile(area);
+        tile->setTag(page);
+        return tile;
+    }
+    auto holder = reusable;
+    if (!holder) {
+        holder = std::make_shared<View>(area);
+        const double w = static_cast<float>((area.width() - kTileGap) * 0.5);
+        const double h = static_cast<float>((area.height() - kTileGap) * 0.5);
+        for (int k = 0; k < 4; ++k)
+            holder->addSubview(
+                makeTile(Rect::make(k % 2 ? w + kTileGap : 0, k / 2 ? h + kTileGap : 0, w, h)));
+    }
+    int camera = page * 4;
+    forEachTile(*holder, [&](const std::shared_ptr<ImageUrlView>& tile) {
+        tile->setTag(camera);
+        tile->setHidden(camera++ >= cameraCount());
+    });
+    return holder;
+}
+
+void ItemCCTVNewPlayModeView::forEachTile(View& page, const TileAction& action) {
+    if (dynamic_cast<ImageUrlView*>(&page))
+        return action(std::static_pointer_cast<ImageUrlView>(page.shared_from_this()));
+    for (const auto& child : page.subviews())
+        if (auto tile = std::dynamic_pointer_cast<ImageUrlView>(child)) action(tile);
+}
+
+std::shared_ptr<ImageUrlView> ItemCCTVNewPlayModeView::makeTile(Rect frame) {
     auto tile = std::make_shared<ImageUrlView>(frame);
     tile->setUserInteractionEnabled(true);
-    tile->setTag(index);
-    GlobalFunction::proccessTapAction(*tile, [weak = weakOf(*this), index] {
-        if (const auto self = weak.lock()) self->imgUrlViewTapClick(index);
+    GlobalFunction::proccessTapAction(*tile, [weak = weakOf(*this), shown = std::weak_ptr(tile)] {
+        const auto self = weak.lock();
+        const auto tapped = shown.lock();
+        if (self && tapped) self->imgUrlViewTapClick(tapped->tag());
     });
     tile->setClipsToBounds(true);
     // A short screen's tiles are wider than a snapshot: the picture keeps its aspect on black.
@@ -584,26 +614,40 @@ std::shared_ptr<ImageUrlView> ItemCCTVNewPlayModeView::makeTile(int index, Rect 
     tile->layer().setBorderColor(Color::white(1, 1));
     tile->layer().setBorderWidth(0.7);
     tile->layer().setCornerRadius(1.7);
-    tempCurrentImgUrlList.push_back(tile);
     return tile;
 }
 
+std::shared_ptr<ImageUrlView> ItemCCTVNewPlayModeView::tileOf(int camera) const {
+    if (!currentpageView || camera < 0 || camera >= cameraCount()) return nullptr;
+    const auto page = currentpageView->pageView(showMode == 1 ? camera / 4 : camera);
+    if (!page) return nullptr;
+    if (showMode == 0) return std::dynamic_pointer_cast<ImageUrlView>(page);
+    return std::dynamic_pointer_cast<ImageUrlView>(page->subviews()[size_t(camera % 4)]);
+}
+
+std::vector<std::shared_ptr<ImageUrlView>> ItemCCTVNewPlayModeView::tilesWithViews() const {
+    std::vector<std::shared_ptr<ImageUrlView>> tiles;
+    if (!currentpageView) return tiles;
+    for (const auto& [page, view] : currentpageView->pageViews())
+        forEachTile(*view, [&](const std::shared_ptr<ImageUrlView>& tile) {
+            if (!tile->isHidden()) tiles.push_back(tile);
+        });
+    return tiles;
+}
+
 void ItemCCTVNewPlayModeView::selectPage2Control(int page) {
-    if (tempCurrentImgUrlList.empty()) return;
+    if (!currentpageView || cameraCount() == 0) return;
     adjustLB();
-    const int n = static_cast<int>(tempCurrentImgUrlList.size());
     const int first = showMode == 1 ? page * 4 : page;
-    const int last = showMode == 1 ? std::min(n - 1, page * 4 + 3) : page;
+    const int last = showMode == 1 ? std::min(cameraCount() - 1, page * 4 + 3) : page;
     for (int i = first; i <= last; ++i) loadTile(i);
 }
 
-// Cache first, then the network; a tile with its picture, or on its way to one, is left alone.
+// Cache first, then the network; a tile with its picture, or on its way to one, is left alone, and a
+// camera whose page has no view yet loads when its page is reached.
 void ItemCCTVNewPlayModeView::loadTile(int index) {
-    if (index < 0 || index >= static_cast<int>(tempCurrentImgUrlList.size()) || !cctvlist ||
-        index >= static_cast<int>(cctvlist->size()))
-        return;
-    const auto& tile = tempCurrentImgUrlList[size_t(index)];
-    if (tile->beenGetImage() || tile->isGetting()) return;
+    const auto tile = tileOf(index);
+    if (!tile || tile->beenGetImage() || tile->isGetting()) return;
     EtyModal::proccessImgUrlView(tile, (*cctvlist)[size_t(index)]->cctvURL);
 }
 

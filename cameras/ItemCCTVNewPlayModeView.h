@@ -27,8 +27,9 @@ class ZelTableView;
 
 // Camera play mode: a short list of camera sources (near-by, the user's routes, one road picked from a
 // road list that slides in from the right) over a pager of their latest snapshots, one or four to a
-// page. Auto-play turns the pages every 5 s with a countdown and fetches the list again after its
-// last page, so the same cameras come round with fresh pictures.
+// page; only the shown page and its neighbours have tiles, and only the shown page loads its pictures.
+// Auto-play turns the pages every 5 s with a countdown and fetches the list again after its last page, so the
+// same cameras come round with fresh pictures.
 class ItemCCTVNewPlayModeView : public platform::View,
                                 private platform::TableViewDataSource,
                                 private platform::TableViewDelegate {
@@ -107,7 +108,11 @@ public:
     std::shared_ptr<EtyCCTVList> cctvlist;  // none while loading
     std::shared_ptr<PageScrollView2> currentpageView;
     std::shared_ptr<platform::Label> currentNaviLB;
-    std::vector<std::shared_ptr<ImageUrlView>> tempCurrentImgUrlList;
+    // The tile of a camera while its page has a view (it is shown or beside the shown page); null
+    // otherwise.
+    std::shared_ptr<ImageUrlView> tileOf(int camera) const;
+    // Every tile of a camera whose page has a view, in camera order.
+    std::vector<std::shared_ptr<ImageUrlView>> tilesWithViews() const;
 
 private:
     void confiUI();
@@ -127,7 +132,11 @@ private:
     void loadCameras(const CameraRequest& request, std::function<void(const EtyCCTVList&)> arrived,
                      LoadKind kind);
     void loadFailed(LoadKind kind, const std::string& refetchToast);
-    std::shared_ptr<ImageUrlView> makeTile(int index, platform::Rect frame);
+    int cameraCount() const;
+    std::shared_ptr<platform::View> pageViewFor(int page, std::shared_ptr<platform::View> reusable);
+    using TileAction = std::function<void(const std::shared_ptr<ImageUrlView>&)>;
+    static void forEachTile(platform::View& page, const TileAction& action);
+    std::shared_ptr<ImageUrlView> makeTile(platform::Rect frame);
     void loadTile(int index);
     void scheduleNextPage();
     void scheduleNextCount();

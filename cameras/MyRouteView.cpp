@@ -24,6 +24,7 @@
 #include "ui/ButtonCategory.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/Palette.h"
+#include "ui/ReusedViews.h"
 #include "ui/ViewCategory.h"
 #include "ui/ViewFrame.h"
 #include "ui/WeakOf.h"
@@ -127,6 +128,12 @@ void MyRouteView::awakeFromNib() {
     sendSubviewToBack(view2.get());
     currentIndex = -1;
     oldRect = bottomView->frame();
+    stops_ = std::make_unique<ReusedViews>(
+        *bottomView,
+        [weak = weakOf(*this)](std::int64_t index, std::shared_ptr<View> reusable) -> std::shared_ptr<View> {
+            const auto self = weak.lock();
+            return self ? self->stopView(index, std::move(reusable)) : nullptr;
+        });
     const auto weak = weakOf(*this);
     setSwipeLeftAction(*bottomSwipeView, [weak](GestureRecognizer*) {
         if (auto self = weak.lock()) self->swipeLeft();
@@ -198,8 +205,7 @@ void MyRouteView::setCctvEtys(EtyCCTVList cameras) {
 // The grid and the pager ask for the pictures of what they show; the grid's pictures are the ones the
 // camera editor starts from, one per camera of this build.
 void MyRouteView::fillData() {
-    for (const auto& view : stops_) view->removeFromSuperview();
-    stops_.clear();
+    stops_->hideAll();
     pictures_.assign(cctvEtys.size(), nullptr);
     std::vector<PictureTileGrid::Tile> tiles;
     for (const auto& camera : cctvEtys)
@@ -209,7 +215,6 @@ void MyRouteView::fillData() {
     currentIndex = -1;
     lbCCTVRoadName->setText("");
     layOutLargePictures();
-    for (size_t i = 0; i < cctvEtys.size(); ++i) buildStop(i);
     setSelectedIndex(0);
 }
 
@@ -228,30 +233,48 @@ void MyRouteView::layOutLargePictures() {
     pager_->layOut(pictures);
 }
 
-void MyRouteView::buildStop(size_t i) {
-    const EtyCCTV* camera = cctvEtys[i].get();
-    auto marker = std::make_shared<ImageView>(
-        Rect::make(offSetleft + double(i) * perWidth, kMarkerTop, kMarkerSize, kMarkerSize));
-    marker->setImage(imageNamed("TraffStation"));
-    marker->setTag(int(i));
-    setTapActionDirect(*marker, [weak = weakOf(*this), i] {
-        if (auto self = weak.lock()) self->setSelectedIndex(std::int64_t(i));
-    });
-    bottomView->addSubview(marker);
-    stops_.push_back(marker);
-    if (i + 1 < cctvEtys.size()) {
-        auto connector =
-            std::make_shared<ImageView>(Rect::make(offSetleft + kMarkerSize + double(i) * perWidth,
-                                                   kMarkerTop, perWidth - kMarkerSize, kMarkerSize));
+// A stop: its name over its marker, and from all but the last a line to the next. The marker takes its
+// camera from its tag, so a stop reused for another camera selects that one.
+std::shared_ptr<View> MyRouteView::stopView(std::int64_t index, std::shared_ptr<View> reusable) {
+    constexpr double markerLeft = offSetleft - titleOffsetLeft;
+    if (!reusable) {
+        reusable = std::make_shared<View>();
+        auto marker =
+            std::make_shared<ImageView>(Rect::make(markerLeft, kMarkerTop, kMarkerSize, kMarkerSize));
+        marker->setImage(imageNamed("TraffStation"));
+        setTapActionDirect(*marker, [weak = weakOf(*this), shown = std::weak_ptr(marker)] {
+            const auto self = weak.lock();
+            const auto tapped = shown.lock();
+            if (self && tapped) self->setSelectedIndex(tapped->tag());
+        });
+        auto connector = std::make_shared<ImageView>(
+            Rect::make(markerLeft + kMarkerSize, kMarkerTop, perWidth - kMarkerSize, kMarkerSize));
         connector->setImage(imageNamed("TraffStateGreen"));
-        bottomView->addSubview(connector);
-        stops_.push_back(connector);
+        for (const auto& part : std::initializer_list<std::shared_ptr<View>>{
+                 marker, connector,
+                 twoLineLabel(Rect::make(0, kStopNameTop, perWidth, 40), nullptr,
+                              Color::fromRGBA255(26, 41, 56))})
+            reusable->addSubview(part);
     }
-    auto stopName =
-        twoLineLabel(Rect::make(titleOffsetLeft + double(i) * perWidth, kStopNameTop, perWidth, 40), camera,
-                     Color::fromRGBA255(26, 41, 56));
-    bottomView->addSubview(stopName);
-    stops_.push_back(stopName);
+    const auto& parts = reusable->subviews();
+    parts[0]->setTag(int(index));
+    parts[1]->setHidden(size_t(index) + 1 >= cctvEtys.size());
+    const EtyCCTV* camera = cctvEtys[size_t(index)].get();
+    static_cast<Label&>(*parts[2]).setText(camera ? CameraTileCaption::textOf(*camera) : "");
+    return reusable;
+}
+
+// The stops that may show while the strip slides from one camera to another, and no others.
+void MyRouteView::showStopsBetween(std::int64_t from, std::int64_t to) {
+    std::vector<std::int64_t> stops;
+    for (const std::int64_t around : {from, to})
+        for (std::int64_t stop = std::max<std::int64_t>(around - 2, 0);
+             stop <= std::min<std::int64_t>(around + 2, std::int64_t(cctvEtys.size()) - 1); ++stop)
+            if (std::ranges::find(stops, stop) == stops.end()) stops.push_back(stop);
+    stops_->show(stops, [](std::int64_t stop, size_t) {
+        return Rect::make(titleOffsetLeft + double(stop) * perWidth, 0,
+                          offSetleft - titleOffsetLeft + perWidth, kStationsHeight);
+    });
 }
 
 // The pop-up pager over the page, over all the route's cameras, opened at the tapped one.
@@ -276,6 +299,7 @@ void MyRouteView::setSelectedIndex(std::int64_t index) {
         bottomView->setFrame(
             Rect::make(-double(index) * perWidth, oldRect.origin.y, oldRect.size.width, oldRect.size.height));
     });
+    showStopsBetween(currentIndex, index);
     currentIndex = index;
     topScroll->setContentOffset({double(index) * width(*topScroll), 0});
     if (pager_) pager_->rest();  // the picture of the page now in view

@@ -16,12 +16,14 @@ class ScrollView;
 class CallDeleteMyRouteDelegate;
 class EtyMyRoute;
 class HorizontalTilePager;
+class ReusedViews;
 class VerticalScreenfulGrid;
 class ZelPushRefreshHelper;
 
 // The page of one route, with two faces a flip exchanges: a grid of the cameras' snapshots with
 // pull-to-refresh, and a pager of large pictures over a strip that shows the cameras as stops on a
-// line. It also carries out the route's edit menu: delete, rename, change the cameras.
+// line, the stops around the selected one only, reused as it moves. It also carries out the route's edit
+// menu: delete, rename, change the cameras.
 class MyRouteView : public platform::View {
 public:
     static constexpr const char* kClassName = "MyRouteView";
@@ -89,7 +91,8 @@ public:
     const std::shared_ptr<HorizontalTilePager>& pager() const { return pager_; }
 
 private:
-    void buildStop(size_t index);
+    std::shared_ptr<platform::View> stopView(std::int64_t index, std::shared_ptr<platform::View> reusable);
+    void showStopsBetween(std::int64_t from, std::int64_t to);
     void pictureArrived(size_t index, std::shared_ptr<platform::Image> picture);
     void layOutLargePictures();
     void openRename();
@@ -99,7 +102,7 @@ private:
     std::unique_ptr<ZelPushRefreshHelper> refreshObj_;
     std::shared_ptr<VerticalScreenfulGrid> grid_;
     std::shared_ptr<HorizontalTilePager> pager_;
-    std::vector<std::shared_ptr<platform::View>> stops_;
+    std::unique_ptr<ReusedViews> stops_;
     std::vector<std::shared_ptr<const platform::Image>> pictures_;  // one per camera of this build
     CallDeleteMyRouteDelegate* delegate_ = nullptr;
     int styleType_ = 0;

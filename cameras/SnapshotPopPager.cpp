@@ -162,7 +162,16 @@ void SnapshotPopPager::initUIAndEvents(std::optional<size_t> selected) {
     clearColor(*pageContainerV);
     clearColor(*bottomV);
 
-    pageV = std::make_shared<PageScrollView>(pageContainerV->bounds(), std::int64_t(entityCount()));
+    pageV = std::make_shared<PageScrollView>(
+        pageContainerV->bounds(), std::int64_t(entityCount()),
+        [weak = weakOf(*this)](std::int64_t page, std::shared_ptr<View> reusable) -> std::shared_ptr<View> {
+            const auto self = weak.lock();
+            return self ? self->pageViewFor(page, std::move(reusable)) : nullptr;
+        });
+    // A page that leaves stops loading: its fetch is given up unless another view wants it.
+    pageV->pageViewGoneBlock = [](std::int64_t, View& view) {
+        if (auto* cropper = dynamic_cast<ZelUrlImageCropperView*>(&view)) cropper->startOver();
+    };
     pageV->layer().setBorderWidth(1);
     pageV->layer().setBorderColor(Color::white(0.5, 1));
     PageControl& dots = pageV->getPageControl();
@@ -173,13 +182,6 @@ void SnapshotPopPager::initUIAndEvents(std::optional<size_t> selected) {
     pageV->selectPageBlock = [weak = weakOf(*this)](std::int64_t page) {
         if (const auto self = weak.lock()) self->showPage(int(page));
     };
-
-    for (size_t i = 0; i < entityCount(); ++i) {
-        auto cropper = std::make_shared<ZelUrlImageCropperView>(pageV->bounds(), float(kMaxZoom), 1);
-        urlImageList.push_back(cropper);
-        if (const auto kept = keptPictureFor(i)) cropper->setImage(kept);
-        pageV->addView(cropper, std::int64_t(i));
-    }
     if (selected) pageV->scrollToIndex(int(*selected), false);
 
     setBackdropTapAction(*backTapView, [weak = weakOf(*this)] {
@@ -206,12 +208,37 @@ std::optional<size_t> SnapshotPopPager::shownIndex() const {
     return size_t(index);
 }
 
+std::shared_ptr<ZelUrlImageCropperView> SnapshotPopPager::pictureViewOf(size_t index) const {
+    return pageV ? std::dynamic_pointer_cast<ZelUrlImageCropperView>(pageV->pageView(std::int64_t(index)))
+                 : nullptr;
+}
+
+std::vector<std::shared_ptr<ZelUrlImageCropperView>> SnapshotPopPager::pictureViews() const {
+    std::vector<std::shared_ptr<ZelUrlImageCropperView>> views;
+    for (const auto& [page, view] : pageV->pageViews())
+        if (auto cropper = std::dynamic_pointer_cast<ZelUrlImageCropperView>(view)) views.push_back(cropper);
+    return views;
+}
+
+// A page that comes shows what is known of its entity at once; it loads when it is shown.
+std::shared_ptr<View> SnapshotPopPager::pageViewFor(std::int64_t page, std::shared_ptr<View> reusable) {
+    auto cropper = std::dynamic_pointer_cast<ZelUrlImageCropperView>(reusable);
+    if (!cropper)
+        cropper = std::make_shared<ZelUrlImageCropperView>(pageContainerV->bounds(), float(kMaxZoom), 1);
+    const auto index = size_t(page);
+    if (failedPages_.contains(index))
+        cropper->setAttachImage(EtyModal::getErrImg(), false);
+    else if (const auto kept = keptPictureFor(index, *cropper))
+        cropper->setImage(kept, false);
+    return cropper;
+}
+
 void SnapshotPopPager::showPage(int page) {
     if (page < 0 || size_t(page) >= entityCount()) return;
     const auto index = size_t(page);
-    const auto& view = urlImageList[index];
-    if (!view->getInnerImg()) {
-        if (const auto kept = keptPictureFor(index))
+    const auto view = pictureViewOf(index);
+    if (view && !view->getInnerImg()) {
+        if (const auto kept = keptPictureFor(index, *view))
             view->setImage(kept);
         else
             loadPicture(index, true);
@@ -221,9 +248,9 @@ void SnapshotPopPager::showPage(int page) {
     if (offersFavourite()) showFavouriteState(index);
 }
 
-std::shared_ptr<Image> SnapshotPopPager::keptPictureFor(size_t index) {
+std::shared_ptr<Image> SnapshotPopPager::keptPictureFor(size_t index, const ZelUrlImageCropperView& view) {
     const auto& kept = pictureOf(index);
-    return kept && !urlImageList[index]->wantsMoreThan(*kept) ? kept : nullptr;
+    return kept && !view.wantsMoreThan(*kept) ? kept : nullptr;
 }
 
 void SnapshotPopPager::loadPicture(size_t index, bool firstLoad) {
@@ -231,17 +258,20 @@ void SnapshotPopPager::loadPicture(size_t index, bool firstLoad) {
 }
 
 // The picture goes into the page's own view, and what arrives is kept on that page's entity only: an
-// answer never lands on another entity, nor on a pager that has gone.
+// answer never lands on another entity, nor on a pager that has gone. A view that leaves its page gives
+// its load up, so an answer that comes finds the page's own view.
 void SnapshotPopPager::loadPictureFrom(size_t index, const std::optional<std::string>& url,
                                        bool errorPictureOnFailure) {
-    const std::weak_ptr<ZelUrlImageCropperView> cropper = urlImageList[index];
+    const auto view = pictureViewOf(index);
+    if (!view) return;
     EtyModal::proccessImgUrlCropView(
-        urlImageList[index], url,
-        [weak = weakOf(*this), cropper, index] {
+        view, url,
+        [weak = weakOf(*this), cropper = std::weak_ptr(view), index] {
             const auto self = weak.lock();
-            const auto view = cropper.lock();
-            if (!self || !view || !view->getInnerImg()) return;
-            self->pictureOf(index) = std::const_pointer_cast<Image>(view->getInnerImg());
+            const auto shown = cropper.lock();
+            if (!self || !shown || !shown->getInnerImg()) return;
+            self->pictureOf(index) = std::const_pointer_cast<Image>(shown->getInnerImg());
+            self->failedPages_.erase(index);
         },
         [weak = weakOf(*this), index, errorPictureOnFailure] {
             const auto self = weak.lock();
@@ -250,7 +280,8 @@ void SnapshotPopPager::loadPictureFrom(size_t index, const std::optional<std::st
 }
 
 void SnapshotPopPager::showErrorPicture(size_t index) {
-    urlImageList[index]->setAttachImage(EtyModal::getErrImg(), false);
+    failedPages_.insert(index);
+    if (const auto view = pictureViewOf(index)) view->setAttachImage(EtyModal::getErrImg(), false);
 }
 
 void SnapshotPopPager::showFavouriteState(size_t index) {
@@ -261,7 +292,7 @@ void SnapshotPopPager::refreshAction() {
     const auto index = shownIndex();
     if (!index) return;
     // A load already under way is the refresh; starting another would only drop its answer.
-    if (urlImageList[*index]->isGetting()) return;
+    if (const auto view = pictureViewOf(*index); !view || view->isGetting()) return;
     loadPicture(*index, false);
 }
 

@@ -4,9 +4,11 @@
 #include "ui/Inits.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,10 +21,12 @@ class Label;
 class PageScrollView;
 class ZelUrlImageCropperView;
 
-// The full-screen pager that lies over a picture screen: one zoomable picture per entity (camera,
-// sign, diagram), the shown one's name and time, and reload, favourite and share buttons. It closes on
-// a tap on the background or the picture, but only while enabled; its host fades it in and out. What
-// differs between the entities paged is asked of the subclass (SnapshotPopPagerOf).
+// The full-screen pager that lies over a picture screen: a zoomable picture per entity (camera, sign,
+// diagram), the shown one's name and time, and reload, favourite and share buttons. The list may be
+// long: only the shown page and its neighbours have picture views, reused as the pages go by, and only
+// the shown page loads its picture. It closes on a tap on the background or the picture, but only while
+// enabled; its host fades it in and out. What differs between the entities paged is asked of the
+// subclass (SnapshotPopPagerOf).
 class SnapshotPopPager : public platform::View {
 public:
     static constexpr double kFadeSeconds = 0.3;
@@ -55,7 +59,11 @@ public:
 
     // Made in code.
     std::shared_ptr<PageScrollView> pageV;
-    std::vector<std::shared_ptr<ZelUrlImageCropperView>> urlImageList;  // one per entity, by page
+    // The picture view of an entity's page while the page has one (it is shown or beside the shown
+    // page); null otherwise.
+    std::shared_ptr<ZelUrlImageCropperView> pictureViewOf(size_t index) const;
+    // The picture views there are, of the shown page and its neighbours.
+    std::vector<std::shared_ptr<ZelUrlImageCropperView>> pictureViews() const;
 
 protected:
     // What every host does: covers `host` with the pager, fades it in and enables it at the end; its
@@ -88,20 +96,23 @@ protected:
     // Loads the address into the page's view, keeps what arrives on that page's entity only, and shows
     // the error picture on failure when asked.
     void loadPictureFrom(size_t index, const std::optional<std::string>& url, bool errorPictureOnFailure);
+    // The page keeps showing it, also when it comes back after leaving, until a load succeeds.
     void showErrorPicture(size_t index);
 
 private:
     void fitPanelBackground();
+    std::shared_ptr<platform::View> pageViewFor(std::int64_t page, std::shared_ptr<platform::View> reusable);
     void showPage(int index);
-    // The entity's picture (its tile's, or one this pager loaded) where the page shows no more of it than
+    // The entity's picture (its tile's, or one this pager loaded) where the view shows no more of it than
     // that holds; null otherwise, and the page loads its own.
-    std::shared_ptr<platform::Image> keptPictureFor(size_t index);
+    std::shared_ptr<platform::Image> keptPictureFor(size_t index, const ZelUrlImageCropperView& view);
     void showFavouriteState(size_t index);
     // The page shown, when it is one of the list's.
     std::optional<size_t> shownIndex() const;
 
     std::shared_ptr<platform::View> panelBack_;
     std::shared_ptr<platform::GradientLayer> panelFill_;
+    std::set<size_t> failedPages_;  // whose first load failed, by entity
 };
 
 // A pager over a list of one kind of entity; `Pager` is the concrete class, named by its kClassName.

@@ -18,7 +18,7 @@ const platform::NibRegistration kItemGetServiceSimPicPopViewLayout{
 // The gallery's address may be old: the server names the newest picture first, and the diagram keeps
 // that address. Whatever fails ends in the error picture, a reload included.
 void ItemGetServiceSimPicPopView::loadPicture(size_t index, bool) {
-    urlImageList[index]->setProccessing();
+    if (const auto view = pictureViewOf(index)) view->setProccessing();
     const auto errorPicture = [weak = weakOf(*this), index] {
         if (const auto self = weak.lock()) self->showErrorPicture(index);
     };
@@ -28,7 +28,8 @@ void ItemGetServiceSimPicPopView::loadPicture(size_t index, bool) {
                                    [weak = weakOf(*this), index](std::shared_ptr<EtyServiceSimPic>) {
                                        const auto self = weak.lock();
                                        if (!self) return;
-                                       self->urlImageList[index]->setProccessing();
+                                       if (const auto view = self->pictureViewOf(index))
+                                           view->setProccessing();
                                        self->loadPictureFrom(index, self->urlOf(index), true);
                                    },
                                .failure = [errorPicture](platform::Json) { errorPicture(); },

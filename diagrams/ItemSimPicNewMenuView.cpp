@@ -10,7 +10,11 @@
 #include "ui/ButtonCategory.h"
 #include "ui/Inits.h"
 #include "ui/PageScrollView.h"
+#include "ui/ReusedViews.h"
 #include "ui/WeakOf.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace platform;
 
@@ -39,6 +43,18 @@ void buildItemSimPicNewMenuView(NibObjects& objects) {
 
 const NibRegistration kItemSimPicNewMenuViewLayout{ItemSimPicNewMenuView::kClassName,
                                                    buildItemSimPicNewMenuView};
+
+constexpr double kRowTop = 10;
+constexpr double kRowPitch = 40;
+constexpr double kButtonWidth = 140;
+constexpr double kButtonHeight = 30;
+
+// Two buttons a row, 13.3 points in from the sides and apart.
+Rect buttonFrame(std::int64_t index) {
+    const int column = int(index % 2);
+    const double x = float(column) * float(kButtonWidth) + float(column + 1) * 13.333333f;
+    return Rect::make(x, double(index / 2) * kRowPitch + kRowTop, kButtonWidth, kButtonHeight);
+}
 
 void showChosen(Button& button, bool chosen) {
     button.setBackgroundColor(chosen ? kChosenBack : kButtonBack);
@@ -72,45 +88,76 @@ void ItemSimPicNewMenuView::confiBottomAreaBtns() {
     scBottom->setShowsHorizontalScrollIndicator(false);
     bottomV->addSubview(scBottom);
     const auto weak = std::weak_ptr(std::static_pointer_cast<ItemSimPicNewMenuView>(shared_from_this()));
-    double bottom = 0;
-    for (size_t i = 0; i < diagrams().size(); ++i) {
-        const int column = int(i % 2), row = int(i / 2);
-        const float x = float(column) * 140 + float(column + 1) * 13.333333f;
-        const float y = float(row) * 40 + 10;
-        auto button = std::make_shared<Button>(Rect::make(x, y, 140, 30));
-        button->setTitle(diagrams()[i]->picName.value_or(""));
-        button->setTitleFont(Font::systemFont(14));
-        showChosen(*button, false);
-        button->layer().setBorderColor(Color::fromRGBA255(205, 205, 205));
-        button->layer().setBorderWidth(1);
-        button->layer().setCornerRadius(2);
-        button->setClipsToBounds(true);
-        setClickAction(*button, [weak, index = int(i), chosen = std::weak_ptr(button)] {
+    buttons_ = std::make_unique<ReusedViews>(
+        *scBottom, [weak](std::int64_t index, std::shared_ptr<View> reusable) -> std::shared_ptr<View> {
             auto self = weak.lock();
-            auto pressed = chosen.lock();
-            if (!self || !pressed) return;
-            self->pageV->scrollToIndex(index, false);
-            self->pageV->getPageControl().setCurrentPage(index);
-            self->chooseBottomBtn(pressed);
+            return self ? self->buttonFor(index, std::move(reusable)) : nullptr;
         });
-        scBottom->addSubview(button);
-        bottomBtnDic[diagrams()[i]->picID.value_or("")] = button;
-        if (i == 0) chooseBottomBtn(button);
-        bottom = y + 30 + 10;
-    }
+    buttons_->onViewGone = [this](std::int64_t index, View& button) {
+        bottomBtnDic.erase(diagrams()[size_t(index)]->picID.value_or(""));
+        if (currentChoosenBottomBtn.get() == &button) currentChoosenBottomBtn.reset();
+    };
     // More rows than the area shows scroll into view.
-    scBottom->setContentSize({320, bottom});
+    const auto rows = double((diagrams().size() + 1) / 2);
+    scBottom->setContentSize({320, rows > 0 ? rows * kRowPitch + kRowTop : 0});
+    scBottom->addContentOffsetObserver(this, [this](Point) { showButtonsInView(); });
+    showButtonsInView();
 }
 
-void ItemSimPicNewMenuView::chooseBottomBtn(const std::shared_ptr<Button>& button) {
+ItemSimPicNewMenuView::~ItemSimPicNewMenuView() {
+    if (scBottom) scBottom->removeContentOffsetObservers(this);
+}
+
+void ItemSimPicNewMenuView::showButtonsInView() {
+    const Rect area = scBottom->bounds();
+    const auto count = std::int64_t(diagrams().size());
+    const auto firstRow = std::max<std::int64_t>(std::int64_t(std::floor(area.minY() / kRowPitch)) - 1, 0);
+    const auto lastRow = std::int64_t(std::floor(area.maxY() / kRowPitch)) + 1;
+    buttons_->showRange(firstRow * 2, std::min(lastRow * 2 + 1, count - 1),
+                        [](std::int64_t index, size_t) { return buttonFrame(index); });
+}
+
+std::shared_ptr<View> ItemSimPicNewMenuView::buttonFor(std::int64_t index, std::shared_ptr<View> reusable) {
+    auto button = std::dynamic_pointer_cast<Button>(reusable);
+    if (!button) button = makeButton();
+    button->setTag(int(index));
+    button->setTitle(diagrams()[size_t(index)]->picName.value_or(""));
+    showChosen(*button, index == chosenIndex_);
+    if (index == chosenIndex_) currentChoosenBottomBtn = button;
+    bottomBtnDic[diagrams()[size_t(index)]->picID.value_or("")] = button;
+    return button;
+}
+
+// A button takes its diagram from its tag, so one reused for another diagram pages to that one.
+std::shared_ptr<Button> ItemSimPicNewMenuView::makeButton() {
+    auto button = std::make_shared<Button>(Rect::make(0, 0, kButtonWidth, kButtonHeight));
+    button->setTitleFont(Font::systemFont(14));
+    button->layer().setBorderColor(Color::fromRGBA255(205, 205, 205));
+    button->layer().setBorderWidth(1);
+    button->layer().setCornerRadius(2);
+    button->setClipsToBounds(true);
+    const auto weak = std::weak_ptr(std::static_pointer_cast<ItemSimPicNewMenuView>(shared_from_this()));
+    setClickAction(*button, [weak, pressed = std::weak_ptr(button)] {
+        auto self = weak.lock();
+        auto shown = pressed.lock();
+        if (!self || !shown) return;
+        const int index = shown->tag();
+        self->pageV->scrollToIndex(index, false);
+        self->pageV->getPageControl().setCurrentPage(index);
+        self->chooseBottomBtn(index);
+    });
+    return button;
+}
+
+void ItemSimPicNewMenuView::chooseBottomBtn(int index) {
     if (currentChoosenBottomBtn) showChosen(*currentChoosenBottomBtn, false);
-    showChosen(*button, true);
-    currentChoosenBottomBtn = button;
+    chosenIndex_ = index;
+    currentChoosenBottomBtn = std::dynamic_pointer_cast<Button>(buttons_ ? buttons_->viewOf(index) : nullptr);
+    if (currentChoosenBottomBtn) showChosen(*currentChoosenBottomBtn, true);
 }
 
 void ItemSimPicNewMenuView::pageSelected(std::int64_t index) {
-    const auto found = bottomBtnDic.find(diagrams()[size_t(index)]->picID.value_or(""));
-    if (found != bottomBtnDic.end()) chooseBottomBtn(found->second);
+    chooseBottomBtn(int(index));
 }
 
 void ItemSimPicNewMenuView::diagramTapped(int index) {

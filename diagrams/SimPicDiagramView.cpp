@@ -1,4 +1,5 @@
-// Building a diagram screen: the pager, a renderer and a zoomable picture per diagram, the link points.
+// Building a diagram screen: the pager, and for the diagrams whose pages have views a zoomable picture
+// and a renderer with the diagram's link points.
 #include "diagrams/SimPicDiagramView.h"
 
 #include "cameras/NearRoadCCTVController.h"
@@ -18,6 +19,8 @@
 #include "ui/PageScrollView.h"
 #include "ui/ViewCategory.h"
 #include "ui/ZelCropperView.h"
+
+#include <set>
 
 using namespace platform;
 
@@ -40,14 +43,14 @@ void SimPicDiagramView::buildDiagramScreen(int firstPage) {
     for (const auto& diagram : *EtyModal::sharedModal().localSimpicPicMaps()) {
         if (diagram && diagram->sourceImg) diagrams_.push_back(diagram);
     }
-    readCoords();
+    readRelations();
     setUpRoadList();
     showTime(RunLoop::main().currentDate());
     lbRoadName->setText("");
     lbRoadName->setTextColor(Color::white(1, 1));
     overLayView->setUserInteractionEnabled(false);
-    buildPager();
-    confiCrop(firstPage);
+    buildPager(firstPage);
+    getTrafficData();
     topView->setBackgroundColor(barColour());
     setClickAction(*btnRefresh, [weak = weakSelf()] {
         if (auto self = weak.lock()) self->getTrafficData();
@@ -60,8 +63,18 @@ void SimPicDiagramView::showTime(Date date) {
     lbTime->setText(formatDate(date, "yyyy-MM-dd HH:mm", TimeZone::device()));
 }
 
-void SimPicDiagramView::buildPager() {
-    pageV = std::make_shared<PageScrollView>(pagerHost->bounds(), std::int64_t(diagrams_.size()));
+// The full view shows its page before anything else; the overview announces its first page once the
+// pages beside it have their icons.
+void SimPicDiagramView::buildPager(int firstPage) {
+    pageV = std::make_shared<PageScrollView>(
+        pagerHost->bounds(), std::int64_t(diagrams_.size()),
+        [weak = weakSelf()](std::int64_t index, std::shared_ptr<View> reusable) -> std::shared_ptr<View> {
+            auto self = weak.lock();
+            return self ? self->diagramPage(index, std::move(reusable)) : nullptr;
+        });
+    pageV->pageViewGoneBlock = [weak = weakSelf()](std::int64_t index, View&) {
+        if (auto self = weak.lock()) self->diagramPageGone(index);
+    };
     pageV->setBackgroundColor(Color{0, 0, 0, 1});
     pageV->selectPageBlock = [weak = weakSelf()](std::int64_t index) {
         if (auto self = weak.lock()) self->selectPageControl(index);
@@ -73,51 +86,94 @@ void SimPicDiagramView::buildPager() {
     placePageDots();
     pageV->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     pagerHost->insertSubviewAtIndex(pageV, 0);
+    if (diagrams_.empty()) return;
+    if (opensAtFirstPageAfterIcons_)
+        pageV->raiseDelegateAction(firstPage);
+    else
+        pageV->scrollToIndex(firstPage, false);
 }
 
-void SimPicDiagramView::confiCrop(int firstPage) {
-    cctvlistImgBtnListDic.clear();
-    const Rect pageBounds = pageV->bounds();
-    for (size_t i = 0; i < diagrams_.size(); ++i) {
-        const auto& diagram = diagrams_[i];
-        const std::string picID = diagram->picID.value_or("");
-        auto render = ZelDrawRender::initWithImage(diagram->sourceImg);
-        render->createInfos();
-        cctvlistImgBtnListDic[picID];
-        auto crop = std::make_shared<ZelCropperView>(diagram->preImg ? diagram->preImg : diagram->sourceImg,
-                                                     pageBounds, float(kMaxZoom), ZelCropperView::kFillFit);
-        crop->getInnerImgV()->setUserInteractionEnabled(true);
-        crop->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-        cropList.push_back(crop);
-        pageV->addView(crop, std::int64_t(i));
-        crop->setMinScaleWithAnimate(false);
-        crop->setZoomCenterWithAnimate(false);
-        renderHelperDic[picID] = render;
-        cropViewDic[picID] = crop;
-        crop->zoomChangeBlock = [weak = weakSelf(), picID, cropView = std::weak_ptr(crop)] {
-            auto self = weak.lock();
-            if (auto shown = cropView.lock(); self && shown) self->applyCameraIconVisibility(picID, *shown);
-        };
-        setTapActionDirect(*crop, [weak = weakSelf(), index = int(i)] {
-            if (auto self = weak.lock()) self->diagramTapped(index);
-        });
-    }
-    if (!opensAtFirstPageAfterIcons_ && !diagrams_.empty()) pageV->scrollToIndex(firstPage, false);
-    confiRelation();
-    initRoadCCTV();
-    if (opensAtFirstPageAfterIcons_ && !diagrams_.empty()) pageV->raiseDelegateAction(firstPage);
-    getTrafficData();
+std::string SimPicDiagramView::picIDAt(std::int64_t index) const {
+    return diagrams_[size_t(index)]->picID.value_or("");
 }
 
-void SimPicDiagramView::confiRelation() {
+std::shared_ptr<ZelCropperView> SimPicDiagramView::cropOf(size_t index) const {
+    return pageV ? std::dynamic_pointer_cast<ZelCropperView>(pageV->pageView(std::int64_t(index))) : nullptr;
+}
+
+// A picture view takes its diagram from its tag, so a view reused for another diagram acts for that one.
+std::shared_ptr<ZelCropperView> SimPicDiagramView::makeCrop() {
+    auto crop = std::make_shared<ZelCropperView>(nullptr, pagerHost->bounds(), float(kMaxZoom),
+                                                 ZelCropperView::kFillFit);
+    crop->zoomChangeBlock = [weak = weakSelf(), cropView = std::weak_ptr(crop)] {
+        auto self = weak.lock();
+        auto shown = cropView.lock();
+        if (self && shown && size_t(shown->tag()) < self->diagrams_.size())
+            self->applyCameraIconVisibility(self->picIDAt(shown->tag()), *shown);
+    };
+    setTapActionDirect(*crop, [weak = weakSelf(), cropView = std::weak_ptr(crop)] {
+        auto self = weak.lock();
+        if (auto shown = cropView.lock(); self && shown) self->diagramTapped(shown->tag());
+    });
+    return crop;
+}
+
+// The page of a diagram: its newest colouring (the grey picture before any) at the minimum zoom,
+// centred, with its renderer and overlays; coloured anew when newer states came since.
+std::shared_ptr<View> SimPicDiagramView::diagramPage(std::int64_t index, std::shared_ptr<View> reusable) {
+    auto crop = std::dynamic_pointer_cast<ZelCropperView>(reusable);
+    if (!crop) crop = makeCrop();
+    const auto& diagram = diagrams_[size_t(index)];
+    const std::string picID = picIDAt(index);
+    crop->setTag(int(index));
+    crop->showPicture(diagram->preImg ? diagram->preImg : diagram->sourceImg);
+    crop->getInnerImgV()->setUserInteractionEnabled(true);
+    crop->setMinScaleWithAnimate(false);
+    crop->setZoomCenterWithAnimate(false);
+    cropViewDic[picID] = crop;
+    renderHelperDic[picID] = makeRender(*diagram);
+    placeCameraIcons(picID, *crop);
+    placeEventIcons(picID, *crop);
+    showUserMarker(picID, *crop);
+    applyCameraIconVisibility(picID, *crop);
+    const auto rendered = renderedGeneration_.find(picID);
+    if (appliedStates_ && (rendered == renderedGeneration_.end() || rendered->second < appliedGeneration_))
+        renderDiagrams({diagram}, nullptr);
+    return crop;
+}
+
+void SimPicDiagramView::diagramPageGone(std::int64_t index) {
+    const std::string picID = picIDAt(index);
+    removeOverlays(picID);
+    cropViewDic.erase(picID);
+    renderHelperDic.erase(picID);
+}
+
+std::shared_ptr<ZelDrawRender> SimPicDiagramView::makeRender(const EtyLocalRenderSimPic& diagram) const {
+    auto render = ZelDrawRender::initWithImage(diagram.sourceImg);
+    render->createInfos();
+    if (const auto points = linkPoints_.find(diagram.picID.value_or("")); points != linkPoints_.end())
+        for (const auto& point : points->second) render->attachPoint(point);
+    render->confiDic();
+    return render;
+}
+
+// The link points, camera spots and reference points of the diagrams shown, by diagram; those of other
+// diagrams are ignored.
+void SimPicDiagramView::readRelations() {
+    std::set<std::string> shown;
+    for (const auto& diagram : diagrams_) shown.insert(diagram->picID.value_or(""));
     for (const auto& link : *EtyModal::sharedModal().localSimpicDatas()) {
-        if (!link) continue;
-        const auto render = renderHelperDic.find(link->mapid.value_or(""));
-        if (render == renderHelperDic.end()) continue;
-        render->second->attachPoint({link->linkID.value_or(""), parseLeadingInt(link->coorX.value_or("")),
-                                     parseLeadingInt(link->coorY.value_or("")), 0});
+        if (!link || !shown.contains(link->mapid.value_or(""))) continue;
+        linkPoints_[*link->mapid].push_back({link->linkID.value_or(""),
+                                             parseLeadingInt(link->coorX.value_or("")),
+                                             parseLeadingInt(link->coorY.value_or("")), 0});
     }
-    for (auto& [picID, render] : renderHelperDic) render->confiDic();
+    for (const auto& spot : *EtyModal::sharedModal().localPicRoadRelation()) {
+        if (spot && shown.contains(spot->imageid.value_or(""))) spots_[*spot->imageid].push_back(spot);
+    }
+    relationCoorDicList = SimPicCoorMapping::readCoords();
+    std::erase_if(relationCoorDicList, [&](const auto& coords) { return !shown.contains(coords.first); });
 }
 
 void SimPicDiagramView::selectPageControl(std::int64_t index) {

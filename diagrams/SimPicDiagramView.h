@@ -1,9 +1,11 @@
 #pragma once
 #include "diagrams/SimPicCoorMapping.h"
+#include "diagrams/ZelDrawPoint.h"
 #include "model/EtyEvent.h"
 #include "model/EtyLocalRenderLink.h"
 #include "model/EtyLocalRenderSimPic.h"
 #include "model/EtyRoad.h"
+#include "model/EtySimPicRoadRelation.h"
 #include "model/LocationClient.h"
 #include "platform/core/RunLoop.h"
 #include "ui/CommonView.h"
@@ -32,6 +34,9 @@ class ZelTableView;
 // on the device by the live state of its links, with camera icons, sudden events and the user's own
 // position laid over it, a refresh, and a slide-in list of the roads that have cameras. The overview
 // (ItemSimPicNewMenuView) and the full view (ItemSimPicNewView) differ only where they say so.
+// The list may be long: only the shown diagram and its neighbours have a picture view, a renderer and
+// overlays, made as their pages come and given up as they go; a refresh colours those, and a diagram
+// that comes later is coloured by the newest states then.
 class SimPicDiagramView : public CommonView {
 public:
     static constexpr double kCheckSeconds = 5.0;
@@ -50,7 +55,7 @@ public:
     void beginCheckUserLocation();
     bool checkUserLocationAction();  // true when it placed or removed a marker
     void cancelCheck();
-    void confiMapEvents();
+    void confiMapEvents();  // the events' icons on the diagrams that have views
     // Camera icons show only above this zoom (the zoom read in single precision).
     static bool showsCameraIconsAtZoom(double zoomScale);
 
@@ -73,10 +78,10 @@ public:
     std::shared_ptr<platform::View> backView;  // the front layer that slides aside for the road list
     std::shared_ptr<platform::View> tbRoadView;
 
-    // Made in code.
+    // Made in code. The renderers, picture views and overlays are those of the diagrams whose pages have
+    // views, by picID.
     std::shared_ptr<PageScrollView> pageV;
     std::map<std::string, std::shared_ptr<ZelDrawRender>> renderHelperDic;
-    std::vector<std::shared_ptr<ZelCropperView>> cropList;
     std::map<std::string, std::shared_ptr<ZelCropperView>> cropViewDic;
     SimPicCoorMapping::CoordsByPicture relationCoorDicList;
     std::map<std::string, std::vector<std::shared_ptr<platform::ImageView>>> cctvlistImgBtnListDic;
@@ -91,6 +96,8 @@ public:
 
     // The diagrams this screen shows, taken from the model when it was built.
     const EtyLocalRenderSimPicList& diagrams() const { return diagrams_; }
+    // The picture view of a diagram while its page has one (it is shown or beside the shown page).
+    std::shared_ptr<ZelCropperView> cropOf(size_t index) const;
     int writtenRefreshes() const { return writtenRefreshes_; }  // refreshes whose diagram list is on disk
     bool isCheckingLocation() const { return pendingCheck_ != 0; }
 
@@ -118,21 +125,29 @@ protected:
     bool opensAtFirstPageAfterIcons_ = true;  // the overview; the full view shows its page first
 
 private:
-    void buildPager();
-    void confiCrop(int firstPage);
-    void confiRelation();
+    void buildPager(int firstPage);
     void showTime(platform::Date date);
+    std::shared_ptr<platform::View> diagramPage(std::int64_t index, std::shared_ptr<platform::View> reusable);
+    void diagramPageGone(std::int64_t index);
+    std::shared_ptr<ZelCropperView> makeCrop();
+    std::shared_ptr<ZelDrawRender> makeRender(const EtyLocalRenderSimPic& diagram) const;
+    std::string picIDAt(std::int64_t index) const;
 
+    // Colours the diagrams by the newest states; `done` runs once all have their pictures.
+    void renderDiagrams(const EtyLocalRenderSimPicList& diagrams, std::function<void()> done);
     void showRendered(const std::shared_ptr<EtyLocalRenderSimPic>& diagram, std::uint64_t generation,
                       std::shared_ptr<platform::Image> picture);
     void rendersOfRefreshDone();
     void endRequest();
 
-    void readCoords();
-    void initRoadCCTV();
+    void readRelations();
     void getEventData();
+    void placeCameraIcons(const std::string& picID, ZelCropperView& crop);
+    void placeEventIcons(const std::string& picID, ZelCropperView& crop);
+    bool showUserMarker(const std::string& picID, ZelCropperView& crop);  // true when it placed or removed
     void placeMarker(const std::string& picID, ZelCropperView& crop, platform::Point at);
     bool removeMarker(const std::string& picID);  // false when there was none
+    void removeOverlays(const std::string& picID);
     void applyCameraIconVisibility(const std::string& picID, ZelCropperView& crop);
 
     void setUpRoadList();
@@ -141,9 +156,12 @@ private:
     ZelExpanderHelper roadListExpander;  // slides the diagrams aside for the road list and back
 
     EtyLocalRenderSimPicList diagrams_;
-    std::uint64_t sentGeneration_ = 0;                      // of the newest states requested
-    std::uint64_t appliedGeneration_ = 0;                   // of the newest states rendered
-    std::map<std::string, std::uint64_t> shownGeneration_;  // of each diagram's picture on screen
+    std::map<std::string, std::vector<ZelDrawPoint>> linkPoints_;  // by picID, in list order
+    std::map<std::string, EtySimPicRoadRelationList> spots_;       // camera spots, by picID
+    std::uint64_t sentGeneration_ = 0;                             // of the newest states requested
+    std::uint64_t appliedGeneration_ = 0;                          // of the newest states rendered
+    std::shared_ptr<const EtyLocalRenderLinkList> appliedStates_;  // those states
+    std::map<std::string, std::uint64_t> renderedGeneration_;      // of each diagram's preview by this screen
     int requestsOut_ = 0;
     int writtenRefreshes_ = 0;
     platform::TimerId pendingCheck_ = 0;

@@ -46,15 +46,10 @@ bool SimPicDiagramView::showsCameraIconsAtZoom(double zoomScale) {
     return double(float(zoomScale)) > 0.6;
 }
 
-void SimPicDiagramView::readCoords() {
-    relationCoorDicList = SimPicCoorMapping::readCoords();
-}
-
-void SimPicDiagramView::initRoadCCTV() {
-    for (const auto& spot : *EtyModal::sharedModal().localPicRoadRelation()) {
-        if (!spot) continue;
-        const auto crop = cropViewDic.find(spot->imageid.value_or(""));
-        if (crop == cropViewDic.end()) continue;
+void SimPicDiagramView::placeCameraIcons(const std::string& picID, ZelCropperView& crop) {
+    const auto spots = spots_.find(picID);
+    if (spots == spots_.end()) return;
+    for (const auto& spot : spots->second) {
         auto icon = iconAt("simPicCCTVImage", parseLeadingInt(spot->x.value_or("")),
                            parseLeadingInt(spot->y.value_or("")));
         setTapActionDirect(*icon, [weak = weakSelf(), roadName = spot->roadname] {
@@ -64,19 +59,26 @@ void SimPicDiagramView::initRoadCCTV() {
             road->roadName = roadName;
             self->openRoadCameras(std::move(road), 1);
         });
-        cctvlistImgBtnListDic[crop->first].push_back(icon);
-        crop->second->getInnerImgV()->setUserInteractionEnabled(true);
-        crop->second->getInnerImgV()->addSubview(icon);
-    }
-    for (const auto& crop : cropList) {
-        crop->setZoomCenterWithAnimate(false);
-        if (crop->zoomChangeBlock) crop->zoomChangeBlock();
+        cctvlistImgBtnListDic[picID].push_back(icon);
+        crop.getInnerImgV()->addSubview(icon);
     }
 }
 
 void SimPicDiagramView::applyCameraIconVisibility(const std::string& picID, ZelCropperView& crop) {
+    const auto icons = cctvlistImgBtnListDic.find(picID);
+    if (icons == cctvlistImgBtnListDic.end()) return;
     const bool shown = showsCameraIconsAtZoom(crop.innerBackScrollView().zoomScale());
-    for (const auto& icon : cctvlistImgBtnListDic[picID]) icon->setHidden(!shown);
+    for (const auto& icon : icons->second) icon->setHidden(!shown);
+}
+
+void SimPicDiagramView::removeOverlays(const std::string& picID) {
+    for (auto* icons : {&cctvlistImgBtnListDic, &eventIconDic}) {
+        const auto found = icons->find(picID);
+        if (found == icons->end()) continue;
+        for (const auto& icon : found->second) icon->removeFromSuperview();
+        icons->erase(found);
+    }
+    removeMarker(picID);
 }
 
 void SimPicDiagramView::getEventData() {
@@ -89,21 +91,22 @@ void SimPicDiagramView::getEventData() {
 }
 
 void SimPicDiagramView::confiMapEvents() {
-    if (!attachSuddenEvents) return;
+    for (const auto& [picID, crop] : cropViewDic) placeEventIcons(picID, *crop);
+}
+
+void SimPicDiagramView::placeEventIcons(const std::string& picID, ZelCropperView& crop) {
+    const auto coords = relationCoorDicList.find(picID);
+    if (!attachSuddenEvents || coords == relationCoorDicList.end()) return;
     for (const auto& event : *attachSuddenEvents) {
         if (!event) continue;
-        for (const auto& [picID, coords] : relationCoorDicList) {
-            const auto crop = cropViewDic.find(picID);
-            if (crop == cropViewDic.end()) continue;
-            const Point at = SimPicCoorMapping::calPointWithEvent(*event, coords);
-            if (!SimPicCoorMapping::isOnPicture(at)) continue;
-            auto icon = iconAt("newArrowPoiAccident2", at.x, at.y);
-            setTapActionDirect(*icon, [content = event->content] {
-                EtyModal::proccessQueryWithAlertContent(content.isString() ? *content.asString() : "");
-            });
-            eventIconDic[picID].push_back(icon);
-            crop->second->getInnerImgV()->addSubview(icon);
-        }
+        const Point at = SimPicCoorMapping::calPointWithEvent(*event, coords->second);
+        if (!SimPicCoorMapping::isOnPicture(at)) continue;
+        auto icon = iconAt("newArrowPoiAccident2", at.x, at.y);
+        setTapActionDirect(*icon, [content = event->content] {
+            EtyModal::proccessQueryWithAlertContent(content.isString() ? *content.asString() : "");
+        });
+        eventIconDic[picID].push_back(icon);
+        crop.getInnerImgV()->addSubview(icon);
     }
 }
 
@@ -129,25 +132,24 @@ bool SimPicDiagramView::checkUserLocationAction() {
         // A check that places or removes no marker changes nothing on the screen, which need not be drawn.
         if (!self || !self->checkUserLocationAction()) ChangedAreas::shared().markOnlyChange(std::nullopt);
     });
+    bool changedMarkers = false;
+    for (const auto& [picID, crop] : cropViewDic) changedMarkers |= showUserMarker(picID, *crop);
+    return changedMarkers;
+}
+
+// The marker stands where the device is, on a diagram it lies on; without a fix nothing changes.
+bool SimPicDiagramView::showUserMarker(const std::string& picID, ZelCropperView& crop) {
     const EtyModal& modal = EtyModal::sharedModal();
     if (!modal.beenGetLocation) return false;
-    bool changedMarkers = false;
     const Coordinate2D at = modal.currentCoor();
-    const auto x = float(at.longitude), y = float(at.latitude);
-    for (const auto& diagram : diagrams_) {
-        const std::string picID = diagram->picID.value_or("");
-        const auto coords = relationCoorDicList.find(picID);
-        const Point point = coords == relationCoorDicList.end()
-                                ? Point{}
-                                : SimPicCoorMapping::calPointWithX(x, y, coords->second);
-        if (SimPicCoorMapping::isOnPicture(point)) {
-            placeMarker(picID, *cropViewDic.at(picID), point);
-            changedMarkers = true;
-        } else {
-            changedMarkers |= removeMarker(picID);
-        }
-    }
-    return changedMarkers;
+    const auto coords = relationCoorDicList.find(picID);
+    const Point point =
+        coords == relationCoorDicList.end()
+            ? Point{}
+            : SimPicCoorMapping::calPointWithX(float(at.longitude), float(at.latitude), coords->second);
+    if (!SimPicCoorMapping::isOnPicture(point)) return removeMarker(picID);
+    placeMarker(picID, crop, point);
+    return true;
 }
 
 void SimPicDiagramView::placeMarker(const std::string& picID, ZelCropperView& crop, Point at) {

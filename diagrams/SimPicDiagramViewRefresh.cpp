@@ -1,5 +1,6 @@
 // The live link states of a diagram screen: fetched on opening and on each refresh, rendered on the
-// background queue, shown, kept as the diagrams' previews and written with the diagram list.
+// background queue for the diagrams with views, shown, kept as the diagrams' previews and written with
+// the diagram list.
 #include "api/GlobalDatas.h"
 #include "diagrams/SimPicDiagramView.h"
 #include "diagrams/ZelDrawRender.h"
@@ -50,18 +51,32 @@ void SimPicDiagramView::endRequest() {
     overLayView->setUserInteractionEnabled(false);
 }
 
+void SimPicDiagramView::proccessRoadTrafficData(std::shared_ptr<const EtyLocalRenderLinkList> links) {
+    appliedStates_ = std::move(links);
+    if (diagrams_.empty()) return;
+    EtyLocalRenderSimPicList withViews;
+    for (const auto& diagram : diagrams_)
+        if (renderHelperDic.contains(diagram->picID.value_or(""))) withViews.push_back(diagram);
+    renderDiagrams(withViews, [weak = weakSelf()] {
+        if (auto self = weak.lock()) self->rendersOfRefreshDone();
+    });
+}
+
 // The links become states on the background queue, where the renders read them: the main thread only
 // hands the list over.
-void SimPicDiagramView::proccessRoadTrafficData(std::shared_ptr<const EtyLocalRenderLinkList> links) {
-    if (diagrams_.empty()) return;
+void SimPicDiagramView::renderDiagrams(const EtyLocalRenderSimPicList& diagrams, std::function<void()> done) {
+    if (diagrams.empty()) {
+        if (done) done();
+        return;
+    }
     std::vector<std::shared_ptr<ZelDrawRender>> renders;
-    renders.reserve(diagrams_.size());
-    for (const auto& diagram : diagrams_) renders.push_back(renderHelperDic.at(diagram->picID.value_or("")));
+    renders.reserve(diagrams.size());
+    for (const auto& diagram : diagrams) renders.push_back(renderHelperDic.at(diagram->picID.value_or("")));
     const std::uint64_t generation = appliedGeneration_;
-    auto rendersLeft = std::make_shared<size_t>(diagrams_.size());
+    auto rendersLeft = std::make_shared<size_t>(diagrams.size());
     ZelDrawRender::renderAllWithStatis(
         renders,
-        [links = std::move(links)] {
+        [links = appliedStates_] {
             std::vector<ZelDrawStatis> states;
             if (!links) return states;
             states.reserve(links->size());
@@ -70,12 +85,12 @@ void SimPicDiagramView::proccessRoadTrafficData(std::shared_ptr<const EtyLocalRe
             }
             return states;
         },
-        [weak = weakSelf(), diagrams = diagrams_, generation, rendersLeft](std::size_t render,
-                                                                           std::shared_ptr<Image> picture) {
+        [weak = weakSelf(), diagrams, generation, rendersLeft, done = std::move(done)](
+            std::size_t render, std::shared_ptr<Image> picture) {
             auto self = weak.lock();
             if (!self) return;
             self->showRendered(diagrams[render], generation, std::move(picture));
-            if (--*rendersLeft == 0) self->rendersOfRefreshDone();
+            if (--*rendersLeft == 0 && done) done();
         });
 }
 
@@ -83,12 +98,13 @@ void SimPicDiagramView::proccessRoadTrafficData(std::shared_ptr<const EtyLocalRe
 void SimPicDiagramView::showRendered(const std::shared_ptr<EtyLocalRenderSimPic>& diagram,
                                      std::uint64_t generation, std::shared_ptr<Image> picture) {
     const std::string picID = diagram->picID.value_or("");
-    std::uint64_t& shown = shownGeneration_[picID];
-    if (!picture || generation < shown) return;
-    shown = generation;
+    std::uint64_t& rendered = renderedGeneration_[picID];
+    if (!picture || generation < rendered) return;
+    rendered = generation;
     // The picture replaced lends its buffer to the next render, which waits for it.
     auto previous = std::move(diagram->preImg);
-    cropViewDic.at(picID)->setImage(picture, false);
+    if (const auto crop = cropViewDic.find(picID); crop != cropViewDic.end())
+        crop->second->setImage(picture, false);
     diagram->preImg = std::move(picture);
     ZelDrawRender::letGo(std::move(previous));
 }

@@ -37,6 +37,7 @@ public:
     ImageUrlLoader::Keep keep() const override { return {shownPixelSize(), maximumZoom_}; }
 
 private:
+    void showNoPicture() override { setImage(nullptr); }
     void showAttached(std::shared_ptr<const platform::Image> image,
                       std::shared_ptr<const platform::Image> filteredCopy, bool fade);
 

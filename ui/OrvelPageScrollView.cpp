@@ -3,18 +3,15 @@
 #include "platform/ui/scroll/ScrollView.h"
 
 #include <algorithm>
-#include <cmath>
 
 using platform::AutoresizingFlexibleHeight;
 using platform::AutoresizingFlexibleWidth;
 
 OrvelPageScrollView::OrvelPageScrollView(platform::Rect frame, std::int64_t count, PageView pageView,
                                          bool loop)
-    : View(frame),
-      pageView_(std::move(pageView)),
-      totalCount(std::max<std::int64_t>(count, 0)),
-      isLoop(loop && totalCount > 2) {
+    : View(frame), totalCount(std::max<std::int64_t>(count, 0)), isLoop(loop && totalCount > 2) {
     scrollView = std::make_shared<platform::ScrollView>(bounds());
+    pages_ = std::make_unique<ReusedViews>(*scrollView, std::move(pageView));
     const double w = bounds().width(), h = bounds().height();
     const double pages = isLoop ? 3.0 : static_cast<double>(totalCount);
     scrollView->setContentSize({pages * w, h});
@@ -42,32 +39,12 @@ std::int64_t OrvelPageScrollView::validPageValue(std::int64_t index) const {
 
 void OrvelPageScrollView::showPages(const std::vector<std::int64_t>& pages,
                                     const std::function<double(size_t)>& left) {
-    for (auto shown = shownPages_.begin(); shown != shownPages_.end();) {
-        if (std::ranges::find(pages, shown->first) != pages.end()) {
-            ++shown;
-            continue;
-        }
-        shown->second->removeFromSuperview();
-        reusable_.push_back(std::move(shown->second));
-        shown = shownPages_.erase(shown);
-    }
-    displayViews_.clear();
     const platform::Size pageSize = scrollView->frame().size;
-    for (size_t slot = 0; slot < pages.size(); ++slot) {
-        auto& view = shownPages_[pages[slot]];
-        if (!view) {
-            std::shared_ptr<platform::View> spare;
-            if (!reusable_.empty()) {
-                spare = std::move(reusable_.back());
-                reusable_.pop_back();
-            }
-            view = pageView_(pages[slot], std::move(spare));
-            if (!view) view = std::make_shared<platform::View>();  // a blank page rather than none
-        }
-        view->setFrame(platform::Rect::make(left(slot), 0, pageSize.width, pageSize.height));
-        if (view->superview() != scrollView.get()) scrollView->addSubview(view);
-        displayViews_.push_back(view);
-    }
+    pages_->show(pages, [&](std::int64_t, size_t slot) {
+        return platform::Rect::make(left(slot), 0, pageSize.width, pageSize.height);
+    });
+    displayViews_.clear();
+    for (const std::int64_t page : pages) displayViews_.push_back(pages_->viewOf(page));
 }
 
 void OrvelPageScrollView::refreshScrollView() {
@@ -77,13 +54,10 @@ void OrvelPageScrollView::refreshScrollView() {
     scrollView->setContentOffset({w, 0});
 }
 
-// The pages the scroll view shows, and one more on either side, so a drag never finds a page missing.
 void OrvelPageScrollView::showPagesBesideOffset() {
     const double w = scrollView->frame().width();
-    if (w <= 0 || totalCount == 0) return;
-    const double x = scrollView->contentOffset().x / w;
-    const auto first = std::max<std::int64_t>(static_cast<std::int64_t>(std::floor(x)) - 1, 0);
-    const auto last = std::min<std::int64_t>(static_cast<std::int64_t>(std::ceil(x)) + 1, totalCount - 1);
+    const auto [first, last] = ReusedViews::itemsBeside(scrollView->contentOffset().x, w, totalCount);
+    if (first > last) return;
     std::vector<std::int64_t> pages;
     for (std::int64_t page = first; page <= last; ++page) pages.push_back(page);
     showPages(pages, [w, first](size_t slot) { return static_cast<double>(first + std::int64_t(slot)) * w; });

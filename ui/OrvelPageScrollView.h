@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/ui/scroll/ScrollViewDelegate.h"
 #include "platform/ui/view/View.h"
+#include "ui/ReusedViews.h"
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -21,8 +21,7 @@ class OrvelPageScrollView : public platform::View, private platform::ScrollViewD
 public:
     // The view that shows `page`: `reusable` is a view the pager no longer shows (null when it has none),
     // to fill with the page, or to ignore for a new view.
-    using PageView = std::function<std::shared_ptr<platform::View>(std::int64_t page,
-                                                                   std::shared_ptr<platform::View> reusable)>;
+    using PageView = ReusedViews::MakeView;
 
     OrvelPageScrollView(platform::Rect frame, std::int64_t count, PageView pageView, bool isLoop = false);
     ~OrvelPageScrollView() override;
@@ -59,9 +58,7 @@ private:
     void scrollViewWillBeginDecelerating(platform::ScrollView&) override;
 
     std::shared_ptr<platform::ScrollView> scrollView;
-    PageView pageView_;
-    std::map<std::int64_t, std::shared_ptr<platform::View>> shownPages_;
-    std::vector<std::shared_ptr<platform::View>> reusable_;
+    std::unique_ptr<ReusedViews> pages_;
     std::vector<std::shared_ptr<platform::View>> displayViews_;
     std::int64_t currentPage = 0;
     std::int64_t totalCount = 0;

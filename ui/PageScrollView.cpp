@@ -4,6 +4,15 @@
 
 PageScrollView::PageScrollView(platform::Rect frame, std::int64_t pageNum)
     : PageScrollViewBase(frame, pageNum, platform::AutoresizingAll) {
+    addPageControl();
+}
+
+PageScrollView::PageScrollView(platform::Rect frame, std::int64_t pageNum, PageView pageView)
+    : PageScrollViewBase(frame, pageNum, std::move(pageView), platform::AutoresizingAll) {
+    addPageControl();
+}
+
+void PageScrollView::addPageControl() {
     pageControl = std::make_shared<platform::PageControl>(indicatorFrame());
     pageControl->setNumberOfPages(getCount());
     pageControl->setBackgroundColor(platform::Color::clear());

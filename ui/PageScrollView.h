@@ -9,11 +9,13 @@ class PageControl;
 // dots scrolls to the page they turned to.
 class PageScrollView : public PageScrollViewBase {
 public:
-    PageScrollView(platform::Rect frame, std::int64_t pageNum);
+    PageScrollView(platform::Rect frame, std::int64_t pageNum);  // blank pages
+    PageScrollView(platform::Rect frame, std::int64_t pageNum, PageView pageView);
 
     platform::PageControl& getPageControl() const { return *pageControl; }
 
 private:
+    void addPageControl();
     void showReachedPage(std::int64_t page) override;
     void showJumpedPage(std::int64_t page) override { showReachedPage(page); }
     void pageControlSelectedValueChanged();

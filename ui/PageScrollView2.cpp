@@ -4,8 +4,8 @@
 
 #include <string>
 
-PageScrollView2::PageScrollView2(platform::Rect frame, std::int64_t pageNum)
-    : PageScrollViewBase(frame, pageNum, platform::AutoresizingAll) {
+PageScrollView2::PageScrollView2(platform::Rect frame, std::int64_t pageNum, PageView pageView)
+    : PageScrollViewBase(frame, pageNum, std::move(pageView), platform::AutoresizingAll) {
     lbNavi = std::make_shared<platform::Label>(indicatorFrame());
     lbNavi->setBackgroundColor(platform::Color::clear());
     lbNavi->setTextAlignment(platform::TextAlignment::Center);

@@ -8,7 +8,7 @@ class Label;
 // The paging grid of camera play mode: a counter "3/5" under the pages instead of dots.
 class PageScrollView2 : public PageScrollViewBase {
 public:
-    PageScrollView2(platform::Rect frame, std::int64_t pageNum);
+    PageScrollView2(platform::Rect frame, std::int64_t pageNum, PageView pageView);
 
     platform::Label& getNaviLabel() const { return *lbNavi; }
     void proccessLabel();  // writes the counter for the current page

@@ -72,6 +72,14 @@ void UrlPictureLoading::markShown() {
     busy_->showDone();
 }
 
+void UrlPictureLoading::startOver() {
+    loader_.cancel();
+    beenGetImage_ = false;
+    busy_->lbError().setHidden(true);
+    busy_->showDone();
+    showNoPicture();
+}
+
 void UrlPictureLoading::setProccessDone() {
     busy_->showDone();
 }

@@ -35,6 +35,9 @@ public:
     // Whether the view keeps more of the picture than this reduced copy (a smaller view's, from the
     // picture cache) holds, so it is to be loaded again.
     bool wantsMoreThan(const platform::Image& picture) const;
+    // Back to the look of a new view, as one reused for another subject: no picture, no busy or failure
+    // look, and any load given up, its fetch too when no other view wants it.
+    void startOver();
 
 protected:
     using Show = std::function<void(ImageUrlLoader::Loaded)>;
@@ -50,6 +53,7 @@ protected:
                    std::function<void()> failure);
     // A picture is in place: no load, no busy layer.
     void markShown();
+    virtual void showNoPicture() = 0;
 
     std::shared_ptr<ImageBusyLayer> busy_;
     ImageUrlLoader loader_;

@@ -9,6 +9,12 @@ ZelCropperView::ZelCropperView(platform::Rect frame) : ZelZoomImageView(frame, 1
 ZelCropperView::ZelCropperView(std::shared_ptr<const platform::Image> image, platform::Rect frame,
                                float maxScale, int fillType, int /*limitLen*/)
     : ZelZoomImageView(frame, maxScale, fillType) {
+    showPicture(std::move(image));
+}
+
+void ZelCropperView::showPicture(std::shared_ptr<const platform::Image> image) {
+    if (myimageView) myimageView->removeFromSuperview();
+    myimageView = nullptr;
     myimg = std::move(image);
     if (!myimg) return;
     myimageView = std::make_shared<platform::ImageView>(myimg);

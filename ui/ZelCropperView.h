@@ -14,6 +14,9 @@ public:
 
     // A new picture in the same image view, keeping the zoom limits and content size.
     void setImage(std::shared_ptr<const platform::Image> image, bool fade);
+    // Another picture, shown as a new view shows its first: in an image view of its own, with its zoom
+    // limits, at the minimum zoom; what lay over the old picture goes with the old image view.
+    void showPicture(std::shared_ptr<const platform::Image> image);
     platform::ScrollView& innerBackScrollView() const { return getInnerScroll(); }
 
     std::function<void()> zoomChangeBlock;

@@ -37,6 +37,11 @@ void ZelUrlImageCropperView::setAttachImage(std::shared_ptr<const platform::Imag
     setImage(std::move(image), true);
 }
 
+void ZelUrlImageCropperView::showNoPicture() {
+    myimg = nullptr;
+    configrate();
+}
+
 void ZelUrlImageCropperView::configrate() {
     if (myimageView) myimageView->removeFromSuperview();
     myimageView = nullptr;

@@ -28,4 +28,7 @@ public:
 
     // Builds the image view for the picture, fits the zoom and centres it.
     void configrate();
+
+private:
+    void showNoPicture() override;
 };

@@ -51,7 +51,7 @@ std::string escape(std::string_view text, const EscapeRule& rule) {
     return out;
 }
 
-std::optional<std::string> decode(std::string_view text, bool plusIsSpace) {
+std::optional<std::string> decodeBytes(std::string_view text, bool plusIsSpace) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -64,7 +64,12 @@ std::optional<std::string> decode(std::string_view text, bool plusIsSpace) {
             out += plusIsSpace && c == '+' ? ' ' : c;
         }
     }
-    if (!isValidUtf8(out)) return std::nullopt;
+    return out;
+}
+
+std::optional<std::string> decode(std::string_view text, bool plusIsSpace) {
+    auto out = decodeBytes(text, plusIsSpace);
+    if (!out || !isValidUtf8(*out)) return std::nullopt;
     return out;
 }
 
@@ -84,6 +89,10 @@ std::string escapeUrl(std::string_view text) {
 
 std::optional<std::string> percentDecode(std::string_view text) {
     return decode(text, false);
+}
+
+std::optional<std::string> percentDecodeBytes(std::string_view text) {
+    return decodeBytes(text, false);
 }
 
 std::optional<std::string> decodeFormComponent(std::string_view text) {

@@ -19,6 +19,8 @@ std::string escapeUrl(std::string_view text);
 // Replaces every escape by its byte; nothing when an escape is malformed ("%zz", a trailing "%4") or
 // the bytes are not UTF-8. "+" stays "+".
 std::optional<std::string> percentDecode(std::string_view text);
+// The same for bytes that need not be text (a data: address's picture).
+std::optional<std::string> percentDecodeBytes(std::string_view text);
 // A component of a form body as servers read it: "+" is a space, then as percentDecode.
 std::optional<std::string> decodeFormComponent(std::string_view text);
 

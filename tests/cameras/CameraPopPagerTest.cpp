@@ -26,7 +26,8 @@ protected:
     }
     void settleLoads(const ItemGetServiceCCTVPopView& pop) {
         EXPECT_TRUE(waitForMain([&] {
-            return std::ranges::none_of(pop.urlImageList, [](const auto& view) { return view->isGetting(); });
+            return std::ranges::none_of(pop.pictureViews(),
+                                        [](const auto& view) { return view->isGetting(); });
         }));
         host->settle();
     }
@@ -102,7 +103,7 @@ TEST_F(CameraPopPagerTest, RefreshReloadsTheShownSnapshotAndAFailedPageIsRetried
     server().setFault(path, sampleserver::Fault::HtmlPage);
     const auto pop = open(cameras[0]);
     settleLoads(*pop);
-    EXPECT_EQ(pop->urlImageList[0]->getInnerImg(), EtyModal::getErrImg());
+    EXPECT_EQ(pop->pictureViewOf(0)->getInnerImg(), EtyModal::getErrImg());
     EXPECT_EQ(cameras[0]->tempGetImg, nullptr);
     pop->sharedAction();
     host->settle();

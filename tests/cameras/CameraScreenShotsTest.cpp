@@ -44,7 +44,7 @@ TEST_F(CameraScreenShotsTest, RoadCamerasThePagerOverThemAndTheFavourites) {
         host->settle();
         const auto pop = popOver(*screen);
         ASSERT_NE(pop, nullptr);
-        EXPECT_TRUE(waitForMain([&] { return !pop->urlImageList[1]->isGetting(); }));
+        EXPECT_TRUE(waitForMain([&] { return !pop->pictureViewOf(1)->isGetting(); }));
         host->settle();
         EXPECT_TRUE(host->shot(shotPath("camera-pop-pager", height)));
         pop->sharedAction();

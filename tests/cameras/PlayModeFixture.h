@@ -47,7 +47,7 @@ protected:
     }
     // Lets the shown page's pictures arrive, so their tiles take taps.
     void settlePictures(const ItemCCTVNewPlayModeView& view) {
-        EXPECT_TRUE(waitUntilLoaded(view.tempCurrentImgUrlList));
+        EXPECT_TRUE(waitUntilLoaded(view.tilesWithViews()));
         host->wait(1);
         host->settle();
     }

@@ -6,7 +6,12 @@
 #include "platform/ui/draw/Renderer.h"
 #include "tests/cameras/PlayModeFixture.h"
 #include "tests/support/Require.h"
+#include "tools/sample-server/LongAnswer.h"
+#include "ui/ImageUrlView.h"
 #include "ui/ViewFrame.h"
+
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -57,8 +62,8 @@ TEST_F(PlayModeTest, SourceRowsAreNearbyTheRouteRowsAndRoadsByScreenHeight) {
         settle();
         settlePictures(*view);
         // The snapshot keeps its own aspect, however wide the tile is.
-        ASSERT_FALSE(view->tempCurrentImgUrlList.empty());
-        const auto& tile = *view->tempCurrentImgUrlList.front();
+        ASSERT_FALSE(view->tilesWithViews().empty());
+        const auto& tile = *view->tileOf(0);
         const auto picture = tile.image();
         ASSERT_NE(picture, nullptr) << height;
         EXPECT_NEAR(drawnAspect(tile), double(picture->width()) / picture->height(), 0.03) << height;
@@ -140,7 +145,7 @@ TEST_F(PlayModeTest, NineCamerasPageByOneOrFourAndATileTapSwitchesBetweenThem) {
     EXPECT_TRUE(shot("play-mode-one-a-page"));
 
     // Tile 0 gives four a page: 3 pages.
-    ASSERT_TRUE(tapView(*view->tempCurrentImgUrlList[0]));
+    ASSERT_TRUE(tapView(*view->tileOf(0)));
     EXPECT_EQ(view->showMode, 1);
     EXPECT_EQ(view->currentpageView->getCount(), 3);
     EXPECT_EQ(counter(*view), "1/3页");
@@ -150,11 +155,10 @@ TEST_F(PlayModeTest, NineCamerasPageByOneOrFourAndATileTapSwitchesBetweenThem) {
     host->wait(1);  // the glide ends, and the second page's pictures are asked for
     settlePictures(*view);
     EXPECT_EQ(counter(*view), "2/3页");
-    for (int tile = 4; tile < 8; ++tile)
-        EXPECT_TRUE(view->tempCurrentImgUrlList[size_t(tile)]->beenGetImage()) << tile;
-    EXPECT_FALSE(view->tempCurrentImgUrlList[8]->beenGetImage());  // the third page is not asked for yet
+    for (int tile = 4; tile < 8; ++tile) EXPECT_TRUE(view->tileOf(tile)->beenGetImage()) << tile;
+    EXPECT_FALSE(view->tileOf(8)->beenGetImage());  // the third page is not asked for yet
     EXPECT_TRUE(shot("play-mode-four-a-page"));
-    ASSERT_TRUE(tapView(*view->tempCurrentImgUrlList[4]));
+    ASSERT_TRUE(tapView(*view->tileOf(4)));
     EXPECT_EQ(view->showMode, 0);
     EXPECT_EQ(view->currentpageView->getCurrentIndex(), 4);
     EXPECT_EQ(counter(*view), "5/9");
@@ -162,10 +166,77 @@ TEST_F(PlayModeTest, NineCamerasPageByOneOrFourAndATileTapSwitchesBetweenThem) {
     EXPECT_EQ(view->lbNames->text(), camera.roadName.value_or("") + ":" + camera.cctvName.value_or(""));
 
     settlePictures(*view);
-    ASSERT_TRUE(tapView(*view->tempCurrentImgUrlList[4]));
+    ASSERT_TRUE(tapView(*view->tileOf(4)));
     EXPECT_EQ(view->showMode, 1);
     EXPECT_EQ(view->currentpageView->getCurrentIndex(), 1);
     EXPECT_EQ(counter(*view), "2/3页");
+}
+
+// Twenty thousand cameras near by (the city's few over and over, each copy a camera of its own, sharing
+// its picture): tiles only for the page shown and those beside it, reused as the pages go by, and only
+// the pages shown ask for pictures, one camera a page or four.
+TEST_F(PlayModeTest, TwentyThousandCamerasNearByHaveTilesOnlyBesideTheShownPage) {
+    constexpr size_t kCameras = 20000;
+    server().handle(kNearCameras,
+                    [served = server().handlerOf(kNearCameras)](const sampleserver::Request& asked) {
+                        return sampleserver::lengthened(served(asked), kCameras, "poiid");
+                    });
+    giveAFix();
+    const auto view = openPlayMode();
+    ASSERT_NE(view, nullptr);
+    host->wait(0.3);  // the near-by source, chosen by itself
+    settle();
+    ASSERT_NE(view->cctvlist, nullptr);
+    ASSERT_EQ(view->cctvlist->size(), kCameras);
+    settlePictures(*view);
+    EXPECT_EQ(view->currentpageView->getCount(), int(kCameras));
+    EXPECT_EQ(view->tilesWithViews().size(), 2u);
+    const auto& cameras = *view->cctvlist;
+    const auto pictureOf = [&](size_t camera) { return cameras[camera]->cctvURL.value_or(""); };
+    const auto picturesAsked = [&] {
+        std::set<std::string> paths;
+        for (const auto& asked : server().requests())
+            if (asked.path.starts_with("/pictures/")) paths.insert(asked.path);
+        return paths;
+    };
+    const auto pathsOf = [&](size_t first, size_t last) {
+        std::set<std::string> paths;
+        for (size_t camera = first; camera <= last; ++camera) {
+            const std::string url = pictureOf(camera);
+            const size_t path = url.find("/pictures/");
+            paths.insert(url.substr(path, url.find('?') - path));
+        }
+        return paths;
+    };
+    // A page far on whose picture is not the first page's, glided to across all the pages between.
+    size_t far = 15000;
+    while (pictureOf(far) == pictureOf(0)) ++far;
+    server().clearRequests();
+    view->currentpageView->scrollToIndex(int(far));
+    host->wait(1);
+    settlePictures(*view);
+    EXPECT_EQ(counter(*view), std::to_string(far + 1) + "/20000");
+    EXPECT_EQ(view->lbNames->text(),
+              cameras[far]->roadName.value_or("") + ":" + cameras[far]->cctvName.value_or(""));
+    ASSERT_NE(view->tileOf(int(far)), nullptr);
+    EXPECT_TRUE(view->tileOf(int(far))->beenGetImage());
+    EXPECT_EQ(view->tileOf(0), nullptr);
+    EXPECT_EQ(picturesAsked(), pathsOf(far, far));
+    EXPECT_EQ(view->tilesWithViews().size(), 3u);
+    EXPECT_LE(view->currentpageView->pageViewsMade(), 4);
+
+    // Four a page: the page of that camera, its four pictures asked for and no other.
+    server().clearRequests();
+    ASSERT_TRUE(tapView(*view->tileOf(int(far))));
+    host->wait(1);
+    settlePictures(*view);
+    const size_t page = far / 4;
+    EXPECT_EQ(counter(*view), std::to_string(page + 1) + "/5000页");
+    for (size_t camera = page * 4; camera < page * 4 + 4; ++camera)
+        EXPECT_TRUE(view->tileOf(int(camera))->beenGetImage()) << camera;
+    const auto asked = picturesAsked();
+    EXPECT_TRUE(std::ranges::includes(pathsOf(page * 4, page * 4 + 3), asked));
+    EXPECT_LE(view->tilesWithViews().size(), 12u);
 }
 
 TEST_F(PlayModeTest, TheRoadListSlidesInOverThreeTenthsOfASecondAndAPickedRoadLoads) {

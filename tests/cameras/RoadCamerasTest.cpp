@@ -13,13 +13,18 @@
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/scroll/TableView.h"
 #include "tests/cameras/CameraScreenTest.h"
+#include "tests/support/ViewSearch.h"
+#include "tests/support/samplecity/HeldAnswers.h"
 #include "tools/sample-server/CityCameras.h"
 #include "tools/sample-server/CityMap.h"
-#include "tools/sample-server/LongAnswers.h"
+#include "tools/sample-server/LongAnswer.h"
 #include "ui/CommonNaviBar.h"
+#include "ui/ImageUrlFetches.h"
 #include "ui/ImageUrlView.h"
+#include "ui/PageScrollView.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ZelTableView.h"
+#include "ui/ZelUrlImageCropperView.h"
 
 #include <algorithm>
 
@@ -100,15 +105,11 @@ TEST_F(RoadCamerasTest, WithoutAFixTheFirstRoadIsChosenAndOnlyItsFirstPageIsAske
 TEST_F(RoadCamerasTest, ARoadOfTwentyThousandCamerasCostsWhatThePagerShows) {
     constexpr size_t kCameras = 20001;
     constexpr long kThreePages = 12;
-    sampleserver::lengthenAnswers(server(), "poi/fetchCameraByName", "poiid", int(kCameras));
+    sampleserver::lengthenAnswers(server(), "poi/fetchCameraByName", "poiid", kCameras);
     const auto screen = openScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->attachCCTVS.size(), kCameras);
-    const auto pictureViews = [&] {
-        return std::ranges::count_if(screen->sc->subviews(), [](const auto& view) {
-            return std::dynamic_pointer_cast<ImageUrlView>(view) != nullptr;
-        });
-    };
+    const auto pictureViews = [&] { return testsupport::directSubviewsOfType<ImageUrlView>(*screen->sc); };
     // The distinct pictures of a run of tiles, as the server's log names them.
     const auto picturesOf = [&](size_t from, size_t to) {
         Strings ids;
@@ -133,6 +134,71 @@ TEST_F(RoadCamerasTest, ARoadOfTwentyThousandCamerasCostsWhatThePagerShows) {
     EXPECT_EQ(screen->currentPage, 0);
     EXPECT_LE(pictureViews(), kThreePages);
     EXPECT_LE(screen->pager->viewsMade(), kThreePages);
+}
+
+// The pager opened from a tile of that road: picture views only for the shown page and those beside it,
+// reused as the pages go by; only a shown page asks for its picture, and a page that leaves gives its
+// fetch up.
+TEST_F(RoadCamerasTest, ThePagerOverTwentyThousandCamerasHasPictureViewsOnlyBesideTheShownPage) {
+    constexpr size_t kCameras = 20001, kFar = 15003;
+    sampleserver::lengthenAnswers(server(), "poi/fetchCameraByName", "poiid", kCameras);
+    const auto screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    host->tap(testsupport::centreOnScreen(*screen->pager->tileView(1)));
+    host->settle();
+    const auto pop = popOver(*screen);
+    ASSERT_NE(pop, nullptr);
+    ASSERT_EQ(pop->pageV->getCount(), int(kCameras));
+    const auto settleLoads = [&] {
+        EXPECT_TRUE(waitForMain([&] {
+            return std::ranges::none_of(pop->pictureViews(),
+                                        [](const auto& view) { return view->isGetting(); });
+        }));
+        host->settle();
+    };
+    settleLoads();
+    EXPECT_EQ(pop->pictureViews().size(), 3u);
+
+    // Far along, the page's picture is asked for and given up as the page leaves before it came.
+    const auto& far = *screen->attachCCTVS[kFar];
+    const std::string url = far.cctvURL.value_or("");
+    const size_t path = url.find("/pictures/");
+    const auto held =
+        testsupport::HeldAnswers::holdAsServed(server(), url.substr(path, url.find('?') - path));
+    server().clearRequests();
+    pop->pageV->scrollToIndex(int(kFar), false);
+    EXPECT_EQ(pop->lbTitle->text(), far.cctvName.value_or(""));
+    EXPECT_EQ(pop->lbTime->text(), far.modified.value_or(""));
+    ASSERT_TRUE(waitForMain([&] { return held->waiting() == 1; }));
+    EXPECT_EQ(pop->pictureViewOf(1), nullptr);
+    pop->pageV->scrollToIndex(1, false);  // which shows the picture it loaded before
+    EXPECT_EQ(ImageUrlFetches::shared().fetchesUnderWay(), 0u);
+    held->release();
+    settleLoads();
+
+    // Back there by a swipe from the page after it, which it shows and keeps on its camera.
+    pop->pageV->scrollToIndex(int(kFar) + 1, false);
+    settleLoads();
+    const platform::Point centre = testsupport::centreOnScreen(*pop->pageContainerV);
+    host->drag({centre.x - 100, centre.y}, {centre.x + 100, centre.y}, 0.1);
+    host->wait(2);
+    settleLoads();
+    EXPECT_EQ(pop->pageV->getCurrentIndex(), int(kFar));
+    EXPECT_EQ(pop->lbTitle->text(), far.cctvName.value_or(""));
+    ASSERT_NE(pop->pictureViewOf(kFar), nullptr);
+    EXPECT_NE(far.tempGetImg, nullptr);
+    EXPECT_EQ(pop->pictureViewOf(kFar)->getInnerImg(), far.tempGetImg);
+    // Only the pages shown asked for pictures: the far one (twice) and the one after it.
+    Strings shownPictures;
+    for (const size_t shown : {kFar, kFar + 1})
+        shownPictures.push_back(screen->attachCCTVS[shown]->cctvID.value_or(""));
+    for (auto& id : shownPictures) id = id.substr(0, id.find('-'));
+    Strings asked = snapshotRequests();
+    asked.erase(std::ranges::unique(asked).begin(), asked.end());
+    std::ranges::sort(shownPictures);
+    EXPECT_EQ(asked, shownPictures);
+    EXPECT_LE(pop->pictureViews().size(), 3u);
+    EXPECT_LE(pop->pageV->pageViewsMade(), 4);
 }
 
 TEST_F(RoadCamerasTest, WithAFixTheNearbyRowIsFirstChosenAndCountsItsCameras) {

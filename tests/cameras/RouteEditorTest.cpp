@@ -16,8 +16,9 @@
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/scroll/TableView.h"
 #include "tests/cameras/RouteScreenTest.h"
+#include "tests/support/ViewSearch.h"
 #include "tools/sample-server/CityCameras.h"
-#include "tools/sample-server/LongAnswers.h"
+#include "tools/sample-server/LongAnswer.h"
 #include "ui/CustomImageView.h"
 #include "ui/ImageUrlView.h"
 #include "ui/ZelTableView.h"
@@ -267,9 +268,7 @@ TEST_F(RouteEditorTest, ALongSourceCostsWhatTheStripShowsAndKeepsThePlacedCamera
     chooseRoads(picker, {firstRoad()});  // comes to rest: nothing left to run or fetch
     ASSERT_EQ(picker.cctvEtys.size(), size_t(kCameras));
     const auto pictureViews = [&] {
-        return std::ranges::count_if(picker.topScroll->subviews(), [](const auto& view) {
-            return std::dynamic_pointer_cast<ImageUrlView>(view) != nullptr;
-        });
+        return testsupport::directSubviewsOfType<ImageUrlView>(*picker.topScroll);
     };
     EXPECT_LE(pictureViews(), 2);  // the first page and the one after it
     const auto idOf = [&](size_t index) {

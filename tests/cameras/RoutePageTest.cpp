@@ -1,4 +1,5 @@
 // The page of one route: its grid, pager and station strip, the flip, and the edit menu.
+#include "cameras/CameraTileCaption.h"
 #include "cameras/CreateMyRouteCCTVView.h"
 #include "cameras/CreateMyRouteCCTVViewController.h"
 #include "cameras/CreateMyRouteView.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/scroll/ScrollView.h"
 #include "tests/cameras/RouteScreenTest.h"
 #include "tests/cameras/TileCaptions.h"
+#include "tools/sample-server/LongAnswer.h"
 #include "ui/CustomImageView.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/ImageUrlView.h"
@@ -44,10 +46,15 @@ protected:
         settle();
         return page;
     }
-    static std::vector<platform::Rect> framesOf(const platform::View& parent, double width) {
+    // The shown parts of the strip's stops that are `width` wide, where they stand on the strip, left to
+    // right.
+    static std::vector<platform::Rect> framesOf(const platform::View& strip, double width) {
         std::vector<platform::Rect> frames;
-        for (const auto& view : parent.subviews())
-            if (view->frame().width() == width) frames.push_back(view->frame());
+        for (const auto& stop : strip.subviews())
+            for (const auto& part : stop->subviews())
+                if (!part->isHidden() && part->frame().width() == width)
+                    frames.push_back(stop->convertRectToView(part->frame(), &strip));
+        std::ranges::sort(frames, {}, [](const platform::Rect& frame) { return frame.origin.x; });
         return frames;
     }
     // Cameras with nothing behind their picture addresses.
@@ -109,6 +116,42 @@ TEST_F(RoutePageTest, SwipesPastEitherEndChangeNothingAndAStopTapSelectsIt) {
     ASSERT_NE(stop1, nullptr);
     EXPECT_TRUE(tapView(*stop1));
     EXPECT_EQ(page.currentIndex, 1);
+}
+
+// A route of twenty thousand cameras (its three over and over, each copy a camera of its own): the strip
+// has stops only around the selected camera, reused as the selection moves, each naming its camera.
+TEST_F(RoutePageTest, TheStripOfTwentyThousandCamerasHasStopsOnlyAroundTheSelectedOne) {
+    constexpr size_t kCameras = 20000;
+    constexpr const char* kRouteCameras = "userroute/fetchRouteImageByRouteID";
+    server().handle(kRouteCameras,
+                    [served = server().handlerOf(kRouteCameras)](const sampleserver::Request& asked) {
+                        return sampleserver::lengthened(served(asked), kCameras, "poiid");
+                    });
+    routeID = addRouteOnServer("长路线", kThreeCameras);
+    openList();
+    ASSERT_TRUE(tapText("长路线"));
+    MyRouteView& page = *top<MyRouteViewController>()->mainView();
+    ASSERT_TRUE(waitForMain([&] { return page.cctvEtys.size() == kCameras; }));
+    settle();
+    const auto stopsNamed = [&] {
+        std::vector<std::string> names;
+        for (const auto& stop : page.bottomView->subviews()) {
+            const auto& name = dynamic_cast<const platform::Label&>(*stop->subviews().back());
+            const size_t index = size_t(stop->subviews().front()->tag());
+            EXPECT_EQ(name.text(), CameraTileCaption::textOf(*page.cctvEtys[index])) << index;
+            names.push_back(std::to_string(index));
+        }
+        std::ranges::sort(names);
+        return names;
+    };
+    EXPECT_EQ(stopsNamed(), (std::vector<std::string>{"0", "1", "2"}));
+    page.changeViewWithAnimate(false);
+    page.setSelectedIndex(15000);
+    page.swipeLeft();
+    settle();
+    EXPECT_EQ(page.currentIndex, 15001);
+    EXPECT_EQ(page.bottomView->frame().origin.x, -15001 * MyRouteView::perWidth);
+    EXPECT_EQ(stopsNamed(), (std::vector<std::string>{"14998", "14999", "15000", "15001", "15002", "15003"}));
 }
 
 TEST_F(RoutePageTest, TheFlipExchangesTheFacesAtOnceAndTurnsForOneAndAQuarterSeconds) {

@@ -73,9 +73,11 @@ TEST_F(DiagramOverlays, TheMarkerFollowsThePositionAcrossDiagramsEveryFiveSecond
     const auto mainMarker = screen->userViewDic.at("11");
     const auto oldTownMarker = screen->userViewDic.at("12");
 
+    // The lake diagram's page, two pages on, has no view yet: the main diagram's marker moves and the old
+    // town's goes.
     locations->pushLocation(kLakeSide);
     host->wait(SimPicDiagramView::kCheckSeconds + SimPicDiagramView::kMarkerMoveSeconds);
-    ASSERT_EQ(markedDiagrams(*screen), (std::set<std::string>{"11", "14"}));
+    ASSERT_EQ(markedDiagrams(*screen), (std::set<std::string>{"11"}));
     EXPECT_EQ(screen->userViewDic.at("11"), mainMarker);  // moved, not made again
     EXPECT_NEAR(markerCentre(*screen, "11").y, expectedPixel(*screen, "11", kLakeSide).y, 1.0);
     EXPECT_EQ(oldTownMarker->superview(), nullptr);
@@ -86,6 +88,15 @@ TEST_F(DiagramOverlays, TheMarkerFollowsThePositionAcrossDiagramsEveryFiveSecond
     EXPECT_TRUE(message.starts_with("我的位置:")) << message;
     EXPECT_GT(message.size(), std::string("我的位置:").size()) << message;
     EXPECT_EQ(message.find("null"), std::string::npos) << message;
+
+    // Paged to the lake diagram, its marker stands there at once; the main diagram's went with its page.
+    screen->pageV->scrollToIndex(3, false);
+    ASSERT_EQ(markedDiagrams(*screen), (std::set<std::string>{"14"}));
+    const Point expected = expectedPixel(*screen, "14", kLakeSide);
+    EXPECT_NEAR(markerCentre(*screen, "14").x, expected.x, 1.0);
+    EXPECT_NEAR(markerCentre(*screen, "14").y, expected.y, 1.0);
+    EXPECT_EQ(mainMarker->superview(), nullptr);
+    EXPECT_FALSE(mainMarker->markAnimate);
 }
 
 TEST_F(DiagramOverlays, ACameraIconShowsAboveTheZoomRuleAndOpensItsRoadWhileTheCheckRests) {
@@ -197,7 +208,7 @@ TEST_F(DiagramOverlays, TheFullViewOpensAtItsDiagramAndClosesItsRoadListByASwipe
     auto overview = openSettled();
     ASSERT_NE(overview, nullptr);
     overview->pageV->scrollToIndex(2, false);
-    const auto& crop = *overview->cropList.at(2);
+    const auto& crop = testsupport::require(overview->cropOf(2).get(), "the third diagram's picture view");
     ASSERT_TRUE(host->tap(crop.window()->convertPointToScreen(crop.convertPointToView({20, 20}, nullptr))));
     host->wait(0.6);
     auto* controller = dynamic_cast<ItemSimPicNewController*>(navigation->topViewController());
@@ -275,7 +286,8 @@ TEST_F(DiagramOverlays, TheFullViewsPageDotsStandOnDarkAtBothHeights) {
         useScreenHeight(height);
         auto overview = openSettled();
         ASSERT_NE(overview, nullptr);
-        const auto& crop = *overview->cropList.front();
+        const auto& crop =
+            testsupport::require(overview->cropOf(0).get(), "the first diagram's picture view");
         ASSERT_TRUE(
             host->tap(crop.window()->convertPointToScreen(crop.convertPointToView({20, 20}, nullptr))));
         host->wait(0.6);

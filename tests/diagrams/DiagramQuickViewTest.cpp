@@ -4,10 +4,15 @@
 #include "platform/ui/controller/ProgressHUD.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/scroll/ScrollView.h"
 #include "tests/support/samplecity/HeldAnswers.h"
 #include "tools/sample-server/DiagramPictures.h"
+#include "tools/sample-server/LongAnswer.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/ScreenRegistry.h"
+
+#include <algorithm>
+#include <set>
 
 using namespace platform;
 using testsupport::DiagramScreenTest;
@@ -24,7 +29,7 @@ TEST_F(DiagramQuickView, PushInWithCompleteDataOpensTheOverviewAtTheFirstDiagram
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->titleString(), "简图快览");
     const auto& diagrams = *EtyModal::sharedModal().localSimpicPicMaps();
-    EXPECT_EQ(screen->cropList.size(), diagrams.size());
+    EXPECT_EQ(screen->pageV->getCount(), int(diagrams.size()));
     EXPECT_EQ(screen->lbRoadName->text(), diagrams.front()->picName.value_or(""));
     EXPECT_TRUE(waitForWrittenRefreshes(*screen, 1));
 }
@@ -53,7 +58,7 @@ TEST_F(DiagramQuickView, OpenedByNameItShowsOnlyTheDiagramsWhoseSourcePictureHas
     ASSERT_NE(controller, nullptr);
     const auto screen = controller->contentV();
     ASSERT_NE(screen, nullptr);
-    ASSERT_EQ(screen->cropList.size(), diagrams.size() - 1);
+    ASSERT_EQ(screen->pageV->getCount(), int(diagrams.size() - 1));
     EXPECT_EQ(screen->lbRoadName->text(), diagrams[1]->picName.value_or(""));
     EXPECT_TRUE(waitForWrittenRefreshes(*screen, 1));
 }
@@ -169,6 +174,69 @@ TEST_F(DiagramQuickView, OpensGreyTurnsColouredAndStartsColouredNextTime) {
     EXPECT_EQ(shownPicture(*again, 0), stored->preImg);
     ASSERT_TRUE(waitForWrittenRefreshes(*again, 1));
     EXPECT_EQ(pixelAtLink(*shownPicture(*again, 0), *slow), kSmooth);
+}
+
+// A list of twenty thousand diagrams (the city's five over and over, each copy a diagram of its own with a
+// small grey picture): picture views, renderers, overlays and grid buttons only for the diagrams beside
+// the one shown; one request for the states, which colour only the diagrams shown and their neighbours.
+TEST_F(DiagramQuickView, TwentyThousandDiagramsCostWhatTheScreenShows) {
+    constexpr size_t kDiagrams = 20000;
+    constexpr const char* kList = "simpleimage/fetchSimpleImageNew";
+    server().handle(kList, [served = server().handlerOf(kList)](const sampleserver::Request& asked) {
+        return sampleserver::lengthened(served(asked), kDiagrams, "id");
+    });
+    loadDiagramData(false);
+    const auto& diagrams = *EtyModal::sharedModal().localSimpicPicMaps();
+    ASSERT_EQ(diagrams.size(), kDiagrams);
+    auto drawn = Image::blank(8, 6);
+    drawn->editPixels([](std::vector<std::uint32_t>& pixels) { std::ranges::fill(pixels, 0xFFC2C2C2); });
+    const auto grey = Image::decode(*drawn->pngData());  // as a download decodes it
+    for (size_t i = 5; i < kDiagrams; ++i) diagrams[i]->sourceImg = grey;
+    bool ended = false;  // the city's own five come from the server
+    ASSERT_TRUE(EtyModal::proccessLocalSimPicsWithCompleted([&] { ended = true; }, [&] { ended = true; }));
+    ASSERT_TRUE(waitForMain([&] { return ended; }));
+    ASSERT_TRUE(EtyModal::checkIsAllSimPicHasSouceImg());
+
+    auto screen = openOverview();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitForWrittenRefreshes(*screen, 1));
+    ASSERT_EQ(screen->pageV->getCount(), int(kDiagrams));
+    const auto expectViewsBeside = [&](std::set<std::string> ids) {
+        std::set<std::string> crops, renders;
+        for (const auto& [id, crop] : screen->cropViewDic) crops.insert(id);
+        for (const auto& [id, render] : screen->renderHelperDic) renders.insert(id);
+        EXPECT_EQ(crops, ids);
+        EXPECT_EQ(renders, ids);
+        EXPECT_LE(screen->bottomBtnDic.size(), 8u);  // the rows in view and one more
+        EXPECT_LE(screen->pageV->pageViewsMade(), 4);
+    };
+    expectViewsBeside({"11", "12"});
+
+    const size_t far = 15002;
+    const auto& farDiagram = *diagrams[far];
+    screen->pageV->scrollToIndex(int(far), false);
+    EXPECT_EQ(screen->lbRoadName->text(), farDiagram.picName.value_or(""));
+    expectViewsBeside({*diagrams[far - 1]->picID, *farDiagram.picID, *diagrams[far + 1]->picID});
+    EXPECT_EQ(shownPicture(*screen, far), grey);
+    ASSERT_TRUE(waitForMain([&] { return farDiagram.preImg != nullptr; }));  // coloured by the states at hand
+    EXPECT_EQ(shownPicture(*screen, far), farDiagram.preImg);
+    EXPECT_EQ(requestsTo("simpleimage/getSimpleImageRoadColor").size(), 1u);
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
+    platform::BackgroundQueue::shared().waitUntilIdle();
+    host->settle();
+    EXPECT_EQ(std::ranges::count_if(diagrams, [](const auto& diagram) { return diagram->preImg != nullptr; }),
+              5);
+    EXPECT_TRUE(host->shot(shotPath("diagram-overview-long")));
+
+    // The grid's last row, scrolled to, pages to its diagram.
+    auto& grid = *screen->scBottom;
+    grid.setContentOffset({0, grid.contentSize().height - grid.bounds().height()});
+    const auto last = screen->bottomBtnDic.find(*diagrams.back()->picID);
+    ASSERT_NE(last, screen->bottomBtnDic.end());
+    EXPECT_LE(screen->bottomBtnDic.size(), 8u);
+    ASSERT_TRUE(host->tap(testsupport::centreOnScreen(*last->second)));
+    EXPECT_EQ(screen->pageV->getCurrentIndex(), int(kDiagrams) - 1);
+    EXPECT_EQ(screen->currentChoosenBottomBtn, last->second);
 }
 
 TEST_F(DiagramQuickView, StatesOtherThanSlowAndCongestedAreDrawnSmooth) {

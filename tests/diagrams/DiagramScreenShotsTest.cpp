@@ -15,7 +15,8 @@ protected:
         const std::string name = screen.lbRoadName->text();
         EXPECT_FALSE(name.empty()) << where;
         EXPECT_TRUE(host->findText(name)) << where << ": " << name;
-        const auto& crop = *screen.cropList.at(size_t(screen.pageV->getCurrentIndex()));
+        const auto& crop = testsupport::require(screen.cropOf(size_t(screen.pageV->getCurrentIndex())).get(),
+                                                "the shown diagram's picture view");
         EXPECT_NE(crop.getInnerImg(), nullptr) << where;
         EXPECT_TRUE(testsupport::liesWhollyOnScreen(crop)) << where;
         EXPECT_FALSE(screen.userViewDic.empty()) << where << ": the user's place is not marked";
@@ -39,7 +40,8 @@ TEST_F(DiagramScreenShots, OverviewAndFullViewShowTheNameThePictureAndTheUsersPl
         EXPECT_TRUE(host->shot(shotPath("diagram-overview" + suffix)));
 
         // Beside the picture, where no icon lies.
-        const auto& crop = *overview->cropList.front();
+        const auto& crop =
+            testsupport::require(overview->cropOf(0).get(), "the first diagram's picture view");
         ASSERT_TRUE(
             host->tap(crop.window()->convertPointToScreen(crop.convertPointToView({20, 20}, nullptr))));
         host->wait(0.6);

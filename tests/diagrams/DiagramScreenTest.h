@@ -12,6 +12,7 @@
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/draw/Image.h"
 #include "tests/support/AppWindowTest.h"
+#include "tests/support/Require.h"
 #include "tests/support/ViewSearch.h"
 #include "tests/support/samplecity/SampleCityTest.h"
 #include "ui/PageScrollView.h"
@@ -105,7 +106,7 @@ protected:
     // The picture a diagram's page shows now.
     static std::shared_ptr<const platform::Image> shownPicture(const SimPicDiagramView& screen,
                                                                size_t index) {
-        return screen.cropList.at(index)->getInnerImg();
+        return require(screen.cropOf(index).get(), "the diagram's picture view").getInnerImg();
     }
     // The first link of the diagram whose seed lies on road grey in its source picture.
     static std::shared_ptr<EtyLocalRenderLink> linkOnRoad(const EtyLocalRenderSimPic& diagram) {
@@ -124,7 +125,7 @@ protected:
     // lies.
     std::shared_ptr<ItemSimPicNewView> openFullView(ItemSimPicNewMenuView& overview, int index) {
         overview.pageV->scrollToIndex(index, false);
-        const auto& crop = *overview.cropList.at(size_t(index));
+        const auto& crop = require(overview.cropOf(size_t(index)).get(), "the diagram's picture view");
         EXPECT_TRUE(
             host->tap(crop.window()->convertPointToScreen(crop.convertPointToView({20, 20}, nullptr))));
         host->wait(0.6);

@@ -120,7 +120,7 @@ TEST_F(GalleryTest, AFailedPictureShowsThePlaceholderAndOpensThePagerWhichAsksFo
     EXPECT_EQ(requests[0].field("imageid"), diagram.id);
     EXPECT_EQ(galleryRequests(), Strings{diagram.id});
     EXPECT_NE(screen->attachList[1]->imagepath, gone);
-    EXPECT_EQ(pop->urlImageList[1]->getInnerImg(), screen->attachList[1]->tempGetImg);
+    EXPECT_EQ(pop->pictureViewOf(1)->getInnerImg(), screen->attachList[1]->tempGetImg);
 }
 
 TEST_F(GalleryTest, TheDiagramPagerShowsThePlaceholderWhenTheNewestAddressFailsAndSharesAtMost300Points) {
@@ -132,7 +132,7 @@ TEST_F(GalleryTest, TheDiagramPagerShowsThePlaceholderWhenTheNewestAddressFailsA
     const auto pop = ItemGetServiceSimPicPopView::showOver(*root, diagrams, diagrams[0]);
     ASSERT_NE(pop, nullptr);
     settleAll();
-    EXPECT_EQ(pop->urlImageList[0]->getInnerImg(), EtyModal::getErrImg());
+    EXPECT_EQ(pop->pictureViewOf(0)->getInnerImg(), EtyModal::getErrImg());
     EXPECT_EQ(diagrams[0]->imagepath, oldAddress);
     EXPECT_EQ(diagrams[0]->tempGetImg, nullptr);
     tapView(*pop->btnShare);
@@ -143,7 +143,7 @@ TEST_F(GalleryTest, TheDiagramPagerShowsThePlaceholderWhenTheNewestAddressFailsA
     tapView(*pop->btnRefresh);
     ASSERT_TRUE(waitForMain([&] { return diagrams[0]->tempGetImg != nullptr; }));
     settleAll();
-    EXPECT_EQ(pop->urlImageList[0]->getInnerImg(), diagrams[0]->tempGetImg);
+    EXPECT_EQ(pop->pictureViewOf(0)->getInnerImg(), diagrams[0]->tempGetImg);
 
     auto& qq = platform::QQShareClient::shared();
     qq.setQQInstalled(true);

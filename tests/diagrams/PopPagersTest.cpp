@@ -45,7 +45,8 @@ protected:
     }
     void settleLoads(const Pop& pop) {
         EXPECT_TRUE(waitForMain([&] {
-            return std::ranges::none_of(pop.urlImageList, [](const auto& view) { return view->isGetting(); });
+            return std::ranges::none_of(pop.pictureViews(),
+                                        [](const auto& view) { return view->isGetting(); });
         }));
         EXPECT_TRUE(testsupport::waitUntilQuiet());
         host->settle();
@@ -88,11 +89,11 @@ TYPED_TEST(PopPagersTest, OpensOnTheTappedOneAndAsksOnlyForWhatNoneHolds) {
     EXPECT_EQ(pop->lbTitle->text(), this->nameOf(*entities[2]));
     EXPECT_EQ(pop->lbTime->text(), "2026-12-12 08:00");
     EXPECT_FALSE(pop->btnLike->isHidden());
-    EXPECT_EQ(pop->urlImageList[3]->getInnerImg(), entities[3]->tempGetImg);
+    EXPECT_EQ(pop->pictureViewOf(3)->getInnerImg(), entities[3]->tempGetImg);
     this->settleLoads(*pop);
     EXPECT_EQ(this->picturesAsked(), testsupport::SignScreenTest::Strings{this->idOf(*entities[2])});
     ASSERT_NE(entities[2]->tempGetImg, nullptr);
-    EXPECT_EQ(entities[2]->tempGetImg, pop->urlImageList[2]->getInnerImg());
+    EXPECT_EQ(entities[2]->tempGetImg, pop->pictureViewOf(2)->getInnerImg());
 
     pop->pageV->scrollToIndex(3, false);  // holds its picture already
     pop->pageV->scrollToIndex(2, false);  // shown once: not asked again

@@ -36,7 +36,8 @@ protected:
     }
     void settleLoads(const ItemGetServiceVMSPopView& pop) {
         EXPECT_TRUE(waitForMain([&] {
-            return std::ranges::none_of(pop.urlImageList, [](const auto& view) { return view->isGetting(); });
+            return std::ranges::none_of(pop.pictureViews(),
+                                        [](const auto& view) { return view->isGetting(); });
         }));
         EXPECT_TRUE(testsupport::waitUntilQuiet());
         host->settle();

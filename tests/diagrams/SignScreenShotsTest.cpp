@@ -11,6 +11,7 @@
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/controls/TextField.h"
 #include "tests/diagrams/SignScreenFixture.h"
+#include "tests/support/Require.h"
 #include "ui/GlobalNaviAction.h"
 #include "ui/PageScrollView.h"
 #include "ui/ZelUrlImageCropperView.h"
@@ -46,14 +47,15 @@ protected:
         ASSERT_NE(pop, nullptr);
         EXPECT_TRUE(testsupport::waitUntilQuiet());
         EXPECT_TRUE(waitForMain([&] {
-            return std::ranges::none_of(pop->urlImageList,
+            return std::ranges::none_of(pop->pictureViews(),
                                         [](const auto& view) { return view->isGetting(); });
         }));
         host->wait(1);
         host->settle();
         EXPECT_FALSE(pop->lbTitle->text().empty()) << name;
         EXPECT_TRUE(shows(pop->lbTitle->text())) << name << " " << height;
-        const auto& shown = *pop->urlImageList.at(size_t(pop->pageV->getCurrentIndex()));
+        const auto& shown = testsupport::require(
+            pop->pictureViewOf(size_t(pop->pageV->getCurrentIndex())).get(), "the shown page");
         EXPECT_NE(shown.getInnerImg(), nullptr) << name << " " << height;
         EXPECT_TRUE(testsupport::liesWhollyOnScreen(*pop->pageContainerV)) << name << " " << height;
         EXPECT_TRUE(host->shot(shotPath(name, height)));

@@ -8,7 +8,8 @@
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/scroll/TableView.h"
 #include "tests/diagrams/SignScreenFixture.h"
-#include "tools/sample-server/LongAnswers.h"
+#include "tests/support/ViewSearch.h"
+#include "tools/sample-server/LongAnswer.h"
 #include "ui/CommonNaviBar.h"
 #include "ui/ImageUrlView.h"
 #include "ui/ZelTableView.h"
@@ -91,15 +92,11 @@ TEST_F(SignScreenTest, OpensOnTheFirstRoadAndPagesItsNineSignsFourAtATime) {
 TEST_F(SignScreenTest, ARoadOfTwentyThousandSignsCostsWhatThePagerShows) {
     constexpr size_t kSigns = 20001;
     constexpr long kThreePages = 12;
-    sampleserver::lengthenAnswers(server(), "poi/fetchBoardByRoad", "poiid", int(kSigns));
+    sampleserver::lengthenAnswers(server(), "poi/fetchBoardByRoad", "poiid", kSigns);
     const auto screen = openScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->attachVMSs.size(), kSigns);
-    const auto pictureViews = [&] {
-        return std::ranges::count_if(screen->sc->subviews(), [](const auto& view) {
-            return std::dynamic_pointer_cast<ImageUrlView>(view) != nullptr;
-        });
-    };
+    const auto pictureViews = [&] { return testsupport::directSubviewsOfType<ImageUrlView>(*screen->sc); };
     EXPECT_LE(pictureViews(), kThreePages);
     EXPECT_LE(boardRequests().size(), 4u);
     tapRow(*screen, 1);  // the next road, as long

@@ -69,8 +69,9 @@ protected:
     template <class Pager>
     Shown pageOf(const View& screen, size_t index, std::string source) {
         auto* pop = testsupport::subviewOfType<Pager>(screen);
-        if (!pop) return {};
-        const auto& page = *pop->urlImageList.at(index);
+        const auto shown = pop ? pop->pictureViewOf(index) : nullptr;
+        if (!shown) return {};
+        const auto& page = *shown;
         if (!waitForPicture([&] { return page.beenGetImage() && page.getInnerImg(); })) return {};
         return {page.getInnerImgV(), std::move(source)};
     }

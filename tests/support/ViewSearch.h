@@ -6,6 +6,7 @@
 #include "platform/ui/view/Window.h"
 #include "tests/support/Require.h"
 
+#include <algorithm>
 #include <string>
 
 namespace testsupport {
@@ -62,6 +63,13 @@ T* subviewOfType(const platform::View& view) {
         if (T* inside = subviewOfType<T>(**it)) return inside;
     }
     return nullptr;
+}
+
+// How many of the view's own subviews (not theirs) are of type T.
+template <class T>
+long directSubviewsOfType(const platform::View& view) {
+    return std::ranges::count_if(
+        view.subviews(), [](const auto& subview) { return dynamic_cast<T*>(subview.get()) != nullptr; });
 }
 
 }  // namespace testsupport

@@ -220,8 +220,48 @@ TEST_F(PagingViewsTest, APagerReportsThePageWhereAScrollComesToRestOnce) {
     EXPECT_EQ(reported, (std::vector<std::int64_t>{3, 1}));
 }
 
+// A pager over a long list makes views only for the shown page and its neighbours, hears each view that
+// leaves, and fills it with a page that comes; its dots show a window around the shown page.
+TEST_F(PagingViewsTest, APagerOverTwentyThousandPagesHasViewsOnlyBesideTheShownPage) {
+    constexpr std::int64_t kPages = 20000;
+    int made = 0;
+    auto pager = std::make_shared<PageScrollView>(Rect::make(0, 0, 320, 160), kPages, taggedPages(made));
+    window->addSubview(pager);
+    std::vector<std::int64_t> gone;
+    pager->pageViewGoneBlock = [&](std::int64_t page, View& view) {
+        EXPECT_EQ(view.tag(), page);
+        gone.push_back(page);
+    };
+    const auto pagesWithViews = [&] {
+        std::vector<std::int64_t> pages;
+        for (const auto& [page, view] : pager->pageViews()) {
+            EXPECT_EQ(view->tag(), page);
+            EXPECT_EQ(view->frame(), Rect::make(double(page) * 320, 0, 320, 160)) << page;
+            pages.push_back(page);
+        }
+        return pages;
+    };
+    EXPECT_EQ(pagesWithViews(), (std::vector<std::int64_t>{0, 1}));
+    for (int i = 0; i < 3; ++i) fling(300, 40);
+    EXPECT_EQ(pager->getCurrentIndex(), 3);
+    EXPECT_EQ(pagesWithViews(), (std::vector<std::int64_t>{2, 3, 4}));
+    EXPECT_EQ(gone, (std::vector<std::int64_t>{0, 1}));
+
+    pager->scrollToIndex(int(kPages) - 1, false);
+    EXPECT_EQ(pagesWithViews(), (std::vector<std::int64_t>{kPages - 2, kPages - 1}));
+    EXPECT_EQ(pager->pageView(3), nullptr);
+    EXPECT_EQ(pager->scrollView().subviews().size(), 2u);
+    EXPECT_LE(made, 4);  // a page more while a scroll lies between two
+    EXPECT_EQ(pager->pageViewsMade(), made);
+    const PageControl& dots = pager->getPageControl();
+    EXPECT_EQ(dots.currentPage(), kPages - 1);
+    EXPECT_EQ(dots.dotRects().size(), size_t(PageControl::kMostDots));
+    EXPECT_EQ(dots.firstShownPage(), kPages - PageControl::kMostDots);
+}
+
 TEST_F(PagingViewsTest, TheCounterPagerWritesThePageOfThePages) {
-    auto pager = std::make_shared<PageScrollView2>(Rect::make(0, 0, 320, 200), 5);
+    int made = 0;
+    auto pager = std::make_shared<PageScrollView2>(Rect::make(0, 0, 320, 200), 5, taggedPages(made));
     window->addSubview(pager);
     EXPECT_EQ(pager->getNaviLabel().text(), "1/5");
     pager->scrollToIndex(3, false);

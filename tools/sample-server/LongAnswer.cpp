@@ -1,5 +1,7 @@
 #include "tools/sample-server/LongAnswer.h"
 
+#include "tools/sample-server/SampleServer.h"
+
 namespace sampleserver {
 
 using platform::Json;
@@ -26,6 +28,13 @@ Answer lengthened(Answer answer, std::size_t rows, const std::string& idKey) {
     }
     answer.envelope.set("data", std::move(list));
     return answer;
+}
+
+void lengthenAnswers(SampleServer& server, const std::string& path, const std::string& idKey,
+                     std::size_t rows) {
+    server.handle(path, [given = server.handlerOf(path), idKey, rows](const Request& request) {
+        return lengthened(given(request), rows, idKey);
+    });
 }
 
 }  // namespace sampleserver

@@ -12,4 +12,11 @@ namespace sampleserver {
 // number), so a client sees that many different records. An answer without rows stays as it was.
 Answer lengthened(Answer answer, std::size_t rows, const std::string& idKey);
 
+class SampleServer;
+
+// Lengthens every answer at `path` so: the handler there gives the rows, and the copies of one row share
+// its picture addresses.
+void lengthenAnswers(SampleServer& server, const std::string& path, const std::string& idKey,
+                     std::size_t rows);
+
 }  // namespace sampleserver

@@ -145,6 +145,14 @@ struct SampleServer::Impl {
         // Headers and body leave in separate writes; with Nagle's algorithm the body would wait for
         // the client's delayed acknowledgement, some 40 ms per answer.
         http.set_tcp_nodelay(true);
+        // httplib's own options share the port with any other listener (SO_REUSEPORT), and the kernel
+        // then hands each new connection to one of them: a client would meet a server that never served
+        // its lists. SO_REUSEADDR alone takes again a port whose closed connections linger and refuses
+        // one another server listens on, so scripts/with-sample-server moves to a free one.
+        http.set_socket_options([](socket_t socket) {
+            const int yes = 1;
+            ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
         http.Post(kApiPath, [this](const httplib::Request& request, httplib::Response& response,
                                    const httplib::ContentReader& reader) {
             serve(recorded(actionOf(request), request, bodyOf(reader)), response);

@@ -222,7 +222,11 @@ void AnnotationIndex::rebuild(std::size_t at, std::vector<Entry> entries) {
 void AnnotationIndex::install(std::size_t at, std::unique_ptr<Group> group) {
     groups_[at] = std::move(group);
     Group* placed = groups_[at].get();
-    where_.reserve(where_.size() + placed->size());
+    // Room for twice what is there, so that the layers of a map, added one after another, move the
+    // entries already here to a larger table a few times in all, not at every layer.
+    if (const std::size_t needed = where_.size() + placed->size();
+        needed > std::size_t(double(where_.bucket_count()) * double(where_.max_load_factor())))
+        where_.reserve(2 * needed);
     for (std::size_t i = 0; i < placed->size(); ++i)
         where_[placed->entries()[i].annotation.get()] = Where{placed, i};
 }
@@ -267,9 +271,11 @@ std::vector<const AnnotationIndex::Entry*> AnnotationIndex::shown(const Rect& wo
         }
         return true;
     };
-    // Cells no larger on screen than the marker, however many that makes; finer ones while they keep
-    // within the budget, down to every annotation.
-    const int coarsest = std::clamp(int(std::ceil(zoom)), 0, kFinest);
+    // Cells of the level nearest the zoom, within a factor of 1.41 of the marker's size on screen either
+    // way, however many that makes: markers of cells much smaller would mostly lie under one another, and
+    // just past a whole zoom four times as many would be drawn. Finer ones while they keep within the
+    // budget, down to every annotation.
+    const int coarsest = std::clamp(int(std::lround(zoom)), 0, kFinest);
     for (int level = 0; level <= coarsest; ++level)
         collectLevel(level, std::numeric_limits<std::size_t>::max());
     int level = coarsest;

@@ -69,8 +69,8 @@ public:
 
     // The annotations whose points lie in `world` (world points) to show at `zoom`, bottom to top: all of
     // them while at most `budget` lie there; otherwise the top-most of each cell of the finest level
-    // that keeps within the budget, and never of a level whose cells are larger on screen than the
-    // marker. Valid until the index changes.
+    // that keeps within the budget, and never of a level coarser than the one nearest the zoom (whose
+    // cells are within a factor of 1.41 of the marker's size on screen). Valid until the index changes.
     std::vector<const Entry*> shown(const Rect& world, double zoom, std::size_t budget) const;
 
 private:

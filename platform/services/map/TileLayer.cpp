@@ -249,13 +249,15 @@ std::shared_ptr<const Image> TileLayer::stored(const TileKey& tile) const {
     return entry ? entry->image : nullptr;
 }
 
-// A partial frame (a pulse over the map) draws only the tiles it reaches.
+// A partial frame (a pulse over the map) draws only the tiles it reaches. Tiles at another scale than
+// their own are filtered bilinearly straight from their pixels, as map renderers do: a zooming map draws
+// them at a new scale every frame, where a quality filter's raster would cost many times over.
 void TileLayer::draw(cairo_t* context, const MapCamera& camera, bool placeholders) const {
     for (const TileKey& tile : visibleTiles(camera)) {
         const Rect rect = snappedToPixels(context, camera.viewRect(MercatorProjection::worldRect(tile)));
         if (!showsInClip(context, rect)) continue;
         if (const auto image = stored(tile)) {
-            drawImage(context, *image, rect);
+            drawImageBilinear(context, *image, rect);
             continue;
         }
         if (drawFromParent(context, tile, rect)) continue;
@@ -276,7 +278,7 @@ bool TileLayer::drawFromParent(cairo_t* context, const TileKey& tile, const Rect
         const double pieceHigh = double(image->height()) / across;
         const Rect source = Rect::make((tile.x - ancestor.x * across) * piece,
                                        (tile.y - ancestor.y * across) * pieceHigh, piece, pieceHigh);
-        drawImage(context, *image, source, rect);
+        drawImageBilinear(context, *image, source, rect);
         return true;
     }
     return false;
@@ -289,9 +291,10 @@ void TileLayer::drawChildren(cairo_t* context, const TileKey& tile, const Rect& 
         for (int dx = 0; dx < 2; ++dx) {
             const auto image = stored({tile.zoom + 1, tile.x * 2 + dx, tile.y * 2 + dy});
             if (!image) continue;
-            drawImage(context, *image,
-                      Rect::make(rect.minX() + dx * rect.width() / 2, rect.minY() + dy * rect.height() / 2,
-                                 rect.width() / 2, rect.height() / 2));
+            drawImageBilinear(
+                context, *image,
+                Rect::make(rect.minX() + dx * rect.width() / 2, rect.minY() + dy * rect.height() / 2,
+                           rect.width() / 2, rect.height() / 2));
         }
     }
 }

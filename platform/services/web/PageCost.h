@@ -35,9 +35,10 @@ struct PageCost {
     // its length squared, and each test of it costs its length; the selectors of pages written for reading
     // are a few dozen characters.
     static constexpr std::size_t kMaxSelectorLength = 512;
-    // A float is placed against every float before it in its block, and every box with a z-index is drawn
-    // in a pass of its own over the page: some thousands of either take seconds.
-    static constexpr double kMaxFloats = 1'000;
+    // A float is placed against every float before it in its block, and the line it joins is laid out
+    // again for each, so some hundreds of floats in one open block take seconds; every box with a z-index
+    // is drawn in a pass of its own over the page, where some thousands take seconds.
+    static constexpr double kMaxFloats = 200;
     static constexpr double kMaxStacked = 1'000;
 
     // Reads the parsed page from its root element down; stops at the first limit passed, so what lies past

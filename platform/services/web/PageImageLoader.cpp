@@ -54,10 +54,9 @@ std::optional<Bytes> dataUrlBytes(const std::string& url) {
         std::erase_if(text, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
         return base64Decode(text);
     }
-    // Escapes that decode to no text (a picture's raw bytes) are refused with the rest of the malformed.
-    const std::optional<std::string> text = percentDecode(data);
-    if (!text) return std::nullopt;
-    return bytesOf(*text);
+    const std::optional<std::string> bytes = percentDecodeBytes(data);
+    if (!bytes) return std::nullopt;
+    return bytesOf(*bytes);
 }
 
 struct PageImageLoader::State {

@@ -112,8 +112,10 @@ StyleCompound compoundOf(std::string_view text, bool& stylesContent) {
             const size_t nameStart = at + (element ? 2 : 1);
             end = std::min(text.find_first_of(element ? kMarks : ".#[:(", nameStart), text.size());
             const std::string name = lowerCase(text.substr(nameStart, end - nameStart));
-            if (end < text.size() && text[end] == '(')
-                end = std::min(closingBracket(text, end, '(', ')') + 1, text.size());
+            if (end < text.size() && text[end] == '(') {
+                const size_t closing = closingBracket(text, end, '(', ')');
+                end = closing == std::string_view::npos ? text.size() : closing + 1;  // unclosed: the rest
+            }
             if (name == "before" || name == "after") {
                 stylesContent = true;
             } else {

@@ -21,13 +21,28 @@ void PageControl::setCurrentPage(int page) {
     currentPage_ = std::clamp(page, 0, std::max(numberOfPages_ - 1, 0));
 }
 
+int PageControl::shownDots(int pages) {
+    return std::min(pages, kMostDots);
+}
+
+// The current page stands in the middle of the window, except near either end of the pages.
+int PageControl::firstShownPage() const {
+    return std::clamp(currentPage_ - shownDots(numberOfPages_) / 2, 0,
+                      std::max(numberOfPages_ - shownDots(numberOfPages_), 0));
+}
+
+bool PageControl::hintsPagesBeyond(int dot) const {
+    const int first = firstShownPage(), shown = shownDots(numberOfPages_);
+    return (dot == 0 && first > 0) || (dot == shown - 1 && first + shown < numberOfPages_);
+}
+
 std::vector<Rect> PageControl::dotRects() const {
     if (hidesForSinglePage_ && numberOfPages_ == 1) return {};
     const double width = sizeForNumberOfPages(numberOfPages_).width;
     const Rect area = bounds();
     std::vector<Rect> dots;
-    for (int page = 0; page < numberOfPages_; ++page) {
-        dots.push_back(Rect::make(area.midX() - width / 2 + page * kDotPitch, area.midY() - kDotSize / 2,
+    for (int dot = 0; dot < shownDots(numberOfPages_); ++dot) {
+        dots.push_back(Rect::make(area.midX() - width / 2 + dot * kDotPitch, area.midY() - kDotSize / 2,
                                   kDotSize, kDotSize));
     }
     return dots;
@@ -35,12 +50,19 @@ std::vector<Rect> PageControl::dotRects() const {
 
 void PageControl::drawContent(cairo_t* context) const {
     const auto dots = dotRects();
-    for (size_t page = 0; page < dots.size(); ++page)
-        fillRoundedRect(context, dots[page], kDotSize / 2, dotColor(int(page)));
+    const int first = firstShownPage();
+    for (size_t dot = 0; dot < dots.size(); ++dot) {
+        const Rect full = dots[dot];
+        const double inset = hintsPagesBeyond(int(dot)) ? kDotSize / 4 : 0;
+        const Rect drawn = Rect::make(full.minX() + inset, full.minY() + inset, full.width() - 2 * inset,
+                                      full.height() - 2 * inset);
+        fillRoundedRect(context, drawn, drawn.width() / 2, dotColor(first + int(dot)));
+    }
 }
 
 Size PageControl::sizeForNumberOfPages(int pages) {
-    return {pages > 0 ? (pages - 1) * kDotPitch + kDotSize : 0, kHeight};
+    const int dots = shownDots(pages);
+    return {dots > 0 ? (dots - 1) * kDotPitch + kDotSize : 0, kHeight};
 }
 
 void PageControl::touchesEnded(const TouchSet& touches) {

@@ -63,7 +63,12 @@ void drawImage(cairo_t* context, const Image& image, const Rect& destination) {
     drawImage(context, image, Rect::make(0, 0, image.width(), image.height()), destination);
 }
 
-void drawImage(cairo_t* context, const Image& image, const Rect& source, const Rect& destination) {
+namespace {
+
+enum class PieceFilter { Quality, Bilinear };
+
+void drawPiece(cairo_t* context, const Image& image, const Rect& source, const Rect& destination,
+               PieceFilter filter) {
     if (!isDrawable(destination) || image.width() <= 0 || image.height() <= 0) return;
     const auto piece = source.intersection(Rect::make(0, 0, image.width(), image.height()));
     if (!piece || !isDrawable(*piece)) return;
@@ -80,15 +85,33 @@ void drawImage(cairo_t* context, const Image& image, const Rect& source, const R
     // A whole picture drawn pixel for pixel is copied plainly; filtering and padding (which keeps a scaled
     // picture's edges from fading into transparency) would give the same pixels by cairo's slow path.
     const bool copiedPlainly = isWhole && isPixelForPixel(context, *piece, destination);
-    cairo_pattern_set_filter(pattern, copiedPlainly ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    const bool quality = filter == PieceFilter::Quality;
+    cairo_pattern_set_filter(pattern, copiedPlainly ? CAIRO_FILTER_NEAREST
+                                      : quality     ? CAIRO_FILTER_GOOD
+                                                    : CAIRO_FILTER_BILINEAR);
     cairo_pattern_set_extend(pattern, copiedPlainly ? CAIRO_EXTEND_NONE : CAIRO_EXTEND_PAD);
     const auto paint = [&](cairo_t* target) { fillWith(target, pattern, destination); };
     // A whole picture filtered to another size is kept filtered; pieces are the small caps and middles
     // of stretchable images, cheap to draw.
-    if (copiedPlainly || !isWhole || !ScaledPictures::shared().draw(context, image, destination, paint))
+    if (copiedPlainly || !isWhole || !quality ||
+        !ScaledPictures::shared().draw(context, image, destination, paint))
         paint(context);
     cairo_pattern_destroy(pattern);
     cairo_surface_destroy(surface);
+}
+
+}  // namespace
+
+void drawImage(cairo_t* context, const Image& image, const Rect& source, const Rect& destination) {
+    drawPiece(context, image, source, destination, PieceFilter::Quality);
+}
+
+void drawImageBilinear(cairo_t* context, const Image& image, const Rect& destination) {
+    drawImageBilinear(context, image, Rect::make(0, 0, image.width(), image.height()), destination);
+}
+
+void drawImageBilinear(cairo_t* context, const Image& image, const Rect& source, const Rect& destination) {
+    drawPiece(context, image, source, destination, PieceFilter::Bilinear);
 }
 
 namespace {

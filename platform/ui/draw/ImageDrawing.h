@@ -13,6 +13,11 @@ void drawImage(cairo_t* context, const Image& image, const Rect& destination);
 // Draws one piece of the image (in its pixels) stretched over the destination; the pixels around the piece
 // never bleed into it.
 void drawImage(cairo_t* context, const Image& image, const Rect& source, const Rect& destination);
+// The same two, filtered bilinearly straight from the image's pixels, with no raster made or kept: for
+// pictures drawn at another size nearly every frame and never shrunk much (a map's tiles as it zooms),
+// where the quality filter would fill a raster for one frame only, at many times the cost.
+void drawImageBilinear(cairo_t* context, const Image& image, const Rect& destination);
+void drawImageBilinear(cairo_t* context, const Image& image, const Rect& source, const Rect& destination);
 // Repeats the whole image over the context's clip, each copy stretched to the tile's size and one lying on
 // the tile: across the clip, down it or both, else only the tile's own row or column. It costs what the clip
 // holds, however many copies that is.

@@ -66,8 +66,13 @@ TEST(PercentEscape, DecodesAndReportsBadEscapes) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(percentDecode(c.text), c.percent) << c.text;
+        if (c.percent) {
+            EXPECT_EQ(percentDecodeBytes(c.text), c.percent) << c.text;
+        }
         EXPECT_EQ(decodeFormComponent(c.text), c.form) << c.text;
     }
+    EXPECT_EQ(percentDecodeBytes("%FF%E4%B8"), std::string("\xFF\xE4\xB8"));  // bytes need not be UTF-8
+    EXPECT_EQ(percentDecodeBytes("%zz"), std::nullopt);
 }
 
 TEST(PercentEscape, EveryEscaperDecodesBackToTheText) {

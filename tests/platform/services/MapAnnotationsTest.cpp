@@ -297,6 +297,23 @@ TEST_F(MapAnnotationsTest, ACrowdShowsTheTopMostOfEachMarkerCellAndTheOneBeneath
     EXPECT_EQ(inSight(*map, std::vector{beneath}), std::vector{beneath});
 }
 
+// Just past a whole zoom, a crowd shows the top-most of each cell of that zoom, a little larger than a
+// marker on screen, and not of the next zoom's cells, half a marker wide, whose markers would mostly lie
+// under one another: about a marker for each marker's room on the screen.
+TEST_F(MapAnnotationsTest, JustPastAWholeZoomACrowdShowsAboutAMarkerForEachMarkersRoom) {
+    const auto map = mapWithRecorder();
+    map->setAnnotationCell({24, 36});
+    std::vector<std::shared_ptr<PoiAnnotation>> crowd;
+    for (int i = 0; i < 3000; ++i)
+        crowd.push_back(poiAt(*map, {double(i * 7919 % 320), double(i * 104729 % 568)}, "点"));
+    map->addAnnotations(crowd);
+    map->setZoomLevel(map->zoomLevel() + 0.1);
+    window->layoutIfNeeded();
+    const size_t markersRooms = size_t((320 / 24 + 1) * (568 / 36 + 1));
+    EXPECT_GT(inSight(*map, crowd).size(), markersRooms / 2);
+    EXPECT_LE(inSight(*map, crowd).size(), markersRooms);
+}
+
 // The views of annotations that leave the screen come back to the delegate for those that come into it:
 // a pan across three hundred annotations makes views for about as many as one screen shows.
 TEST_F(MapAnnotationsTest, ViewsThatLeaveTheScreenServeThoseThatComeIntoIt) {

@@ -6,6 +6,7 @@
 #include "platform/services/map/TileLayer.h"
 #include "platform/ui/draw/RenderSurface.h"
 #include "platform/ui/draw/Renderer.h"
+#include "platform/ui/draw/ScaledPictures.h"
 #include "platform/ui/view/ChangedAreas.h"
 #include "tests/platform/services/MapFixture.h"
 #include "tests/platform/ui/application/HostFixture.h"
@@ -124,6 +125,20 @@ TEST_F(MapViewTilesTest, DrawsTheLoadedParentScaledUpWhileTheTilesOfANewZoomLoad
     EXPECT_TRUE(isNear(pixelAt(*surface, onStreet), 255, 255, 255, 12))
         << std::hex << pixelAt(*surface, onStreet);
     EXPECT_FALSE(isNear(pixelAt(*surface, {10, 10}), 236, 234, 228, 1));  // no loading grid anywhere
+}
+
+// A pinch draws the tiles at a new scale every frame: they are filtered straight from their pixels, with
+// no scaled copy of a tile made, noted or kept for a scale the next frame leaves.
+TEST_F(MapViewTilesTest, FramesBetweenZoomStepsKeepNoScaledCopiesOfTheTiles) {
+    const auto map = showMap(14);
+    ASSERT_TRUE(waitForTiles(*map));
+    const std::size_t kept = ScaledPictures::shared().count();
+    for (const double zoom : {14.1, 14.2, 14.2}) {
+        map->setZoomLevel(zoom);
+        window->layoutIfNeeded();
+        rendered(*window);
+    }
+    EXPECT_EQ(ScaledPictures::shared().count(), kept);
 }
 
 TEST_F(MapViewTilesTest, ASecondViewOfTheSameRegionTakesItsTilesFromTheDisk) {

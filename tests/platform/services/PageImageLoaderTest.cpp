@@ -136,7 +136,7 @@ TEST_F(PageImageLoaderTest, DataAddressesAreDecodedAndMalformedOnesAnsweredNothi
         {"data:image/png;base64,iVB*Rw==", std::nullopt},
         {"data:image/png;base64", std::nullopt},  // no data at all
         {"data:text/plain,%zz", std::nullopt},
-        {"data:image/png,%89PNG", std::nullopt},  // escapes must decode to text
+        {"data:image/png,%89PNG", Bytes{0x89, 'P', 'N', 'G'}},  // escaped bytes need not be text
         {"dat:,x", std::nullopt},
         {"ftp://example.org/a.png", std::nullopt},
         {"", std::nullopt},

@@ -331,9 +331,9 @@ TEST(WebPageLayoutTest, APageThatWouldCostTooMuchToLayOutIsRefused) {
          "<style>p:after{content:attr(title)}</style>" +
              repeated("<p title=\"" + repeated("a ", 1000) + "\">x</p>", 50),
          false},
-        {"floats", "<style>i{float:left;width:2px;height:3px}</style>" + repeated("<i></i>", 500), true},
-        {"floats", "<style>i{float:left;width:2px;height:3px}</style>" + repeated("<i></i>", 1001), false},
-        {"floats", repeated("<i style=\"float:right\"></i>", 1001), false},
+        {"floats", "<style>i{float:left;width:2px;height:3px}</style>" + repeated("<i></i>", 150), true},
+        {"floats", "<style>i{float:left;width:2px;height:3px}</style>" + repeated("<i></i>", 201), false},
+        {"floats", repeated("<i style=\"float:right\"></i>", 201), false},
         {"stacked boxes", "<style>b{position:relative;z-index:2}</style>" + repeated("<b>x</b>", 500), true},
         {"stacked boxes", "<style>b{position:relative;z-index:2}</style>" + repeated("<b>x</b>", 1001),
          false},

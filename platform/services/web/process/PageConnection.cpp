@@ -60,16 +60,11 @@ std::shared_ptr<SliceMemory> PageConnection::slices() const {
     return process_ ? process_->slices() : nullptr;
 }
 
-double PageConnection::secondsSinceSent() const {
-    return monotonicSeconds() - sentAt_;
-}
-
 void PageConnection::sendNext() {
     if (requests_.empty()) return keepSpareOnce();
     Request& next = requests_.front();
     inFlight_ = true;
-    sentAt_ = monotonicSeconds();
-    deadline_ = sentAt_ + next.seconds;
+    deadline_ = monotonicSeconds() + next.seconds;
     channel_.queue(std::move(next.message));
     if (!channel_.flush()) return end();
     RunLoop::main().setWatchEvents(watch_, channel_.hasUnsent() ? POLLIN | POLLOUT : POLLIN);

@@ -33,8 +33,6 @@ public:
     bool isEnded() const { return process_ == nullptr; }
     // What the process draws slices into; null once it has ended.
     std::shared_ptr<SliceMemory> slices() const;
-    // Real seconds since the request being answered was sent.
-    double secondsSinceSent() const;
 
 private:
     struct Request {
@@ -62,7 +60,6 @@ private:
     bool ready_ = false;
     bool inFlight_ = false;
     double deadline_ = 0;  // monotonic seconds
-    double sentAt_ = 0;
     bool spareKept_ = false;
     std::deque<Request> requests_;
 };

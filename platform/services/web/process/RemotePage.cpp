@@ -213,9 +213,7 @@ void RemotePage::linkAt(Point point, std::function<void(const std::string& url)>
                              PageFieldReader reader(*payload);
                              const auto url = reader.text();
                              if (!reader.isWhole()) return false;
-                             // A tap answered late is forgotten: the person has moved on.
-                             if (self->connection_->secondsSinceSent() <= PageBounds::kLinkAnswerSeconds)
-                                 found(*url);
+                             found(*url);
                              return true;
                          });
 }

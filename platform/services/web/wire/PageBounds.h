@@ -25,13 +25,12 @@ struct PageBounds {
     static constexpr int kMaxCpuSeconds = 30;
 
     // Real seconds each request may take before the process is ended. Reading and laying out a page fits
-    // inside three seconds with the answer shown; a tap waits a fifth of a second for its link.
+    // inside three seconds with the answer shown; a tap's link comes within a second or is never followed.
     static constexpr double kStartSeconds = 10;
     static constexpr double kLoadSeconds = 2.5;
     static constexpr double kLayOutSeconds = 2.5;
     static constexpr double kDrawSeconds = 1.5;
     static constexpr double kLinkSeconds = 1.0;
-    static constexpr double kLinkAnswerSeconds = 0.2;  // a later answer is dropped, the tap forgotten
     static constexpr double kScriptSeconds = 2.0;
     static constexpr double kPictureSeconds = 1.5;
 

@@ -112,6 +112,25 @@ TEST_F(SmallControlsTest, APageControlKeepsItsPageWithinThePagesAndCentresItsDot
     EXPECT_TRUE(dots.dotRects().empty());
 }
 
+// However many pages, the row shows as many dots as for kMostDots pages, a window that keeps the current
+// page in its middle except near either end, and a tap still turns one page.
+TEST_F(SmallControlsTest, APageControlOfTwentyThousandPagesShowsAWindowOfDots) {
+    auto dots = std::make_shared<PageControl>(Rect::make(0, 100, 320, 36));
+    window->addSubview(dots);
+    dots->setNumberOfPages(20000);
+    EXPECT_EQ(PageControl::sizeForNumberOfPages(20000),
+              PageControl::sizeForNumberOfPages(PageControl::kMostDots));
+    EXPECT_EQ(dots->dotRects().size(), size_t(PageControl::kMostDots));
+    EXPECT_EQ(dots->firstShownPage(), 0);
+    dots->setCurrentPage(5000);
+    EXPECT_EQ(dots->firstShownPage(), 5000 - PageControl::kMostDots / 2);
+    driver.tap({260, 118});
+    EXPECT_EQ(dots->currentPage(), 5001);
+    dots->setCurrentPage(19999);
+    EXPECT_EQ(dots->firstShownPage(), 20000 - PageControl::kMostDots);
+    EXPECT_EQ(dots->dotColor(19999), dots->currentPageIndicatorTintColor());
+}
+
 TEST_F(SmallControlsTest, ASwitchFlipsOnEachTapButNotWhenSetInCode) {
     auto toggle = std::make_shared<Switch>(Rect::make(200, 100, 300, 300));
     window->addSubview(toggle);

@@ -180,6 +180,23 @@ TEST_F(DrawingTest, TheLeadingSpokeIsTheBrightestAsTheIndicatorTurns) {
     }
 }
 
+// An end dot of the window with pages beyond it is drawn smaller: its rim stays background.
+TEST(SmallControlDrawing, AWindowOfDotsDrawsItsEndsSmallerWherePagesLieBeyond) {
+    PageControl dots(Rect::make(0, 0, 320, 36));
+    dots.setBackgroundColor({0, 0, 0, 1});
+    dots.setNumberOfPages(100);
+    dots.setCurrentPage(50);
+    const auto rects = dots.dotRects();
+    const auto shot = picture(dots);
+    ASSERT_TRUE(shot && rects.size() == size_t(PageControl::kMostDots));
+    const auto rim = [&](const Rect& dot) {
+        return channel(shot->pixel(int(dot.minX() + 1), int(dot.midY())), 8);
+    };
+    EXPECT_LT(rim(rects.front()), 10);
+    EXPECT_LT(rim(rects.back()), 10);
+    EXPECT_GT(rim(rects[1]), 0.2 * 255);
+}
+
 TEST(SmallControlDrawing, DotsAndSwitchShowTheirState) {
     PageControl dots(Rect::make(0, 0, 60, 36));
     dots.setBackgroundColor({0, 0, 0, 1});
