@@ -11,6 +11,10 @@ namespace {
 // The stop flag of the queue whose worker this thread is; null off the queue.
 thread_local const std::atomic<bool>* workerStopFlag = nullptr;
 
+// Set as the shared queue ends at exit: work handed to it later (by a capture another exit handler lets
+// go) is dropped, as the work still queued then was.
+constinit std::atomic<bool> sharedQueueEnded = false;
+
 }  // namespace
 
 bool backgroundWorkStopping() {
@@ -19,8 +23,11 @@ bool backgroundWorkStopping() {
 
 BackgroundQueue& BackgroundQueue::shared() {
     // As many workers as processors the app may use: more would only take turns with the main thread.
-    static BackgroundQueue queue(std::clamp(usableProcessorCount(), 2u, 8u));
-    return queue;
+    static struct Shared {
+        BackgroundQueue queue{std::clamp(usableProcessorCount(), 2u, 8u)};
+        ~Shared() { sharedQueueEnded = true; }
+    } shared;
+    return shared.queue;
 }
 
 BackgroundQueue::BackgroundQueue(unsigned workerCount) {
@@ -136,6 +143,7 @@ void dispatchMain(Task task) {
 }
 
 void dispatchBackground(Task work) {
+    if (sharedQueueEnded) return;
     BackgroundQueue::shared().dispatch(std::move(work));
 }
 

@@ -1,8 +1,10 @@
 #include "platform/core/Dispatch.h"
+#include "platform/core/RunLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <latch>
 #include <memory>
 #include <thread>
@@ -30,6 +32,24 @@ TEST(BackgroundQueue, EndingDropsQueuedWorkAndStopsTheRunningWork) {
     queue.reset();
     EXPECT_EQ(stopped, 2);
     EXPECT_EQ(queuedRan, 0);
+}
+
+// What is let go at exit after the shared queue has ended (main-thread tasks made before the queue was)
+// may hand background work on: it is dropped, and the program exits cleanly.
+TEST(BackgroundQueue, WorkHandedOnAfterTheSharedQueueEndedIsDropped) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh program, its statics made in this order
+    EXPECT_EXIT(
+        {
+            struct HandsOn {
+                ~HandsOn() {
+                    platform::dispatchBackground([] {});
+                }
+            };
+            platform::RunLoop::main().post([handsOn = std::make_shared<HandsOn>()] {});
+            platform::dispatchBackground([] {});
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

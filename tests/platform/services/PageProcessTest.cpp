@@ -6,6 +6,7 @@
 #include "tests/support/AppTestFixture.h"
 
 #include <dirent.h>
+#include <sys/socket.h>
 #include <sys/types.h>
 
 #include <cstdlib>
@@ -46,10 +47,19 @@ std::vector<char> childStates() {
     return states;
 }
 
+// Descriptors open in this program, network connections aside: the transport's idle connections, left by
+// the tests before, close on their own time.
 int openDescriptors() {
     int count = 0;
     DIR* folder = opendir("/proc/self/fd");
-    while (folder && readdir(folder)) ++count;
+    while (const dirent* entry = folder ? readdir(folder) : nullptr) {
+        int domain = 0;
+        socklen_t length = sizeof domain;
+        const bool network =
+            getsockopt(std::atoi(entry->d_name), SOL_SOCKET, SO_DOMAIN, &domain, &length) == 0 &&
+            (domain == AF_INET || domain == AF_INET6);
+        if (!network) ++count;
+    }
     if (folder) closedir(folder);
     return count;
 }
