@@ -48,7 +48,7 @@ public:
 protected:
     // A blank view for every page, all kept.
     PageScrollViewBase(platform::Rect frame, std::int64_t pageCount, unsigned pageAutoresizing);
-    // Views from `pageView` for the pages beside the shown one.
+    // Views from `pageView` for the pages beside the shown one, the first asked for while it is built.
     PageScrollViewBase(platform::Rect frame, std::int64_t pageCount, PageView pageView,
                        unsigned pageAutoresizing);
     // The indicator follows a page reached by scrolling, and one jumped to without animation.
