@@ -6,8 +6,10 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/PercentEscape.h"
 
-#include <algorithm>
-#include <iterator>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 // One download run: its counters and callbacks. The model owns it; the downloads hold it weakly, so
@@ -20,44 +22,58 @@ struct EtyModal::SimPicDownloadRun : std::enable_shared_from_this<SimPicDownload
     int answered = 0;
     int succeeded = 0;
     bool listFetchedAnew = false;
+    bool unsaved = false;  // pictures arrived since the list was last written
     std::function<void()> completed;
     std::function<void()> fail;
+    // The list at hand's diagrams by id and by identity, made again when a new list replaces it.
+    std::shared_ptr<EtyLocalRenderSimPicList> indexed;
+    std::unordered_map<std::string, std::shared_ptr<EtyLocalRenderSimPic>> byId;
+    std::unordered_set<const EtyLocalRenderSimPic*> members;
 
-    // Starts a download for every diagram without its picture; false when none is missing.
+    // Starts one download for each picture a diagram misses, shared by the diagrams that show the same
+    // picture; false when none is missing.
     bool downloadMissing() {
-        EtyLocalRenderSimPicList missing;
-        std::ranges::copy_if(*modal->localSimpicPicMaps(), std::back_inserter(missing),
-                             [](const auto& diagram) { return diagram && !diagram->sourceImg; });
-        started = static_cast<int>(missing.size());  // final before the first answer can arrive
+        std::map<std::string, EtyLocalRenderSimPicList> missingByUrl;
+        for (const auto& diagram : *modal->localSimpicPicMaps()) {
+            // An absent or empty address makes no URL: the fetch fails and counts as a failed download.
+            if (diagram && !diagram->sourceImg)
+                missingByUrl[platform::escapeUrl(diagram->url.value_or(""))].push_back(diagram);
+        }
+        started = static_cast<int>(missingByUrl.size());  // final before the first answer can arrive
         answered = 0;
         succeeded = 0;
-        for (const auto& diagram : missing) {
-            // An absent or empty address makes no URL: the fetch fails and counts as a failed download.
-            const std::string url = platform::escapeUrl(diagram->url.value_or(""));
+        for (auto& [url, diagrams] : missingByUrl) {
             NetWorkHelper::getImageFromUrl(
                 url,
-                [weak = weak_from_this(), diagram](std::shared_ptr<platform::Image> picture) {
-                    if (auto current = weak.lock()) current->pictureArrived(diagram, std::move(picture));
+                [weak = weak_from_this(),
+                 diagrams = std::move(diagrams)](std::shared_ptr<platform::Image> picture) {
+                    if (auto current = weak.lock()) current->pictureArrived(diagrams, std::move(picture));
                 },
                 [weak = weak_from_this()] {
                     if (auto current = weak.lock()) current->downloadFailed();
                 });
         }
-        return !missing.empty();
+        return started > 0;
     }
 
-    void pictureArrived(const std::shared_ptr<EtyLocalRenderSimPic>& fetchedFor,
+    // The list is written once, when the run ends: written after every picture, a long list was copied
+    // whole on the main thread for each.
+    void pictureArrived(const EtyLocalRenderSimPicList& fetchedFor,
                         std::shared_ptr<platform::Image> picture) {
-        const auto diagram = currentDiagramFor(fetchedFor);
-        // The new list moved the diagram to another picture: this one would colour it wrongly, and its
-        // own is still missing.
-        if (diagram && !isSameSourcePicture(fetchedFor->url, diagram->url)) return downloadFailed();
-        ++answered;
-        ++succeeded;
-        if (diagram) {
-            diagram->sourceImg = std::move(picture);
-            modal->saveLocalSimpicPicMaps();
+        bool everyDiagramTookIt = true;
+        for (const auto& asked : fetchedFor) {
+            const auto diagram = currentDiagramFor(asked);
+            // The new list moved the diagram to another picture: this one would colour it wrongly, and its
+            // own is still missing.
+            if (diagram && !isSameSourcePicture(asked->url, diagram->url)) {
+                everyDiagramTookIt = false;
+            } else if (diagram) {
+                diagram->sourceImg = picture;
+                unsaved = true;
+            }
         }
+        ++answered;
+        if (everyDiagramTookIt) ++succeeded;
         endIfAllAnswered();
     }
 
@@ -70,13 +86,26 @@ struct EtyModal::SimPicDownloadRun : std::enable_shared_from_this<SimPicDownload
     // the picture belongs to the diagram that now has the id it was fetched for. When that diagram
     // left the list the picture is dropped, yet it still counts as arrived: nothing is missing for it.
     std::shared_ptr<EtyLocalRenderSimPic> currentDiagramFor(
-        const std::shared_ptr<EtyLocalRenderSimPic>& fetchedFor) const {
+        const std::shared_ptr<EtyLocalRenderSimPic>& asked) {
+        indexList();
+        if (asked->picID) {
+            const auto found = byId.find(*asked->picID);
+            return found == byId.end() ? nullptr : found->second;
+        }
+        return members.contains(asked.get()) ? asked : nullptr;
+    }
+
+    void indexList() {
         const auto diagrams = modal->localSimpicPicMaps();
-        const auto found = std::ranges::find_if(*diagrams, [&](const auto& diagram) {
-            return diagram == fetchedFor ||
-                   (diagram && fetchedFor->picID && diagram->picID == fetchedFor->picID);
-        });
-        return found == diagrams->end() ? nullptr : *found;
+        if (diagrams == indexed) return;
+        indexed = diagrams;
+        byId.clear();
+        members.clear();
+        for (const auto& diagram : *diagrams) {
+            if (!diagram) continue;
+            members.insert(diagram.get());
+            if (diagram->picID) byId.emplace(*diagram->picID, diagram);  // the first of an id, as before
+        }
     }
 
     void endIfAllAnswered() {
@@ -97,6 +126,7 @@ struct EtyModal::SimPicDownloadRun : std::enable_shared_from_this<SimPicDownload
 
     void end(bool everyPictureArrived) {
         const auto callback = everyPictureArrived ? completed : fail;
+        if (std::exchange(unsaved, false)) modal->saveLocalSimpicPicMaps();
         modal->tempProccessSimPics = false;
         modal->simPicDownloadRun.reset();  // the caller holds this run until it returns
         if (callback) callback();

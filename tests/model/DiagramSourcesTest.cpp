@@ -1,6 +1,7 @@
 #include "model/ArchivableRecords.h"
 #include "model/EtyModal.h"
 #include "model/PersisctencesData.h"
+#include "platform/core/AppHome.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
 #include "tests/support/AppTestFixture.h"
@@ -9,8 +10,14 @@
 #include "tools/sample-server/DiagramPictures.h"
 #include "tools/sample-server/SampleServer.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -88,6 +95,45 @@ TEST_F(DiagramSourcesTest, MissingPicturesAreFetchedOnceAndKeptInTheDiagramFile)
         ASSERT_NE(pic->sourceImg, nullptr) << *pic->picID;
         EXPECT_EQ(pic->sourceImg->width(), pic->picID == "1" ? 4 : 480) << *pic->picID;
     }
+}
+
+// The files written into the app's documents while `run` runs, by name, as the system tells of them.
+std::vector<std::string> filesWrittenDuring(const std::function<void()>& run) {
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(inotify_add_watch(watch, platform::AppHome::documents().c_str(), IN_CLOSE_WRITE | IN_MOVED_TO),
+              0);
+    run();
+    std::vector<std::string> written;
+    alignas(inotify_event) char events[64 * 1024];
+    for (ssize_t length; (length = read(watch, events, sizeof events)) > 0;) {
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->len) written.emplace_back(event->name);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    close(watch);
+    return written;
+}
+
+// A long list (two thousand diagrams over four pictures): each picture is fetched once, and the list is
+// written once, when the run ends, not again after every picture that arrives.
+TEST_F(DiagramSourcesTest, ALongListFetchesEachPictureOnceAndIsWrittenOnceARun) {
+    constexpr int kDiagrams = 2000;
+    const std::string urls[] = {pictureUrl("0"), pictureUrl("1"), pictureUrl("2"), pictureUrl("3")};
+    EtyLocalRenderSimPicList diagrams;
+    for (int i = 0; i < kDiagrams; ++i) diagrams.push_back(diagram(std::to_string(i), urls[i % 4]));
+    setDiagrams(std::move(diagrams));
+    const auto written = filesWrittenDuring([&] {
+        ASSERT_TRUE(startRun());
+        ASSERT_TRUE(waitForMain([&] { return completedCalls + failCalls > 0; }));
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
+        platform::BackgroundQueue::shared().waitUntilIdle();
+    });
+    EXPECT_EQ(completedCalls, 1);
+    EXPECT_EQ(server.requests().size(), 4u);
+    EXPECT_EQ(std::ranges::count(written, kDiagramFile), 1);
+    EXPECT_TRUE(EtyModal::checkIsAllSimPicHasSouceImg());
 }
 
 TEST_F(DiagramSourcesTest, OneFailedDownloadFailsTheRunOnceAndKeepsTheOtherPicture) {
