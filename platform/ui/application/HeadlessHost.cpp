@@ -306,6 +306,9 @@ bool HeadlessHost::finishBackgroundWork() {
     RunLoop& loop = RunLoop::main();
     const auto underWay = [this] { return PendingWork::count() > 0 || (workUnderWay_ && workUnderWay_()); };
     for (int round = 0; round < kMaxRounds; ++round) {
+        // Laid out as a frame would lay it out, the screen asks for what it shows (a list's rows and
+        // their pictures) before the work is counted.
+        WindowStack::shared().layOutWindows();
         const std::uint64_t activityBefore = loop.activityCount();
         // Answers arriving meanwhile are taken in as they come, which may start more work.
         if (!loop.runUntil([&] { return !underWay(); }, kWorkUnderWayLimit)) return false;

@@ -69,9 +69,10 @@ public:
     void wait(double seconds);
     // Runs the clock until no view animation runs; false when one still runs after kSettleLimit seconds.
     bool settle();
-    // Lets the background work (decoding, scaling, PendingWork and what setWorkUnderWay names) finish and
-    // runs what it hands back to the main thread, however long that takes on the wall clock; false when work
-    // keeps coming after many rounds or outlasts kWorkUnderWayLimit.
+    // Lays the screen out, lets the background work it and the app started (decoding, scaling, PendingWork
+    // and what setWorkUnderWay names) finish and runs what it hands back to the main thread, however long
+    // that takes on the wall clock; false when work keeps coming after many rounds or outlasts
+    // kWorkUnderWayLimit.
     [[nodiscard]] bool finishBackgroundWork();
     // Work finishBackgroundWork waits for that this layer cannot see, such as network transfers: the
     // predicate holds while some is under way. Empty for none.
