@@ -41,7 +41,7 @@ constexpr double kHeaderHeight = 32;
 constexpr double kStripTop = 30;
 constexpr double kStripHeight = 240;
 constexpr double kStationsHeight = 100;
-constexpr double kStationsWidth = 2000;  // room for eight stops
+constexpr double kStationsWidth = 2000;  // at the least: room for eight stops
 constexpr double kMarkerTop = 55;
 constexpr double kMarkerSize = 20;
 constexpr double kStopNameTop = 20;
@@ -212,6 +212,9 @@ void MyRouteView::fillData() {
         tiles.push_back({camera ? std::optional(CameraTileCaption::textOf(*camera)) : std::nullopt,
                          camera ? camera->cctvURL : std::nullopt});
     grid_->layOut(tiles);
+    // The strip reaches past its last stop, so every stop lies inside it and answers a tap.
+    oldRect.size.width = std::max(kStationsWidth, offSetleft + double(cctvEtys.size()) * perWidth);
+    bottomView->setFrame(Rect{bottomView->frame().origin, oldRect.size});
     currentIndex = -1;
     lbCCTVRoadName->setText("");
     layOutLargePictures();

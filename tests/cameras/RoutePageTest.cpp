@@ -152,6 +152,9 @@ TEST_F(RoutePageTest, TheStripOfTwentyThousandCamerasHasStopsOnlyAroundTheSelect
     EXPECT_EQ(page.currentIndex, 15001);
     EXPECT_EQ(page.bottomView->frame().origin.x, -15001 * MyRouteView::perWidth);
     EXPECT_EQ(stopsNamed(), (std::vector<std::string>{"14998", "14999", "15000", "15001", "15002", "15003"}));
+    // A stop that far along the strip still answers a tap.
+    ASSERT_TRUE(tapView(*page.bottomView->viewWithTag(15002)));
+    EXPECT_EQ(page.currentIndex, 15002);
 }
 
 TEST_F(RoutePageTest, TheFlipExchangesTheFacesAtOnceAndTurnsForOneAndAQuarterSeconds) {
