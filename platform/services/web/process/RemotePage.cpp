@@ -26,6 +26,10 @@ int pixelsOf(double points) {
     return int(std::ceil(points * PageSlices::kScale));
 }
 
+std::pair<int, int> pixelSizeOf(const Rect& frame) {
+    return {pixelsOf(frame.size.width), pixelsOf(frame.size.height)};
+}
+
 }  // namespace
 
 std::shared_ptr<RemotePage> RemotePage::read(const std::string& html, const std::string& baseUrl,
@@ -156,17 +160,16 @@ bool RemotePage::isComplete(const Rect& visible) const {
     return true;
 }
 
-std::pair<int, int> RemotePage::pixelSizeOf(int index) const {
-    const Rect frame = slices_.frameOf(index, std::min(size_.width, kLargestSliceSide));
-    return {pixelsOf(frame.size.width), pixelsOf(frame.size.height)};
+Rect RemotePage::sliceFrameOf(int index) const {
+    return slices_.frameOf(index, std::min(size_.width, kLargestSliceSide));
 }
 
 // False when no place is free for it now.
 bool RemotePage::drawSlice(int index) {
-    const auto [width, height] = pixelSizeOf(index);
+    const Rect frame = sliceFrameOf(index);
+    const auto [width, height] = pixelSizeOf(frame);
     const auto drawing = slices_.ask(index, width, height, wantedNow());
     if (!drawing) return false;
-    const Rect frame = slices_.frameOf(index, std::min(size_.width, kLargestSliceSide));
     PageFieldWriter fields;
     fields.number(frame.minY()).number(frame.size.width).number(frame.size.height).number(PageSlices::kScale);
     fields.count(std::uint32_t(drawing->place));
@@ -194,8 +197,9 @@ bool RemotePage::takeSlice(const PageSlices::Drawing& drawing, double top, unsig
         slices_.drawn(drawing, false, {});
         return false;
     }
-    const bool current = version == version_ && top == slices_.frameOf(drawing.index, 0).minY() &&
-                         pixelSizeOf(drawing.index) == std::pair(drawing.width, drawing.height);
+    const Rect frame = sliceFrameOf(drawing.index);
+    const bool current = version == version_ && top == frame.minY() &&
+                         pixelSizeOf(frame) == std::pair(drawing.width, drawing.height);
     slices_.drawn(drawing, current, wantedNow());
     drawSlicesFor(visible_);
     if (current) events_.changed();

@@ -65,8 +65,8 @@ private:
     bool takeSlice(const PageSlices::Drawing& drawing, double top, unsigned version, const Bytes* payload);
     // The slices the view of the page now needs.
     std::vector<int> wantedNow() const;
-    // The pixel size of the slice as the page now stands.
-    std::pair<int, int> pixelSizeOf(int index) const;
+    // The part of the page the slice draws as the page now stands: no wider than a slice may be.
+    Rect sliceFrameOf(int index) const;
     void processEnded();
     void setPicture(const std::string& url, const std::optional<Bytes>& bytes);
 
